@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "doc/ByteBuffer.h"
+
+// A colour reference: 0x00BBGGRR, red in the lowest byte.
+using ColorRef = std::uint32_t;
+
+constexpr std::int32_t kCharSetOem = 10;
+constexpr std::int32_t kCharSetAnsi = 11;
+
+// The fifteen persistent settings, in declaration order, with their defaults.
+// The application object is one of these; every part of the editor reads the
+// values from it at the moment it needs them.
+struct SettingsRecord {
+    ByteBuffer textEditorPath{64};
+    std::int32_t bytesPerLine = 16;
+    std::int32_t offsetLength = 6;
+    std::int32_t autoBytesPerLine = 1;
+    std::int32_t openReadOnly = 0;
+    std::int32_t showUnsigned = 1;
+    std::int32_t charSetFont = kCharSetAnsi;
+    std::int32_t fontSize = 10;
+    std::int32_t binaryMode = 0;  // 0 little-endian, 1 big-endian
+    ColorRef bookmarkColor = 0x0000FF;
+    ColorRef selBackColor = 0x00FFFF;
+    ColorRef selTextColor = 0x000000;
+    ColorRef textColor = 0x000000;
+    ColorRef backColor = 0xFFFFFF;
+    ColorRef separatorColor = 0xC0C0C0;
+
+    SettingsRecord() { (void)textEditorPath.AssignText(""); }
+};
+
+// Limits that stored values are brought into when read.
+constexpr std::int32_t kMinBytesPerLine = 1, kMaxBytesPerLine = 1024;
+constexpr std::int32_t kMinOffsetLength = 1, kMaxOffsetLength = 9;
+constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
+
+// Brings out-of-range values into range: a stored file is not trusted.
+void RepairSettings(SettingsRecord& settings);

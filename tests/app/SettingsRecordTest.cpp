@@ -1,0 +1,39 @@
+#include "app/SettingsRecord.h"
+
+#include <gtest/gtest.h>
+
+TEST(SettingsRecord, Defaults)
+{
+    SettingsRecord s;
+    EXPECT_STREQ(s.textEditorPath.Text(), "");
+    EXPECT_EQ(s.bytesPerLine, 16);
+    EXPECT_EQ(s.offsetLength, 6);
+    EXPECT_EQ(s.autoBytesPerLine, 1);
+    EXPECT_EQ(s.openReadOnly, 0);
+    EXPECT_EQ(s.showUnsigned, 1);
+    EXPECT_EQ(s.charSetFont, 11);
+    EXPECT_EQ(s.fontSize, 10);
+    EXPECT_EQ(s.binaryMode, 0);
+    EXPECT_EQ(s.bookmarkColor, 0x0000FFu);
+    EXPECT_EQ(s.selBackColor, 0x00FFFFu);
+    EXPECT_EQ(s.selTextColor, 0u);
+    EXPECT_EQ(s.textColor, 0u);
+    EXPECT_EQ(s.backColor, 0xFFFFFFu);
+    EXPECT_EQ(s.separatorColor, 0xC0C0C0u);
+}
+
+TEST(SettingsRecord, RepairBringsValuesIntoRange)
+{
+    SettingsRecord s;
+    s.bytesPerLine = 0;
+    s.offsetLength = -3;
+    s.fontSize = 1000;
+    s.backColor = 0xFF123456;
+    s.charSetFont = 5;  // kept: it means the OEM font without a name
+    RepairSettings(s);
+    EXPECT_EQ(s.bytesPerLine, 1);
+    EXPECT_EQ(s.offsetLength, 1);
+    EXPECT_EQ(s.fontSize, 100);
+    EXPECT_EQ(s.backColor, 0x123456u);
+    EXPECT_EQ(s.charSetFont, 5);
+}

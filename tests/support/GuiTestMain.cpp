@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// Widget tests run on the offscreen platform unless TAVIX_TEST_DISPLAY is set.
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("TAVIX_TEST_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/Modal.h"
+
+// Answers message boxes, dialogs and file dialogs from queues filled by the
+// test, and records every message it was shown. Installed for its lifetime.
+// A request with no scripted answer fails the test and answers Cancel.
+class ScriptedResponder : public ModalResponder {
+public:
+    ScriptedResponder();
+    ~ScriptedResponder() override;
+
+    void AnswerMessage(int result) { messageAnswers.push_back(result); }
+    // The action fills the dialog's fields and returns its result.
+    void AnswerDialog(std::function<int(QDialog&)> action) { dialogAnswers.push_back(std::move(action)); }
+    void AnswerFileName(const QString& path) { fileAnswers.push_back(path); }
+
+    int Message(const MessageRequest& request) override;
+    int Dialog(QDialog& dialog) override;
+    QString FileName(const FileRequest& request) override;
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileRequest> fileRequests;
+    QStringList dialogTitles;
+
+private:
+    std::deque<int> messageAnswers;
+    std::deque<std::function<int(QDialog&)>> dialogAnswers;
+    std::deque<QString> fileAnswers;
+};
