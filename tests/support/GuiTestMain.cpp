@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/BynexApp.h"
+
 // Widget tests run on the offscreen platform unless TAVIX_TEST_DISPLAY is set.
 int main(int argc, char* argv[])
 {
@@ -9,5 +11,6 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    CBynexApp app;  // the settings every widget reads, at their defaults
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/CommandTarget.h"
+#include "bookmarks/BookmarkList.h"
+#include "view/ViewState.h"
+
+class CBynexDoc;
+
+// The hex view of one document window: offset, hex and character columns,
+// with its own status line and scroll bars.
+class CBynexView : public QWidget, public CommandTarget {
+    Q_OBJECT
+public:
+    CBynexView(CBynexDoc* document, QWidget* parent = nullptr);
+    ~CBynexView() override;
+
+    CBynexDoc* GetDocument() const { return document; }
+
+    // Lays the view out again after the document or the settings changed.
+    void OnUpdate();
+
+    bool OnCmdMsg(int id) override;
+    bool OnUpdateCmd(int id, CommandState& state) override;
+
+    ViewState state;
+    BookmarkList bookmarks;
+
+private:
+    CBynexDoc* document;
+};
