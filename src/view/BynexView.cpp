@@ -1,6 +1,7 @@
 #include "view/BynexView.h"
 
 #include "doc/BynexDoc.h"
+#include "view/ViewCommands.h"
 
 CBynexView::CBynexView(CBynexDoc* document, QWidget* parent) : QWidget(parent), document(document)
 {
@@ -17,12 +18,18 @@ void CBynexView::OnUpdate()
     update();
 }
 
-bool CBynexView::OnCmdMsg(int)
+bool CBynexView::OnCmdMsg(int id)
 {
+    for (const CommandMap<CBynexView>* map : ViewCommandMaps())
+        if (DispatchCommand(*map, *this, id))
+            return true;
     return false;
 }
 
-bool CBynexView::OnUpdateCmd(int, CommandState&)
+bool CBynexView::OnUpdateCmd(int id, CommandState& state)
 {
+    for (const CommandMap<CBynexView>* map : ViewCommandMaps())
+        if (UpdateCommand(*map, *this, id, state))
+            return true;
     return false;
 }

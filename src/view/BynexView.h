@@ -4,6 +4,7 @@
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
+#include "search/FindState.h"
 #include "view/ViewState.h"
 
 class CBynexDoc;
@@ -26,6 +27,16 @@ public:
 
     ViewState state;
     BookmarkList bookmarks;
+    FindState find;
+
+protected:
+    // Keyboard and mouse input (edit/ViewInputEvents.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     CBynexDoc* document;

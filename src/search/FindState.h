@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+// A view's find and replace state; it lives as long as the view.
+struct FindState {
+    QPointer<QWidget> findDialog;  // the open find/replace dialog, or none
+    bool findDialogFindOnly = true;
+    QString findText;
+    QString replaceText;
+    bool findMatchCase = false;
+    bool findDown = true;
+    bool findWholeWord = false;
+    bool firstSearch = true;
+    std::int32_t searchStartPos = 0;
+};
