@@ -18,6 +18,14 @@ void CBynexView::OnUpdate()
     update();
 }
 
+void CBynexView::SelectRange(std::int32_t start, std::int32_t end)
+{
+    state.selection.selStart = start;
+    state.selection.selEnd = end;
+    state.selection.selectionActive = 1;
+    update();
+}
+
 bool CBynexView::OnCmdMsg(int id)
 {
     for (const CommandMap<CBynexView>* map : ViewCommandMaps())

@@ -22,6 +22,10 @@ public:
     // Lays the view out again after the document or the settings changed.
     void OnUpdate();
 
+    // Makes start .. end (inclusive, either order) the selection and brings
+    // it into view.
+    void SelectRange(std::int32_t start, std::int32_t end);
+
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;
 
