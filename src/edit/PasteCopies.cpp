@@ -7,12 +7,32 @@
 #include "doc/ByteBuffer.h"
 
 namespace {
+// Writes `times` adjacent copies of `count` bytes: the first few by doubling
+// what is already written, up to a pattern of about 64 KiB that stays in the
+// cache, then that pattern over and over.
+void FillCopies(std::uint8_t* out, const std::uint8_t* data, std::int64_t count, std::int64_t times)
+{
+    const std::int64_t total = count * times;
+    const std::int64_t pattern = std::min(total, count * std::max<std::int64_t>(1, 65536 / count));
+    std::memcpy(out, data, static_cast<std::size_t>(count));
+    std::int64_t filled = count;
+    while (filled < total) {
+        const std::int64_t more = std::min(filled < pattern ? filled : pattern, total - filled);
+        std::memcpy(out + filled, out, static_cast<std::size_t>(more));
+        filled += more;
+    }
+}
+
 PasteOutcome Overwrite(ByteBuffer& buffer, const PasteRequest& r)
 {
-    const std::int64_t stride = std::int64_t{ r.count } + r.skip;
+    const std::int64_t stride = std::int64_t{r.count} + r.skip;
     const std::int64_t span = stride * r.times;
-    if (buffer.Size() - std::int64_t{ r.position } < span)
+    if (buffer.Size() - std::int64_t{r.position} < span)
         return PasteOutcome::NotEnoughSpace;
+    if (r.skip == 0) {
+        FillCopies(buffer.data + r.position, r.data, r.count, r.times);
+        return PasteOutcome::Pasted;
+    }
     for (std::int64_t i = 0; i < r.times; ++i)
         std::memcpy(buffer.data + r.position + i * stride, r.data, static_cast<std::size_t>(r.count));
     return PasteOutcome::Pasted;
@@ -42,6 +62,11 @@ PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
 
     std::uint8_t* d = buffer.data;
     std::memmove(d + newSize - tail, d + c + consumed, static_cast<std::size_t>(tail));
+    if (s == 0) {
+        FillCopies(d + c, r.data, n, k);
+        buffer.SetSize(static_cast<std::int32_t>(newSize));
+        return PasteOutcome::Pasted;
+    }
     for (std::int64_t j = k - 1; j >= 0; --j) {
         const std::int64_t copyAt = c + j * (n + s);
         if (j < k - 1) {
