@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
+#include "view/ViewLayout.h"
 
 namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -18,29 +18,20 @@ std::int32_t HexDigitCount(std::int64_t n)
     return digits;
 }
 
-// The character column's rule: OEM shows every byte but 00 as itself, ANSI
-// shows the printable ranges and a dot for the rest.
-char DumpChar(std::uint8_t b, std::int32_t charSetFont)
-{
-    if (charSetFont == kCharSetOem)
-        return b == 0 ? '.' : static_cast<char>(b);
-    const bool shown = (b >= 0x20 && b <= 0x7e) || b == 0x91 || b == 0x92 || b >= 0xa0;
-    return shown ? static_cast<char>(b) : '.';
-}
 }  // namespace
 
-HexdumpWriter::HexdumpWriter(const HexdumpFormat& format, const std::uint8_t* data, std::int32_t size,
+HexdumpWriter::HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
                              const HexdumpRange& range)
     : format(format), data(data), size(size), startOffset(range.startOffset)
 {
     lineCount = (std::int64_t{range.endOffset} - range.startOffset) / format.bytesPerLine + 1;
     offsetDigits = std::max(format.offsetLength, HexDigitCount(range.endOffset));
-    hexStart = offsetDigits + format.offsetGap;
-    charStart = hexStart + 3 * format.bytesPerLine + format.hexCharGap;
+    hexStart = HexStart(offsetDigits, format.offsetGap);
+    charStart = CharStart(offsetDigits, format.offsetGap, format.hexCharGap, format.bytesPerLine);
     lineSize = charStart + format.bytesPerLine + 2;
     for (int b = 0; b < 256; ++b) {
         hexPairs[b] = {kHexDigits[b >> 4], kHexDigits[b & 15]};
-        chars[b] = DumpChar(static_cast<std::uint8_t>(b), format.charSetFont);
+        chars[b] = static_cast<char>(DisplayByte(static_cast<std::uint8_t>(b), format.charSetFont));
     }
 }
 

@@ -5,26 +5,18 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/SettingsRecord.h"
 #include "commands/HexdumpRange.h"
+#include "view/LineComposition.h"
 
-// The look of the dump lines: the settings and the view's column gaps.
-struct HexdumpFormat {
-    std::int32_t bytesPerLine = 16;
-    std::int32_t offsetLength = 6;
-    std::int32_t charSetFont = kCharSetAnsi;
-    std::int32_t offsetGap = 2;
-    std::int32_t hexCharGap = 1;
-};
-
-// Writes the text lines of a hexdump: the line offset, the bytes in
-// hexadecimal and as characters, each line ending in CR LF. Positions past
-// the data are blank. The offset column is widened for the whole dump when
-// its last offset needs more digits than `offsetLength`, so no line is
-// longer than the others.
+// Writes the text lines of a hexdump in the view's line layout: the line
+// offset, the bytes in hexadecimal and as characters, each line ending in
+// CR LF. Positions past the data are blank. The offset column is widened for
+// the whole dump when its last offset needs more digits than
+// `offsetLength`, so every offset is shown whole and all lines keep one
+// length. Table-driven, as exports run over whole files.
 class HexdumpWriter {
 public:
-    HexdumpWriter(const HexdumpFormat& format, const std::uint8_t* data, std::int32_t size,
+    HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
                   const HexdumpRange& range);
 
     std::int64_t LineCount() const { return lineCount; }
@@ -39,7 +31,7 @@ public:
 private:
     void WriteLine(char* out, std::int64_t lineOffset) const;
 
-    HexdumpFormat format;
+    LineFormat format;
     const std::uint8_t* data;
     std::int64_t size;
     std::int64_t startOffset;

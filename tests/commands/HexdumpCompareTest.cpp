@@ -84,7 +84,7 @@ TEST(HexdumpCompareTest, SameOffsetsAndBytesAsHexdumpC)
         ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
         std::fclose(f);
 
-        HexdumpFormat format;
+        LineFormat format;
         format.offsetLength = 8;
         SelectionState none;
         HexdumpWriter writer(format, data.data(), size, ProposeHexdumpRange(none, size, 16));

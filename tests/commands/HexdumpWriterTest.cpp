@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsRecord.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "res/StringTable.h"
 
 namespace {
-std::string Dump(const std::vector<std::uint8_t>& data, HexdumpRange range, HexdumpFormat format = {})
+std::string Dump(const std::vector<std::uint8_t>& data, HexdumpRange range, LineFormat format = {})
 {
     HexdumpWriter writer(format, data.data(), static_cast<std::int32_t>(data.size()), range);
     std::size_t length = 0;
@@ -34,12 +35,35 @@ TEST(HexdumpWriterTest, ThreeByteLine)
     EXPECT_EQ(text, line + "\r\n");  // 75 characters, 76 with the zero byte
 }
 
+TEST(HexdumpWriterTest, LinesAreTheScreenLines)
+{
+    std::vector<std::uint8_t> data(100);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    for (std::int32_t charSet : {kCharSetAnsi, kCharSetOem}) {
+        LineFormat format;
+        format.charSetFont = charSet;
+        HexdumpWriter writer(format, data.data(), 100, {0, 96});
+        const std::int32_t length = ComposedLineLength(format);
+        ASSERT_EQ(writer.LineSize(), length + 2);
+        for (std::int32_t line = 0; line < 7; ++line) {
+            std::string screen(static_cast<std::size_t>(length), '?');
+            ASSERT_TRUE(ComposeLine(data.data(), 100, line, format, screen.data(), length));
+            if (line == 6)  // the dump shows no end-of-file cell
+                screen.replace(static_cast<std::size_t>(8 + 3 * 4), 2, "  ");
+            std::string dump(static_cast<std::size_t>(writer.LineSize()), '?');
+            writer.WriteLines(dump.data(), line, 1);
+            EXPECT_EQ(dump, screen + "\r\n") << line;
+        }
+    }
+}
+
 TEST(HexdumpWriterTest, CharacterColumnFollowsTheCharacterSet)
 {
     std::vector<std::uint8_t> data(256);
     for (int i = 0; i < 256; ++i)
         data[i] = static_cast<std::uint8_t>(i);
-    HexdumpFormat format;
+    LineFormat format;
     format.bytesPerLine = 256;
     format.charSetFont = kCharSetAnsi;
     const std::string ansi = Dump(data, {0, 0}, format);
@@ -58,7 +82,7 @@ TEST(HexdumpWriterTest, CharacterColumnFollowsTheCharacterSet)
 TEST(HexdumpWriterTest, LinesPastTheDataAreBlank)
 {
     const std::vector<std::uint8_t> data = {1, 2, 3, 4, 5};
-    HexdumpFormat format;
+    LineFormat format;
     format.bytesPerLine = 4;
     format.offsetLength = 4;
     const std::string text = Dump(data, {4, 8}, format);
@@ -68,7 +92,7 @@ TEST(HexdumpWriterTest, LinesPastTheDataAreBlank)
 TEST(HexdumpWriterTest, LongOffsetsWidenTheColumnForTheWholeDump)
 {
     const std::vector<std::uint8_t> data(0x30, 0x41);
-    HexdumpFormat format;
+    LineFormat format;
     format.bytesPerLine = 16;
     format.offsetLength = 1;
     const std::string text = Dump(data, {0x00, 0x20}, format);
@@ -90,7 +114,7 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
     std::uint32_t seed = 12345;
     for (auto& b : data)
         b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
-    HexdumpFormat format;
+    LineFormat format;
     format.bytesPerLine = 7;
     SelectionState selection;
     const HexdumpRange range = ProposeHexdumpRange(selection, 300000, 7);
