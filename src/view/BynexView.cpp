@@ -61,6 +61,9 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
             [this, bar](int action) { OnScrollBarAction(bar, action); });
     }
 
+    // The wheel over the vertical bar scrolls as it does over the text.
+    vScrollBar->installEventFilter(this);
+
     caretTimer.setParent(this);
     connect(&caretTimer, &QTimer::timeout, this, [this] {
         caretBlinkOn = !caretBlinkOn;
@@ -342,6 +345,15 @@ void CBynexView::wheelEvent(QWheelEvent* event)
         bar = ApplyVScroll(state.layout, code, 0, DocSize(), BytesPerLine());
     vScrollBar->setValue(bar);
     Repaint(-1);
+}
+
+bool CBynexView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vScrollBar && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CBynexView::OnCmdMsg(int id)

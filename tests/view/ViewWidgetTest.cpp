@@ -217,6 +217,8 @@ TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
     QApplication::sendEvent(&v, &up);
     EXPECT_EQ(v.state.layout.topLine, 0);
     EXPECT_EQ(v.vScrollBar->value(), 0);
+    QApplication::sendEvent(v.vScrollBar, &down); // the same over the scroll bar
+    EXPECT_EQ(v.state.layout.topLine, lines);
 }
 
 TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
@@ -296,6 +298,35 @@ TEST_F(ViewTest, MarkerIsInvertedInTheOtherColumn)
     v.SelectRange(0, 0); // no marker while a selection exists
     QImage none = Render(v);
     EXPECT_EQ(none.pixelColor(X(v, HexCol(3)) + 2 * cw + 1, mid), kWhite);
+}
+
+TEST_F(ViewTest, EveryCharacterSitsOnItsCell)
+{
+    // Long lines of wide glyphs: a font advance that is not a whole number of
+    // pixels would move the later glyphs out of their cells.
+    App().bytesPerLine = 40;
+    for (std::int32_t i = 0; i < 80; ++i)
+        ASSERT_TRUE(doc.data.SetAtGrow(i, 'M'));
+    CBynexView& v = MakeView(1400, 200);
+    QImage image = Render(v);
+    const int cw = v.state.layout.charWidth;
+    const int lh = v.state.layout.lineHeight;
+    auto inkIn = [&](int column) {
+        int n = 0;
+        for (int x = X(v, column) + 1; x < X(v, column) + cw - 1; ++x)
+            for (int y = Y(v, 0); y < Y(v, 0) + lh; ++y)
+                n += image.pixelColor(x, y).lightness() < 128;
+        return n;
+    };
+    const int hexStart = 6;
+    const int charStart = hexStart + 3 * 40 + 1;
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_GT(inkIn(hexStart + 3 * i), 0) << i; // '4'
+        EXPECT_GT(inkIn(hexStart + 3 * i + 1), 0) << i; // 'd'
+        EXPECT_EQ(inkIn(hexStart + 3 * i + 2), 0) << i; // the blank
+        EXPECT_GT(inkIn(charStart + i), 0) << i;
+    }
+    EXPECT_EQ(inkIn(charStart + 40), 0);
 }
 
 TEST_F(ViewTest, LineBufferFailureShowsTheError)
