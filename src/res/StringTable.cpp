@@ -20,6 +20,17 @@ constexpr Entry kStrings[] = {
     {32774, "Go to bookmark\tBookmark"},
     {IDS_APP_TITLE, "Kelvor Software Hex Editor"},
     {IDS_IDLE_PROMPT, "Ready"},
+
+    // Editing: clipboard and paste
+    {IDS_PASTE_QUESTION, "Would you like to insert the clipboard data?  If you respond \"No\" the selection will "
+                         "be overwritten."},
+    {IDS_NO_CLIPBOARD_ACCESS, "Cannot get access to clipboard"},
+    {IDS_CUT_FAILED, "Could not cut data"},
+    {IDS_CUT_PAST_END, "Can't cut more bytes than are present"},
+    {IDS_COPY_NO_MEMORY, "Not enough memory for copying"},
+    {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
+    {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
+    {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -8,6 +8,16 @@ enum StringId : int {
     IDS_REGISTRY_KEY = 2054,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_PROMPT = 57345,
+
+    // Editing: clipboard and paste
+    IDS_PASTE_QUESTION = 2001,
+    IDS_NO_CLIPBOARD_ACCESS = 2037,
+    IDS_CUT_FAILED = 2046,
+    IDS_CUT_PAST_END = 2047,
+    IDS_COPY_NO_MEMORY = 2048,
+    IDS_OVERWRITE_NO_SPACE = 2050,
+    IDS_INSERT_NO_MEMORY = 2051,
+    IDS_INSERT_ZERO_LENGTH = 2052,
 };
 
 // The text of a string id; an empty string for an unknown id.
