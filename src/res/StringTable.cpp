@@ -53,6 +53,16 @@ constexpr Entry kStrings[] = {
     {IDS_BOOKMARK_CLEAR_ALL, "Are you sure you want to clear all bookmarks?"},
     {IDS_BOOKMARK_NAME_MISSING, "Please enter a bookmark name!"},
     {IDS_BOOKMARK_GOTO_CAPTION, "Go to bookmark"},
+
+    // Editing: clipboard and paste
+    {IDS_PASTE_QUESTION, "Would you like to insert the clipboard data?  If you respond \"No\" the selection will "
+                         "be overwritten."},
+    {IDS_CUT_FAILED, "Could not cut data"},
+    {IDS_CUT_PAST_END, "Can't cut more bytes than are present"},
+    {IDS_COPY_NO_MEMORY, "Not enough memory for copying"},
+    {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
+    {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
+    {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -41,6 +41,15 @@ enum StringId : int {
     IDS_BOOKMARK_CLEAR_ALL = 2010,
     IDS_BOOKMARK_NAME_MISSING = 2011,
     IDS_BOOKMARK_GOTO_CAPTION = 2043,
+
+    // Editing: clipboard and paste
+    IDS_PASTE_QUESTION = 2001,
+    IDS_CUT_FAILED = 2046,
+    IDS_CUT_PAST_END = 2047,
+    IDS_COPY_NO_MEMORY = 2048,
+    IDS_OVERWRITE_NO_SPACE = 2050,
+    IDS_INSERT_NO_MEMORY = 2051,
+    IDS_INSERT_ZERO_LENGTH = 2052,
 };
 
 // The text of a string id; an empty string for an unknown id.
