@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScriptedResponder.h"
+#include "doc/BynexDoc.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+// A document with one view, a scratch folder and the scripted answers.
+class CommandFixture : public ::testing::Test {
+protected:
+    void SetData(const QByteArray& bytes)
+    {
+        doc.data.Clear();
+        if (!bytes.isEmpty()) {
+            ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.constData()), 0,
+                                          static_cast<std::int32_t>(bytes.size())));
+        }
+    }
+    QByteArray Data() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(doc.data.data), doc.data.Size());
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // The string-table ids of the messages shown so far.
+    std::vector<int> MessageIds() const
+    {
+        std::vector<int> ids;
+        for (const MessageRequest& m : responder.messages)
+            for (int id = 2002; id <= 2052; ++id)
+                if (*LoadString(id) && m.text == QString::fromUtf8(LoadString(id)))
+                    ids.push_back(id);
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    ScriptedResponder responder;
+    CBynexDoc doc;
+    CBynexView view{&doc};
+};
