@@ -9,13 +9,26 @@
 #include <vector>
 
 #include "ScriptedResponder.h"
+#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
-// A document with one view, a scratch folder and the scripted answers.
+// A document with one view, a scratch folder and the scripted answers. The
+// settings a test changes (a layout may change bytesPerLine) are restored.
 class CommandFixture : public ::testing::Test {
 protected:
+    CommandFixture() : saved{App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode}
+    {
+    }
+    ~CommandFixture() override
+    {
+        App().bytesPerLine = saved[0];
+        App().autoBytesPerLine = saved[1];
+        App().charSetFont = saved[2];
+        App().binaryMode = saved[3];
+    }
+
     void SetData(const QByteArray& bytes)
     {
         doc.data.Clear();
@@ -52,6 +65,7 @@ protected:
         return ids;
     }
 
+    const std::int32_t saved[4];
     QTemporaryDir dir;
     ScriptedResponder responder;
     CBynexDoc doc;

@@ -161,6 +161,21 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
     EXPECT_TRUE(responder.messages.empty());
 }
 
+TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
+{
+    SetData(QByteArray(0x10000, 's'));
+    view.resize(600, 200);
+    view.RecalcLayout();
+    ASSERT_EQ(view.state.layout.topLine, 0);
+    AnswerSelect("x0", "xff00");
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    const LayoutState& l = view.state.layout;
+    const std::int32_t endLine = 0xff00 / view.BytesPerLine();
+    EXPECT_LE(l.topLine, endLine);
+    EXPECT_GT(l.topLine + l.visibleLines, endLine);
+    EXPECT_EQ(l.caretOffset, 0);
+}
+
 TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
 {
     responder.AnswerDialog([](QDialog& d) {
