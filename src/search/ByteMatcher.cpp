@@ -1,7 +1,6 @@
 #include "search/ByteMatcher.h"
 
 #include <array>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,6 +77,7 @@ ByteMatcher::ByteMatcher(
     , leads(leads)
 {
     const CaseTables& t = Tables();
+    fold = t.fold.data();
     const std::uint8_t f = length > 0 ? text[0] : 0;
     const std::uint8_t l = length > 0 ? text[length - 1] : 0;
     first[0] = f;
@@ -88,9 +88,12 @@ ByteMatcher::ByteMatcher(
 
 bool ByteMatcher::Equals(const std::uint8_t* bytes) const
 {
-    if (matchCase)
-        return std::memcmp(bytes, text, static_cast<std::size_t>(length)) == 0;
-    const CaseTables& t = Tables();
+    if (matchCase) {
+        for (std::int32_t i = 0; i < length; ++i)
+            if (bytes[i] != text[i])
+                return false;
+        return true;
+    }
     for (std::int32_t i = 0; i < length; ++i) {
         if (multiByte && leads.IsLeadByte(text[i]) && i + 1 < length) {
             // Both bytes of a two-byte character compare as they stand.
@@ -99,7 +102,7 @@ bool ByteMatcher::Equals(const std::uint8_t* bytes) const
             ++i;
             continue;
         }
-        if (t.fold[bytes[i]] != t.fold[text[i]]
+        if (fold[bytes[i]] != fold[text[i]]
             || (multiByte && leads.IsLeadByte(bytes[i]) != leads.IsLeadByte(text[i])))
             return false;
     }
@@ -146,9 +149,12 @@ std::int32_t ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t siz
     std::int32_t lastStart, std::int32_t before) const
 {
     std::int32_t q = from;
-    if (q <= lastStart && IsMatch(data, size, q, before))
-        return q;
-    ++q;
+    if (before != kByteFromData && wholeWord) {
+        // The byte before `from` is not the data's: test that window on its own.
+        if (IsMatch(data, size, q, before))
+            return q;
+        ++q;
+    }
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);

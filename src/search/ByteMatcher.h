@@ -49,6 +49,7 @@ private:
     bool wholeWord;
     bool multiByte;
     const LeadByteTable& leads;
+    const std::uint8_t* fold; // FoldCase of every byte
     // The two forms of the first and of the last text byte that a window
     // may hold (the same byte twice when case matters or has no other form).
     std::uint8_t first[2];
