@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <string>
+
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
 #include "search/FindState.h"
 #include "view/ViewState.h"
 
 class CBynexDoc;
+struct FindReplaceNotification;
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars.
@@ -25,6 +28,25 @@ public:
     // Makes start .. end (inclusive, either order) the selection and brings
     // it into view.
     void SelectRange(std::int32_t start, std::int32_t end);
+
+    // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
+    std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::string GetSelectedText() const;
+    bool SelectionMatches(const std::string& text, bool matchCase) const;
+    void ReplaceSelection(const std::string& text);
+
+    // Find and replace (search/ViewFindReplace.cpp).
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditFindNext();
+    void OpenFindDialog(bool findOnly);
+    int OnFindReplaceMessage(const FindReplaceNotification& notification);
+    bool FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
+    void NotFound();
+    void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
+    void ReplaceCurrent(const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
+    void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;

@@ -1,8 +1,12 @@
 #include "view/ViewCommands.h"
 
+#include "search/SearchCommands.h"
+
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
 {
-    static const std::vector<const CommandMap<CBynexView>*> maps = {};
+    static const std::vector<const CommandMap<CBynexView>*> maps = {
+        &SearchCommands(),
+    };
     return maps;
 }
