@@ -260,7 +260,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     EXPECT_EQ(Data(), "ab XYZ ab");
     EXPECT_EQ(Selected(), Range(7, 8));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->titleDirty, 1);
+    EXPECT_TRUE(view->WindowText().contains(" *"));
     EXPECT_EQ(beeps.count, 0);
     Press(d->replaceButton); // the last one, then nothing further: beep
     EXPECT_EQ(Data(), "ab XYZ XYZ");
@@ -292,7 +292,8 @@ TEST_F(FindReplaceTest, ReplaceAll)
         { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 } },
         { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 } },
         { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 } },
-        { "removing", true, "", "  ", { 2, 3 } },
+        // The last match would lie past the shrunken data: no selection is made there.
+        { "removing", true, "", "  ", { 0, 1 } },
     };
     for (const Case& c : cases) {
         SetData("ab ab ab");
