@@ -20,6 +20,9 @@ constexpr Entry kStrings[] = {
     {32774, "Go to bookmark\tBookmark"},
     {IDS_APP_TITLE, "Kelvor Software Hex Editor"},
     {IDS_IDLE_PROMPT, "Ready"},
+    // Number fields of dialogs
+    {IDS_PARSE_INT, "Please enter an integer."},
+    {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -8,6 +8,9 @@ enum StringId : int {
     IDS_REGISTRY_KEY = 2054,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_PROMPT = 57345,
+    // Number fields of dialogs
+    IDS_PARSE_INT = 61712,
+    IDS_PARSE_INT_RANGE = 61713,
 };
 
 // The text of a string id; an empty string for an unknown id.
