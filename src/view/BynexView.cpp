@@ -3,7 +3,9 @@
 #include "doc/BynexDoc.h"
 #include "view/ViewCommands.h"
 
-CBynexView::CBynexView(CBynexDoc* document, QWidget* parent) : QWidget(parent), document(document)
+CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
+    : QWidget(parent)
+    , document(document)
 {
     document->AddView(this);
 }

@@ -9,23 +9,23 @@
 // The layout members. Printing saves and restores this whole struct with one
 // copy, the caret position included.
 struct LayoutState {
-    std::int32_t charWidth = 0;       // width of one character cell, pixels
-    std::int32_t lineHeight = 0;      // height of one text line, pixels
-    std::int32_t clientWidth = 0;     // text area, without the vertical scroll bar
-    std::int32_t clientHeight = 0;    // text area, without the status and horizontal bars
-    std::int32_t visibleColumns = 0;  // character columns that fit, at least 1
-    std::int32_t visibleLines = 0;    // lines that fit, at least 1
-    std::int32_t lineCount = 0;       // lines of the document, counting the end position
+    std::int32_t charWidth = 0; // width of one character cell, pixels
+    std::int32_t lineHeight = 0; // height of one text line, pixels
+    std::int32_t clientWidth = 0; // text area, without the vertical scroll bar
+    std::int32_t clientHeight = 0; // text area, without the status and horizontal bars
+    std::int32_t visibleColumns = 0; // character columns that fit, at least 1
+    std::int32_t visibleLines = 0; // lines that fit, at least 1
+    std::int32_t lineCount = 0; // lines of the document, counting the end position
     std::int32_t vScrollMax = 0;
     std::int32_t vScrollPos = 0;
-    std::int32_t hScrollMax = 0;      // lineLength - 1
-    std::int32_t firstColumn = 0;     // first character column shown
-    std::int32_t topLine = 0;         // first line shown
-    std::int32_t caretOffset = 0;     // 0 .. size; size is the end-of-file position
-    std::int32_t caretNibble = 0;     // hex column: 0 high digit, 1 low digit
-    std::int32_t offsetGap = 2;       // characters between offset and hex columns
-    std::int32_t hexCharGap = 1;      // characters between hex and character columns
-    std::int32_t lineLength = 0;      // characters in one full line
+    std::int32_t hScrollMax = 0; // lineLength - 1
+    std::int32_t firstColumn = 0; // first character column shown
+    std::int32_t topLine = 0; // first line shown
+    std::int32_t caretOffset = 0; // 0 .. size; size is the end-of-file position
+    std::int32_t caretNibble = 0; // hex column: 0 high digit, 1 low digit
+    std::int32_t offsetGap = 2; // characters between offset and hex columns
+    std::int32_t hexCharGap = 1; // characters between hex and character columns
+    std::int32_t lineLength = 0; // characters in one full line
 };
 
 // The selection: two inclusive ends, the anchor and the moving end, in
@@ -38,9 +38,9 @@ struct SelectionState {
 
 // Typing state.
 struct EditState {
-    std::int32_t editColumn = 0;     // 0 hex column, 1 character column
-    std::int32_t insertMode = 0;     // 0 overwrite, 1 insert
-    std::int32_t pendingNibble = 0;  // the high digit of an inserted byte was typed
+    std::int32_t editColumn = 0; // 0 hex column, 1 character column
+    std::int32_t insertMode = 0; // 0 overwrite, 1 insert
+    std::int32_t pendingNibble = 0; // the high digit of an inserted byte was typed
 };
 
 // Mouse state of a press and drag.
@@ -58,6 +58,6 @@ struct ViewState {
     SelectionState selection;
     EditState edit;
     MouseState mouse;
-    std::int32_t repaintLine = -1;  // line the next paint draws, -1 all lines
+    std::int32_t repaintLine = -1; // line the next paint draws, -1 all lines
     std::int32_t hexCharsPerByte = 3;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "doc/ByteBuffer.h"
+#include "edit/EditGeometry.h"
+#include "edit/ViewRefresh.h"
+#include "view/ViewState.h"
+
+// The message a keystroke ends with, if any.
+enum class EntryMessage {
+    None,
+    ReadOnly, // typing while the document is read-only
+    NoMemoryToAppend, // the end-of-file position could not grow
+    NoMemoryToInsert, // an inserted byte found no memory
+};
+
+struct EntryResult {
+    EntryMessage message = EntryMessage::None;
+    bool modified = false; // mark the document modified and its title dirty
+    bool recalcLayout = false; // the size changed: lay the view out again
+    ViewRefresh refresh; // what to repaint when no layout follows
+};
+
+struct EntryOptions {
+    std::int32_t charSetFont; // kCharSetAnsi or kCharSetOem
+    bool readOnly;
+};
+
+// One typed character `c` (an ANSI code; Tab switches columns) at the caret
+// of `view` on the document's bytes.
+EntryResult TypeChar(
+    ByteBuffer& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
+
+// Value 0-15 of a hexadecimal digit (either case), or -1.
+int HexDigitValue(int c);

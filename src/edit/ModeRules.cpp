@@ -1,0 +1,43 @@
+#include "edit/ModeRules.h"
+
+#include <algorithm>
+
+#include "edit/Navigation.h"
+
+ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int32_t size)
+{
+    ViewRefresh r;
+    if (size <= 0)
+        return r;
+    view.selection.selectionActive = 1;
+    view.selection.selStart = 0;
+    view.selection.selEnd = size - 1;
+    r.Append(ScrollToSelEnd(view, geometry));
+    r.Repaint(-1);
+    return r;
+}
+
+void ResetViewAfterRevert(ViewState& view)
+{
+    LayoutState& l = view.layout;
+    l.vScrollMax = l.vScrollPos = l.hScrollMax = 0;
+    l.firstColumn = l.topLine = 0;
+    l.caretOffset = l.caretNibble = 0;
+    view.selection.selectionActive = 0;
+}
+
+void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int32_t size)
+{
+    LayoutState& l = view.layout;
+    l.caretOffset = std::clamp(l.caretOffset, 0, size);
+    SelectionState& s = view.selection;
+    if (s.selectionActive) {
+        if (size == 0) {
+            s.selectionActive = 0;
+        } else {
+            s.selStart = std::clamp(s.selStart, 0, size - 1);
+            s.selEnd = std::clamp(s.selEnd, 0, size - 1);
+        }
+    }
+    l.topLine = std::clamp(l.topLine, 0, size / geometry.bytesPerLine);
+}

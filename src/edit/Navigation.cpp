@@ -1,0 +1,287 @@
+#include "edit/Navigation.h"
+
+#include <algorithm>
+
+namespace {
+
+using Step = ViewRefresh::Step;
+
+struct Nav {
+    ViewState& view;
+    LayoutState& l;
+    const EditGeometry& g;
+    std::int32_t size;
+    ViewRefresh r;
+
+    std::int32_t bpl() const { return g.bytesPerLine; }
+    std::int32_t Line() const { return g.CaretLine(l); }
+    std::int32_t Column() const { return g.CaretColumn(l, view.edit.editColumn); }
+    bool LineVisible() const { return Line() >= l.topLine && Line() <= l.topLine + l.visibleLines - 1; }
+    bool ColumnVisible() const
+    {
+        return Column() >= l.firstColumn && Column() <= l.firstColumn + l.visibleColumns - 1;
+    }
+    void SetFirstColumn(std::int32_t c)
+    {
+        l.firstColumn = c;
+        r.hScroll = true;
+    }
+    void SetTopLine(std::int32_t t)
+    {
+        l.topLine = t;
+        r.vScroll = true;
+    }
+    // The top line that shows the caret's line as the last whole line.
+    std::int32_t TopShowingAtBottom() const { return std::max(0, Line() - l.visibleLines + 1); }
+
+    void HomeEndScroll()
+    {
+        if (!LineVisible()) {
+            SetTopLine(std::max(0, Line() - l.visibleLines / 2));
+            r.Repaint(-1);
+        }
+    }
+
+    void Home()
+    {
+        l.caretOffset = Line() * bpl();
+        l.caretNibble = 0;
+        if (Column() < l.firstColumn) {
+            SetFirstColumn(Column());
+            r.Repaint(-1);
+        } else {
+            r.Repaint(Line());
+        }
+        HomeEndScroll();
+    }
+
+    void End()
+    {
+        const std::int64_t lineEnd = (std::int64_t{ Line() } + 1) * bpl() - 1;
+        l.caretOffset = static_cast<std::int32_t>(std::min<std::int64_t>(lineEnd, size));
+        l.caretNibble = 1;
+        if (Column() > l.firstColumn + l.visibleColumns - 1) {
+            SetFirstColumn(Column() - l.visibleColumns + 1);
+            r.Repaint(-1);
+        } else {
+            r.Repaint(Line());
+        }
+        HomeEndScroll();
+    }
+
+    // Common end of Left and Right: scroll sideways when the caret's column
+    // left the window, else repaint the full view after a vertical scroll,
+    // else just the line the caret left (when it changed lines) and its own.
+    void FinishSideways(bool scrolled, bool changedLine, std::int32_t lineLeft)
+    {
+        const std::int32_t c = Column();
+        if (c < l.firstColumn) {
+            SetFirstColumn(c);
+            r.Repaint(-1);
+        } else if (c > l.firstColumn + l.visibleColumns - 1) {
+            SetFirstColumn(c - l.visibleColumns + 1);
+            r.Repaint(-1);
+        } else if (scrolled) {
+            r.Repaint(-1);
+        } else {
+            if (changedLine && lineLeft >= 0)
+                r.Repaint(lineLeft);
+            r.Repaint(Line());
+        }
+    }
+
+    void Left()
+    {
+        if (view.edit.editColumn == 0) {
+            if (l.caretNibble == 1) {
+                l.caretNibble = 0;
+            } else if (l.caretOffset > 0) {
+                --l.caretOffset;
+                l.caretNibble = 1;
+            }
+        } else if (l.caretOffset > 0) {
+            --l.caretOffset;
+        }
+        bool scrolled = false;
+        if (!LineVisible()) {
+            SetTopLine(Line());
+            scrolled = true;
+        }
+        FinishSideways(scrolled, l.caretOffset % bpl() == bpl() - 1, Line() + 1);
+    }
+
+    void Right()
+    {
+        if (view.edit.editColumn == 0) {
+            if (l.caretNibble == 0) {
+                l.caretNibble = 1;
+            } else if (l.caretOffset < size) {
+                ++l.caretOffset;
+                l.caretNibble = 0;
+            }
+        } else if (l.caretOffset < size) {
+            ++l.caretOffset;
+        }
+        bool scrolled = false;
+        if (!LineVisible()) {
+            SetTopLine(TopShowingAtBottom());
+            scrolled = true;
+        }
+        FinishSideways(scrolled, l.caretOffset % bpl() == 0, Line() - 1);
+    }
+
+    // Shared end of Up and Down when the caret's column is out of sight.
+    void ShowColumnAndLine(bool newTop, std::int32_t top)
+    {
+        SetFirstColumn(Column());
+        if (newTop)
+            SetTopLine(top);
+        r.Repaint(-1);
+    }
+
+    void Up()
+    {
+        if (l.caretOffset >= bpl())
+            l.caretOffset -= bpl();
+        const bool newTop = !LineVisible();
+        if (!ColumnVisible()) {
+            ShowColumnAndLine(newTop, Line());
+        } else if (!newTop) {
+            r.Repaint(Line() + 1);
+            r.Repaint(Line());
+        } else if (Line() == l.topLine - 1) {
+            SetTopLine(Line());
+            r.Add({ Step::ScrollDown, 0 });
+            r.Repaint(Line() + 1);
+            r.Repaint(Line());
+        } else {
+            SetTopLine(Line());
+            r.Repaint(-1);
+        }
+    }
+
+    void Down()
+    {
+        if (std::int64_t{ l.caretOffset } + bpl() <= size)
+            l.caretOffset += bpl();
+        const bool newTop = !LineVisible();
+        if (!ColumnVisible()) {
+            ShowColumnAndLine(newTop, TopShowingAtBottom());
+        } else if (!newTop) {
+            if (Line() > 0)
+                r.Repaint(Line() - 1);
+            r.Repaint(Line());
+        } else if (Line() == l.topLine + l.visibleLines) {
+            SetTopLine(TopShowingAtBottom());
+            r.Add({ Step::ScrollUp, 0 });
+            r.Repaint(Line() - 1);
+            r.Repaint(Line());
+            r.Repaint(Line() + 1);
+            r.Add({ Step::DrawMarker, 0 });
+        } else {
+            SetTopLine(TopShowingAtBottom());
+            r.Repaint(-1);
+        }
+    }
+
+    void PageUp()
+    {
+        if (Line() >= l.visibleLines) {
+            l.caretOffset -= l.visibleLines * bpl();
+            l.topLine -= l.visibleLines;
+            if (l.topLine < 0)
+                l.topLine = Line();
+        } else {
+            l.topLine = 0;
+            l.caretOffset %= bpl();
+        }
+        if (!LineVisible())
+            l.topLine = Line();
+        r.vScroll = true;
+        r.Repaint(-1);
+    }
+
+    void PageDown()
+    {
+        const std::int64_t moved = std::int64_t{ l.caretOffset } + std::int64_t{ l.visibleLines } * bpl();
+        if (moved > size) {
+            const std::int64_t lastLineStart = std::int64_t{ size / bpl() } * bpl();
+            l.caretOffset
+                = static_cast<std::int32_t>(std::min<std::int64_t>(lastLineStart + moved % bpl(), size));
+            l.topLine = Line();
+            r.Append(ScrollToCaretColumn(view, g));
+        } else {
+            l.caretOffset = static_cast<std::int32_t>(moved);
+            l.topLine += l.visibleLines;
+            if (l.topLine > l.lineCount - 1)
+                l.topLine = Line();
+        }
+        if (!LineVisible())
+            l.topLine = TopShowingAtBottom();
+        r.vScroll = true;
+        r.Repaint(-1);
+    }
+};
+
+} // namespace
+
+bool IsNavigationKey(int key)
+{
+    return key >= VK_PRIOR && key <= VK_DOWN;
+}
+
+ViewRefresh NavigateKey(ViewState& view, const EditGeometry& geometry, std::int32_t size, int key)
+{
+    Nav nav{ view, view.layout, geometry, size, {} };
+    LayoutState& l = view.layout;
+    if (l.caretOffset < 0 || !IsNavigationKey(key))
+        return nav.r;
+    // Another view may have shortened the data under this caret.
+    l.caretOffset = std::min(l.caretOffset, size);
+    if (view.selection.selectionActive) {
+        l.caretOffset = std::clamp(view.selection.selEnd, 0, size);
+        view.selection.selectionActive = 0;
+        nav.r.vScroll = true;
+        nav.r.Repaint(-1);
+    }
+    switch (key) {
+    case VK_HOME: nav.Home(); break;
+    case VK_END: nav.End(); break;
+    case VK_LEFT: nav.Left(); break;
+    case VK_RIGHT: nav.Right(); break;
+    case VK_UP: nav.Up(); break;
+    case VK_DOWN: nav.Down(); break;
+    case VK_PRIOR: nav.PageUp(); break;
+    case VK_NEXT: nav.PageDown(); break;
+    default: break;
+    }
+    return nav.r;
+}
+
+ViewRefresh ScrollToCaretColumn(ViewState& view, const EditGeometry& geometry)
+{
+    ViewRefresh r;
+    LayoutState& l = view.layout;
+    const std::int32_t c = geometry.CaretColumn(l, view.edit.editColumn);
+    if (c >= l.firstColumn + l.visibleColumns)
+        l.firstColumn = c - l.visibleColumns + 1;
+    else if (c < l.firstColumn)
+        l.firstColumn = c;
+    r.hScroll = true;
+    return r;
+}
+
+ViewRefresh ScrollToSelEnd(ViewState& view, const EditGeometry& geometry)
+{
+    ViewRefresh r;
+    if (!view.selection.selectionActive)
+        return r;
+    LayoutState& l = view.layout;
+    const std::int32_t line = view.selection.selEnd / geometry.bytesPerLine;
+    if (line < l.topLine)
+        l.topLine = line;
+    else if (line > l.topLine + l.visibleLines - 1)
+        l.topLine = std::max(0, line - l.visibleLines + 1);
+    r.vScroll = true;
+    return r;
+}

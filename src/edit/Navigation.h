@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "edit/EditGeometry.h"
+#include "edit/ViewRefresh.h"
+#include "view/ViewState.h"
+
+// The eight navigation keys, by their virtual key numbers.
+enum NavigationKey : int {
+    VK_PRIOR = 0x21, // Page Up
+    VK_NEXT = 0x22, // Page Down
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+};
+
+bool IsNavigationKey(int key);
+
+// Moves the caret for one navigation key on a document of `size` bytes and
+// keeps it on screen. A key while a selection is active first ends the
+// selection at its moving end. Other keys change nothing.
+ViewRefresh NavigateKey(ViewState& view, const EditGeometry& geometry, std::int32_t size, int key);
+
+// Scrolls horizontally so that the caret's column is shown.
+ViewRefresh ScrollToCaretColumn(ViewState& view, const EditGeometry& geometry);
+
+// While a selection is active, scrolls vertically so that the line of its
+// moving end is shown.
+ViewRefresh ScrollToSelEnd(ViewState& view, const EditGeometry& geometry);

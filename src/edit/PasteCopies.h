@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+class ByteBuffer;
+
+// The byte work of Paste and Paste Special: `times` copies of `count` bytes
+// written from `position`, with `skip` existing bytes left between two
+// copies.
+//
+// Overwrite: the copies replace bytes in place; the span needed is
+// (count + skip) x times, the gap after the last copy included, and must lie
+// inside the data.
+// Insert: each copy goes in after the previous copy and the `skip` existing
+// bytes behind it; where the skipped bytes run past the end of the data they
+// are zero bytes. The whole result is built in one pass.
+//
+// `data` must not point into `buffer`. On failure the buffer is unchanged.
+enum class PasteMode : std::int32_t { Overwrite = 0, Insert = 1 };
+
+enum class PasteOutcome {
+    Pasted,
+    NotEnoughSpace, // overwrite: the span runs past the end of the data
+    NotEnoughMemory, // insert: the buffer cannot grow to the result
+    Nothing, // no bytes, no copies, or a position outside 0 .. size
+};
+
+struct PasteRequest {
+    const std::uint8_t* data = nullptr;
+    std::int32_t count = 0;
+    std::int32_t times = 1;
+    std::int32_t skip = 0;
+    std::int32_t position = 0;
+    PasteMode mode = PasteMode::Insert;
+};
+
+[[nodiscard]] PasteOutcome PasteCopies(ByteBuffer& buffer, const PasteRequest& request);

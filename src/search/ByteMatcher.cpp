@@ -1,0 +1,230 @@
+#include "search/ByteMatcher.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+struct CaseTables {
+    std::array<std::uint8_t, 256> fold{};
+    std::array<std::uint8_t, 256> otherCase{}; // the other byte of the same folded letter, or itself
+};
+
+const CaseTables& Tables()
+{
+    static const CaseTables tables = [] {
+        CaseTables t;
+        for (int b = 0; b < 256; ++b) {
+            t.fold[b] = FoldCase(static_cast<std::uint8_t>(b));
+            t.otherCase[b] = static_cast<std::uint8_t>(b);
+        }
+        for (int b = 0; b < 256; ++b)
+            for (int o = 0; o < 256; ++o)
+                if (o != b && t.fold[o] == t.fold[b])
+                    t.otherCase[b] = static_cast<std::uint8_t>(o);
+        return t;
+    }();
+    return tables;
+}
+
+// A word continues across the boundary between two bytes.
+bool JoinsWord(std::int32_t before, std::uint8_t after)
+{
+    return before >= 0 && IsWordByte(static_cast<std::uint8_t>(before)) && IsWordByte(after);
+}
+
+#if defined(__SSE2__)
+// Bit i set when a[i] is one of x, y.
+inline unsigned EitherMask(__m128i a, __m128i x, __m128i y)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, x), _mm_cmpeq_epi8(a, y))));
+}
+
+inline __m128i Load(const std::uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline __m128i Splat(std::uint8_t b)
+{
+    return _mm_set1_epi8(static_cast<char>(b));
+}
+#endif
+} // namespace
+
+std::int32_t PreviousCharStart(const std::uint8_t* data, std::int32_t pos, const LeadByteTable& leads)
+{
+    if (pos <= 1)
+        return 0;
+    if (leads.IsLeadByte(data[pos - 1]))
+        return pos - 2;
+    // pos - 1 is a trail byte when an odd run of lead-byte values ends just before it.
+    std::int32_t run = 0;
+    for (std::int32_t i = pos - 2; i >= 0 && leads.IsLeadByte(data[i]); --i)
+        ++run;
+    return run % 2 == 1 ? pos - 2 : pos - 1;
+}
+
+ByteMatcher::ByteMatcher(
+    const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord, const LeadByteTable& leads)
+    : text(text)
+    , length(length)
+    , matchCase(matchCase)
+    , wholeWord(wholeWord)
+    , multiByte(leads.IsMultiByte())
+    , leads(leads)
+{
+    const CaseTables& t = Tables();
+    const std::uint8_t f = length > 0 ? text[0] : 0;
+    const std::uint8_t l = length > 0 ? text[length - 1] : 0;
+    first[0] = f;
+    first[1] = matchCase ? f : t.otherCase[f];
+    last[0] = l;
+    last[1] = matchCase ? l : t.otherCase[l];
+}
+
+bool ByteMatcher::Equals(const std::uint8_t* bytes) const
+{
+    if (matchCase)
+        return std::memcmp(bytes, text, static_cast<std::size_t>(length)) == 0;
+    const CaseTables& t = Tables();
+    for (std::int32_t i = 0; i < length; ++i) {
+        if (multiByte && leads.IsLeadByte(text[i]) && i + 1 < length) {
+            // Both bytes of a two-byte character compare as they stand.
+            if (bytes[i] != text[i] || bytes[i + 1] != text[i + 1])
+                return false;
+            ++i;
+            continue;
+        }
+        if (t.fold[bytes[i]] != t.fold[text[i]]
+            || (multiByte && leads.IsLeadByte(bytes[i]) != leads.IsLeadByte(text[i])))
+            return false;
+    }
+    return true;
+}
+
+bool ByteMatcher::IsMatch(
+    const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const
+{
+    if (!Equals(data + q))
+        return false;
+    if (!wholeWord)
+        return true;
+    if (before == kByteFromData)
+        before = q > 0 ? data[q - 1] : kNoByte;
+    const std::int32_t end = q + length;
+    return !JoinsWord(before, data[q]) && !(end < size && JoinsWord(data[end - 1], data[end]));
+}
+
+std::int32_t ByteMatcher::FindForward(
+    const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const
+{
+    if (length < 1 || from < 0 || size < length || from > size - length)
+        return -1;
+    if (multiByte)
+        return MultiByteForward(data, size, from, before);
+    return ScanForward(data, size, from, size - length, before);
+}
+
+std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
+{
+    if (length < 1 || from < 0 || size < length)
+        return -1;
+    if (from > size - length)
+        from = size - length;
+    if (multiByte)
+        return MultiByteBackward(data, size, from);
+    return ScanBackward(data, size, from);
+}
+
+// Single-byte mode: the first and the last byte of every window are tested
+// sixteen windows at a time; only windows that pass both are compared whole.
+std::int32_t ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+    std::int32_t lastStart, std::int32_t before) const
+{
+    std::int32_t q = from;
+    if (q <= lastStart && IsMatch(data, size, q, before))
+        return q;
+    ++q;
+#if defined(__SSE2__)
+    const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
+    const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
+    const std::uint8_t* tail = data + (length - 1);
+    // Two blocks per step, so that the rare candidate test costs one branch per 32 windows.
+    while (q <= lastStart - 31) {
+        unsigned m0 = EitherMask(Load(data + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
+        unsigned m1 = EitherMask(Load(data + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
+        if ((m0 | m1) != 0) {
+            std::uint32_t mask = m0 | (m1 << 16);
+            while (mask != 0) {
+                const std::int32_t c = q + __builtin_ctz(mask);
+                if (IsMatch(data, size, c, kByteFromData))
+                    return c;
+                mask &= mask - 1;
+            }
+        }
+        q += 32;
+    }
+#endif
+    for (; q <= lastStart; ++q)
+        if ((data[q] == first[0] || data[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
+            return q;
+    return -1;
+}
+
+std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
+{
+    std::int32_t q = from;
+#if defined(__SSE2__)
+    const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
+    const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
+    const std::uint8_t* tail = data + (length - 1);
+    // Windows q - 31 .. q per step, tested from the highest down.
+    while (q >= 31) {
+        const std::int32_t base = q - 31;
+        unsigned m0 = EitherMask(Load(data + base), f0, f1) & EitherMask(Load(tail + base), l0, l1);
+        unsigned m1 = EitherMask(Load(data + base + 16), f0, f1) & EitherMask(Load(tail + base + 16), l0, l1);
+        if ((m0 | m1) != 0) {
+            std::uint32_t mask = m0 | (m1 << 16);
+            while (mask != 0) {
+                const int bit = 31 - __builtin_clz(mask);
+                if (IsMatch(data, size, base + bit, kByteFromData))
+                    return base + bit;
+                mask &= ~(std::uint32_t{ 1 } << bit);
+            }
+        }
+        q -= 32;
+    }
+#endif
+    for (; q >= 0; --q)
+        if ((data[q] == first[0] || data[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
+            return q;
+    return -1;
+}
+
+// Multi-byte mode: candidates are character starts.
+std::int32_t ByteMatcher::MultiByteForward(
+    const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const
+{
+    const std::int32_t lastStart = size - length;
+    for (std::int32_t q = from; q <= lastStart; q += leads.IsLeadByte(data[q]) ? 2 : 1) {
+        if (IsMatch(data, size, q, q == from ? before : kByteFromData))
+            return q;
+    }
+    return -1;
+}
+
+// Character boundaries are only known from the start of the data, so the
+// scan runs up from 0 and keeps the last match.
+std::int32_t ByteMatcher::MultiByteBackward(
+    const std::uint8_t* data, std::int32_t size, std::int32_t from) const
+{
+    std::int32_t found = -1;
+    for (std::int32_t q = 0; q <= from; q += leads.IsLeadByte(data[q]) ? 2 : 1)
+        if (IsMatch(data, size, q, kByteFromData))
+            found = q;
+    return found;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CodePage.h"
+
+// Finds one search text in a block of bytes. Equality is byte equality with
+// `matchCase`, else equality after folding letter case; a window holding a
+// zero byte never matches, since the text holds none. With `wholeWord` a
+// match must not cut a word at either end. Under a multi-byte code page only
+// character starts are candidates and the bytes of two-byte characters are
+// compared as they stand.
+class ByteMatcher {
+public:
+    // `text` holds `length` bytes, none of them zero, and must outlive the
+    // matcher.
+    ByteMatcher(const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord,
+        const LeadByteTable& leads);
+
+    std::int32_t Length() const { return length; }
+    bool MultiByte() const { return multiByte; }
+
+    // The first match at q with from <= q <= last, or -1. `before` is the
+    // byte that precedes `from` for the word test when it differs from
+    // data[from - 1]: kByteFromData, kNoByte or a byte value.
+    std::int32_t FindForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+        std::int32_t before = kByteFromData) const;
+    // The match at the highest q <= from, or -1.
+    std::int32_t FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
+
+    // The text equals the `length` bytes at `bytes`.
+    bool Equals(const std::uint8_t* bytes) const;
+
+    static constexpr std::int32_t kByteFromData = -2;
+    static constexpr std::int32_t kNoByte = -1;
+
+private:
+    bool IsMatch(const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const;
+    std::int32_t ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+        std::int32_t last, std::int32_t before) const;
+    std::int32_t ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
+    std::int32_t MultiByteForward(
+        const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const;
+    std::int32_t MultiByteBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
+
+    const std::uint8_t* text;
+    std::int32_t length;
+    bool matchCase;
+    bool wholeWord;
+    bool multiByte;
+    const LeadByteTable& leads;
+    // The two forms of the first and of the last text byte that a window
+    // may hold (the same byte twice when case matters or has no other form).
+    std::uint8_t first[2];
+    std::uint8_t last[2];
+};
+
+// The start of the character before `pos` (pos > 0): pos - 2 when the byte
+// at pos - 1 is the trail byte of a two-byte character, else pos - 1.
+std::int32_t PreviousCharStart(const std::uint8_t* data, std::int32_t pos, const LeadByteTable& leads);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "doc/ByteBuffer.h"
+#include "platform/CodePage.h"
+#include "view/ViewState.h"
+
+// The range a search or a selection operation works on: the selection in
+// ascending order, or the caret's byte when no selection is active. A
+// selection that reaches past the data is cut to it, a caret past the end
+// is brought back to the end position.
+struct WorkingRange {
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+};
+WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size);
+
+// The selected bytes (zero bytes included), or an empty string without an
+// active selection.
+std::string SelectedBytes(const ByteBuffer& data, const SelectionState& selection);
+
+// The active selection equals `text` (zero-terminated) by the case rule.
+bool SelectedBytesMatch(const ByteBuffer& data, const SelectionState& selection, const char* text,
+    bool matchCase, const LeadByteTable& leads = AnsiLeadBytes());
+
+// Replaces the bytes lo .. hi by `text`; false (data unchanged) when the
+// buffer cannot grow.
+[[nodiscard]] bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text);

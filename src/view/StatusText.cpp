@@ -1,0 +1,89 @@
+#include "view/StatusText.h"
+
+#include <cstdio>
+
+#include "app/SettingsRecord.h"
+
+namespace {
+template <class... Args> void Append(std::string& s, const char* format, Args... args)
+{
+    char piece[96];
+    const int n = std::snprintf(piece, sizeof piece, format, args...);
+    if (n > 0)
+        s.append(piece, static_cast<std::size_t>(n < static_cast<int>(sizeof piece) ? n : sizeof piece - 1));
+}
+} // namespace
+
+std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
+    std::int32_t showUnsigned, std::int32_t binaryMode)
+{
+    std::string s;
+    Append(s, "Offset %d=0x%x", caret, static_cast<unsigned>(caret));
+    const std::int64_t r = std::int64_t{ size } - caret;
+    const std::uint8_t* d = data + (r >= 1 ? caret : 0);
+    if (r >= 1) {
+        s += "   Bits=";
+        for (int bit = 7; bit >= 0; --bit)
+            s += (d[0] >> bit) & 1 ? '1' : '0';
+    }
+    s += '\t';
+
+    std::uint32_t w = 0;
+    std::uint32_t l = 0;
+    if (r >= 2)
+        w = binaryMode == 0 ? d[0] | d[1] << 8 : d[0] << 8 | d[1];
+    if (r >= 4)
+        l = binaryMode == 0 ? w | std::uint32_t{ d[2] } << 16 | std::uint32_t{ d[3] } << 24
+                            : std::uint32_t{ d[0] } << 24 | std::uint32_t{ d[1] } << 16 | d[2] << 8 | d[3];
+    if (showUnsigned != 0) {
+        if (r >= 1)
+            Append(s, "\tUnsigned: B:%u", unsigned{ d[0] });
+        else
+            s += "\tEND";
+        if (r >= 2)
+            Append(s, ",W:%u", w);
+        if (r >= 4)
+            Append(s, ",L:%u", l);
+    } else {
+        if (r >= 1)
+            Append(s, "\tSigned: B:%d", int{ static_cast<std::int8_t>(d[0]) });
+        else
+            s += "\tEND";
+        if (r >= 2)
+            Append(s, ",W:%d", int{ static_cast<std::int16_t>(w) });
+        if (r >= 4)
+            Append(s, ",L:%d", static_cast<int>(static_cast<std::int32_t>(l)));
+    }
+    return s;
+}
+
+std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd)
+{
+    const std::int32_t lo = selStart < selEnd ? selStart : selEnd;
+    const std::int32_t hi = selStart < selEnd ? selEnd : selStart;
+    std::string s;
+    Append(s, "Selected: Offset %d=0x%x to %d=0x%x (%lld byte(s))", lo, static_cast<unsigned>(lo), hi,
+        static_cast<unsigned>(hi), static_cast<long long>(std::int64_t{ hi } - lo + 1));
+    return s;
+}
+
+std::string ModeStatusText(
+    std::int32_t charSetFont, std::int32_t readOnly, std::int32_t insertMode, std::int32_t binaryMode)
+{
+    std::string s = charSetFont == kCharSetOem ? "\tOEM" : charSetFont == kCharSetAnsi ? "\tANSI" : "";
+    s += readOnly == 1 ? " / READ" : insertMode == 1 ? " / INS" : " / OVR";
+    s += binaryMode == 0 ? " / L" : binaryMode == 1 ? " / B" : "";
+    return s;
+}
+
+std::string SizeStatusText(std::int32_t size)
+{
+    std::string s;
+    Append(s, "\tSize: %u", static_cast<unsigned>(size));
+    return s;
+}
+
+std::string ViewWindowText(const std::string& pathName, bool modified)
+{
+    return "[" + pathName + (modified ? " *" : "") + "] - tavix";
+}

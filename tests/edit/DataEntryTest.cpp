@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SettingsRecord.h"
+#include "doc/Allocation.h"
+#include "edit/DataEntry.h"
+#include "edit/Navigation.h"
+
+namespace {
+
+constexpr EditGeometry kGeometry{ 16, 6 };
+using Bytes = std::vector<std::uint8_t>;
+
+struct Start {
+    Bytes bytes;
+    std::int32_t caret = 0;
+    std::int32_t nibble = 0;
+    std::int32_t column = 0;
+    std::int32_t insertMode = 0;
+    std::int32_t pendingNibble = 0;
+    bool readOnly = false;
+    std::int32_t charSet = kCharSetAnsi;
+    bool selection = false;
+};
+
+struct Expect {
+    Bytes bytes;
+    std::int32_t caret;
+    std::int32_t nibble;
+    std::int32_t column;
+    std::int32_t insertMode;
+    EntryMessage message = EntryMessage::None;
+};
+
+struct Case {
+    std::string name;
+    Start start;
+    std::vector<int> chars; // characters typed; 0x100 + key is a navigation key
+    Expect expect;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct Fixture {
+    ByteBuffer data{ 100 };
+    ViewState view;
+    EntryOptions options{};
+
+    explicit Fixture(const Start& s)
+    {
+        for (std::size_t i = 0; i < s.bytes.size(); ++i)
+            EXPECT_TRUE(data.SetAtGrow(static_cast<std::int32_t>(i), s.bytes[i]));
+        view.layout.caretOffset = s.caret;
+        view.layout.caretNibble = s.nibble;
+        view.layout.visibleColumns = 80;
+        view.layout.visibleLines = 4;
+        view.layout.lineCount = data.Size() / 16 + 1;
+        view.edit.editColumn = s.column;
+        view.edit.insertMode = s.insertMode;
+        view.edit.pendingNibble = s.pendingNibble;
+        view.selection.selectionActive = s.selection;
+        options = { s.charSet, s.readOnly };
+    }
+    Bytes Contents() const { return Bytes(data.data, data.data + data.Size()); }
+    EntryResult Type(int c) { return TypeChar(data, view, kGeometry, options, c); }
+};
+
+constexpr int kKey = 0x100;
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        { "OverwriteHighThenLowDigit", { { 0x00, 0x00 } }, { '4', '1' }, { { 0x41, 0x00 }, 1, 0, 0, 0 } },
+        { "OverwriteHighDigitOnly", { { 0x00, 0x00 } }, { '4' }, { { 0x40, 0x00 }, 0, 1, 0, 0 } },
+        { "OverwriteKeepsOtherHalf", { { 0x5A }, 0, 1 }, { 'c' }, { { 0x5C }, 1, 0, 0, 0 } },
+        { "UpperCaseDigitAndNonDigit", { { 0x00 } }, { 'F', 'g', 'G' }, { { 0xF0 }, 0, 1, 0, 0 } },
+        { "InsertTwoDigitsBeforeByte", { { 0x11 }, 0, 0, 0, 1 }, { 'a', 'b' },
+            { { 0xAB, 0x11 }, 1, 0, 0, 1 } },
+        { "InsertOneDigitWaitsOnLowDigit", { { 0x11 }, 0, 0, 0, 1 }, { 'a' },
+            { { 0xA0, 0x11 }, 0, 1, 0, 1 } },
+        { "InsertAtEndOfFileAppendsAndLeavesInsertMode", { { 0x11 }, 1, 0, 0, 1 }, { 'a', 'b' },
+            { { 0x11, 0xAB }, 2, 0, 0, 0 } },
+        { "OverwriteAtEndOfFileAppends", { {}, 0 }, { '7' }, { { 0x70 }, 0, 1, 0, 0 } },
+        { "InsertCharacterBeforeByte", { { 0x11 }, 0, 0, 1, 1 }, { 'x' }, { { 0x78, 0x11 }, 1, 0, 1, 1 } },
+        { "CharacterColumnTakesControlCodes", { { 0, 0, 0, 0 }, 0, 0, 1 }, { 0x0D, 0x08, 0x1B, 0x01 },
+            { { 0x0D, 0x08, 0x1B, 0x01 }, 4, 0, 1, 0 } },
+        { "HexColumnIgnoresControlCodes", { { 0x12 } }, { 0x0D, 0x08, 0x1B }, { { 0x12 }, 0, 0, 0, 0 } },
+        { "OemCharacterSetConvertsTypedCharacter", { { 0x00 }, 0, 0, 1, 0, 0, false, kCharSetOem }, { 0xE9 },
+            { { 0x82 }, 1, 0, 1, 0 } },
+        { "AnsiCharacterSetStoresTheByte", { { 0x00 }, 0, 0, 1 }, { 0xE9 }, { { 0xE9 }, 1, 0, 1, 0 } },
+        { "SelectionIgnoresTypingAndTab", { { 0x00 }, 0, 0, 0, 0, 0, false, kCharSetAnsi, true }, { '1', 9 },
+            { { 0x00 }, 0, 0, 0, 0 } },
+        { "TabSwitchesColumns", { { 0x00 } }, { 9 }, { { 0x00 }, 0, 0, 1, 0 } },
+        { "ReadOnlyTabStillSwitches", { { 0x00 }, 0, 0, 0, 0, 0, true }, { 9, 9, 9 },
+            { { 0x00 }, 0, 0, 1, 0 } },
+        { "ReadOnlyRefusesEvenNonDigits", { { 0x00 }, 0, 0, 0, 0, 0, true }, { 'g' },
+            { { 0x00 }, 0, 0, 0, 0, EntryMessage::ReadOnly } },
+        { "ReadOnlyRefusesDigits", { { 0x00 }, 0, 0, 1, 1, 0, true }, { '1' },
+            { { 0x00 }, 0, 0, 1, 1, EntryMessage::ReadOnly } },
+        { "PendingNibbleCompletesByteElsewhere", { { 0x11, 0x22, 0x33 }, 0, 0, 0, 1 },
+            { 'a', kKey + VK_RIGHT, 'b' }, { { 0xA0, 0x1B, 0x22, 0x33 }, 2, 0, 0, 1 } },
+        { "CaretPastEndWritesAtEndOfFile", { { 0x11, 0x22 }, 9 }, { '5' },
+            { { 0x11, 0x22, 0x50 }, 2, 1, 0, 0 } },
+        { "OverwriteLastByteThenEndOfFile", { { 0x11 }, 0, 1 }, { '9', '8' },
+            { { 0x19, 0x80 }, 1, 1, 0, 0 } },
+    };
+    return cases;
+}
+
+class EntryCase : public ::testing::TestWithParam<Case> { };
+
+TEST_P(EntryCase, TypesIntoTheBytes)
+{
+    const Case& c = GetParam();
+    Fixture f(c.start);
+    EntryMessage message = EntryMessage::None;
+    for (int ch : c.chars) {
+        if (ch >= kKey) {
+            (void)NavigateKey(f.view, kGeometry, f.data.Size(), ch - kKey);
+            continue;
+        }
+        const EntryResult r = f.Type(ch);
+        if (r.message != EntryMessage::None)
+            message = r.message;
+    }
+    EXPECT_EQ(f.Contents(), c.expect.bytes);
+    EXPECT_EQ(f.view.layout.caretOffset, c.expect.caret);
+    EXPECT_EQ(f.view.layout.caretNibble, c.expect.nibble);
+    EXPECT_EQ(f.view.edit.editColumn, c.expect.column);
+    EXPECT_EQ(f.view.edit.insertMode, c.expect.insertMode);
+    EXPECT_EQ(message, c.expect.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EntryCase, ::testing::ValuesIn(Cases()), [](const auto& info) { return info.param.name; });
+
+TEST(DataEntry, OverwriteRepaintsOnlyTheCaretLineAndNeedsNoLayout)
+{
+    Fixture f({ Bytes(40, 0), 15, 1 });
+    const EntryResult r = f.Type('3');
+    EXPECT_TRUE(r.modified);
+    EXPECT_FALSE(r.recalcLayout);
+    const std::vector<ViewRefresh::Action> steps(r.refresh.Actions().begin(), r.refresh.Actions().end());
+    const std::vector<ViewRefresh::Action> expected
+        = { { ViewRefresh::Step::Repaint, 0 }, { ViewRefresh::Step::Repaint, 1 } };
+    EXPECT_EQ(steps, expected);
+}
+
+TEST(DataEntry, LengthChangesAskForLayoutTabOnlyRepaints)
+{
+    Fixture insert({ { 0x11 }, 0, 0, 0, 1 });
+    EXPECT_TRUE(insert.Type('1').recalcLayout);
+    Fixture append({ { 0x11 }, 1 });
+    EXPECT_TRUE(append.Type('1').recalcLayout);
+    Fixture tab({ { 0x11 } });
+    const EntryResult r = tab.Type(9);
+    EXPECT_FALSE(r.modified);
+    EXPECT_FALSE(r.recalcLayout);
+    EXPECT_TRUE(r.refresh.hScroll);
+}
+
+TEST(DataEntry, TabScrollsTheOtherColumnIntoView)
+{
+    Fixture f({ Bytes(40, 0), 5 });
+    f.view.layout.visibleColumns = 20;
+    (void)f.Type(9);
+    EXPECT_EQ(f.view.layout.firstColumn, 57 + 5 - 20 + 1);
+    (void)f.Type(9);
+    EXPECT_EQ(f.view.layout.firstColumn, 8 + 15);
+}
+
+// A buffer filled to its capacity, so that the next byte needs memory.
+TEST(DataEntry, MemoryFailuresLeaveEverythingAsItWas)
+{
+    struct Row {
+        std::int32_t caret, column, insertMode;
+        EntryMessage message;
+    };
+    for (const Row& row : { Row{ 100, 0, 0, EntryMessage::NoMemoryToAppend },
+             Row{ 100, 1, 1, EntryMessage::NoMemoryToAppend }, Row{ 3, 0, 1, EntryMessage::NoMemoryToInsert },
+             Row{ 3, 1, 1, EntryMessage::NoMemoryToInsert } }) {
+        Fixture f({ Bytes(100, 0x5A), row.caret, 0, row.column, row.insertMode });
+        ASSERT_EQ(f.data.capacity, f.data.Size());
+        EntryResult r;
+        {
+            AllocationFailureScope failing;
+            r = f.Type('1');
+        }
+        EXPECT_EQ(r.message, row.message);
+        EXPECT_FALSE(r.modified);
+        EXPECT_EQ(f.Contents(), Bytes(100, 0x5A));
+        EXPECT_EQ(f.view.layout.caretOffset, row.caret);
+        EXPECT_EQ(f.view.edit.insertMode, row.insertMode);
+        EXPECT_EQ(f.view.edit.pendingNibble, 0);
+    }
+}
+
+} // namespace

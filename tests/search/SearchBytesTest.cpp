@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "NaiveSearch.h"
+#include "platform/CodePage.h"
+#include "search/SearchBytes.h"
+
+namespace {
+std::vector<std::uint8_t> Bytes(const std::string& s)
+{
+    return { s.begin(), s.end() };
+}
+
+std::int32_t Search(const std::string& data, std::int32_t lo, const char* text, bool down,
+    bool matchCase = true, bool wholeWord = false, const LeadByteTable& leads = AnsiLeadBytes())
+{
+    const auto bytes = Bytes(data);
+    return SearchBytes(
+        bytes.data(), static_cast<std::int32_t>(bytes.size()), lo, text, down, matchCase, wholeWord, leads);
+}
+
+struct Case {
+    const char* name;
+    std::string data;
+    std::int32_t lo;
+    const char* text;
+    bool down;
+    bool matchCase;
+    bool wholeWord;
+    std::int32_t expected;
+};
+
+TEST(SearchBytesTest, Cases)
+{
+    using namespace std::string_literals;
+    const Case cases[] = {
+        { "forward skips a match at lo", "abcabc", 0, "abc", true, true, false, 3 },
+        { "backward from 4 finds 3", "abcabc", 4, "abc", false, true, false, 3 },
+        { "backward from 3 skips a match at lo", "abcabc", 3, "abc", false, true, false, 0 },
+        { "backward from the end restarts at size - L", "xxabc", 5, "abc", false, true, false, 2 },
+        { "backward from 0 finds nothing", "abcabc", 0, "abc", false, true, false, -1 },
+        { "forward start beyond size - L", "abcabc", 4, "abc", true, true, false, -1 },
+        { "match ending at the last byte", "xabc", 0, "abc", true, true, false, 1 },
+        { "case ignored", "xxabc", 0, "ABC", true, false, false, 2 },
+        { "case matters", "xxabc", 0, "ABC", true, true, false, -1 },
+        { "case ignored for Windows-1252 letters", "x\xe0\xff", 0, "\xc0\x9f", true, false, false, 1 },
+        { "non-letters do not fold", "x[", 0, "{", true, false, false, -1 },
+        { "zero byte inside every window", "a\0b"s, 0, "ab", true, false, false, -1 },
+        { "zero byte inside every window, backward", "a\0b"s, 3, "ab", false, false, false, -1 },
+        { "text longer than the data, forward", "abc", 0, "abcd", true, true, false, -1 },
+        { "text longer than the data, backward", "abc", 3, "abcd", false, true, false, -1 },
+        { "empty text", "abc", 0, "", true, true, false, -1 },
+        { "lo past the data is the end position", "xxabc", 99, "abc", false, true, false, 2 },
+        { "whole word rejects a match inside a word", "cat concat cat", 0, "cat", true, true, true, 11 },
+        { "whole word accepts ends of data and punctuation", "cat,cat", 0, "cat", true, true, true, 4 },
+        { "whole word backward", "cat concat cat", 14, "cat", false, true, true, 11 },
+        { "whole word backward skips a word part", "cat concat x", 12, "cat", false, true, true, 0 },
+        { "whole word with a text that starts at a space", "a cat", 0, " cat", true, true, true, 1 },
+        { "whole word: Windows-1252 letters are word bytes", "x \xe9t\xe9 \xe9t\xe9s", 0, "\xe9t\xe9", true,
+            true, true, 2 },
+        { "whole word: digits and underscore join words", "_id id2 id", 0, "id", true, true, true, 8 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Search(c.data, c.lo, c.text, c.down, c.matchCase, c.wholeWord), c.expected) << c.name;
+}
+
+// Matches far from the start cross the block scan's boundaries.
+TEST(SearchBytesTest, FindsMatchesAtEveryDistance)
+{
+    for (int at = 0; at < 200; ++at) {
+        for (int length : { 1, 2, 7, 16, 40 }) {
+            std::string data(260, 'x');
+            const std::string text(length, 'y');
+            if (at + length > static_cast<int>(data.size()))
+                continue;
+            data.replace(at, length, text);
+            const int size = static_cast<int>(data.size());
+            EXPECT_EQ(Search(data, 0, text.c_str(), true), at == 0 ? -1 : at) << at << " " << length;
+            EXPECT_EQ(Search(data, size, text.c_str(), false), at) << at << " " << length;
+            EXPECT_EQ(Search(data, 0, std::string(length, 'Y').c_str(), true, false), at == 0 ? -1 : at);
+        }
+    }
+}
+
+void CompareWithNaive(const LeadByteTable& leads, const std::vector<std::uint8_t>& alphabet, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::uint8_t> data(pick(300));
+        for (auto& b : data)
+            b = alphabet[pick(alphabet.size())];
+        std::string text(1 + pick(5), ' ');
+        for (auto& c : text) {
+            do
+                c = static_cast<char>(alphabet[pick(alphabet.size())]);
+            while (c == 0);
+        }
+        const auto size = static_cast<std::int32_t>(data.size());
+        const auto lo = static_cast<std::int32_t>(pick(data.size() + 1));
+        const bool down = pick(2), matchCase = pick(2), wholeWord = pick(2);
+        const std::int32_t expected = NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads);
+        ASSERT_EQ(
+            SearchBytes(data.data(), size, lo, text.c_str(), down, matchCase, wholeWord, leads), expected)
+            << "round " << round << " lo " << lo << " down " << down << " case " << matchCase << " word "
+            << wholeWord;
+    }
+}
+
+TEST(SearchBytesTest, AgreesWithNaiveSearchOnRandomData)
+{
+    CompareWithNaive(AnsiLeadBytes(), { 'a', 'b', 'A', 'B', ' ', 0, 0xE0, 0xC0, '_' }, 1);
+    CompareWithNaive(AnsiLeadBytes(), { 'a', 'A' }, 2);
+}
+
+// A double-byte code page with lead bytes 81-9F and E0-FC.
+const LeadByteTable& DoubleByte()
+{
+    static const LeadByteTable table{ { 0x81, 0x9F }, { 0xE0, 0xFC } };
+    return table;
+}
+
+TEST(SearchBytesTest, AgreesWithNaiveSearchUnderADoubleByteCodePage)
+{
+    CompareWithNaive(DoubleByte(), { 'a', 'A', 0x81, 0x82, 0xE0, 'b', 0 }, 3);
+}
+
+TEST(SearchBytesTest, DoubleByteCharactersAreSteppedWhole)
+{
+    const LeadByteTable& t = DoubleByte();
+    // 81 61 is one character: its trail byte 'a' is no candidate.
+    EXPECT_EQ(Search("x\x81"
+                     "aa",
+                  0, "a", true, true, false, t),
+        3);
+    // Backward: the character before offset 3 starts at 1.
+    EXPECT_EQ(Search("a\x81"
+                     "ab",
+                  3,
+                  "\x81"
+                  "a",
+                  false, true, false, t),
+        1);
+    EXPECT_EQ(Search("\x81"
+                     "a\x81"
+                     "a",
+                  4, "a", false, true, false, t),
+        -1);
+    // A forward search from a lead byte starts after its whole character.
+    EXPECT_EQ(Search("\x81"
+                     "aa",
+                  0, "a", true, true, false, t),
+        2);
+    // Trail bytes do not fold with the case.
+    EXPECT_EQ(Search("x\x81"
+                     "a",
+                  0,
+                  "\x81"
+                  "A",
+                  true, false, false, t),
+        -1);
+    EXPECT_EQ(Search("x\x81"
+                     "a",
+                  0,
+                  "\x81"
+                  "a",
+                  true, false, false, t),
+        1);
+    // An odd run of lead values before lo - 1 makes lo - 1 a trail byte.
+    EXPECT_EQ(Search("\x81\x81\x81"
+                     "ab",
+                  4,
+                  "\x81"
+                  "a",
+                  false, true, false, t),
+        2);
+}
+} // namespace
