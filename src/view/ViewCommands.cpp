@@ -1,8 +1,14 @@
 #include "view/ViewCommands.h"
 
+#include "bookmarks/BookmarkCommands.h"
+#include "commands/DataCommands.h"
+
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
 {
-    static const std::vector<const CommandMap<CBynexView>*> maps = {};
+    static const std::vector<const CommandMap<CBynexView>*> maps = {
+        &BookmarkCommands(),
+        &DataCommands(),
+    };
     return maps;
 }
