@@ -14,6 +14,7 @@
 #include "app/BynexApp.h"
 #include "app/options/ColorButton.h"
 #include "doc/BynexDoc.h"
+#include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
 namespace {
@@ -26,6 +27,7 @@ void RestoreDefaults()
     App().binaryMode = defaults.binaryMode;
     App().showUnsigned = defaults.showUnsigned;
     App().bytesPerLine = defaults.bytesPerLine;
+    App().fontSize = defaults.fontSize;
 }
 
 template <class T> T* Find(QDialog& d, const char* name)
@@ -205,6 +207,37 @@ TEST_F(OptionsSheetTest, ResetToDefaults)
         EXPECT_EQ(App().selTextColor, expected.selTextColor) << ok;
         EXPECT_EQ(App().selBackColor, expected.selBackColor) << ok;
         EXPECT_EQ(App().bookmarkColor, expected.bookmarkColor) << ok;
+    }
+}
+TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
+{
+    CBynexDoc first, second;
+    for (CBynexDoc* doc : { &first, &second })
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(doc->data.SetAtGrow(i, 0xFF));
+    CBynexView a(&first), b(&first), c(&second);
+    CBynexView* views[] = { &a, &b, &c };
+    for (CBynexView* view : views) {
+        view->resize(600, 400);
+        view->RecalcLayout();
+        EXPECT_TRUE(view->statusBar->PartText(0).contains("Unsigned: B:255"));
+    }
+    const int charWidth = a.state.layout.charWidth;
+    const int lineHeight = a.state.layout.lineHeight;
+
+    responder.AnswerDialog([](QDialog& d) {
+        Tabs(d).setCurrentIndex(1);
+        Find<QLineEdit>(d, "fontPoints")->setText("20");
+        Find<QButtonGroup>(d, "signChoice")->button(0)->click();
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, { &first, &second }));
+    EXPECT_EQ(App().fontSize, 20);
+    for (CBynexView* view : views) {
+        EXPECT_GT(view->state.layout.charWidth, charWidth);
+        EXPECT_GT(view->state.layout.lineHeight, lineHeight);
+        EXPECT_TRUE(view->statusBar->PartText(0).contains("Signed: B:-1"))
+            << view->statusBar->PartText(0).toStdString();
     }
 }
 } // namespace
