@@ -63,6 +63,10 @@ constexpr Entry kStrings[] = {
     {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
     {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
+
+    // Number fields of dialogs
+    {IDS_PARSE_INT, "Please enter an integer."},
+    {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -50,6 +50,10 @@ enum StringId : int {
     IDS_OVERWRITE_NO_SPACE = 2050,
     IDS_INSERT_NO_MEMORY = 2051,
     IDS_INSERT_ZERO_LENGTH = 2052,
+
+    // Number fields of dialogs
+    IDS_PARSE_INT = 61712,
+    IDS_PARSE_INT_RANGE = 61713,
 };
 
 // The text of a string id; an empty string for an unknown id.
