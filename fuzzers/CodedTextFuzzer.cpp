@@ -67,7 +67,8 @@ std::int64_t ReferenceEncodedLength(const std::uint8_t* bytes, std::size_t n)
 std::vector<std::uint8_t> DecodeBothPasses(const char* text, std::int64_t length, int charSet, bool bigEndian)
 {
     const std::int64_t size = DecodedSize(text, length);
-    FUZZ_CHECK(size >= 0 && size <= 8 * length);
+    // A code takes at least six characters for at most eight bytes.
+    FUZZ_CHECK(size >= 0 && size * 3 <= length * 4);
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[static_cast<std::size_t>(size)]);
     FUZZ_CHECK(TranslateCodedText(out.get(), text, length, charSet, bigEndian) == size);
     return { out.get(), out.get() + size };
