@@ -1,0 +1,46 @@
+#include "edit/ModeCommands.h"
+
+#include "app/CommandIds.h"
+#include "doc/BynexDoc.h"
+#include "edit/ModeRules.h"
+#include "edit/ViewInput.h"
+#include "view/BynexView.h"
+
+const CommandMap<CBynexView>& ModeCommands()
+{
+    static const CommandMap<CBynexView> map = {
+        { ID_EDIT_SELECT_ALL, OnEditSelectAll },
+        { ID_TOGGLE_INSERT_MODE, OnToggleInsertMode },
+        { ID_VIEW_TOGGLE_HEX_CHAR, OnToggleHexChar },
+        { ID_READ_ONLY_MODE, OnReadOnlyMode },
+    };
+    return map;
+}
+
+void OnEditSelectAll(CBynexView& view)
+{
+    ApplyRefresh(view, SelectAll(view.state, GeometryOf(view), view.DocSize()));
+}
+
+// Only the status line changes: nothing is repainted.
+void OnToggleInsertMode(CBynexView& view)
+{
+    view.state.edit.insertMode = 1 - view.state.edit.insertMode;
+    view.UpdateStatus();
+}
+
+void OnToggleHexChar(CBynexView& view)
+{
+    OnChar(view, 9);
+}
+
+// The flag is the document's: every view of it shows the new mode.
+void OnReadOnlyMode(CBynexView& view)
+{
+    CBynexDoc& doc = *view.GetDocument();
+    doc.readOnly = 1 - doc.readOnly;
+    view.RecalcLayout();
+    for (CBynexView* other : doc.Views())
+        if (other != &view)
+            other->UpdateStatus();
+}
