@@ -2,7 +2,9 @@
 
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
+#include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
+#include "search/SearchCommands.h"
 
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
@@ -11,6 +13,8 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
         &BookmarkCommands(),
         &DataCommands(),
         &ModeCommands(),
+        &ClipboardCommands(),
+        &SearchCommands(),
     };
     return maps;
 }
