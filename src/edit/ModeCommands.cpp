@@ -13,6 +13,7 @@ const CommandMap<CBynexView>& ModeCommands()
         { ID_TOGGLE_INSERT_MODE, OnToggleInsertMode },
         { ID_VIEW_TOGGLE_HEX_CHAR, OnToggleHexChar },
         { ID_READ_ONLY_MODE, OnReadOnlyMode },
+        { ID_REVERT, OnRevert },
     };
     return map;
 }
@@ -43,4 +44,32 @@ void OnReadOnlyMode(CBynexView& view)
     for (CBynexView* other : doc.Views())
         if (other != &view)
             other->UpdateStatus();
+}
+// Reloads the file with no question; this view starts again at the top,
+// the document's other views are kept inside the new data.
+void OnRevert(CBynexView& view)
+{
+    CBynexDoc& doc = *view.GetDocument();
+    const std::int32_t sizeBefore = doc.data.Size();
+    const bool loaded = doc.LoadFile(doc.pathName);
+    if (!loaded && doc.data.Size() == sizeBefore)
+        return;
+    const EditGeometry geometry = GeometryOf(view);
+    for (CBynexView* other : doc.Views()) {
+        if (other == &view)
+            continue;
+        KeepViewInside(other->state, geometry, other->DocSize());
+        other->OnUpdate();
+    }
+    if (!loaded) {
+        // A load that failed part-way leaves the data empty.
+        KeepViewInside(view.state, geometry, view.DocSize());
+        view.RecalcLayout();
+        return;
+    }
+    ResetViewAfterRevert(view.state);
+    doc.SetModifiedFlag(false);
+    doc.titleDirty = 1;
+    doc.untitled = 0;
+    view.RecalcLayout();
 }

@@ -4,10 +4,12 @@
 
 class CBynexView;
 
-// Select All and the insert/overwrite, hex/character and read-only toggles.
+// Select All, the insert/overwrite, hex/character and read-only toggles and
+// Revert.
 const CommandMap<CBynexView>& ModeCommands();
 
 void OnEditSelectAll(CBynexView& view);
 void OnToggleInsertMode(CBynexView& view);
 void OnToggleHexChar(CBynexView& view);
 void OnReadOnlyMode(CBynexView& view);
+void OnRevert(CBynexView& view);

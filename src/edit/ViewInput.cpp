@@ -1,64 +1,47 @@
 #include "edit/ViewInput.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
+
+#include <vector>
 
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "edit/DataEntry.h"
 #include "edit/Navigation.h"
 #include "platform/CodePage.h"
 #include "platform/Modal.h"
+#include "res/MenuResources.h"
 #include "view/BynexView.h"
 
 namespace {
 
-struct Shortcut {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    int command;
-};
+constexpr Qt::KeyboardModifiers kModifiers
+    = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
 
-// The keys the menus promise. The frame's actions take them before the view
-// sees them; a view without a frame still runs the command instead of typing
-// a control code.
-constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-
-const Shortcut kShortcuts[] = {
-    { Qt::Key_N, kCtrl, ID_FILE_NEW },
-    { Qt::Key_O, kCtrl, ID_FILE_OPEN },
-    { Qt::Key_I, kCtrlShift, ID_INSERT_FILE },
-    { Qt::Key_S, kCtrl, ID_FILE_SAVE },
-    { Qt::Key_O, kCtrlShift, ID_SAVE_SELECTION_AS },
-    { Qt::Key_R, kCtrlShift, ID_REVERT },
-    { Qt::Key_P, kCtrl, ID_FILE_PRINT },
-    { Qt::Key_Z, kCtrl, ID_EDIT_UNDO },
-    { Qt::Key_X, kCtrl, ID_EDIT_CUT },
-    { Qt::Key_Delete, kNone, ID_EDIT_CUT },
-    { Qt::Key_Delete, kShift, ID_EDIT_CUT },
-    { Qt::Key_C, kCtrl, ID_EDIT_COPY },
-    { Qt::Key_Insert, kCtrl, ID_EDIT_COPY },
-    { Qt::Key_V, kCtrl, ID_EDIT_PASTE },
-    { Qt::Key_Insert, kShift, ID_EDIT_PASTE },
-    { Qt::Key_A, kCtrl, ID_EDIT_SELECT_ALL },
-    { Qt::Key_E, kCtrl, ID_SELECT_BLOCK },
-    { Qt::Key_F, kCtrl, ID_EDIT_FIND },
-    { Qt::Key_F3, kNone, ID_EDIT_REPEAT },
-    { Qt::Key_H, kCtrl, ID_EDIT_REPLACE },
-    { Qt::Key_B, kCtrl, ID_MANIPULATE_BITS },
-    { Qt::Key_L, kCtrl, ID_GET_FLOAT_VALUE },
-    { Qt::Key_Return, kAlt, ID_FILE_PROPERTIES },
-    { Qt::Key_Enter, kAlt, ID_FILE_PROPERTIES },
-    { Qt::Key_Insert, kNone, ID_TOGGLE_INSERT_MODE },
-    { Qt::Key_R, kAlt, ID_READ_ONLY_MODE },
-    { Qt::Key_W, kCtrl, ID_ADD_BOOKMARK },
-    { Qt::Key_W, kAlt, ID_REMOVE_BOOKMARK },
-    { Qt::Key_W, kCtrlShift, ID_CLEAR_BOOKMARKS },
-};
+// The command of a key of the accelerator table or of the menu texts, or 0.
+// The frame's accelerators take these keys before the view sees them; a view
+// without a frame still runs the command instead of typing a control code.
+int MenuCommandOf(QKeyCombination key)
+{
+    struct Entry {
+        QKeyCombination key;
+        int id;
+    };
+    static const std::vector<Entry> entries = [] {
+        std::vector<Entry> e;
+        for (const auto* table : { &AcceleratorTable128(), &MenuKeyAccelerators() })
+            for (const AcceleratorRes& a : *table)
+                e.push_back(
+                    { QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText)[0],
+                        a.id });
+        return e;
+    }();
+    for (const Entry& e : entries)
+        if (e.key == key)
+            return e.id;
+    return 0;
+}
 
 int NavigationKeyOf(int key)
 {
@@ -150,12 +133,10 @@ void ScrollViewToSelEnd(CBynexView& view)
 
 KeyInput TranslateKey(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers
-        = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & kModifiers;
     const int key = event.key();
-    for (const Shortcut& s : kShortcuts)
-        if (s.key == key && s.modifiers == modifiers)
-            return { KeyInput::Command, s.command };
+    if (const int id = MenuCommandOf(QKeyCombination(modifiers, static_cast<Qt::Key>(key))))
+        return { KeyInput::Command, id };
     if (const int vk = NavigationKeyOf(key))
         return { KeyInput::Navigate, vk };
     switch (key) {

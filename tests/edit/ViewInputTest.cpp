@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -349,6 +351,86 @@ TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
     Text("7");
     EXPECT_EQ(doc->data.Size(), 11);
     EXPECT_EQ(doc->data.data[10], 0x70);
+}
+
+// Writes `bytes` to `path`, replacing the file.
+void WriteFile(const QString& path, const Bytes& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
+        static_cast<qint64>(bytes.size()));
+}
+
+TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(1000, 0x22));
+    Open({});
+    ASSERT_TRUE(doc->LoadFile(path));
+    view->OnUpdate();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_Insert);
+    Text("99");
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(doc->IsModified());
+    ASSERT_GT(L().topLine, 0);
+
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Data(), Bytes(1000, 0x22));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(L().caretNibble, 0);
+    EXPECT_EQ(L().topLine, 0);
+    EXPECT_EQ(L().firstColumn, 0);
+    EXPECT_EQ(L().lineCount, 1001 / 16 + 1);
+    EXPECT_EQ(view->state.edit.editColumn, 1); // kept, like the mode
+    EXPECT_EQ(view->state.edit.insertMode, 1);
+    EXPECT_FALSE(view->WindowText().contains(" *]")) << view->WindowText().toStdString();
+}
+
+TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(1000, 0x22));
+    Open({});
+    ASSERT_TRUE(doc->LoadFile(path));
+    CBynexView* other = AddView();
+    other->state.layout.caretOffset = 900;
+    other->state.layout.topLine = 50;
+    other->state.selection = { 1, 800, 950 };
+    WriteFile(path, Bytes(100, 0x33));
+
+    ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
+    EXPECT_EQ(Data(), Bytes(100, 0x33));
+    const LayoutState& o = other->state.layout;
+    EXPECT_LE(o.caretOffset, 100);
+    EXPECT_LE(o.topLine, 100 / 16);
+    EXPECT_EQ(o.lineCount, 7);
+    EXPECT_LE(other->state.selection.selStart, 99);
+    EXPECT_LE(other->state.selection.selEnd, 99);
+    view = other;
+    Key(Qt::Key_Right);
+    Text("7");
+    EXPECT_EQ(doc->data.Size(), 100);
+}
+
+TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
+{
+    QTemporaryDir dir;
+    Open(Bytes(10, 0));
+    doc->pathName = dir.filePath("missing.bin");
+    Text("5");
+    ScriptedResponder responder; // no message is expected
+    ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(Data()[0], 0x50);
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(L().caretNibble, 1);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 } // namespace
