@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "AppSession.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/CommandIds.h"
+#include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -431,6 +433,36 @@ TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
     EXPECT_EQ(L().caretOffset, 0);
     EXPECT_EQ(L().caretNibble, 1);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// The same keys inside the application's frame, where the accelerators see
+// them first.
+TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(64, 0));
+    AppSession session({ path });
+    ASSERT_TRUE(session.started);
+    CBynexView* view = App().MainFrame()->ActiveView();
+    ASSERT_NE(view, nullptr);
+    CBynexDoc* doc = view->GetDocument();
+    view->setFocus();
+    QTest::keyClicks(view, "40");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(doc->data.data[0], 0x40);
+    EXPECT_EQ(doc->data.data[1], 0x11);
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(view->state.edit.insertMode, 1);
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(doc->readOnly, 1);
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_EQ(view->state.selection.selEnd, 63);
+    EXPECT_EQ(doc->data.Size(), 64);
 }
 
 } // namespace
