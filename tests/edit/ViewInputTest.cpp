@@ -87,12 +87,7 @@ protected:
         QTest::keyClick(view, key, modifiers);
     }
     void Text(const QString& text) { QTest::keyClicks(view, text); }
-    void Move(const QPoint& p)
-    {
-        QMouseEvent e(
-            QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &e);
-    }
+    void Move(const QPoint& p) { QTest::mouseMove(view, p); }
 
     std::unique_ptr<CBynexDoc> doc;
     std::vector<std::unique_ptr<CBynexView>> views;
