@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
@@ -458,6 +459,40 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     EXPECT_EQ(view->state.selection.selectionActive, 1);
     EXPECT_EQ(view->state.selection.selEnd, 63);
     EXPECT_EQ(doc->data.Size(), 64);
+}
+
+// Records the paint events a view receives.
+class PaintRecorder : public QObject {
+public:
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
+{
+    Open(Bytes(100, 0));
+    QApplication::processEvents();
+    PaintRecorder paints;
+    view->installEventFilter(&paints);
+    // A move inside a line paints that line alone.
+    Key(Qt::Key_Right);
+    ASSERT_FALSE(paints.rects.empty());
+    for (const QRect& r : paints.rects)
+        EXPECT_LE(r.height(), L().lineHeight);
+    // The insert/overwrite toggle paints nothing of the data.
+    paints.rects.clear();
+    ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
+    EXPECT_TRUE(paints.rects.empty());
+    // The column toggle paints everything.
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
+    ASSERT_FALSE(paints.rects.empty());
+    EXPECT_GT(paints.rects.back().height(), L().lineHeight);
+    view->removeEventFilter(&paints);
 }
 
 } // namespace
