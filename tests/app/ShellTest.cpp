@@ -177,6 +177,8 @@ TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
         QTest::keyClick(view, key, modifiers);
     EXPECT_EQ(counter.presses, 0);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // Alt+W is not the Window menu's mnemonic
+    // Alt+R switched read-only mode on; off again, so that the view takes typing.
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
     // Keys outside the tables are the view's.
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Tab);
