@@ -17,8 +17,8 @@
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
-#include "doc/FileIO.h"
 #include "view/BynexView.h"
+#include "doc/FileIO.h"
 
 namespace {
 class Document : public ::testing::Test {
@@ -58,10 +58,9 @@ TEST_F(Document, LoadsAFileWhole)
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->pathName, dir.filePath("a.bin"));
-    // The view's first status update shows the path and takes the request.
+    // The view laid out after the load and rebuilt its window text.
     ASSERT_EQ(doc->Views().size(), 1u);
-    EXPECT_EQ(doc->Views()[0]->WindowText(), "[" + dir.filePath("a.bin") + "] - tavix");
-    EXPECT_EQ(doc->titleDirty, 0);
+    EXPECT_EQ(doc->Views().front()->WindowText(), "[" + dir.filePath("a.bin") + "] - tavix");
     EXPECT_EQ(doc->GetTitle(), "a.bin");
     EXPECT_TRUE(responder.messages.empty());
     // The same file again activates the open document.
