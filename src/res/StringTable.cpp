@@ -20,6 +20,49 @@ constexpr Entry kStrings[] = {
     {32774, "Go to bookmark\tBookmark"},
     {IDS_APP_TITLE, "Kelvor Software Hex Editor"},
     {IDS_IDLE_PROMPT, "Ready"},
+
+    // Data commands
+    {IDS_HEXDUMP_EMPTY_FILE, "Can't hexdump empty file."},
+    {IDS_HEXDUMP_NOT_MULTIPLE, "Offsets must be multiples of\nthe number of bytes per line."},
+    {IDS_HEXDUMP_SAVED, "Hexdump saved."},
+    {IDS_HEXDUMP_NOT_SAVED, "Could not save Hexdump."},
+    {IDS_NO_MEMORY_FOR_CLIPBOARD, "Not enough memory for copy to clipboard."},
+    {IDS_INSERT_INTO_ITSELF, "Can't insert file into itself."},
+    {IDS_INSERT_FAILED, "Could not insert data"},
+    {IDS_READ_FAILED, "Could not read data from file"},
+    {IDS_NO_MEMORY_FOR_READ, "Not enough memory to read data from file"},
+    {IDS_FILE_SIZE_FAILED, "Error checking file size"},
+    {IDS_OPEN_FAILED, "Error opening file"},
+    {IDS_SAVE_SELECTION_FAILED, "Could not save file."},
+    {IDS_NO_MEMORY_FOR_APPEND, "Not enough memory for appending."},
+    {IDS_FILE_EMPTY, "File is empty."},
+    {IDS_BYTE_NOT_IN_FILE, "Must choose byte in the file."},
+    {IDS_OFFSET_NOT_VALID, "Offset not valid."},
+    {IDS_END_BEFORE_START, "End offset is smaller than start offset"},
+    {IDS_NO_CLIPBOARD_ACCESS, "Cannot get access to clipboard"},
+
+    // Bookmarks
+    {IDS_BOOKMARK_INVALID, "Bookmark points to invalid position."},
+    {IDS_BOOKMARK_EMPTY_FILE, "Can not set bookmark in empty file."},
+    {IDS_BOOKMARK_TAKEN, "There already is a bookmark on that position."},
+    {IDS_BOOKMARK_BAD_POSITION, "Can not set bookmark at that position."},
+    {IDS_BOOKMARK_NO_MORE, "Can not set any more bookmarks."},
+    {IDS_BOOKMARK_NOT_RECOGNIZED, "Start offset not recognized."},
+    {IDS_BOOKMARK_NONE_TO_REMOVE, "No bookmarks to remove."},
+    {IDS_BOOKMARK_SELECT_ONE, "Please select a bookmark to remove"},
+    {IDS_BOOKMARK_CLEAR_ALL, "Are you sure you want to clear all bookmarks?"},
+    {IDS_BOOKMARK_NAME_MISSING, "Please enter a bookmark name!"},
+    {IDS_BOOKMARK_GOTO_CAPTION, "Go to bookmark"},
+
+    // Editing: clipboard and paste
+    {IDS_PASTE_QUESTION, "Would you like to insert the clipboard data?  If you respond \"No\" the selection will "
+                         "be overwritten."},
+    {IDS_CUT_FAILED, "Could not cut data"},
+    {IDS_CUT_PAST_END, "Can't cut more bytes than are present"},
+    {IDS_COPY_NO_MEMORY, "Not enough memory for copying"},
+    {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
+    {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
+    {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -96,6 +97,24 @@ TEST(PasteCopies, InsertMatchesCopyAfterCopy)
             PasteCopies(b, {data.data(), n, times, skip, position, PasteMode::Insert}), PasteOutcome::Pasted);
         ASSERT_EQ(Contents(b), Contents(expected)) << round;
     }
+}
+
+// More copies than fit in one fill pattern, inserted and overwritten.
+TEST(PasteCopies, ManyAdjacentCopies)
+{
+    const Bytes data = {1, 2, 3, 4, 5, 6, 7};
+    const std::int32_t times = 20000;
+    Bytes expected = {'a', 'b', 'c'};
+    for (std::int32_t i = 0; i < times; ++i)
+        expected.insert(expected.end() - 1, data.begin(), data.end());
+    ByteBuffer b = Buffer({'a', 'b', 'c'});
+    ASSERT_EQ(PasteCopies(b, {data.data(), 7, times, 0, 2, PasteMode::Insert}), PasteOutcome::Pasted);
+    EXPECT_EQ(Contents(b), expected);
+
+    const Bytes x = {9, 9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(PasteCopies(b, {x.data(), 7, times - 1, 0, 9, PasteMode::Overwrite}), PasteOutcome::Pasted);
+    std::fill(expected.begin() + 9, expected.end() - 1, 9);
+    EXPECT_EQ(Contents(b), expected);
 }
 
 TEST(PasteCopies, FailureLeavesTheBufferUnchanged)

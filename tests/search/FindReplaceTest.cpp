@@ -260,7 +260,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     EXPECT_EQ(Data(), "ab XYZ ab");
     EXPECT_EQ(Selected(), Range(7, 8));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->titleDirty, 1);
+    EXPECT_TRUE(view->WindowText().contains('*'));
     EXPECT_EQ(beeps.count, 0);
     Press(d->replaceButton); // the last one, then nothing further: beep
     EXPECT_EQ(Data(), "ab XYZ XYZ");
@@ -288,11 +288,13 @@ TEST_F(FindReplaceTest, ReplaceAll)
         const char* with;
         std::string expected;
         Range selection;
+        std::int32_t caret;
     } cases[] = {
-        { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 } },
-        { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 } },
-        { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 } },
-        { "removing", true, "", "  ", { 2, 3 } },
+        { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 }, 8 },
+        { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 }, 7 },
+        { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 }, 10 },
+        { "removing up to the end", true, "", "  ", { -1, -1 }, 2 },
+        { "shrinking", true, "c", "c c c", { 4, 4 }, 4 },
     };
     for (const Case& c : cases) {
         SetData("ab ab ab");
@@ -307,6 +309,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
         Press(d->replaceAllButton);
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
+        EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(view->find.findDown);
