@@ -169,7 +169,7 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
         EXPECT_EQ(view->state.layout.caretOffset, c.caret);
         EXPECT_EQ(view->state.selection.selectionActive, 0);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.titleDirty, 1);
+        EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -234,7 +234,7 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int32_t>(c.caret, c.before.size()));
         EXPECT_EQ(view->state.selection.selectionActive, 1); // left as it was
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.titleDirty, 1);
+        EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
     ASSERT_EQ(responder.messages.size(), 4u);
     EXPECT_EQ(responder.messages[0].text.toStdString(), LoadString(IDS_PASTE_QUESTION));

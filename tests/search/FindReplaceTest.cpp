@@ -260,7 +260,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     EXPECT_EQ(Data(), "ab XYZ ab");
     EXPECT_EQ(Selected(), Range(7, 8));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(view->WindowText().contains('*'));
+    EXPECT_TRUE(view->WindowText().contains(" *"));
     EXPECT_EQ(beeps.count, 0);
     Press(d->replaceButton); // the last one, then nothing further: beep
     EXPECT_EQ(Data(), "ab XYZ XYZ");
