@@ -135,17 +135,24 @@ TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
     EXPECT_EQ(all.replaceWith, "xyz");
 }
 
-TEST_F(FindReplaceTest, CancelEndsTheDialogAndKeepsTheFindState)
+TEST_F(FindReplaceTest, EnterFindsAndCancelOrEscapeEndTheDialog)
 {
     SetData("abab");
-    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
-    Press(d->findNextButton);
-    QPointer<CFindReplaceDialog> watched = d;
-    Press(d->cancelButton);
-    EXPECT_EQ(view->find.findDialog, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(view->find.findText, "ab");
+    for (bool escape : { false, true }) {
+        Caret(0);
+        CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
+        QTest::keyClick(d->findEdit, Qt::Key_Return); // Find Next is the default button
+        EXPECT_EQ(Selected(), Range(2, 3));
+        QPointer<CFindReplaceDialog> watched = d;
+        if (escape)
+            QTest::keyClick(d->findEdit, Qt::Key_Escape);
+        else
+            Press(d->cancelButton);
+        EXPECT_EQ(view->find.findDialog, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_EQ(view->find.findText, "ab"); // the find state stays
+    }
 }
 
 TEST_F(FindReplaceTest, InitialSearchText)
