@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
