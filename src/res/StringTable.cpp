@@ -57,6 +57,9 @@ constexpr Entry kStrings[] = {
     // Number fields of dialogs
     {IDS_PARSE_INT, "Please enter an integer."},
     {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+
+    // Printing
+    {IDS_PRINT_FAILED, "The print job could not be started."},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -45,6 +45,9 @@ enum StringId : int {
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,
+
+    // Printing
+    IDS_PRINT_FAILED = 61714,
 };
 
 // The text of a string id; an empty string for an unknown id.

@@ -2,6 +2,7 @@
 
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
+#include "view/ViewPrinting.h"
 
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
@@ -9,6 +10,7 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
     static const std::vector<const CommandMap<CBynexView>*> maps = {
         &BookmarkCommands(),
         &DataCommands(),
+        &PrintCommands(),
     };
     return maps;
 }
