@@ -209,6 +209,17 @@ TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)
     EXPECT_EQ(view.printing, 0);
 }
 
+TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
+{
+    Fill(100);
+    SharedPrinter().setOutputFileName(dir.filePath("missing/out.pdf"));
+    ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "The print job could not be started.");
+    EXPECT_EQ(view.printing, 0);
+    EXPECT_EQ(App().bytesPerLine, 16);
+}
+
 TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
 {
     Fill(64);
