@@ -2,6 +2,8 @@
 
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
+#include "edit/ClipboardCommands.h"
+#include "search/SearchCommands.h"
 #include "view/ViewPrinting.h"
 
 // One line per subsystem that handles view commands.
@@ -11,6 +13,8 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
         &BookmarkCommands(),
         &DataCommands(),
         &PrintCommands(),
+        &ClipboardCommands(),
+        &SearchCommands(),
     };
     return maps;
 }
