@@ -15,7 +15,6 @@
 #include "app/CommandIds.h"
 #include "edit/Navigation.h"
 #include "platform/Modal.h"
-#include "platform/Printer.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 #include "view/PrintInfo.h"
@@ -32,7 +31,7 @@ int Scaled(int value, int to, int from)
 void PrintView(CBynexView& view, bool direct)
 {
     CPrintInfo info;
-    info.printer = &SharedPrinter();
+    info.printer = &App().Printer();
     info.direct = direct;
     if (!view.OnPreparePrinting(info))
         return;
@@ -58,7 +57,7 @@ void PrintView(CBynexView& view, bool direct)
 void PreviewView(CBynexView& view)
 {
     CPrintInfo info;
-    info.printer = &SharedPrinter();
+    info.printer = &App().Printer();
     info.preview = true;
     if (!view.OnPreparePrinting(info))
         return;

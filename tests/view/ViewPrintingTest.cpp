@@ -21,7 +21,6 @@
 #include "app/CommandIds.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
-#include "platform/Printer.h"
 #include "view/BynexView.h"
 
 namespace {
@@ -36,7 +35,7 @@ protected:
         view.resize(600, 400);
         view.RecalcLayout();
         pdf = dir.filePath("out.pdf");
-        QPrinter& printer = SharedPrinter();
+        QPrinter& printer = App().Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPrintRange(QPrinter::AllPages);
@@ -62,7 +61,7 @@ protected:
     // A page that holds `lines` whole lines of the print font and half of one more.
     void SetPageLines(int lines, double widthPoints = 595)
     {
-        QPrinter& printer = SharedPrinter();
+        QPrinter& printer = App().Printer();
         const QFontMetrics fm(PrintFontFor(printer, view), &printer);
         const double lineHeight = fm.height() + std::max(0, fm.leading());
         const double toPoints = 72.0 / printer.resolution();
@@ -212,7 +211,7 @@ TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)
 TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
 {
     Fill(100);
-    SharedPrinter().setOutputFileName(dir.filePath("missing/out.pdf"));
+    App().Printer().setOutputFileName(dir.filePath("missing/out.pdf"));
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "The print job could not be started.");
@@ -245,7 +244,7 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
     Fill(4000);
     const std::int32_t screenBytes = App().bytesPerLine;
     const std::int32_t lineLength = view.state.layout.lineLength;
-    QPrinter& printer = SharedPrinter();
+    QPrinter& printer = App().Printer();
     printer.setPageSize(QPageSize(QPageSize::A3));
     printer.setPageOrientation(QPageLayout::Landscape);
     const QFontMetrics fm(PrintFontFor(printer, view), &printer);
