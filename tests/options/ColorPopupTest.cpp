@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,27 @@ TEST_F(ColorPopupTest, PressOutsideOrEscapeCancels)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->Color(), 0x00FF00u);
     EXPECT_EQ(Swatches().swatchRanks, SwatchTable{}.swatchRanks);
+}
+
+TEST_F(ColorPopupTest, RunsItsOwnModalLoop)
+{
+    button->SetColor(0x000000);
+    // A swatch click ends the loop with OK; a press on the window below with Cancel.
+    responder.AnswerDialog([](QDialog& d) {
+        auto& popup = static_cast<CColorPopup&>(d);
+        QTimer::singleShot(0, &popup, [&popup] { QTest::mouseClick(popup.Swatch(16), Qt::LeftButton); });
+        return popup.exec();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0xFF0000u);
+    responder.AnswerDialog([this](QDialog& d) {
+        QTimer::singleShot(
+            0, &d, [this] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(190, 5)); });
+        return d.exec();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0xFF0000u);
+    EXPECT_FALSE(button->Popup().isVisible());
 }
 
 TEST_F(ColorPopupTest, EnterOnAFocusedSwatchChoosesIt)
