@@ -108,8 +108,19 @@ TEST_F(ColorPopupTest, RunsItsOwnModalLoop)
     EXPECT_FALSE(button->Popup().isVisible());
 }
 
-TEST_F(ColorPopupTest, EnterOnAFocusedSwatchChoosesIt)
+TEST_F(ColorPopupTest, EnterChoosesTheFocusedSwatchOrNone)
 {
+    // The colour is none of the swatches: the popup keeps the focus, and
+    // Enter ends it with OK but no choice.
+    button->SetColor(0x123456);
+    AnswerPopup([](CColorPopup& p) {
+        EXPECT_EQ(p.focusWidget(), &p);
+        QTest::keyClick(&p, Qt::Key_Return);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0x123456u);
+    EXPECT_EQ(button->Popup().selectedIndex, -1);
+
     AnswerPopup([](CColorPopup& p) {
         p.Swatch(4)->setFocus();
         QTest::keyClick(p.Swatch(4), Qt::Key_Return);
