@@ -68,6 +68,9 @@ constexpr Entry kStrings[] = {
     {IDS_PARSE_INT, "Please enter an integer."},
     {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
 
+    // Printing
+    {IDS_PRINT_FAILED, "The print job could not be started."},
+
     { IDS_OPTIONS_CAPTION, "Options" },
     { IDS_REGISTRY_KEY, "Kelvor Software Inc." },
     { IDS_DOC_NAME, "Bynex" },

@@ -21,6 +21,7 @@
 #include "view/ViewState.h"
 
 class CBynexDoc;
+struct CPrintInfo;
 class QPainter;
 class QScrollBar;
 class StatusWindow;
@@ -81,6 +82,13 @@ public:
     // The view's own window text, "[path *] - tavix"; the frame's caption is
     // separate.
     const QString& WindowText() const { return windowText; }
+
+    // The print loop's hooks (view/ViewPrinting.cpp): the print dialog, the
+    // printer layout, one page, and the screen layout back.
+    bool OnPreparePrinting(CPrintInfo& info);
+    void OnBeginPrinting(QPainter& dc, CPrintInfo& info);
+    void OnPrint(QPainter& dc, CPrintInfo& info);
+    void OnEndPrinting(QPainter& dc, CPrintInfo& info);
 
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
     std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);

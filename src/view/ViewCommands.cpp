@@ -5,6 +5,7 @@
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
 #include "search/SearchCommands.h"
+#include "view/ViewPrinting.h"
 
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
@@ -13,6 +14,7 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
         &BookmarkCommands(),
         &DataCommands(),
         &ModeCommands(),
+        &PrintCommands(),
         &ClipboardCommands(),
         &SearchCommands(),
     };
