@@ -116,8 +116,9 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
         b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
     LineFormat format;
     format.bytesPerLine = 7;
-    SelectionState selection;
-    const HexdumpRange range = ProposeHexdumpRange(selection, 300000, 7);
+    // Whole lines, the last partial line and blank lines past the data, over
+    // several blocks.
+    const HexdumpRange range{0, 300000 / 7 * 7 + 7 * 20000};
     HexdumpWriter writer(format, data.data(), 300000, range);
     std::string streamed;
     std::size_t largest = 0;
