@@ -1,7 +1,11 @@
 #include "commands/HexdumpWriter.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "doc/Allocation.h"
 #include "view/ViewLayout.h"
@@ -102,23 +106,107 @@ void HexdumpWriter::WriteLines(char* out, std::int64_t first, std::int64_t count
     WriteLineContents(out, first, count);
 }
 
+namespace {
+// Composing and writing overlap: a second thread fills one block while the
+// calling thread hands the other to the sink.
+class DumpPipeline {
+public:
+    DumpPipeline(const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2])
+        : writer(writer),
+          blockLines(blockLines),
+          blocks(blocks),
+          blockCount((writer.LineCount() + blockLines - 1) / blockLines)
+    {
+    }
+
+    bool Run(const std::function<bool(const char*, std::size_t)>& sink)
+    {
+        std::thread composer;
+        try {
+            composer = std::thread([this] { Compose(); });
+        } catch (const std::system_error&) {
+            return RunAlone(sink);
+        }
+        bool ok = true;
+        for (std::int64_t k = 0; k < blockCount && ok; ++k) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return composed > k; });
+            lock.unlock();
+            ok = sink(blocks[k % 2], BlockBytes(k));
+            lock.lock();
+            written = k + 1;
+            stop = !ok;
+            changed.notify_all();
+        }
+        composer.join();
+        return ok;
+    }
+
+private:
+    std::size_t BlockBytes(std::int64_t k) const
+    {
+        return static_cast<std::size_t>(std::min(blockLines, writer.LineCount() - k * blockLines)
+                                        * writer.LineSize());
+    }
+    void ComposeBlock(std::int64_t k) const
+    {
+        const std::int64_t first = k * blockLines;
+        writer.WriteLineContents(blocks[k % 2], first, std::min(blockLines, writer.LineCount() - first));
+    }
+    void Compose()
+    {
+        for (std::int64_t k = 0; k < blockCount; ++k) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || k - written < 2; });
+                if (stop)
+                    return;
+            }
+            ComposeBlock(k);
+            std::lock_guard lock(mutex);
+            composed = k + 1;
+            changed.notify_all();
+        }
+    }
+    bool RunAlone(const std::function<bool(const char*, std::size_t)>& sink) const
+    {
+        for (std::int64_t k = 0; k < blockCount; ++k) {
+            ComposeBlock(k);
+            if (!sink(blocks[k % 2], BlockBytes(k)))
+                return false;
+        }
+        return true;
+    }
+
+    const HexdumpWriter& writer;
+    const std::int64_t blockLines;
+    char* const (&blocks)[2];
+    const std::int64_t blockCount;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::int64_t composed = 0;  // blocks ready for the sink
+    std::int64_t written = 0;  // blocks the sink has taken
+    bool stop = false;  // the sink failed
+};
+}  // namespace
+
 bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink)
 {
     const std::int64_t linesPerBlock
         = std::max<std::int64_t>(1, static_cast<std::int64_t>(kBlockSize) / writer.LineSize());
     const std::int64_t blockLines = std::min(linesPerBlock, writer.LineCount());
-    char* block = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(blockLines * writer.LineSize())));
-    if (!block)
-        return false;
-    // The blanks and line ends stay in place from block to block.
-    writer.WriteBlankLines(block, blockLines);
-    bool ok = true;
-    for (std::int64_t first = 0; ok && first < writer.LineCount(); first += blockLines) {
-        const std::int64_t count = std::min(blockLines, writer.LineCount() - first);
-        writer.WriteLineContents(block, first, count);
-        ok = sink(block, static_cast<std::size_t>(count * writer.LineSize()));
+    const auto blockSize = static_cast<std::size_t>(blockLines * writer.LineSize());
+    char* const blocks[2]
+        = {static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize))};
+    bool ok = blocks[0] && blocks[1];
+    if (ok) {
+        // The blanks and line ends stay in place from block to block.
+        writer.WriteBlankLines(blocks[0], blockLines);
+        writer.WriteBlankLines(blocks[1], blockLines);
+        ok = DumpPipeline(writer, blockLines, blocks).Run(sink);
     }
-    FreeBlock(block);
+    FreeBlock(blocks[0]);
+    FreeBlock(blocks[1]);
     return ok;
 }
 
