@@ -16,22 +16,24 @@ void MarkModified(CBynexView& view)
 
 void RecalcAfterResize(CBynexView& view)
 {
-    view.OnUpdate();
+    view.RecalcLayout();
+    view.Repaint(-1);
     view.GetDocument()->UpdateAllViews(&view);
 }
 
 void RepaintAfterChange(CBynexView& view)
 {
-    view.update();
+    view.Repaint(-1);
     view.GetDocument()->UpdateAllViews(&view);
 }
 
 void ScrollSelEndIntoView(CBynexView& view)
 {
-    const ViewRefresh refresh
-        = ScrollToSelEnd(view.state, EditGeometry{App().bytesPerLine, App().offsetLength});
+    const ViewRefresh refresh = ScrollToSelEnd(view.state, EditGeometry{view.BytesPerLine(), App().offsetLength});
+    if (refresh.vScroll)
+        view.UpdateVScrollPos();
     if (refresh.vScroll || !refresh.Actions().empty())
-        view.update();
+        view.Repaint(-1);
 }
 
 std::int32_t CaretInsideData(CBynexView& view)

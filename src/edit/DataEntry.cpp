@@ -49,6 +49,20 @@ bool InsertZeroAtCaret(ByteBuffer& data, const LayoutState& l)
 
 } // namespace
 
+EntryMessageBox MessageBoxOf(EntryMessage message)
+{
+    switch (message) {
+    case EntryMessage::ReadOnly:
+        return { "Can't change file because read-only mode is engaged!", "Keyboard editing", true };
+    case EntryMessage::NoMemoryToAppend:
+        return { "Not enough memory for inserting character.", "Insert mode error", false };
+    case EntryMessage::NoMemoryToInsert:
+        return { "Not enough memory for inserting.", "Insert mode error", false };
+    case EntryMessage::None: break;
+    }
+    return { "", "", false };
+}
+
 int HexDigitValue(int c)
 {
     if (c >= '0' && c <= '9')

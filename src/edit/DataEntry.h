@@ -15,6 +15,15 @@ enum class EntryMessage {
     NoMemoryToInsert, // an inserted byte found no memory
 };
 
+// The message box of an entry message: error icon, OK button; the read-only
+// refusal belongs to the view window, the memory messages to no window.
+struct EntryMessageBox {
+    const char* text;
+    const char* caption;
+    bool ownedByView;
+};
+EntryMessageBox MessageBoxOf(EntryMessage message);
+
 struct EntryResult {
     EntryMessage message = EntryMessage::None;
     bool modified = false; // mark the document modified and its title dirty

@@ -1,12 +1,74 @@
 #include "view/BynexView.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
+#include "platform/StatusWindow.h"
+#include "res/StringTable.h"
+#include "view/StatusText.h"
 #include "view/ViewCommands.h"
+
+namespace {
+// A fixed-pitch family: the system's fixed font, else one that is commonly there.
+QString FixedPitchFamily()
+{
+    static const QString family = [] {
+        const QStringList candidates = { QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+            QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+            QStringLiteral("Monospace") };
+        for (const QString& name : candidates) {
+            QFont f(name);
+            f.setStyleHint(QFont::Monospace);
+            if (QFontInfo(f).fixedPitch())
+                return QFontInfo(f).family();
+        }
+        return candidates.front();
+    }();
+    return family;
+}
+} // namespace
 
 CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
     : QWidget(parent)
     , document(document)
 {
+    const SettingsRecord& settings = App();
+    state.layout.lineLength = settings.offsetLength + 4 * settings.bytesPerLine + 3;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+
+    statusBar = new StatusWindow(this);
+    statusBar->resize(statusBar->sizeHint());
+    statusBar->SetPartText(0, QString::fromLatin1(LoadString(IDS_IDLE_PROMPT)));
+    hScrollBar = new QScrollBar(Qt::Horizontal, this);
+    vScrollBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : { hScrollBar, vScrollBar }) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setRange(0, 0);
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+            [this, bar](int action) { OnScrollBarAction(bar, action); });
+    }
+
+    // The wheel over the vertical bar scrolls as it does over the text.
+    vScrollBar->installEventFilter(this);
+
+    caretTimer.setParent(this);
+    connect(&caretTimer, &QTimer::timeout, this, [this] {
+        caretBlinkOn = !caretBlinkOn;
+        update(QRect(caretPoint.x, caretPoint.y, state.layout.charWidth, state.layout.lineHeight));
+    });
     document->AddView(this);
 }
 
@@ -15,17 +77,283 @@ CBynexView::~CBynexView()
     document->RemoveView(this);
 }
 
-void CBynexView::OnUpdate()
+std::int32_t CBynexView::BytesPerLine() const
 {
-    update();
+    return std::max(1, App().bytesPerLine);
 }
 
-void CBynexView::SelectRange(std::int32_t start, std::int32_t end)
+std::int32_t CBynexView::DocSize() const
 {
-    state.selection.selStart = start;
-    state.selection.selEnd = end;
-    state.selection.selectionActive = 1;
-    update();
+    return document->data.Size();
+}
+
+void CBynexView::OnUpdate()
+{
+    RecalcLayout();
+}
+
+void CBynexView::RecalcLayout()
+{
+    Layout(width(), height());
+}
+
+bool CBynexView::CreateScreenFont()
+{
+    if (printing == 1)
+        return false;
+    const int pixels
+        = static_cast<int>(std::lround(App().fontSize * static_cast<double>(logicalDpiY()) / 72.0));
+    QFont font(FixedPitchFamily());
+    font.setPixelSize(std::max(1, pixels));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setKerning(false);
+    screenFont = font;
+    return true;
+}
+
+void CBynexView::Layout(int width, int height)
+{
+    LayoutState& l = state.layout;
+    if (CreateScreenFont()) {
+        const QFontMetrics fm(screenFont, this);
+        l.charWidth = std::max(1, fm.averageCharWidth());
+        l.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
+    }
+
+    const int statusHeight = statusBar->height();
+    statusBar->setGeometry(0, height - statusHeight, width, statusHeight);
+    l.clientHeight = height - statusHeight;
+    l.clientWidth = width;
+
+    const int hh = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hScrollBar);
+    const int vw = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vScrollBar);
+    hScrollBar->setGeometry(0, l.clientHeight - hh, l.clientWidth - vw, hh);
+    vScrollBar->setGeometry(l.clientWidth - vw, 0, vw, l.clientHeight);
+    l.clientWidth -= vw;
+    l.clientHeight -= hh;
+
+    const auto edges = StatusPartEdges(l.clientWidth);
+    statusBar->SetParts({ edges[0], edges[1], edges[2] });
+
+    SettingsRecord& settings = App();
+    LayoutSettings ls{ settings.bytesPerLine, settings.offsetLength, settings.autoBytesPerLine };
+    ComputeLayout(l, state.selection, ls, DocSize());
+    settings.bytesPerLine = ls.bytesPerLine;
+
+    vScrollBar->setRange(0, l.vScrollMax);
+    vScrollBar->setPageStep(l.visibleLines);
+    vScrollBar->setValue(l.vScrollPos);
+    hScrollBar->setRange(0, l.hScrollMax);
+    hScrollBar->setPageStep(l.visibleColumns);
+    hScrollBar->setValue(0);
+
+    UpdateStatus();
+    if (hasFocus())
+        PlaceCaret();
+    Repaint(-1);
+}
+
+QRect CBynexView::LineRect(std::int32_t line) const
+{
+    const LayoutState& l = state.layout;
+    if (line < l.topLine || std::int64_t{ line } > std::int64_t{ l.topLine } + l.visibleLines)
+        return {};
+    const QRect r(0, (line - l.topLine) * l.lineHeight + 2, l.clientWidth, l.lineHeight);
+    return r & QRect(0, 0, l.clientWidth, l.clientHeight);
+}
+
+void CBynexView::Repaint(std::int32_t line)
+{
+    state.repaintLine = line;
+    if (line == -1)
+        repaint(0, 0, state.layout.clientWidth, state.layout.clientHeight);
+    else if (const QRect r = LineRect(line); !r.isEmpty())
+        repaint(r);
+    state.repaintLine = -1;
+    // Also when nothing could be painted (hidden, or the line off screen).
+    PlaceCaret();
+    UpdateStatus();
+}
+
+void CBynexView::DrawMarker()
+{
+    Repaint(state.layout.caretOffset / BytesPerLine());
+}
+
+QRect CBynexView::CaretRect() const
+{
+    if (!caretCreated || !caretPoint.visible)
+        return {};
+    return { caretPoint.x, caretPoint.y, state.layout.charWidth, state.layout.lineHeight };
+}
+
+void CBynexView::PlaceCaret()
+{
+    if (printing == 1)
+        return;
+    const CaretPoint p
+        = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), App().offsetLength);
+    if (p.x == caretPoint.x && p.y == caretPoint.y && p.visible == caretPoint.visible)
+        return;
+    update(CaretRect());
+    caretPoint = p;
+    // A moved caret shows at once and starts its blink again.
+    caretBlinkOn = true;
+    if (caretTimer.isActive())
+        caretTimer.start();
+    update(CaretRect());
+}
+
+void CBynexView::UpdateVScrollPos()
+{
+    LayoutState& l = state.layout;
+    l.vScrollPos = VScrollPosFor(l.vScrollMax, l.topLine, l.lineCount);
+    vScrollBar->setValue(l.vScrollPos);
+}
+
+void CBynexView::UpdateHScrollPos()
+{
+    hScrollBar->setValue(state.layout.firstColumn);
+}
+
+void CBynexView::OnScrollBarAction(QScrollBar* bar, int action)
+{
+    ScrollCode code;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
+    case QAbstractSlider::SliderToMinimum: code = ScrollCode::Top; break;
+    case QAbstractSlider::SliderToMaximum: code = ScrollCode::Bottom; break;
+    case QAbstractSlider::SliderMove: code = ScrollCode::ThumbTrack; break;
+    default: return;
+    }
+    // The bar moves its thumb itself after this; the position set here wins.
+    const std::int32_t track = bar->sliderPosition();
+    bar->setSliderPosition(bar->value());
+    if (bar == vScrollBar)
+        OnVScroll(code, track);
+    else
+        OnHScroll(code, track);
+}
+
+void CBynexView::OnVScroll(ScrollCode code, std::int32_t position)
+{
+    if (DocSize() == 0)
+        return;
+    const std::int32_t bar = ApplyVScroll(state.layout, code, position, DocSize(), BytesPerLine());
+    vScrollBar->setValue(bar);
+    Repaint(-1);
+}
+
+void CBynexView::OnHScroll(ScrollCode code, std::int32_t position)
+{
+    if (DocSize() == 0)
+        return;
+    const std::int32_t bar = ApplyHScroll(state.layout, code, position);
+    hScrollBar->setValue(bar);
+    Repaint(-1);
+}
+
+void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
+{
+    // A range reaching past the data is cut to it; one wholly outside selects nothing.
+    const std::int64_t last = std::int64_t{ DocSize() } - 1;
+    if (std::min(start, end) > last || std::max(start, end) < 0)
+        return;
+    SelectionState& s = state.selection;
+    s.selStart = static_cast<std::int32_t>(std::clamp<std::int64_t>(start, 0, last));
+    s.selEnd = static_cast<std::int32_t>(std::clamp<std::int64_t>(end, 0, last));
+    s.selectionActive = 1;
+    LayoutState& l = state.layout;
+    l.topLine = TopLineShowing(l.topLine, l.visibleLines, s.selEnd / BytesPerLine());
+    UpdateVScrollPos();
+    Repaint(-1);
+}
+
+void CBynexView::UpdateStatus()
+{
+    CBynexDoc& doc = *document;
+    const SettingsRecord& settings = App();
+    if (doc.titleDirty == 1) {
+        windowText = QString::fromStdString(ViewWindowText(doc.pathName.toStdString(), doc.IsModified()));
+        doc.titleDirty = 0;
+    }
+    const SelectionState& s = state.selection;
+    if (s.selectionActive == 1) {
+        statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
+        return;
+    }
+    const std::int32_t size = DocSize();
+    statusBar->SetPartText(0,
+        QString::fromStdString(CaretStatusText(
+            doc.data.data, size, state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));
+    statusBar->SetPartText(1,
+        QString::fromStdString(
+            ModeStatusText(settings.charSetFont, doc.readOnly, state.edit.insertMode, settings.binaryMode)));
+    statusBar->SetPartText(2, QString::fromStdString(SizeStatusText(size)));
+}
+
+void CBynexView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Layout(event->size().width(), event->size().height());
+}
+
+void CBynexView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    LayoutState& l = state.layout;
+    if ((l.charWidth == 0 || l.lineHeight == 0) && CreateScreenFont()) {
+        const QFontMetrics fm(screenFont, this);
+        l.charWidth = std::max(1, fm.averageCharWidth());
+        l.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
+    }
+    RecalcLayout();
+    caretCreated = true;
+    caretBlinkOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0)
+        caretTimer.start(flash / 2);
+    PlaceCaret();
+    update(CaretRect());
+}
+
+void CBynexView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(CaretRect());
+    caretTimer.stop();
+    caretCreated = false;
+}
+
+void CBynexView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    wheelRemainder += event->angleDelta().y();
+    const int notches = wheelRemainder / 120;
+    wheelRemainder %= 120;
+    if (notches == 0 || DocSize() == 0)
+        return;
+    // Each notch scrolls the platform's lines per notch, line by line as the bar's arrows do.
+    const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+    const ScrollCode code = notches > 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+    std::int32_t bar = state.layout.vScrollPos;
+    for (int i = 0; i < lines; ++i)
+        bar = ApplyVScroll(state.layout, code, 0, DocSize(), BytesPerLine());
+    vScrollBar->setValue(bar);
+    Repaint(-1);
+}
+
+bool CBynexView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vScrollBar && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CBynexView::OnCmdMsg(int id)

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
+#include "doc/ByteBuffer.h"
 #include "search/FindState.h"
+#include "view/CellPainter.h"
+#include "view/ViewLayout.h"
 #include "view/ViewState.h"
 
 class CBynexDoc;
+class QPainter;
+class QScrollBar;
+class StatusWindow;
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars.
@@ -21,10 +36,48 @@ public:
 
     // Lays the view out again after the document or the settings changed.
     void OnUpdate();
+    // Runs Layout with the present client size.
+    void RecalcLayout();
+    // The full layout for a client area of width x height pixels.
+    void Layout(int width, int height);
+    // Paints line `line` now, or every line for -1.
+    void Repaint(std::int32_t line);
+    // Moves the caret to the cell of caretOffset (or out of sight).
+    void PlaceCaret();
+    void UpdateVScrollPos();
+    void UpdateHScrollPos();
+    // Rebuilds screenFont from the settings; false while printing.
+    bool CreateScreenFont();
+    // Refreshes the status line and, when the document asks, the window text.
+    void UpdateStatus();
 
-    // Makes start .. end (inclusive, either order) the selection and brings
-    // it into view.
-    void SelectRange(std::int32_t start, std::int32_t end);
+    // Applies a scroll code as the scroll bars do. `position` is the thumb's
+    // tracking position for ScrollCode::ThumbTrack.
+    void OnVScroll(ScrollCode code, std::int32_t position = 0);
+    void OnHScroll(ScrollCode code, std::int32_t position = 0);
+
+    // Makes start .. end (inclusive, either order) the selection, cut to the
+    // data, brings the line of its moving end into view and repaints.
+    void SelectRange(std::int64_t start, std::int64_t end);
+
+    // Draws the data area clipped to `area` (view pixels) on any device:
+    // the screen paint and printed pages both come here.
+    void OnDraw(QPainter& p, const QRect& area);
+    void OnDraw(QPainter& p) { OnDraw(p, QRect(0, 0, state.layout.clientWidth, state.layout.clientHeight)); }
+    // Refreshes the marker cell. It is drawn with the caret's line, so this
+    // repaints that line; calling it any number of times is harmless.
+    void DrawMarker();
+
+    // Bytes per line from the settings (at least 1) and the document size.
+    std::int32_t BytesPerLine() const;
+    std::int32_t DocSize() const;
+    // Pixel rectangle of line `line` in the text area (empty when off screen).
+    QRect LineRect(std::int32_t line) const;
+    // The caret's rectangle while it is shown, else an empty rectangle.
+    QRect CaretRect() const;
+    // The view's own window text, "[path *] - tavix"; the frame's caption is
+    // separate.
+    const QString& WindowText() const { return windowText; }
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;
@@ -33,7 +86,24 @@ public:
     BookmarkList bookmarks;
     FindState find;
 
+    ByteBuffer lineBuffer{ 1 }; // text of one display line
+    QFont screenFont; // the font OnDraw uses; printing swaps its own in
+    std::optional<QFont> printFont;
+    std::int32_t printing = 0; // 1 during a print job: the screen font is kept
+    LayoutState savedLayout; // the screen layout while printing
+    QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
+
+    StatusWindow* statusBar = nullptr;
+    QScrollBar* hScrollBar = nullptr;
+    QScrollBar* vScrollBar = nullptr;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Keyboard and mouse input (edit/ViewInputEvents.cpp).
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -43,5 +113,22 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void OnScrollBarAction(QScrollBar* bar, int action);
+    void DrawLine(QPainter& p, std::int32_t line);
+    void DrawMarker(QPainter& p, std::int32_t line, int y, const char* text);
+    void DrawFrame(QPainter& p);
+    void DrawAllocationError(QPainter& p);
+
     CBynexDoc* document;
+    CellPainter cells;
+    std::vector<QLine> gridLines;
+    int paintAscent = 0;
+    QString windowText;
+
+    // The caret the view draws itself: shown only with focus, blinking.
+    bool caretCreated = false;
+    bool caretBlinkOn = true;
+    CaretPoint caretPoint{ 0, 0, false };
+    QTimer caretTimer;
+    int wheelRemainder = 0;
 };

@@ -35,6 +35,7 @@ std::int32_t TopLineKeepingVisible(std::int32_t topLine, std::int32_t visibleLin
 
 std::int32_t TopLineShowing(std::int32_t topLine, std::int32_t visibleLines, std::int32_t line)
 {
+    visibleLines = std::max(1, visibleLines);
     if (line < topLine)
         return line;
     if (std::int64_t{ line } > std::int64_t{ topLine } + visibleLines - 1)

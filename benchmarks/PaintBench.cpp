@@ -1,0 +1,142 @@
+#include "BenchRatio.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+#include "view/LineComposition.h"
+
+// A full repaint of a 1600 x 1000 view into an offscreen image, against
+// drawing the same composed lines as plain text, and for a small file
+// against a large one.
+namespace {
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+constexpr std::int32_t kLarge = 256 << 20;
+constexpr std::int32_t kSmall = 1 << 10;
+
+void StartApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_paint";
+    static char* argv[] = { name, nullptr };
+    static QApplication application(argc, argv);
+    static CBynexApp app;
+}
+
+// A document of `size` bytes shown in a view laid out for the benchmark size,
+// scrolled to the middle of the data.
+struct Scene {
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view;
+    QImage image;
+
+    std::int32_t size;
+    std::int32_t bytesPerLine; // 0: automatic
+
+    Scene(std::int32_t size, std::int32_t bytesPerLine)
+        : size(size)
+        , bytesPerLine(bytesPerLine)
+    {
+        StartApplication();
+        ApplySettings();
+        if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
+            return;
+        for (std::int32_t i = 0; i < size; ++i)
+            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+        view = std::make_unique<CBynexView>(&doc);
+        view->Layout(kWidth, kHeight);
+        LayoutState& l = view->state.layout;
+        l.topLine = std::max(0, l.lineCount / 2 - l.visibleLines / 2);
+        l.caretOffset = l.topLine * App().bytesPerLine + 3;
+        image = QImage(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
+    }
+
+    // Views share the bytes-per-line setting; each scene brings its own back.
+    void ApplySettings()
+    {
+        App().autoBytesPerLine = bytesPerLine == 0 ? 1 : 0;
+        if (bytesPerLine != 0)
+            App().bytesPerLine = bytesPerLine;
+        else if (view)
+            view->RecalcLayout();
+    }
+
+    void Paint()
+    {
+        QPainter p(&image);
+        view->OnDraw(p);
+    }
+};
+
+// Scenes are built once per run: filling 256 MiB is not what is measured.
+Scene& SceneFor(std::int32_t size, std::int32_t bytesPerLine)
+{
+    static std::vector<std::unique_ptr<Scene>> scenes;
+    for (auto& s : scenes)
+        if (s->size == size && s->bytesPerLine == bytesPerLine) {
+            s->ApplySettings();
+            return *s;
+        }
+    scenes.push_back(std::make_unique<Scene>(size, bytesPerLine));
+    return *scenes.back();
+}
+
+void Repaint(benchmark::State& state, std::int32_t size, std::int32_t bytesPerLine)
+{
+    Scene& scene = SceneFor(size, bytesPerLine);
+    if (!scene.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    for (auto _ : state) {
+        scene.Paint();
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
+// The same lines, composed beforehand, drawn as plain text in one colour.
+void PlainText(benchmark::State& state)
+{
+    Scene& scene = SceneFor(kLarge, 0);
+    if (!scene.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    const LayoutState& l = scene.view->state.layout;
+    const LineFormat format{ App().bytesPerLine, App().offsetLength, l.offsetGap, l.hexCharGap,
+        App().charSetFont };
+    std::vector<QString> lines;
+    std::string text(ComposedLineLength(format), ' ');
+    for (std::int32_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
+        if (ComposeLine(
+                scene.doc.data.data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
+            lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+    const int ascent = QFontMetrics(scene.view->screenFont).ascent();
+    for (auto _ : state) {
+        QPainter p(&scene.image);
+        p.fillRect(scene.image.rect(), Qt::white);
+        p.setFont(scene.view->screenFont);
+        p.setPen(Qt::black);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            p.drawText(2, static_cast<int>(i) * l.lineHeight + 2 + ascent, lines[i]);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
+const bool registered = RegisterRatioCase(
+    { "paint", "2.0", [](benchmark::State& s) { Repaint(s, kLarge, 0); }, PlainText, {} });
+// Sixteen bytes per line, so that the small file fills the window as the large one does.
+const bool registeredSize
+    = RegisterRatioCase({ "paint-size", "0.9..1.1", [](benchmark::State& s) { Repaint(s, kSmall, 16); },
+        [](benchmark::State& s) { Repaint(s, kLarge, 16); }, {} });
+} // namespace

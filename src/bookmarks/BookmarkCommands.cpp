@@ -1,0 +1,85 @@
+#include "bookmarks/BookmarkCommands.h"
+
+#include <QDialog>
+
+#include "app/CommandIds.h"
+#include "bookmarks/AddBookmarkDlg.h"
+#include "bookmarks/BookmarkListDlg.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+std::int32_t DocumentSize(const CBynexView& view)
+{
+    return view.GetDocument()->data.Size();
+}
+
+ViewUpdate Refused(int message)
+{
+    AppMessage(message);
+    return {};
+}
+}  // namespace
+
+ViewUpdate OnAddBookmark(CBynexView& view)
+{
+    const std::int32_t size = DocumentSize(view);
+    if (const int message = CheckCanAddBookmark(view.bookmarks, size))
+        return Refused(message);
+    CAddBookmarkDlg dialog(view.state.layout.caretOffset, &view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    if (const int message = AddBookmark(view.bookmarks, dialog.offset, dialog.name.toStdString(), size))
+        return Refused(message);
+    return ViewUpdate::Repaint();
+}
+
+ViewUpdate OnRemoveBookmark(CBynexView& view)
+{
+    if (view.bookmarks.bookmarkCount == 0)
+        return Refused(IDS_BOOKMARK_NONE_TO_REMOVE);
+    CBookmarkListDlg dialog(view.bookmarks, 0, &view);
+    if (RunModal(dialog) != QDialog::Accepted || !RemoveBookmark(view.bookmarks, dialog.selection))
+        return {};
+    return ViewUpdate::Repaint();
+}
+
+ViewUpdate OnClearBookmarks(CBynexView& view)
+{
+    if (AppMessage(IDS_BOOKMARK_CLEAR_ALL, MsgButtons::YesNo, MsgIcon::Question) != IDYES)
+        return {};
+    ClearBookmarks(view.bookmarks);
+    return ViewUpdate::Repaint();
+}
+
+ViewUpdate OnGoToBookmark(CBynexView& view)
+{
+    CBookmarkListDlg dialog(view.bookmarks, IDS_BOOKMARK_GOTO_CAPTION, &view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    return GoToBookmark(view, dialog.selection);
+}
+
+ViewUpdate GoToBookmark(CBynexView& view, std::int32_t index)
+{
+    if (const int message = CheckGoToBookmark(view.bookmarks, index, DocumentSize(view)))
+        return Refused(message);
+    view.state.layout.caretOffset = view.bookmarks.bookmarks[index].offset;
+    return {true, false, true, true, false};
+}
+
+const CommandMap<CBynexView>& BookmarkCommands()
+{
+    static const CommandMap<CBynexView> map = {
+        {ID_ADD_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnAddBookmark(v)); }},
+        {ID_REMOVE_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnRemoveBookmark(v)); }},
+        {ID_CLEAR_BOOKMARKS, [](CBynexView& v) { ApplyViewUpdate(v, OnClearBookmarks(v)); }},
+        {ID_GOTO_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnGoToBookmark(v)); },
+         [](CBynexView& v, CommandState& s) { s.enabled = v.bookmarks.bookmarkCount > 0; }},
+        {ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_9,
+         [](CBynexView& v, int id) { ApplyViewUpdate(v, GoToBookmark(v, id - ID_GOTO_BOOKMARK_1)); }},
+    };
+    return map;
+}

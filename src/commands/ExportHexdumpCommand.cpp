@@ -1,0 +1,78 @@
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+
+#include "app/BynexApp.h"
+#include "commands/ClipboardText.h"
+#include "commands/DataCommands.h"
+#include "commands/ExportHexdumpDlg.h"
+#include "commands/HexdumpWriter.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "platform/RawFile.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+int CopyDumpToClipboard(const HexdumpWriter& writer)
+{
+    std::size_t length = 0;
+    char* text = ComposeHexdumpText(writer, length);
+    if (!text)
+        return IDS_NO_MEMORY_FOR_CLIPBOARD;
+    const QString clipText = AnsiBytesToText(text, length);
+    FreeBlock(text);
+    return PutClipboardText(clipText) ? 0 : IDS_NO_CLIPBOARD_ACCESS;
+}
+
+bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
+{
+    RawFile file;
+    if (!file.Create(QFile::encodeName(path).toStdString()))
+        return false;
+    const bool written =
+        StreamHexdump(writer, [&file](const char* block, std::size_t n) { return file.WriteAll(block, n); });
+    return file.Close() && written;
+}
+}  // namespace
+
+ViewUpdate OnExportHexdump(CBynexView& view)
+{
+    const ByteBuffer& data = view.GetDocument()->data;
+    if (data.Size() == 0) {
+        AppMessage(IDS_HEXDUMP_EMPTY_FILE);
+        return {};
+    }
+    const CBynexApp& settings = App();
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, data.Size(), settings.bytesPerLine);
+    CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    const HexdumpRange range{dialog.startOffset, dialog.endOffset};
+    if (const int message = CheckHexdumpLineStarts(range, settings.bytesPerLine)) {
+        AppMessage(message);
+        return {};
+    }
+    const LineFormat format{settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
+                            view.state.layout.hexCharGap, settings.charSetFont};
+    const HexdumpWriter writer(format, data.data, data.Size(), range);
+
+    if (dialog.exportTo == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const int message = CopyDumpToClipboard(writer);
+        QApplication::restoreOverrideCursor();
+        if (message)
+            AppMessage(message);
+        return {};
+    }
+    const QString path =
+        AskFileName(&view, {true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)")});
+    if (path.isEmpty())
+        return ViewUpdate::Repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = WriteDumpFile(writer, path);
+    QApplication::restoreOverrideCursor();
+    AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
+    return ViewUpdate::Repaint();
+}

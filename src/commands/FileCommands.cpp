@@ -1,0 +1,136 @@
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "commands/AppendDlg.h"
+#include "commands/DataCommands.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "platform/RawFile.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+const QString kAllFiles = QStringLiteral("All Files (*)");
+
+ViewUpdate Refused(int message, ViewUpdate update = {})
+{
+    AppMessage(message);
+    return update;
+}
+
+void MarkChanged(CBynexDoc& document)
+{
+    document.titleDirty = 1;
+    document.SetModifiedFlag();
+}
+
+// Reads the whole file at `path` into a block from AllocateBlock; 0 or the
+// message of the failure. An empty file gives no block and no message.
+int ReadWholeFile(const QString& path, std::uint8_t*& block, std::int32_t& length)
+{
+    block = nullptr;
+    length = 0;
+    RawFile file;
+    if (!file.OpenRead(QFile::encodeName(path).toStdString()))
+        return IDS_OPEN_FAILED;
+    std::int64_t fileLength = 0;
+    if (!file.Length(fileLength))
+        return IDS_FILE_SIZE_FAILED;
+    if (fileLength == 0)
+        return 0;
+    if (fileLength > INT32_MAX)
+        return IDS_NO_MEMORY_FOR_READ;
+    block = static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(fileLength)));
+    if (!block)
+        return IDS_NO_MEMORY_FOR_READ;
+    // A read that ends early (the file shrank meanwhile) counts as failed.
+    if (!file.ReadAll(block, static_cast<std::size_t>(fileLength))) {
+        FreeBlock(block);
+        block = nullptr;
+        return IDS_READ_FAILED;
+    }
+    length = static_cast<std::int32_t>(fileLength);
+    return 0;
+}
+}  // namespace
+
+ViewUpdate OnInsertFile(CBynexView& view)
+{
+    CBynexDoc& document = *view.GetDocument();
+    const QString path = AskFileName(&view, {false, QString(), QString(), kAllFiles});
+    if (path.isEmpty())
+        return {};
+    if (path == document.pathName)
+        return Refused(IDS_INSERT_INTO_ITSELF);
+    std::uint8_t* block = nullptr;
+    std::int32_t length = 0;
+    if (const int message = ReadWholeFile(path, block, length))
+        return Refused(message);
+    if (length == 0)
+        return {};
+    // A caret left past the end inserts at the end-of-file position.
+    std::int32_t& caret = view.state.layout.caretOffset;
+    caret = std::clamp(caret, 0, document.data.Size());
+    const bool inserted = document.data.Size() <= INT32_MAX - 1 - length &&
+                          document.data.InsertAt(caret, block, 0, length);
+    FreeBlock(block);
+    if (!inserted)
+        return Refused(IDS_INSERT_FAILED);
+    MarkChanged(document);
+    return ViewUpdate::DataChanged(true);
+}
+
+ViewUpdate OnSaveSelectionAs(CBynexView& view)
+{
+    const ByteBuffer& data = view.GetDocument()->data;
+    const QString path = AskFileName(&view, {true, QString(), QString(), kAllFiles});
+    if (path.isEmpty())
+        return ViewUpdate::Repaint();
+    RawFile file;
+    if (!file.Create(QFile::encodeName(path).toStdString()))
+        return Refused(IDS_SAVE_SELECTION_FAILED, ViewUpdate::Repaint());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectionState& selection = view.state.selection;
+    if (selection.selStart > selection.selEnd)
+        std::swap(selection.selStart, selection.selEnd);
+    // Only bytes inside the data are written: a range left past the end by
+    // a cut, or one in an empty document, is cut to the data.
+    const std::int32_t first = std::max(selection.selStart, 0);
+    const std::int32_t last = std::min(selection.selEnd, data.Size() - 1);
+    const bool written =
+        first > last || file.WriteAll(data.data + first, static_cast<std::size_t>(last - first) + 1);
+    const bool closed = file.Close();
+    QApplication::restoreOverrideCursor();
+    if (!written || !closed)
+        AppMessage(IDS_SAVE_SELECTION_FAILED);
+    return ViewUpdate::Repaint();
+}
+
+ViewUpdate OnAppend(CBynexView& view)
+{
+    CAppendDlg dialog(&view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    ByteBuffer& data = view.GetDocument()->data;
+    const std::int32_t size = data.Size();
+    const std::int32_t n = dialog.appendCount;
+    // The new size and its end-of-file position must stay 32-bit offsets.
+    const std::int64_t capacity = std::int64_t{data.capacity} + n;
+    if (capacity > INT32_MAX || std::int64_t{size} + n > INT32_MAX - 1)
+        return Refused(IDS_NO_MEMORY_FOR_APPEND);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool grown = data.SetCapacity(static_cast<std::int32_t>(capacity)) && data.SetSize(size + n);
+    if (grown)
+        std::memset(data.data + size, 0, static_cast<std::size_t>(n));
+    QApplication::restoreOverrideCursor();
+    if (!grown)
+        return Refused(IDS_NO_MEMORY_FOR_APPEND);
+    MarkChanged(*view.GetDocument());
+    return ViewUpdate::DataChanged(true);
+}

@@ -1,0 +1,72 @@
+#include <QDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "app/BynexApp.h"
+#include "commands/DataCommands.h"
+#include "commands/InspectionTexts.h"
+#include "commands/ManipulateBitsDlg.h"
+#include "commands/SelectBlockDlg.h"
+#include "commands/ShowTextOfferCopy.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+ViewUpdate OnManipulateBits(CBynexView& view)
+{
+    CBynexDoc& document = *view.GetDocument();
+    const std::int32_t caret = view.state.layout.caretOffset;
+    if (document.data.Size() == 0) {
+        AppMessage(IDS_FILE_EMPTY);
+        return {};
+    }
+    if (caret < 0 || caret >= document.data.Size()) {
+        AppMessage(IDS_BYTE_NOT_IN_FILE);
+        return {};
+    }
+    CManipulateBitsDlg dialog(caret, document.data.data[caret], &view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    document.data.data[caret] = dialog.byteValue;
+    document.titleDirty = 1;
+    document.SetModifiedFlag();
+    return ViewUpdate::DataChanged(false);
+}
+
+ViewUpdate OnFloatValue(CBynexView& view)
+{
+    const ByteBuffer& data = view.GetDocument()->data;
+    const std::string text = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
+    ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"),
+                      MsgIcon::Information);
+    return {};
+}
+
+ViewUpdate OnFileProperties(CBynexView& view)
+{
+    const CBynexDoc& document = *view.GetDocument();
+    // A new document's placeholder name is taken in the current directory.
+    const QString fullPath = QFileInfo(document.pathName).absoluteFilePath();
+    const std::string text =
+        FilePropertiesText(fullPath.toStdString(), document.data.Size(), view.state.layout.lineCount);
+    ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("File properties"),
+                      MsgIcon::Information);
+    return {};
+}
+
+ViewUpdate OnSelectBlock(CBynexView& view)
+{
+    const std::int32_t caret = view.state.layout.caretOffset;
+    CSelectBlockDlg dialog(caret, caret, &view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    // Ends past the data are cut to its last byte.
+    const std::int32_t last = std::max(view.GetDocument()->data.Size() - 1, 0);
+    SelectionState& selection = view.state.selection;
+    selection.selStart = std::min(dialog.startOffset, last);
+    selection.selEnd = std::min(dialog.endOffset, last);
+    selection.selectionActive = 1;
+    return {false, true, false, true, false};
+}

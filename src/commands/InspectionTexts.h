@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The texts of the inspection commands, as plain functions of the data.
+
+// The two lines of the bits dialog.
+std::string BitsOffsetLine(std::int32_t byteOffset);
+std::string BitsValueLine(std::uint8_t byteValue);
+
+// The float and double read at `caret` in the stored order (binaryMode 0)
+// or reversed (1), or the "Not enough space" lines where too few bytes
+// remain before the end.
+std::string FloatValueText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
+                           std::int32_t binaryMode);
+
+std::string FilePropertiesText(const std::string& fullPath, std::int32_t size, std::int32_t lineCount);
+
+// The question a report is followed by when it is offered for copying.
+extern const char* const kOfferCopyQuestion;

@@ -1,0 +1,65 @@
+#include "commands/ManipulateBitsDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "commands/InspectionTexts.h"
+
+CManipulateBitsDlg::CManipulateBitsDlg(std::int32_t byteOffset, std::uint8_t byteValue, QWidget* parent)
+    : QDialog(parent), byteOffset(byteOffset), byteValue(byteValue)
+{
+    setWindowTitle(QStringLiteral("Manipulate bits"));
+    auto* layout = new QVBoxLayout(this);
+    offsetLabel = new QLabel(this);
+    valueLabel = new QLabel(this);
+    auto* bits = new QGridLayout;
+    // "Bit 7" on the left down to "Bit 0" on the right, each over its weight.
+    for (int i = 0; i < 8; ++i) {
+        bitBoxes[i] = new QCheckBox(QStringLiteral("Bit %1").arg(i), this);
+        bits->addWidget(bitBoxes[i], 0, 7 - i);
+        bits->addWidget(new QLabel(QStringLiteral("(%1)").arg(1 << i), this), 1, 7 - i, Qt::AlignHCenter);
+        connect(bitBoxes[i], &QCheckBox::clicked, this, [this] {
+            ReadControls();
+            FillControls();
+        });
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CManipulateBitsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CManipulateBitsDlg::reject);
+    layout->addWidget(offsetLabel);
+    layout->addLayout(bits);
+    layout->addWidget(valueLabel);
+    layout->addWidget(buttons);
+
+    for (int i = 0; i < 8; ++i)
+        bitChecks[i] = (byteValue >> i) & 1;
+    FillControls();
+}
+
+void CManipulateBitsDlg::FillControls()
+{
+    for (int i = 0; i < 8; ++i)
+        bitBoxes[i]->setChecked(bitChecks[i] != 0);
+    offsetLine = QString::fromStdString(BitsOffsetLine(byteOffset));
+    valueLine = QString::fromStdString(BitsValueLine(byteValue));
+    offsetLabel->setText(offsetLine);
+    valueLabel->setText(valueLine);
+}
+
+void CManipulateBitsDlg::ReadControls()
+{
+    byteValue = 0;
+    for (int i = 0; i < 8; ++i) {
+        bitChecks[i] = bitBoxes[i]->isChecked() ? 1 : 0;
+        byteValue = static_cast<std::uint8_t>(byteValue | (bitChecks[i] << i));
+    }
+}
+
+void CManipulateBitsDlg::accept()
+{
+    ReadControls();
+    QDialog::accept();
+}

@@ -1,0 +1,67 @@
+#include "commands/OffsetField.h"
+
+#include <cstdio>
+
+namespace {
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+int DigitValue(char c, int base)
+{
+    int v = -1;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+// Reads blanks, an optional sign and digits of `base` from `pos`, as the C
+// input formats do; false when no digit follows or the number does not fit.
+bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int32_t& value)
+{
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    std::int64_t n = 0;
+    std::size_t digits = 0;
+    for (; pos < text.size() && DigitValue(text[pos], base) >= 0; ++pos, ++digits) {
+        n = n * base + DigitValue(text[pos], base);
+        if (n > std::int64_t{INT32_MAX} + 1)
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    n = negative ? -n : n;
+    if (n > INT32_MAX || n < INT32_MIN)
+        return false;
+    value = static_cast<std::int32_t>(n);
+    return true;
+}
+}  // namespace
+
+OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
+{
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    if (first == text.size())
+        return OffsetRead::Empty;
+    // The hexadecimal form must start with the x itself, without blanks.
+    if (!text.empty() && text[0] == 'x' && ReadNumber(text, 1, 16, value))
+        return OffsetRead::Read;
+    return ReadNumber(text, 0, 10, value) ? OffsetRead::Read : OffsetRead::Invalid;
+}
+
+std::string FormatOffsetField(std::int32_t offset)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "x%x", static_cast<unsigned>(offset));
+    return text;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The offset fields of the dialogs: "x" followed by hexadecimal digits (either
+// case), else a decimal number with an optional sign. Reading stops at the
+// first character that is not part of the number, so "x1fz" is 0x1f, "12ab"
+// is 12 and "0x10" is 0.
+enum class OffsetRead {
+    Read,  // `value` holds the number
+    Empty,  // nothing but blanks: `value` is left as it was
+    Invalid,  // neither form, or a number outside the 32-bit range
+};
+
+[[nodiscard]] OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value);
+
+// The pre-filled form of an offset field: "x" and lower-case hexadecimal.
+std::string FormatOffsetField(std::int32_t offset);

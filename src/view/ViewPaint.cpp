@@ -1,0 +1,245 @@
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+#include "view/LineComposition.h"
+
+// Painting of the data area: one pass over the visible lines, each drawn
+// whole with its selection, grid, bookmark frames and marker cell, so that a
+// paint of any region leaves correct pixels whatever was painted before.
+
+namespace {
+constexpr char kLineBufferError[]
+    = "Error: could not allocate line buffer.\nPlease save your changes and restart tavix.";
+
+QColor ToColor(ColorRef c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QColor Inverted(const QColor& c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+bool CanInvert(QPainter& p)
+{
+    return p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::BlendModes);
+}
+
+// Pixel inversion of a rectangle.
+void InvertPixels(QPainter& p, const QRect& r)
+{
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_Difference);
+    p.fillRect(r, Qt::white);
+    p.setCompositionMode(mode);
+}
+
+// A one-pixel frame just inside r.
+void FrameRect(QPainter& p, const QRect& r, const QColor& color)
+{
+    p.fillRect(r.left(), r.top(), r.width(), 1, color);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, color);
+    p.fillRect(r.left(), r.top(), 1, r.height(), color);
+    p.fillRect(r.right(), r.top(), 1, r.height(), color);
+}
+} // namespace
+
+void CBynexView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    OnDraw(p, event->rect());
+    // The caret lies over everything, inverted.
+    const QRect caret = CaretRect();
+    if (caretBlinkOn && !caret.isEmpty() && caret.intersects(event->rect()))
+        InvertPixels(p, caret);
+}
+
+void CBynexView::OnDraw(QPainter& p, const QRect& area)
+{
+    const LayoutState& l = state.layout;
+    const SettingsRecord& settings = App();
+    PlaceCaret();
+
+    paintTextColor = ToColor(settings.textColor);
+    paintBackColor = ToColor(settings.backColor);
+    paintSelTextColor = ToColor(settings.selTextColor);
+    paintSelBackColor = ToColor(settings.selBackColor);
+
+    const std::int32_t lastLine
+        = std::min<std::int64_t>(std::int64_t{ l.topLine } + l.visibleLines, l.lineCount - 1);
+    const int cw = l.charWidth;
+    const int lh = l.lineHeight;
+    const int right = l.clientWidth - 2;
+    const int bottom = l.clientHeight - 2;
+    const int belowTop = (lastLine - l.topLine + 1) * lh + 2;
+    if (belowTop < bottom)
+        p.fillRect(QRect(QPoint(2, belowTop), QPoint(right - 1, bottom - 1)), paintBackColor);
+    const int rightLeft = (l.hScrollMax - l.firstColumn + 1) * cw + 2;
+    if (rightLeft < right)
+        p.fillRect(QRect(QPoint(rightLeft, 2), QPoint(right - 1, bottom - 1)), paintBackColor);
+
+    // Composition follows the settings of this moment, whatever lineLength says.
+    const LineFormat format{ BytesPerLine(), settings.offsetLength, l.offsetGap, l.hexCharGap,
+        settings.charSetFont };
+    const std::int32_t length = ComposedLineLength(format);
+    if (length < 0 || (lineBuffer.capacity < length && !lineBuffer.SetCapacity(length))) {
+        DrawAllocationError(p);
+        UpdateStatus();
+        return;
+    }
+
+    p.setFont(screenFont);
+    paintAscent = QFontMetrics(screenFont, p.device()).ascent();
+    cells.Prepare(screenFont, settings.charSetFont);
+    if (lh > 0) {
+        const std::int32_t first = l.topLine + std::max(0, (area.top() - 2) / lh);
+        const std::int32_t last = std::min<std::int64_t>(
+            lastLine, std::int64_t{ l.topLine } + std::max(0, (area.bottom() - 2) / lh));
+        for (std::int32_t line = first; line <= last; ++line)
+            DrawLine(p, line);
+    }
+    DrawFrame(p);
+    UpdateStatus();
+}
+
+void CBynexView::DrawLine(QPainter& p, std::int32_t line)
+{
+    const LayoutState& l = state.layout;
+    const SettingsRecord& settings = App();
+    const std::int32_t size = DocSize();
+    const std::int32_t bpl = BytesPerLine();
+    const LineFormat format{ bpl, settings.offsetLength, l.offsetGap, l.hexCharGap, settings.charSetFont };
+    if (line < 0 || line < l.topLine || std::int64_t{ line } > std::int64_t{ l.topLine } + l.visibleLines)
+        return;
+    char* text = reinterpret_cast<char*>(lineBuffer.data);
+    if (!ComposeLine(document->data.data, size, line, format, text, lineBuffer.capacity))
+        return;
+
+    const int cw = l.charWidth;
+    const int lh = l.lineHeight;
+    const int fc = l.firstColumn;
+    const int y = (line - l.topLine) * lh + 2;
+    const int baseline = y + paintAscent;
+    const std::int32_t hexStart = HexStart(format.offsetLength, l.offsetGap);
+    const std::int32_t gapStart = hexStart + 3 * bpl;
+    const std::int32_t charStart = gapStart + l.hexCharGap;
+    const std::int64_t lineStart = std::int64_t{ line } * bpl;
+    const SelectionState& s = state.selection;
+    const std::int64_t lo = std::min(s.selStart, s.selEnd);
+    const std::int64_t hi = std::max(s.selStart, s.selEnd);
+    auto selected = [&](std::int64_t pos) { return s.selectionActive == 1 && lo <= pos && pos <= hi; };
+
+    // Cells are gathered into runs of one colour pair; each run fills its
+    // background and draws its glyphs at their cells.
+    struct Run {
+        int col = 0;
+        int n = 0;
+        bool sel = false;
+    } run;
+    auto flush = [&] {
+        if (run.n == 0)
+            return;
+        const int x = (run.col - fc) * cw + 2;
+        p.fillRect(x, y, run.n * cw, lh, run.sel ? paintSelBackColor : paintBackColor);
+        cells.Draw(p, x, baseline, cw, text + run.col, run.n, run.sel ? paintSelTextColor : paintTextColor);
+        run.n = 0;
+    };
+    auto add = [&](int col, int n, bool sel) {
+        if (run.n > 0 && sel == run.sel && col == run.col + run.n) {
+            run.n += n;
+            return;
+        }
+        flush();
+        run = { col, n, sel };
+    };
+
+    if (fc < hexStart)
+        add(fc, hexStart - fc, false);
+    for (std::int32_t i = 0; i < bpl; ++i) {
+        const std::int32_t c = hexStart + 3 * i;
+        if (fc < c + 3 && fc + l.visibleColumns >= c) {
+            const bool sel = selected(lineStart + i);
+            add(c, 2, sel);
+            // The highlight never runs past the last pair of a line.
+            add(c + 2, 1, i == bpl - 1 ? false : sel);
+        }
+    }
+    if (fc < charStart)
+        add(gapStart, l.hexCharGap, false);
+    for (std::int32_t i = 0; i < bpl; ++i) {
+        const std::int32_t c = charStart + i;
+        if (fc <= c && c <= fc + l.visibleColumns)
+            add(c, 1, selected(lineStart + i));
+    }
+    flush();
+
+    // Grid lines through the cell before each group of four, and the double
+    // line before the character column.
+    gridLines.clear();
+    for (std::int32_t k = 0; k <= bpl / 4; ++k) {
+        const int x = (hexStart + 12 * k - fc) * cw - cw / 2 + 2;
+        gridLines.emplace_back(x, y, x, y + lh - 1);
+    }
+    const int x1 = (charStart - fc) * cw;
+    gridLines.emplace_back(x1, y, x1, y + lh - 1);
+    gridLines.emplace_back(x1 + 2, y, x1 + 2, y + lh - 1);
+    p.setPen(QPen(ToColor(settings.separatorColor), 1));
+    p.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
+
+    const QColor bookmarkColor = ToColor(settings.bookmarkColor);
+    for (std::int32_t k = 0; k < bookmarks.bookmarkCount && k < kMaxBookmarks; ++k) {
+        const std::int32_t b = bookmarks.bookmarks[k].offset;
+        if (b < lineStart || b > lineStart + bpl - 1 || b > size - 1)
+            continue;
+        const int i = b % bpl;
+        FrameRect(p, QRect((hexStart + 3 * i - fc) * cw + 2, y, 2 * cw + 2, lh), bookmarkColor);
+        FrameRect(p, QRect((charStart + i - fc) * cw + 2, y, cw, lh), bookmarkColor);
+    }
+    DrawMarker(p, line, y, text);
+}
+
+// The caret's byte inverted in the column the caret is not in.
+void CBynexView::DrawMarker(QPainter& p, std::int32_t line, int y, const char* text)
+{
+    const LayoutState& l = state.layout;
+    const std::int32_t bpl = BytesPerLine();
+    if (state.selection.selectionActive == 1 || l.caretOffset / bpl != line)
+        return;
+    const std::int32_t i = l.caretOffset % bpl;
+    const std::int32_t hexStart = HexStart(App().offsetLength, l.offsetGap);
+    const std::int32_t charStart = hexStart + 3 * bpl + l.hexCharGap;
+    const int cw = l.charWidth;
+    const bool inHex = state.edit.editColumn == 0;
+    const std::int32_t col = inHex ? charStart + i : hexStart + 3 * i;
+    const QRect r((col - l.firstColumn) * cw + 2, y, inHex ? cw : 2 * cw + 2, l.lineHeight);
+    if (CanInvert(p)) {
+        InvertPixels(p, r);
+        return;
+    }
+    // Devices without pixel inversion get the cell in the inverted colours.
+    p.fillRect(r, Inverted(paintBackColor));
+    cells.Draw(p, r.left(), y + paintAscent, cw, text + col, inHex ? 1 : 2, Inverted(paintTextColor));
+}
+
+void CBynexView::DrawFrame(QPainter& p)
+{
+    qDrawWinPanel(&p, QRect(0, 0, state.layout.clientWidth, state.layout.clientHeight), palette(), true);
+}
+
+void CBynexView::DrawAllocationError(QPainter& p)
+{
+    const LayoutState& l = state.layout;
+    p.fillRect(QRect(0, 0, l.clientWidth, l.clientHeight), paintBackColor);
+    p.setFont(screenFont);
+    p.setPen(paintTextColor);
+    p.drawText(QRect(2, 2, l.clientWidth, l.clientHeight), Qt::AlignLeft | Qt::AlignTop,
+        QString::fromLatin1(kLineBufferError));
+}

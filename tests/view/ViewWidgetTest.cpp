@@ -1,0 +1,398 @@
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/BynexApp.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "platform/StatusWindow.h"
+#include "view/BynexView.h"
+
+namespace {
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kYellow(255, 255, 0); // default selection background
+const QColor kGrey(192, 192, 192); // default separator
+const QColor kRed(255, 0, 0); // default bookmark colour
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().charSetFont };
+        App().autoBytesPerLine = 0;
+        App().bytesPerLine = 8;
+        App().offsetLength = 4;
+        App().charSetFont = kCharSetAnsi;
+    }
+    void TearDown() override
+    {
+        view.reset();
+        window.reset();
+        App().bytesPerLine = saved[0];
+        App().offsetLength = saved[1];
+        App().autoBytesPerLine = saved[2];
+        App().charSetFont = saved[3];
+    }
+
+    void Fill(std::int32_t size)
+    {
+        for (std::int32_t i = 0; i < size; ++i)
+            ASSERT_TRUE(doc.data.SetAtGrow(i, static_cast<std::uint8_t>('A' + i % 26)));
+    }
+
+    // A hidden view laid out for w x h.
+    CBynexView& MakeView(int w = 600, int h = 400)
+    {
+        view = std::make_unique<CBynexView>(&doc);
+        view->Layout(w, h);
+        return *view;
+    }
+
+    // A shown, focused view in a window of its own; its caret does not blink.
+    CBynexView& ShowView(int w = 600, int h = 400)
+    {
+        QApplication::setCursorFlashTime(0);
+        window = std::make_unique<QWidget>();
+        window->resize(w, h);
+        view = std::make_unique<CBynexView>(&doc, window.get());
+        view->setGeometry(0, 0, w, h);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        view->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+        return *view;
+    }
+
+    QImage Render(CBynexView& v)
+    {
+        QImage image(v.state.layout.clientWidth, v.state.layout.clientHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        v.OnDraw(p);
+        return image;
+    }
+
+    // Left edge of a character column and top of a line, in pixels.
+    int X(const CBynexView& v, int column) const
+    {
+        return (column - v.state.layout.firstColumn) * v.state.layout.charWidth + 2;
+    }
+    int Y(const CBynexView& v, int line) const
+    {
+        return (line - v.state.layout.topLine) * v.state.layout.lineHeight + 2;
+    }
+
+    CBynexDoc doc;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<CBynexView> view;
+    std::array<std::int32_t, 4> saved{};
+};
+
+// Columns for offset length 4 and 8 bytes per line.
+constexpr int kHexStart = 6;
+constexpr int kCharStart = kHexStart + 24 + 1;
+int HexCol(int i)
+{
+    return kHexStart + 3 * i;
+}
+
+TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
+{
+    Fill(100);
+    App().autoBytesPerLine = 1;
+    CBynexView& v = MakeView(800, 300);
+    const LayoutState& l = v.state.layout;
+    const int vw = v.vScrollBar->width();
+    EXPECT_EQ(l.clientWidth, 800 - vw);
+    EXPECT_EQ(l.clientHeight, 300 - v.statusBar->height() - v.hScrollBar->height());
+    EXPECT_EQ(l.visibleColumns, l.clientWidth / l.charWidth);
+    EXPECT_EQ(App().bytesPerLine, (l.visibleColumns - 4 - 1 - 2) / 4);
+    EXPECT_EQ(l.lineLength, 4 + 2 + 4 * App().bytesPerLine + 1);
+    EXPECT_EQ(v.vScrollBar->maximum(), l.lineCount - 1);
+    EXPECT_EQ(v.hScrollBar->maximum(), l.lineLength - 1);
+    EXPECT_EQ(v.statusBar->Parts(),
+        (std::vector<int>{ l.clientWidth * 4 / 6, l.clientWidth * 5 / 6, l.clientWidth }));
+    EXPECT_EQ(v.vScrollBar->geometry(), QRect(800 - vw, 0, vw, 300 - v.statusBar->height()));
+}
+
+TEST_F(ViewTest, StatusLineAndWindowText)
+{
+    Fill(100);
+    doc.data.data[0] = 0x41, doc.data.data[1] = 0x42, doc.data.data[2] = 0x43, doc.data.data[3] = 0x44;
+    view = std::make_unique<CBynexView>(&doc);
+    EXPECT_EQ(view->statusBar->PartText(0), "Ready");
+    view->Layout(600, 400);
+    EXPECT_EQ(
+        view->statusBar->PartText(0), "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16961,L:1145258561");
+    EXPECT_EQ(view->statusBar->PartText(1), "\tANSI / OVR / L");
+    EXPECT_EQ(view->statusBar->PartText(2), "\tSize: 100");
+    EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
+
+    doc.SetModifiedFlag(true);
+    doc.titleDirty = 1;
+    view->SelectRange(20, 10);
+    EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
+    EXPECT_EQ(view->WindowText(), "[Untitled *] - tavix");
+    EXPECT_EQ(doc.titleDirty, 0);
+}
+
+TEST_F(ViewTest, SelectRangeIsCutToTheDataAndScrolledIntoView)
+{
+    Fill(800); // 101 lines of 8
+    CBynexView& v = MakeView();
+    v.SelectRange(16, 5000);
+    EXPECT_EQ(v.state.selection.selStart, 16);
+    EXPECT_EQ(v.state.selection.selEnd, 799);
+    EXPECT_EQ(v.state.layout.topLine, 99 - v.state.layout.visibleLines + 1);
+    EXPECT_EQ(v.vScrollBar->value(), v.state.layout.topLine);
+
+    v.state.selection.selectionActive = 0;
+    v.SelectRange(900, 1000);
+    EXPECT_EQ(v.state.selection.selectionActive, 0);
+}
+
+TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
+{
+    Fill(800); // 101 lines
+    CBynexView& v = MakeView();
+    LayoutState& l = v.state.layout;
+    v.vScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(l.topLine, l.visibleLines);
+    EXPECT_EQ(v.vScrollBar->value(), l.visibleLines);
+    v.vScrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(l.topLine, l.visibleLines - 1);
+    v.vScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(l.topLine, 100); // the last line at the top
+
+    // Dragging the thumb to the end puts the last line at the bottom.
+    v.vScrollBar->setSliderDown(true);
+    v.vScrollBar->setSliderPosition(100);
+    v.vScrollBar->setSliderPosition(0);
+    EXPECT_EQ(l.topLine, 0);
+    v.vScrollBar->setSliderPosition(100);
+    EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
+    v.vScrollBar->setSliderDown(false);
+
+    v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(l.firstColumn, 1);
+    v.hScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(l.firstColumn, l.lineLength - 1);
+    EXPECT_EQ(v.hScrollBar->value(), l.lineLength - 1);
+    v.RecalcLayout();
+    EXPECT_EQ(l.firstColumn, 0); // every layout returns to the first column
+}
+
+TEST_F(ViewTest, EmptyDocumentIgnoresScrolling)
+{
+    CBynexView& v = MakeView();
+    EXPECT_EQ(v.state.layout.lineCount, 1);
+    v.vScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
+    v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v.state.layout.topLine, 0);
+    EXPECT_EQ(v.state.layout.firstColumn, 0);
+    EXPECT_EQ(v.statusBar->PartText(0), "Offset 0=0x0\t\tEND");
+}
+
+TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
+{
+    Fill(800);
+    CBynexView& v = MakeView();
+    const int lines = QApplication::wheelScrollLines();
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&v, &down);
+    EXPECT_EQ(v.state.layout.topLine, lines);
+    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&v, &up);
+    EXPECT_EQ(v.state.layout.topLine, 0);
+    EXPECT_EQ(v.vScrollBar->value(), 0);
+    QApplication::sendEvent(v.vScrollBar, &down); // the same over the scroll bar
+    EXPECT_EQ(v.state.layout.topLine, lines);
+}
+
+TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
+{
+    Fill(12); // line 0 full, line 1 holds 4 bytes and the end position
+    doc.data.data[1] = ' ';
+    CBynexView& v = MakeView();
+    const int cw = v.state.layout.charWidth;
+    const int lh = v.state.layout.lineHeight;
+    v.bookmarks.bookmarkCount = 2;
+    v.bookmarks.bookmarks[0].offset = 2;
+    v.bookmarks.bookmarks[1].offset = 12; // the end position is not framed
+    v.SelectRange(1, 9);
+    QImage image = Render(v);
+    const int mid = Y(v, 0) + lh / 2;
+
+    // Selected pairs and the blank after them are highlighted, but not the
+    // blank after the last pair of a line.
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(1) + 2) + 1, mid), kYellow);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(0) + 2) + 1, mid), kWhite);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(7) + 2) + 1, mid), kWhite);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(0) + 2) + 1, Y(v, 1) + lh / 2), kYellow);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(1) + 2) + 1, Y(v, 1) + lh / 2), kYellow);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(2) + 2) + 1, Y(v, 1) + lh / 2), kWhite);
+    EXPECT_EQ(image.pixelColor(X(v, kCharStart + 1) + cw / 2, mid), kYellow); // a blank character
+
+    // Grid lines through the cell before each group of four, double line before the characters.
+    for (int k = 0; k <= 2; ++k) {
+        const int x = (kHexStart + 12 * k) * cw - cw / 2 + 2;
+        EXPECT_EQ(image.pixelColor(x, Y(v, 0)), kGrey) << k;
+        EXPECT_EQ(image.pixelColor(x, Y(v, 0) + lh - 1), kGrey) << k;
+    }
+    EXPECT_EQ(image.pixelColor(kCharStart * cw, mid), kGrey);
+    EXPECT_EQ(image.pixelColor(kCharStart * cw + 1, mid), kWhite);
+    EXPECT_EQ(image.pixelColor(kCharStart * cw + 2, mid), kGrey);
+
+    // Bookmark frame around the pair and the character of byte 2.
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(2)), mid), kRed);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(2)) + 2 * cw + 1, mid), kRed);
+    EXPECT_EQ(image.pixelColor(X(v, kCharStart + 2), mid), kRed);
+    EXPECT_NE(image.pixelColor(X(v, HexCol(4)), Y(v, 1) + lh / 2), kRed);
+
+    // "__" at the end position; nothing after it.
+    auto darkIn = [&](int column, int line) {
+        for (int x = X(v, column); x < X(v, column) + 2 * cw; ++x)
+            for (int y = Y(v, line); y < Y(v, line) + lh; ++y)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(darkIn(HexCol(4), 1));
+    EXPECT_FALSE(darkIn(HexCol(5), 1));
+    // The area below the last line is filled, the sunken edge drawn around.
+    EXPECT_EQ(image.pixelColor(10, Y(v, 2) + 1), kWhite);
+    EXPECT_NE(image.pixelColor(0, 0), kWhite);
+}
+
+TEST_F(ViewTest, MarkerIsInvertedInTheOtherColumn)
+{
+    Fill(12);
+    doc.data.data[3] = ' ';
+    CBynexView& v = MakeView();
+    const int cw = v.state.layout.charWidth;
+    const int mid = Y(v, 0) + v.state.layout.lineHeight / 2;
+    v.state.layout.caretOffset = 3;
+    QImage hex = Render(v);
+    EXPECT_EQ(hex.pixelColor(X(v, kCharStart + 3) + cw / 2, mid), kBlack);
+    EXPECT_EQ(hex.pixelColor(X(v, HexCol(3)) + 2 * cw + 1, mid), kWhite);
+
+    v.state.edit.editColumn = 1;
+    QImage chars = Render(v);
+    EXPECT_EQ(chars.pixelColor(X(v, kCharStart + 3) + cw / 2, mid), kWhite);
+    // The pair and two pixels of the blank after it.
+    EXPECT_EQ(chars.pixelColor(X(v, HexCol(3)) + 2 * cw + 1, mid), kBlack);
+    EXPECT_EQ(chars.pixelColor(X(v, HexCol(3)) + 2 * cw + 2, mid), kWhite);
+
+    v.SelectRange(0, 0); // no marker while a selection exists
+    QImage none = Render(v);
+    EXPECT_EQ(none.pixelColor(X(v, HexCol(3)) + 2 * cw + 1, mid), kWhite);
+}
+
+TEST_F(ViewTest, EveryCharacterSitsOnItsCell)
+{
+    // Long lines of wide glyphs: a font advance that is not a whole number of
+    // pixels would move the later glyphs out of their cells.
+    App().bytesPerLine = 40;
+    for (std::int32_t i = 0; i < 80; ++i)
+        ASSERT_TRUE(doc.data.SetAtGrow(i, 'M'));
+    CBynexView& v = MakeView(1400, 200);
+    QImage image = Render(v);
+    const int cw = v.state.layout.charWidth;
+    const int lh = v.state.layout.lineHeight;
+    auto inkIn = [&](int column) {
+        int n = 0;
+        for (int x = X(v, column) + 1; x < X(v, column) + cw - 1; ++x)
+            for (int y = Y(v, 0); y < Y(v, 0) + lh; ++y)
+                n += image.pixelColor(x, y).lightness() < 128;
+        return n;
+    };
+    const int hexStart = 6;
+    const int charStart = hexStart + 3 * 40 + 1;
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_GT(inkIn(hexStart + 3 * i), 0) << i; // '4'
+        EXPECT_GT(inkIn(hexStart + 3 * i + 1), 0) << i; // 'd'
+        EXPECT_EQ(inkIn(hexStart + 3 * i + 2), 0) << i; // the blank
+        EXPECT_GT(inkIn(charStart + i), 0) << i;
+    }
+    EXPECT_EQ(inkIn(charStart + 40), 0);
+}
+
+TEST_F(ViewTest, LineBufferFailureShowsTheError)
+{
+    Fill(12);
+    CBynexView& v = MakeView();
+    App().bytesPerLine = 64; // the next paint needs a longer line buffer
+    QImage image;
+    {
+        AllocationFailureScope failing;
+        image = Render(v);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), kWhite); // no sunken edge
+    bool text = false;
+    for (int x = 2; x < 200 && !text; ++x)
+        text = image.pixelColor(x, 2 + v.state.layout.lineHeight / 2).lightness() < 128;
+    EXPECT_TRUE(text);
+    EXPECT_NE(Render(v).pixelColor(0, 0), kWhite); // once memory is there again
+}
+
+TEST_F(ViewTest, CaretOnlyWithFocusAndWithoutSelection)
+{
+    Fill(100);
+    CBynexView& v = ShowView();
+    EXPECT_EQ(v.CaretRect(), QRect(X(v, kHexStart), 2, v.state.layout.charWidth, v.state.layout.lineHeight));
+    v.SelectRange(0, 3);
+    EXPECT_TRUE(v.CaretRect().isEmpty());
+    v.state.selection.selectionActive = 0;
+    v.Repaint(-1);
+    EXPECT_FALSE(v.CaretRect().isEmpty());
+    v.clearFocus();
+    EXPECT_TRUE(v.CaretRect().isEmpty());
+}
+
+TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
+{
+    Fill(100);
+    CBynexView& v = ShowView();
+    QScreen* screen = window->screen();
+    auto screenImage = [&] {
+        QCoreApplication::processEvents();
+        const QPoint origin = v.mapTo(window.get(), QPoint(0, 0));
+        return screen->grabWindow(window->winId())
+            .toImage()
+            .copy(origin.x(), origin.y(), v.state.layout.clientWidth, v.state.layout.clientHeight)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // Caret moves repainted line by line, in either order.
+    struct Move {
+        std::int32_t to, column;
+        bool newFirst;
+    } moves[] = { { 9, 0, false }, { 33, 0, true }, { 34, 1, false }, { 2, 1, true } };
+    for (const Move& m : moves) {
+        const std::int32_t old = v.state.layout.caretOffset / 8;
+        v.state.layout.caretOffset = m.to;
+        v.state.edit.editColumn = m.column;
+        if (m.newFirst) {
+            v.Repaint(m.to / 8);
+            v.Repaint(old);
+        } else {
+            v.Repaint(old);
+            v.Repaint(m.to / 8);
+        }
+        QImage lines = screenImage();
+        v.Repaint(-1);
+        EXPECT_EQ(lines, screenImage()) << m.to;
+    }
+}
+} // namespace
