@@ -117,6 +117,7 @@ const CommandMap<CBynexView>& ClipboardCommands()
         {ID_EDIT_CLEAR, OnEditCut},
         {ID_EDIT_COPY, OnEditCopy},
         {ID_EDIT_PASTE, OnEditPaste},
+        {ID_EDIT_PASTE_SPECIAL, OnEditPasteSpecial},
     };
     return map;
 }

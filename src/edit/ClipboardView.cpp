@@ -29,7 +29,8 @@ void RepaintAfterChange(CBynexView& view)
 
 void ScrollSelEndIntoView(CBynexView& view)
 {
-    const ViewRefresh refresh = ScrollToSelEnd(view.state, EditGeometry{view.BytesPerLine(), App().offsetLength});
+    const ViewRefresh refresh
+        = ScrollToSelEnd(view.state, EditGeometry{view.BytesPerLine(), App().offsetLength});
     if (refresh.vScroll)
         view.UpdateVScrollPos();
     if (refresh.vScroll || !refresh.Actions().empty())
