@@ -54,10 +54,6 @@ constexpr Entry kStrings[] = {
     {IDS_BOOKMARK_NAME_MISSING, "Please enter a bookmark name!"},
     {IDS_BOOKMARK_GOTO_CAPTION, "Go to bookmark"},
 
-    // Number fields of dialogs
-    {IDS_PARSE_INT, "Please enter an integer."},
-    {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
-
     // Editing: clipboard and paste
     {IDS_PASTE_QUESTION, "Would you like to insert the clipboard data?  If you respond \"No\" the selection will "
                          "be overwritten."},
@@ -69,6 +65,10 @@ constexpr Entry kStrings[] = {
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
     {IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting."},
     {IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting."},
+
+    // Number fields of dialogs
+    {IDS_PARSE_INT, "Please enter an integer."},
+    {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -42,10 +42,6 @@ enum StringId : int {
     IDS_BOOKMARK_NAME_MISSING = 2011,
     IDS_BOOKMARK_GOTO_CAPTION = 2043,
 
-    // Number fields of dialogs
-    IDS_PARSE_INT = 61712,
-    IDS_PARSE_INT_RANGE = 61713,
-
     // Editing: clipboard and paste
     IDS_PASTE_QUESTION = 2001,
     IDS_CUT_FAILED = 2046,
@@ -57,6 +53,10 @@ enum StringId : int {
     // Paste Special's own message boxes, shown with the error icon
     IDS_PASTE_SPECIAL_NO_SPACE = 2101,
     IDS_PASTE_SPECIAL_NO_MEMORY = 2102,
+
+    // Number fields of dialogs
+    IDS_PARSE_INT = 61712,
+    IDS_PARSE_INT_RANGE = 61713,
 };
 
 // The text of a string id; an empty string for an unknown id.

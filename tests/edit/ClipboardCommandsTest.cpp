@@ -38,9 +38,7 @@ protected:
             ASSERT_TRUE(doc.data.InsertAt(0, bytes.data(), 0, static_cast<std::int32_t>(bytes.size())));
         }
         doc.SetModifiedFlag(false);
-        doc.titleDirty = 1;
-        view->RecalcLayout();
-        ASSERT_FALSE(view->WindowText().contains('*'));
+        doc.titleDirty = 0;
     }
     Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
     void Select(std::int32_t start, std::int32_t end) { view->state.selection = {1, start, end}; }
@@ -171,7 +169,7 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
         EXPECT_EQ(view->state.layout.caretOffset, c.caret);
         EXPECT_EQ(view->state.selection.selectionActive, 0);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_TRUE(view->WindowText().contains('*'));
+        EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -236,7 +234,7 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int32_t>(c.caret, c.before.size()));
         EXPECT_EQ(view->state.selection.selectionActive, 1); // left as it was
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_TRUE(view->WindowText().contains('*'));
+        EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
     ASSERT_EQ(responder.messages.size(), 4u);
     EXPECT_EQ(responder.messages[0].text.toStdString(), LoadString(IDS_PASTE_QUESTION));

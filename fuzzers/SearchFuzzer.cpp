@@ -1,0 +1,131 @@
+// The byte search and Replace All against plain transcriptions of their
+// rules that look at one candidate at a time. The data is an exactly sized
+// heap block, so AddressSanitizer sees any read past its end by the fast
+// scan. Inputs come from a small alphabet of letters of both cases, word and
+// non-word bytes and zero, so that matches, near misses and word boundaries
+// are common.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doc/Allocation.h"
+#include "doc/ByteBuffer.h"
+#include "platform/CodePage.h"
+#include "search/NaiveSearch.h"
+#include "search/ReplaceAllBytes.h"
+#include "search/SearchBytes.h"
+#include "support/FuzzCheck.h"
+
+namespace {
+constexpr std::uint8_t kAlphabet[] = { 'a', 'A', 'b', 'B', '_', ' ', '-', 0xC0, 0xE0, 0x8A, 0x9A, 0x81, 0 };
+
+std::uint8_t Letter(std::uint8_t b, bool small, bool zeroAllowed)
+{
+    std::uint8_t c = small ? kAlphabet[b % (sizeof kAlphabet - (zeroAllowed ? 0 : 1))] : b;
+    return c == 0 && !zeroAllowed ? 'z' : c;
+}
+
+std::string Text(FuzzedDataProvider& in, bool small, std::size_t maxLength)
+{
+    std::string s = in.ConsumeRandomLengthString(maxLength);
+    for (char& c : s)
+        c = static_cast<char>(Letter(static_cast<std::uint8_t>(c), small, false));
+    return s;
+}
+
+// Replace All one match at a time: replace, then look for the next match
+// from just behind the inserted text, in the bytes as they now stand.
+std::vector<std::uint8_t> NaiveReplaceAll(std::vector<std::uint8_t> d, std::int32_t q,
+    const std::string& text, const std::string& with, bool matchCase, bool wholeWord, std::int32_t& lastStart)
+{
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (q >= 0) {
+        d.erase(d.begin() + q, d.begin() + q + length);
+        d.insert(d.begin() + q, with.begin(), with.end());
+        lastStart = q;
+        std::int32_t next = -1;
+        for (std::int32_t p = q + static_cast<std::int32_t>(with.size());
+             next < 0 && p + length <= static_cast<std::int32_t>(d.size()); ++p)
+            if (NaiveMatches(d, p, text, matchCase, wholeWord, AnsiLeadBytes()))
+                next = p;
+        q = next;
+    }
+    return d;
+}
+
+void CheckSearch(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
+{
+    const auto size = static_cast<std::int32_t>(data.size());
+    const std::string text = Text(in, small, 8);
+    const auto lo = in.ConsumeIntegralInRange<std::int32_t>(-1, size + 1);
+    const bool down = in.ConsumeBool(), matchCase = in.ConsumeBool(), wholeWord = in.ConsumeBool();
+    LeadByteTable leads;
+    if (in.ConsumeBool()) {
+        // A double-byte code page: some letters of the alphabet lead.
+        for (std::uint8_t b : { 0x81, 0xC0, 0xE0 })
+            leads.lead[b] = in.ConsumeBool();
+    }
+
+    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[data.size()]);
+    if (!data.empty())
+        std::memcpy(exact.get(), data.data(), data.size());
+    const std::int32_t found
+        = SearchBytes(exact.get(), size, lo, text.c_str(), down, matchCase, wholeWord, leads);
+    FUZZ_CHECK(found == NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads));
+}
+
+void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
+{
+    const auto size = static_cast<std::int32_t>(data.size());
+    const std::string text = Text(in, small, 6);
+    const std::string with = Text(in, small, 8);
+    const bool matchCase = in.ConsumeBool(), wholeWord = in.ConsumeBool();
+    const long failAfter = in.ConsumeIntegralInRange<long>(-1, 3);
+    if (text.empty())
+        return;
+    // Replace All starts from a match the search has found.
+    const std::int32_t first = NaiveSearch(data, -1, text, true, matchCase, wholeWord, AnsiLeadBytes());
+    if (first < 0)
+        return;
+
+    ByteBuffer b(100);
+    FUZZ_CHECK(b.SetCapacity(size) && b.SetSize(size));
+    std::memcpy(b.data, data.data(), data.size());
+    std::int32_t lastStart = -1, expectedLast = -1;
+    const std::vector<std::uint8_t> expected
+        = NaiveReplaceAll(data, first, text, with, matchCase, wholeWord, expectedLast);
+    FailAllocationsAfter(failAfter);
+    const bool ok = ReplaceAllBytes(b, first, text.c_str(), with.c_str(), matchCase, wholeWord, &lastStart);
+    ResetAllocationFailures();
+    const std::vector<std::uint8_t> got(b.data, b.data + b.Size());
+    FUZZ_CHECK(b.upperBound < b.capacity);
+    if (!ok) {
+        FUZZ_CHECK(failAfter >= 0);
+        FUZZ_CHECK(got == data);
+        return;
+    }
+    FUZZ_CHECK(got == expected);
+    FUZZ_CHECK(lastStart == expectedLast);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t length)
+{
+    FuzzedDataProvider in(input, length);
+    const bool replace = in.ConsumeBool();
+    const bool small = in.ConsumeBool();
+    std::vector<std::uint8_t> data
+        = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 600));
+    for (auto& b : data)
+        b = Letter(b, small, true);
+    if (replace)
+        CheckReplaceAll(data, in, small);
+    else
+        CheckSearch(data, in, small);
+    return 0;
+}

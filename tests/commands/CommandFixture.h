@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+// A document with one view, a scratch folder and the scripted answers. The
+// settings a test changes (a layout may change bytesPerLine) are restored.
+class CommandFixture : public ::testing::Test {
+protected:
+    CommandFixture() : saved{App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode}
+    {
+    }
+    ~CommandFixture() override
+    {
+        App().bytesPerLine = saved[0];
+        App().autoBytesPerLine = saved[1];
+        App().charSetFont = saved[2];
+        App().binaryMode = saved[3];
+    }
+
+    void SetData(const QByteArray& bytes)
+    {
+        doc.data.Clear();
+        if (!bytes.isEmpty()) {
+            ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.constData()), 0,
+                                          static_cast<std::int32_t>(bytes.size())));
+        }
+    }
+    QByteArray Data() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(doc.data.data), doc.data.Size());
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // The string-table ids of the messages shown so far.
+    std::vector<int> MessageIds() const
+    {
+        std::vector<int> ids;
+        for (const MessageRequest& m : responder.messages)
+            for (int id = 2002; id <= 2052; ++id)
+                if (*LoadString(id) && m.text == QString::fromUtf8(LoadString(id)))
+                    ids.push_back(id);
+        return ids;
+    }
+
+    const std::int32_t saved[4];
+    QTemporaryDir dir;
+    ScriptedResponder responder;
+    CBynexDoc doc;
+    CBynexView view{&doc};
+};

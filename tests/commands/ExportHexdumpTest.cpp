@@ -1,0 +1,134 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "CommandFixture.h"
+#include "DialogButtons.h"
+#include "QtPrinters.h"
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "commands/DataCommands.h"
+#include "commands/ExportHexdumpDlg.h"
+
+namespace {
+class ExportHexdumpTest : public CommandFixture {
+protected:
+    void SetUp() override { SetData(QByteArray("AB\0", 3)); }
+    void AnswerExport(bool toFile, const QString& start = {}, const QString& end = {})
+    {
+        responder.AnswerDialog([=](QDialog& d) {
+            auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
+            if (!start.isNull())
+                dialog.startEdit->setText(start);
+            if (!end.isNull())
+                dialog.endEdit->setText(end);
+            (toFile ? dialog.toFile : dialog.toClipboard)->setChecked(true);
+            return PressOk(dialog);
+        });
+    }
+    const QString line = "000000  41 42 00 " + QString(39, ' ') + " AB." + QString(13, ' ') + "\r\n";
+};
+
+TEST_F(ExportHexdumpTest, ThreeBytesToTheClipboard)
+{
+    QGuiApplication::clipboard()->setText("before");
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Export hexdump");
+        EXPECT_EQ(dialog.startEdit->text(), "x0");
+        EXPECT_EQ(dialog.endEdit->text(), "x0");
+        EXPECT_TRUE(dialog.toClipboard->isChecked());
+        return PressOk(dialog);
+    });
+    ASSERT_TRUE(view.OnCmdMsg(ID_EXPORT_HEXDUMP));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+    EXPECT_EQ(line.size(), 75);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
+{
+    AnswerExport(true);
+    const QString path = dir.filePath("dump.txt");
+    responder.AnswerFileName(path);
+    EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_TRUE(responder.fileRequests[0].save);
+    EXPECT_EQ(responder.fileRequests[0].proposedName, "hexdump.txt");
+    EXPECT_EQ(ReadFile(path), line.toLatin1());  // 75 bytes, no zero byte
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_SAVED});
+
+    AnswerExport(true);
+    responder.AnswerFileName({});  // Cancel in the save dialog
+    EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
+    AnswerExport(true);
+    responder.AnswerFileName(dir.filePath("no/such/folder/dump.txt"));
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED}));
+}
+
+TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
+{
+    SetData(QByteArray(0x40, 'z'));
+    view.state.selection = {1, 0x25, 0x12};
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
+        EXPECT_EQ(dialog.startEdit->text(), "x10");
+        EXPECT_EQ(dialog.endEdit->text(), "x20");
+        return PressOk(dialog);
+    });
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_EQ(view.state.selection.selStart, 0x12);
+    EXPECT_EQ(view.state.selection.selEnd, 0x25);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.size(), 2 * 75);
+    EXPECT_TRUE(text.startsWith("000010  7a"));
+    EXPECT_EQ(text.mid(75, 6), "000020");
+}
+
+TEST_F(ExportHexdumpTest, RefusesBadOffsets)
+{
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
+        for (auto [start, end] : {std::pair{"zz", "x0"}, std::pair{"-16", "x0"}, std::pair{"x20", "x10"}}) {
+            dialog.startEdit->setText(start);
+            dialog.endEdit->setText(end);
+            EXPECT_EQ(PressOk(dialog), QDialog::Rejected) << start;
+        }
+        dialog.startEdit->setText("x11");
+        dialog.endEdit->setText("x20");
+        return PressOk(dialog);
+    });
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_EQ(MessageIds(),
+              (std::vector<int>{IDS_OFFSET_NOT_VALID, IDS_OFFSET_NOT_VALID, IDS_END_BEFORE_START,
+                                IDS_HEXDUMP_NOT_MULTIPLE}));
+    EXPECT_EQ(responder.messages.back().text, "Offsets must be multiples of\nthe number of bytes per line.");
+}
+
+TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)
+{
+    SetData(QByteArray("\x0a\x41", 2));
+    App().charSetFont = kCharSetOem;
+    AnswerExport(false, "x0", "x10");
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    App().charSetFont = kCharSetAnsi;
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.mid(57, 2), "\nA");  // OEM writes 0A raw
+    EXPECT_EQ(text.mid(75), "000010" + QString(67, ' ') + "\r\n");
+
+    AnswerExport(false, "x0", "x0");
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().mid(57, 2), ".A");
+}
+
+TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
+{
+    responder.AnswerDialog(PressCancel);
+    EXPECT_EQ(OnExportHexdump(view), ViewUpdate());
+    SetData({});
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);  // no dialog
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_EMPTY_FILE});
+}
+}  // namespace

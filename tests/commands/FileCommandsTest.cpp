@@ -1,0 +1,172 @@
+#include <QLineEdit>
+
+#include "CommandFixture.h"
+#include "DialogButtons.h"
+#include "QtPrinters.h"
+#include "app/CommandIds.h"
+#include "commands/AppendDlg.h"
+#include "commands/DataCommands.h"
+#include "doc/Allocation.h"
+
+namespace {
+class FileCommandsTest : public CommandFixture {
+protected:
+    void SetUp() override { SetData("ABCD"); }
+    void AnswerAppend(const QString& count)
+    {
+        responder.AnswerDialog([=](QDialog& d) {
+            auto& dialog = dynamic_cast<CAppendDlg&>(d);
+            EXPECT_EQ(dialog.windowTitle(), "Append");
+            EXPECT_EQ(dialog.countEdit->text(), "1");
+            dialog.countEdit->setText(count);
+            return PressOk(dialog);
+        });
+    }
+};
+
+TEST_F(FileCommandsTest, InsertFileAtTheCaret)
+{
+    view.state.layout.caretOffset = 2;
+    view.state.selection = {0, 1, 3};
+    responder.AnswerFileName(WriteFile("in.bin", "12"));
+    EXPECT_EQ(OnInsertFile(view), ViewUpdate::DataChanged(true));
+    EXPECT_EQ(Data(), "AB12CD");
+    EXPECT_EQ(view.state.layout.caretOffset, 2);
+    EXPECT_EQ(view.state.selection.selStart, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.titleDirty, 1);
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_FALSE(responder.fileRequests[0].save);
+
+    view.state.layout.caretOffset = 6;  // the end-of-file position appends
+    responder.AnswerFileName(WriteFile("tail.bin", "xyz"));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    EXPECT_EQ(Data(), "AB12CDxyz");
+
+    SetData({});
+    view.state.layout.caretOffset = 0;
+    responder.AnswerFileName(dir.filePath("tail.bin"));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    EXPECT_EQ(Data(), "xyz");
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
+{
+    doc.pathName = WriteFile("self.bin", "ABCD");
+    responder.AnswerFileName(doc.pathName);
+    view.OnCmdMsg(ID_INSERT_FILE);
+    responder.AnswerFileName(dir.filePath("missing.bin"));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    responder.AnswerFileName(dir.path());  // a folder cannot be read
+    view.OnCmdMsg(ID_INSERT_FILE);
+    responder.AnswerFileName(WriteFile("empty.bin", {}));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    responder.AnswerFileName({});
+    view.OnCmdMsg(ID_INSERT_FILE);
+    const QString big = WriteFile("big.bin", QByteArray(4096, 'b'));
+    {
+        AllocationFailureScope noMemory;
+        responder.AnswerFileName(big);
+        view.OnCmdMsg(ID_INSERT_FILE);
+    }
+    {
+        AllocationFailureScope blockOnly(1);  // the block, not the growth
+        responder.AnswerFileName(big);
+        view.OnCmdMsg(ID_INSERT_FILE);
+    }
+    EXPECT_EQ(MessageIds(),
+              (std::vector<int>{IDS_INSERT_INTO_ITSELF, IDS_OPEN_FAILED, IDS_READ_FAILED,
+                                IDS_NO_MEMORY_FOR_READ, IDS_INSERT_FAILED}));
+    EXPECT_EQ(Data(), "ABCD");
+    EXPECT_FALSE(doc.IsModified());
+
+    // The same file by another spelling is not recognised.
+    responder.AnswerFileName(dir.path() + "/./self.bin");
+    view.OnCmdMsg(ID_INSERT_FILE);
+    EXPECT_EQ(Data(), "ABCDABCD");
+}
+
+TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
+{
+    QByteArray bytes(0x40, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i);
+    SetData(bytes);
+    view.state.selection = {1, 0x25, 0x12};
+    const QString path = dir.filePath("part.bin");
+    responder.AnswerFileName(path);
+    EXPECT_EQ(OnSaveSelectionAs(view), ViewUpdate::Repaint());
+    EXPECT_EQ(ReadFile(path), bytes.mid(0x12, 20));
+    EXPECT_EQ(view.state.selection.selStart, 0x12);
+    EXPECT_EQ(view.state.selection.selEnd, 0x25);
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_TRUE(responder.fileRequests[0].save);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
+{
+    CBynexView fresh(&doc);  // a new view: both ends 0, no selection
+    responder.AnswerFileName(dir.filePath("one.bin"));
+    fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_EQ(ReadFile(dir.filePath("one.bin")), "A");
+
+    view.state.selection = {1, 2, 0x30};  // left past the end by a cut
+    responder.AnswerFileName(dir.filePath("cut.bin"));
+    view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_EQ(ReadFile(dir.filePath("cut.bin")), "CD");
+
+    SetData({});
+    responder.AnswerFileName(dir.filePath("none.bin"));
+    view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_EQ(ReadFile(dir.filePath("none.bin")), "");
+
+    responder.AnswerFileName(dir.filePath("no/such/folder.bin"));
+    view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_SAVE_SELECTION_FAILED});
+}
+
+TEST_F(FileCommandsTest, AppendZeroBytes)
+{
+    SetData("AB");
+    view.state.layout.caretOffset = 1;
+    AnswerAppend("3");
+    EXPECT_EQ(OnAppend(view), ViewUpdate::DataChanged(true));
+    EXPECT_EQ(Data(), QByteArray("AB\0\0\0", 5));
+    EXPECT_EQ(view.state.layout.caretOffset, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    SetData({});
+    AnswerAppend("2");
+    view.OnCmdMsg(ID_APPEND);
+    EXPECT_EQ(Data(), QByteArray(2, '\0'));
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(FileCommandsTest, AppendRefusals)
+{
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CAppendDlg&>(d);
+        for (const char* count : {"0", "1000001", "", "99999999999"}) {
+            dialog.countEdit->setText(count);
+            EXPECT_EQ(PressOk(dialog), QDialog::Rejected) << count;
+        }
+        dialog.countEdit->setText("1000000");
+        return PressCancel(dialog);
+    });
+    view.OnCmdMsg(ID_APPEND);
+    ASSERT_EQ(responder.messages.size(), 4u);
+    EXPECT_EQ(responder.messages[0].text, "Please enter an integer between 1 and 1000000.");
+    EXPECT_EQ(responder.messages[1].text, "Please enter an integer between 1 and 1000000.");
+    EXPECT_EQ(responder.messages[2].text, "Please enter an integer.");
+    EXPECT_EQ(Data(), "ABCD");
+
+    AllocationFailureScope noMemory;
+    AnswerAppend("1000000");
+    view.OnCmdMsg(ID_APPEND);
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_NO_MEMORY_FOR_APPEND});
+    EXPECT_EQ(Data(), "ABCD");
+    EXPECT_FALSE(doc.IsModified());
+}
+}  // namespace

@@ -1,0 +1,194 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "CommandFixture.h"
+#include "DialogButtons.h"
+#include "QtPrinters.h"
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "commands/DataCommands.h"
+#include "commands/ManipulateBitsDlg.h"
+#include "commands/SelectBlockDlg.h"
+#include "view/ViewLayout.h"
+
+namespace {
+const QString kQuestion = "\nDo you want the above output to be copied to the clipboard?\n";
+
+class InspectionCommandsTest : public CommandFixture {
+protected:
+    void SetUp() override { SetData(QByteArray(0x40, '\0')); }
+    void AnswerSelect(const QString& start, const QString& end)
+    {
+        responder.AnswerDialog([=](QDialog& d) {
+            auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
+            dialog.startEdit->setText(start);
+            dialog.endEdit->setText(end);
+            return PressOk(dialog);
+        });
+    }
+};
+
+TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
+{
+    doc.data.data[31] = 0x81;
+    view.state.layout.caretOffset = 31;
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CManipulateBitsDlg&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Manipulate bits");
+        EXPECT_EQ(dialog.offsetLine, "Manipulate bits at offset 0x1f=31");
+        EXPECT_EQ(dialog.valueLine, "Value: 0x81 , -127 signed, 129 unsigned.");
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(dialog.bitBoxes[i]->text(), QString("Bit %1").arg(i));
+            EXPECT_EQ(dialog.bitBoxes[i]->isChecked(), i == 0 || i == 7) << i;
+        }
+        dialog.bitBoxes[7]->click();
+        EXPECT_EQ(dialog.valueLine, "Value: 0x1 , 1 signed, 1 unsigned.");
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](QLabel* l) { return l->text() == "Value: 0x1 , 1 signed, 1 unsigned."; }));
+        return PressOk(dialog);
+    });
+    EXPECT_EQ(OnManipulateBits(view), ViewUpdate::DataChanged(false));
+    EXPECT_EQ(doc.data.data[31], 0x01);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.titleDirty, 1);
+}
+
+TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothing)
+{
+    doc.data.data[0] = 0x5a;
+    responder.AnswerDialog([](QDialog& d) {
+        dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[0]->click();
+        return PressCancel(d);
+    });
+    view.OnCmdMsg(ID_MANIPULATE_BITS);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.data.data[0], 0x5a);
+    responder.AnswerDialog(PressOk);
+    view.OnCmdMsg(ID_MANIPULATE_BITS);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.data.data[0], 0x5a);
+
+    view.state.layout.caretOffset = 0x40;  // the end-of-file position
+    view.OnCmdMsg(ID_MANIPULATE_BITS);
+    SetData({});
+    view.state.layout.caretOffset = 0;
+    view.OnCmdMsg(ID_MANIPULATE_BITS);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_BYTE_NOT_IN_FILE, IDS_FILE_EMPTY}));
+}
+
+TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
+{
+    SetData(QByteArray("\x00\x00\xc0\x3f", 4));
+    QGuiApplication::clipboard()->setText("before");
+    responder.AnswerMessage(IDNO);
+    view.OnCmdMsg(ID_GET_FLOAT_VALUE);
+    const QString little = "float size value:\n1.500000\n\nNot enough space for double size value.\n";
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, little + kQuestion);
+    EXPECT_EQ(responder.messages[0].caption, "Floating point values");
+    EXPECT_EQ(responder.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+    App().binaryMode = 1;
+    responder.AnswerMessage(IDYES);
+    view.OnCmdMsg(ID_GET_FLOAT_VALUE);
+    App().binaryMode = 0;
+    const QString big = "float size value:\n0.000000\n\nNot enough space for double size value.\n";
+    EXPECT_EQ(responder.messages[1].text, big + kQuestion);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), big);
+
+    view.state.layout.caretOffset = 1;
+    responder.AnswerMessage(IDNO);
+    view.OnCmdMsg(ID_GET_FLOAT_VALUE);
+    EXPECT_EQ(responder.messages[2].text,
+              "Not enough space for float size value.\n\nNot enough space for double size value.\n"
+                  + kQuestion);
+}
+
+TEST_F(InspectionCommandsTest, FileProperties)
+{
+    SetData(QByteArray(1500, 'p'));
+    doc.pathName = "props.bin";
+    view.state.layout.lineCount = LineCountFor(1500, App().bytesPerLine);
+    responder.AnswerMessage(IDYES);
+    view.OnCmdMsg(ID_FILE_PROPERTIES);
+    const QString text = "File name and path: " + QDir::current().absoluteFilePath("props.bin")
+        + "\nFile size: 1500 bytes = 1 kilobytes.\n\nNumber of hexdump lines: 94.\n";
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text + kQuestion);
+    EXPECT_EQ(responder.messages[0].caption, "File properties");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
+TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
+{
+    view.state.layout.caretOffset = 5;
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Select Block");
+        EXPECT_EQ(dialog.startEdit->text(), "x5");
+        EXPECT_EQ(dialog.endEdit->text(), "x5");
+        dialog.startEdit->setText("x10");
+        dialog.endEdit->setText("20");
+        return PressOk(dialog);
+    });
+    const ViewUpdate update = OnSelectBlock(view);
+    EXPECT_TRUE(update.scrollToSelEnd && update.repaintAll);
+    EXPECT_EQ(view.state.selection.selectionActive, 1);
+    EXPECT_EQ(view.state.selection.selStart, 16);
+    EXPECT_EQ(view.state.selection.selEnd, 20);
+
+    AnswerSelect("x20", "x10");
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(view.state.selection.selStart, 32);
+    EXPECT_EQ(view.state.selection.selEnd, 16);
+
+    AnswerSelect("", "x8");  // an empty field keeps the caret offset
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(view.state.selection.selStart, 5);
+    EXPECT_EQ(view.state.selection.selEnd, 8);
+
+    AnswerSelect("x3", "x1000");  // cut to the last byte
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(view.state.selection.selEnd, 0x3f);
+    EXPECT_EQ(view.state.layout.caretOffset, 5);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
+{
+    SetData(QByteArray(0x10000, 's'));
+    view.resize(600, 200);
+    view.RecalcLayout();
+    ASSERT_EQ(view.state.layout.topLine, 0);
+    AnswerSelect("x0", "xff00");
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    const LayoutState& l = view.state.layout;
+    const std::int32_t endLine = 0xff00 / view.BytesPerLine();
+    EXPECT_LE(l.topLine, endLine);
+    EXPECT_GT(l.topLine + l.visibleLines, endLine);
+    EXPECT_EQ(l.caretOffset, 0);
+}
+
+TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
+{
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
+        for (auto [start, end] : {std::pair{"zz", "1"}, std::pair{"1", "zz"}, std::pair{"-1", "1"}}) {
+            dialog.startEdit->setText(start);
+            dialog.endEdit->setText(end);
+            EXPECT_EQ(PressOk(dialog), QDialog::Rejected);
+        }
+        return PressCancel(dialog);
+    });
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_OFFSET_NOT_VALID));
+    EXPECT_EQ(view.state.selection.selectionActive, 0);
+}
+}  // namespace
