@@ -28,7 +28,8 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     const std::string bytes = "abcdef";
     ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, 6));
     view->RecalcLayout();
-    auto contents = [&doc] { return std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()); };
+    auto contents
+        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()); };
 
     view->state.layout.caretOffset = 1;
     QTest::keyClick(view, Qt::Key_Delete);
@@ -37,14 +38,14 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     EXPECT_EQ(contents(), "adef");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "c");
 
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);  // copies "d"
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // copies "d"
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "d");
     view->state.layout.caretOffset = 3;
     QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "f");
     QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(contents(), "ade");
-    EXPECT_EQ(view->state.layout.caretOffset, 2);  // the tail was cut
+    EXPECT_EQ(view->state.layout.caretOffset, 2); // the tail was cut
 
     responder.AnswerMessage(IDYES);
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
@@ -60,4 +61,4 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     ASSERT_EQ(responder.messages.size(), 3u);
     EXPECT_EQ(responder.messages[2].text.toStdString(), LoadString(IDS_CUT_PAST_END));
 }
-}  // namespace
+} // namespace
