@@ -102,7 +102,10 @@ void OnEditPaste(CBynexView& view)
         return;
     }
     if (n > 0) {
-        if (PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Overwrite}) == PasteOutcome::Pasted)
+        WaitCursor wait;
+        const PasteOutcome outcome = PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Overwrite});
+        wait.Restore();
+        if (outcome == PasteOutcome::Pasted)
             MarkModified(view);
         else
             (void)AppMessage(IDS_OVERWRITE_NO_SPACE);

@@ -4,6 +4,7 @@
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
+#include "edit/ModeRules.h"
 #include "edit/Navigation.h"
 #include "view/BynexView.h"
 
@@ -18,7 +19,14 @@ void RecalcAfterResize(CBynexView& view)
 {
     view.RecalcLayout();
     view.Repaint(-1);
-    view.GetDocument()->UpdateAllViews(&view);
+    // Other views of a document that shrank keep their carets and
+    // selections inside it.
+    CBynexDoc& doc = *view.GetDocument();
+    for (CBynexView* other : doc.Views())
+        if (other != &view)
+            KeepViewInside(
+                other->state, EditGeometry{other->BytesPerLine(), App().offsetLength}, doc.data.Size());
+    doc.UpdateAllViews(&view);
 }
 
 void RepaintAfterChange(CBynexView& view)
