@@ -19,6 +19,10 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [] {
+        if (CMainFrame* main = App().MainFrame())
+            main->UpdateFrameTitle();
+    });
 }
 
 CChildFrame::~CChildFrame()

@@ -349,7 +349,9 @@ void CMainFrame::UpdateFrameTitle()
     QString title = Text(IDS_APP_TITLE);
     bool modified = false;
     if (CChildFrame* child = ActiveChild()) {
-        title += QStringLiteral(" - ") + child->windowTitle();
+        // A maximized child's title is added by the window area itself.
+        if (!child->isMaximized())
+            title += QStringLiteral(" - ") + child->windowTitle();
         modified = child->isWindowModified();
     }
     setWindowTitle(title);

@@ -128,6 +128,47 @@ TEST(Routing, KeysOfTheAcceleratorTableSendTheirCommands)
     EXPECT_EQ(App().DocTemplate().Documents().size(), 2u);
 }
 
+// Counts the presses of other keys than modifiers that reach a widget.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            presses += key != Qt::Key_Control && key != Qt::Key_Shift && key != Qt::Key_Alt;
+        }
+        return false;
+    }
+};
+
+TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
+{
+    AppSession session;
+    App().OnFileNew();
+    CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
+    KeyCounter counter;
+    view->installEventFilter(&counter);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[]
+        = { { Qt::Key_E, Qt::ControlModifier }, { Qt::Key_F, Qt::ControlModifier },
+              { Qt::Key_F3, Qt::NoModifier }, { Qt::Key_H, Qt::ControlModifier },
+              { Qt::Key_B, Qt::ControlModifier }, { Qt::Key_L, Qt::ControlModifier },
+              { Qt::Key_Return, Qt::AltModifier }, { Qt::Key_Insert, Qt::NoModifier },
+              { Qt::Key_R, Qt::AltModifier }, { Qt::Key_W, Qt::ControlModifier },
+              { Qt::Key_W, Qt::AltModifier }, { Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier },
+              { Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier }, { Qt::Key_Delete, Qt::NoModifier },
+              { Qt::Key_F6, Qt::NoModifier } };
+    for (auto [key, modifiers] : keys)
+        QTest::keyClick(view, key, modifiers);
+    EXPECT_EQ(counter.presses, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // Alt+W is not the Window menu's mnemonic
+    // Keys outside the tables are the view's.
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(counter.presses, 3);
+}
+
 TEST(Frames, ToolbarAndStatusBarToggleWithCheckMarks)
 {
     AppSession session;

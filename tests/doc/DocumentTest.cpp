@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "view/BynexView.h"
 #include "doc/FileIO.h"
 
 namespace {
@@ -55,9 +56,11 @@ TEST_F(Document, LoadsAFileWhole)
     EXPECT_EQ(doc->data.capacity, 5);
     EXPECT_EQ(doc->readOnly, 1);
     EXPECT_EQ(doc->untitled, 0);
-    EXPECT_EQ(doc->titleDirty, 1);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->pathName, dir.filePath("a.bin"));
+    // The view laid out after the load and rebuilt its window text.
+    ASSERT_EQ(doc->Views().size(), 1u);
+    EXPECT_EQ(doc->Views().front()->WindowText(), "[" + dir.filePath("a.bin") + "] - tavix");
     EXPECT_EQ(doc->GetTitle(), "a.bin");
     EXPECT_TRUE(responder.messages.empty());
     // The same file again activates the open document.
