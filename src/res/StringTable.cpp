@@ -63,6 +63,8 @@ constexpr Entry kStrings[] = {
     {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
     {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
+    {IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting."},
+    {IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting."},
 
     // Number fields of dialogs
     {IDS_PARSE_INT, "Please enter an integer."},

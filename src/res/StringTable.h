@@ -54,6 +54,9 @@ enum StringId : int {
     IDS_OVERWRITE_NO_SPACE = 2050,
     IDS_INSERT_NO_MEMORY = 2051,
     IDS_INSERT_ZERO_LENGTH = 2052,
+    // Paste Special's own message boxes, shown with the error icon
+    IDS_PASTE_SPECIAL_NO_SPACE = 2101,
+    IDS_PASTE_SPECIAL_NO_MEMORY = 2102,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
