@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
@@ -122,6 +122,9 @@ public:
     std::int32_t printing = 0; // 1 during a print job: the screen font is kept
     LayoutState savedLayout; // the screen layout while printing
     QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
+
+    // The drag auto-scroll timer (edit/ViewInputEvents.cpp), 0 while stopped.
+    int scrollTimerId = 0;
 
     StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
