@@ -183,6 +183,16 @@ TEST_F(ViewPrintingTest, EmptyFileIsOnePageWithTheEndPosition)
     EXPECT_EQ(lines[0], "000000 __");
 }
 
+TEST_F(ViewPrintingTest, ScrolledViewPrintsFromTheFirstDigit)
+{
+    Fill(64);
+    view.state.layout.firstColumn = 20;
+    ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
+    const QStringList lines = Lines(Pages().value(0));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("41 42 43 44")) << lines[0].toStdString();
+}
+
 TEST_F(ViewPrintingTest, PageRangeChosenInTheDialog)
 {
     Fill(100 * 16 - 1);
