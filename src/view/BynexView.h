@@ -115,6 +115,9 @@ public:
     LayoutState savedLayout; // the screen layout while printing
     QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
 
+    // The drag auto-scroll timer (edit/ViewInputEvents.cpp), 0 while stopped.
+    int scrollTimerId = 0;
+
     StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;

@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "edit/ModeCommands.h"
 #include "search/SearchCommands.h"
 
 // One line per subsystem that handles view commands.
@@ -11,6 +12,7 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
     static const std::vector<const CommandMap<CBynexView>*> maps = {
         &BookmarkCommands(),
         &DataCommands(),
+        &ModeCommands(),
         &ClipboardCommands(),
         &SearchCommands(),
     };
