@@ -142,9 +142,20 @@ public:
     }
 };
 
+// Cancels every message box, dialog and file dialog the commands show.
+class CancelEverything : public ModalResponder {
+public:
+    CancelEverything() { SetModalResponder(this); }
+    ~CancelEverything() override { SetModalResponder(nullptr); }
+    int Message(const MessageRequest&) override { return IDCANCEL; }
+    int Dialog(QDialog&) override { return QDialog::Rejected; }
+    QString FileName(const FileRequest&) override { return {}; }
+};
+
 TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
 {
     AppSession session;
+    CancelEverything cancel;
     App().OnFileNew();
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
     KeyCounter counter;
