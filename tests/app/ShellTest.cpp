@@ -289,6 +289,22 @@ TEST_P(CloseModified, AsksSaveDiscardCancel)
 INSTANTIATE_TEST_SUITE_P(Answers, CloseModified,
     ::testing::Values(CloseCase{ IDYES, true }, CloseCase{ IDNO, true }, CloseCase{ IDCANCEL, false }));
 
+TEST(Frames, ClosingTheLastWindowClosesTheDocument)
+{
+    AppSession session;
+    App().OnFileNew();
+    App().DocTemplate().Documents().front()->SetModifiedFlag(true);
+    ScriptedResponder responder;
+    responder.AnswerMessage(IDCANCEL);
+    EXPECT_FALSE(Frame().ActiveChild()->close());
+    EXPECT_EQ(App().DocTemplate().Documents().size(), 1u);
+    responder.AnswerMessage(IDNO);
+    Frame().ActiveChild()->close();
+    EXPECT_TRUE(App().DocTemplate().Documents().empty());
+    EXPECT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(Frame().MenuPopups().size(), 3u);  // the menu without a document
+}
+
 TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
 {
     AppSession session;
