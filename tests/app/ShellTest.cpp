@@ -77,6 +77,18 @@ TEST(Startup, EqualStartAndEndSelectNothing)
     EXPECT_EQ(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive, 0);
 }
 
+TEST(Startup, RangePastTheDataIsCutToIt)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
+    AppSession session({ path, "-L0" }); // 0 to 0xFFFFFFFF
+    ASSERT_TRUE(session.started);
+    const SelectionState& sel = App().DocTemplate().Documents().front()->Views().front()->state.selection;
+    EXPECT_EQ(sel.selectionActive, 1);
+    EXPECT_EQ(std::min(sel.selStart, sel.selEnd), 0);
+    EXPECT_LE(std::max(sel.selStart, sel.selEnd), 64);
+}
+
 TEST(Startup, FileThatCannotBeOpenedEndsStartUp)
 {
     ScriptedResponder responder;
@@ -264,6 +276,11 @@ struct CloseCase {
     bool closed;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << "answer " << c.answer;
+}
+
 class CloseModified : public ::testing::TestWithParam<CloseCase> { };
 
 TEST_P(CloseModified, AsksSaveDiscardCancel)
@@ -302,7 +319,7 @@ TEST(Frames, ClosingTheLastWindowClosesTheDocument)
     Frame().ActiveChild()->close();
     EXPECT_TRUE(App().DocTemplate().Documents().empty());
     EXPECT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(Frame().MenuPopups().size(), 3u);  // the menu without a document
+    EXPECT_EQ(Frame().MenuPopups().size(), 3u); // the menu without a document
 }
 
 TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
