@@ -351,7 +351,7 @@ TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
     EXPECT_TRUE(App().DocTemplate().Documents().empty());
 }
 
-TEST(Frames, AboutBoxAndHelpTopics)
+TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
 {
     AppSession session;
     ScriptedResponder responder;
@@ -363,6 +363,10 @@ TEST(Frames, AboutBoxAndHelpTopics)
     Frame().RouteCommand(ID_APP_ABOUT);
     EXPECT_EQ(responder.dialogTitles, QStringList{ "About Kelvor Software Hex Editor" });
     EXPECT_EQ(version, "Kelvor Software Hex Editor\nVersion 1.0");
+
+    responder.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
+    Frame().RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(responder.dialogTitles.size(), 2);
 
     Frame().RouteCommand(ID_HELP_FINDER);
     auto* help = Frame().findChild<QTextBrowser*>("helpText");
