@@ -142,9 +142,23 @@ public:
     }
 };
 
+// Answers whatever the commands behind the menu keys ask with Cancel or No.
+class DeclineEverything : public ModalResponder {
+public:
+    DeclineEverything() { SetModalResponder(this); }
+    ~DeclineEverything() override { SetModalResponder(nullptr); }
+    int Message(const MessageRequest& request) override
+    {
+        return request.buttons == MsgButtons::Ok ? IDOK : request.buttons == MsgButtons::YesNo ? IDNO : IDCANCEL;
+    }
+    int Dialog(QDialog&) override { return QDialog::Rejected; }
+    QString FileName(const FileRequest&) override { return {}; }
+};
+
 TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
 {
     AppSession session;
+    DeclineEverything decline;
     App().OnFileNew();
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
     KeyCounter counter;
