@@ -1,7 +1,28 @@
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/BynexApp.h"
+#include "app/CommandLine.h"
+
 int main(int argc, char* argv[])
 {
+    // --help and --version answer without a display.
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const RangeCommandLineInfo info = ParseCommandLine(words);
+    if (info.showHelp || info.showVersion) {
+        std::fputs(info.showHelp ? CommandLineHelp("tavix").c_str() : VersionText().c_str(), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
-    return 0;
+    CBynexApp app;
+    if (app.InitInstance(QCoreApplication::arguments())) {
+        const int result = application.exec();
+        app.ExitInstance();
+        return result;
+    }
+    return app.ExitInstance();
 }

@@ -1,30 +1,234 @@
 #include "app/BynexApp.h"
 
+#include <QCoreApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+
 #include <cassert>
+#include <limits>
+
+#include "app/AboutDlg.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
+#include "app/MainFrame.h"
+#include "app/SettingsStore.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
 
 namespace {
 CBynexApp* current = nullptr;
+
+const CommandMap<CBynexApp>& AppCommands()
+{
+    static const CommandMap<CBynexApp> map = {
+        { ID_FILE_NEW, &CBynexApp::OnFileNew },
+        { ID_FILE_OPEN, &CBynexApp::OnFileOpen },
+        { ID_FILE_PRINT_SETUP, &CBynexApp::OnFilePrintSetup },
+        { ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CBynexApp::OnOpenRecentFile, &CBynexApp::OnUpdateRecentFile },
+        { ID_APP_ABOUT, &CBynexApp::OnAppAbout },
+        { ID_VIEW_OPTIONS, &CBynexApp::OnViewOptions },
+        { ID_APP_EXIT, &CBynexApp::OnAppExit },
+    };
+    return map;
 }
+
+QString Text(int id)
+{
+    return QString::fromUtf8(LoadString(id));
+}
+
+// The view takes signed offsets; a larger start-up value is past any data
+// and is cut to the data by the view.
+std::int32_t ToOffset(std::uint32_t value)
+{
+    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value > kMax ? kMax : value);
+}
+} // namespace
 
 CBynexApp::CBynexApp()
 {
     assert(!current);
     current = this;
+    // The icons and texts are linked from a static library.
+    Q_INIT_RESOURCE(tavix);
 }
 
 CBynexApp::~CBynexApp()
 {
+    // Nothing is written here: ExitInstance has saved what is to be kept.
+    docTemplate.CloseAllDocuments();
+    mainFrame.reset();
     current = nullptr;
 }
 
-bool CBynexApp::OnCmdMsg(int)
+std::unique_ptr<QSettings> CBynexApp::OpenProfile() const
 {
+    if (!profilePath.isEmpty())
+        return std::make_unique<QSettings>(profilePath, QSettings::IniFormat);
+    return std::make_unique<QSettings>();
+}
+
+bool CBynexApp::InitInstance(const QStringList& arguments)
+{
+    // Dialog controls have the platform's look without being asked.
+    // The profile: the company key, then the application's name.
+    QCoreApplication::setOrganizationName(Text(IDS_REGISTRY_KEY));
+    QCoreApplication::setApplicationName(Text(IDS_APP_TITLE));
+    {
+        std::unique_ptr<QSettings> profile = OpenProfile();
+        ReadSettings(*profile, *this);
+        recentFiles.Read(*profile);
+    }
+    profileLoaded = true;
+    exitCode = 1;
+
+    docTemplate.Reset();
+    mainFrame = std::make_unique<CMainFrame>();
+    if (!mainFrame->LoadFrame())
+        return false;
+
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        words.push_back(arguments[i].toStdString());
+    RangeCommandLineInfo info = ParseCommandLine(words);
+    selStartArg = info.selStartArg;
+    selEndArg = info.selEndArg;
+    // Without a file name the frame starts empty.
+    if (info.shellCommand == ShellCommand::FileNew)
+        info.shellCommand = ShellCommand::FileNothing;
+    if (!ProcessShellCommand(info))
+        return false;
+
+    const std::vector<CBynexDoc*>& docs = docTemplate.Documents();
+    if (!docs.empty() && !docs.front()->Views().empty() && selStartArg < selEndArg)
+        docs.front()->Views().front()->SelectRange(ToOffset(selStartArg), ToOffset(selEndArg));
+
+    mainFrame->show();
+    mainFrame->UpdateCommandUI();
+    exitCode = 0;
+    return true;
+}
+
+bool CBynexApp::ProcessShellCommand(const RangeCommandLineInfo& info)
+{
+    const QString file = QString::fromStdString(info.fileName);
+    switch (info.shellCommand) {
+    case ShellCommand::FileNew: return OpenDocumentFile(QString()) != nullptr;
+    case ShellCommand::FileOpen: return OpenDocumentFile(file) != nullptr;
+    case ShellCommand::FilePrint:
+    case ShellCommand::FilePrintTo: {
+        // Print the file and end.
+        CBynexDoc* doc = OpenDocumentFile(file);
+        if (!doc)
+            return false;
+        if (!info.printerName.empty())
+            Printer().setPrinterName(QString::fromStdString(info.printerName));
+        if (!doc->Views().empty())
+            doc->Views().front()->OnCmdMsg(ID_FILE_PRINT_DIRECT);
+        doc->OnCloseDocument();
+        exitCode = 0;
+        return false;
+    }
+    case ShellCommand::FileNothing: return true;
+    }
     return false;
 }
 
-bool CBynexApp::OnUpdateCmd(int, CommandState&)
+int CBynexApp::ExitInstance()
 {
-    return false;
+    docTemplate.CloseAllDocuments();
+    mainFrame.reset();
+    printer.reset();
+    if (profileLoaded) {
+        std::unique_ptr<QSettings> profile = OpenProfile();
+        recentFiles.Write(*profile);
+        WriteSettings(*profile, *this);
+        profileLoaded = false;
+    }
+    return exitCode;
+}
+
+CBynexDoc* CBynexApp::OpenDocumentFile(const QString& path)
+{
+    return docTemplate.OpenDocumentFile(path);
+}
+
+void CBynexApp::AddToRecentFileList(const QString& path)
+{
+    recentFiles.Add(path);
+}
+
+QPrinter& CBynexApp::Printer()
+{
+    if (!printer)
+        printer = std::make_unique<QPrinter>();
+    return *printer;
+}
+
+void CBynexApp::OnFileNew()
+{
+    (void)OpenDocumentFile(QString());
+}
+
+void CBynexApp::OnFileOpen()
+{
+    const QString path = AskFileName(
+        mainFrame.get(), { false, Text(IDS_OPEN_CAPTION), QString(), Text(IDS_ALL_FILES_FILTER) });
+    if (!path.isEmpty())
+        (void)OpenDocumentFile(path);
+}
+
+void CBynexApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&Printer(), mainFrame.get());
+    RunModal(dialog);
+}
+
+void CBynexApp::OnOpenRecentFile(int id)
+{
+    const int index = id - ID_FILE_MRU_FILE1;
+    if (index >= recentFiles.Files().size())
+        return;
+    // A file that can no longer be opened leaves the list.
+    if (!OpenDocumentFile(recentFiles.Files()[index]))
+        recentFiles.Remove(index);
+}
+
+void CBynexApp::OnUpdateRecentFile(CommandState& state)
+{
+    state.enabled = !recentFiles.Files().isEmpty();
+}
+
+void CBynexApp::OnAppAbout()
+{
+    CAboutDlg dialog(mainFrame.get());
+    RunModal(dialog);
+}
+
+void CBynexApp::OnViewOptions()
+{
+    // The Options sheet is shown here.
+}
+
+void CBynexApp::OnAppExit()
+{
+    if (mainFrame)
+        mainFrame->close();
+}
+
+bool CBynexApp::OnCmdMsg(int id)
+{
+    return DispatchCommand(AppCommands(), *this, id);
+}
+
+bool CBynexApp::OnUpdateCmd(int id, CommandState& state)
+{
+    return UpdateCommand(AppCommands(), *this, id, state);
 }
 
 CBynexApp& App()

@@ -1,7 +1,19 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
 #include "app/CommandTarget.h"
+#include "app/DocTemplate.h"
+#include "app/RecentFileList.h"
 #include "app/SettingsRecord.h"
+
+class CMainFrame;
+class QPrinter;
+class QSettings;
 
 // The one application object: owns the settings for the life of the process.
 // Every part of the editor reads the settings from it through App().
@@ -12,8 +24,55 @@ public:
     CBynexApp(const CBynexApp&) = delete;
     CBynexApp& operator=(const CBynexApp&) = delete;
 
+    // Start-up: reads the settings and the recent files, creates the main
+    // frame, opens the file the command line names and shows the frame.
+    // `arguments` begins with the program name. False: the program ends.
+    bool InitInstance(const QStringList& arguments);
+    // End of the process, after the event loop: closes what is still open,
+    // writes the recent files and every setting, and returns the exit code.
+    int ExitInstance();
+
+    CMainFrame* MainFrame() const { return mainFrame.get(); }
+    CDocTemplate& DocTemplate() { return docTemplate; }
+
+    // An empty path makes a new document. nullptr when the file could not
+    // be opened.
+    CBynexDoc* OpenDocumentFile(const QString& path);
+    void AddToRecentFileList(const QString& path);
+
+    // The printer that print setup and printing share.
+    QPrinter& Printer();
+
+    // The profile the settings live in: the user's, unless `profilePath`
+    // names an INI file to use instead (tests do).
+    std::unique_ptr<QSettings> OpenProfile() const;
+    QString profilePath;
+
+    RecentFileList recentFiles;
+    // The start-up selection from the command line.
+    std::uint32_t selStartArg = 0;
+    std::uint32_t selEndArg = 0;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnOpenRecentFile(int id);
+    void OnUpdateRecentFile(CommandState& state);
+    void OnAppAbout();
+    void OnViewOptions();
+    void OnAppExit();
+
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;
+
+private:
+    bool ProcessShellCommand(const struct RangeCommandLineInfo& info);
+
+    CDocTemplate docTemplate;
+    std::unique_ptr<CMainFrame> mainFrame;
+    std::unique_ptr<QPrinter> printer;
+    bool profileLoaded = false;
+    int exitCode = 0;
 };
 
 // The current application object; exactly one exists while the editor runs.

@@ -1,8 +1,48 @@
 #include "doc/BynexDoc.h"
 
-#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "doc/FileIO.h"
+#include "platform/Modal.h"
+#include "platform/WaitCursor.h"
+#include "res/StringTable.h"
 #include "view/BynexView.h"
+
+namespace {
+QString Text(int id)
+{
+    return QString::fromUtf8(LoadString(id));
+}
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A message of the loader: its own caption, the error icon, no owner.
+void LoadError(const QString& text)
+{
+    ShowMessage(nullptr, { text, Text(IDS_LOAD_ERROR_CAPTION), MsgButtons::Ok, MsgIcon::Error });
+}
+
+const CommandMap<CBynexDoc>& DocCommands()
+{
+    static const CommandMap<CBynexDoc> map = {
+        { ID_FILE_CLOSE, &CBynexDoc::OnFileClose },
+        { ID_FILE_SAVE, &CBynexDoc::OnFileSave },
+        { ID_FILE_SAVE_AS, &CBynexDoc::OnFileSaveAs },
+    };
+    return map;
+}
+} // namespace
 
 CBynexDoc::CBynexDoc() = default;
 
@@ -14,6 +54,20 @@ void CBynexDoc::SetModifiedFlag(bool m)
         return;
     modified = m;
     emit modifiedChanged(m);
+}
+
+void CBynexDoc::SetTitle(const QString& t)
+{
+    title = t;
+    emit titleChanged();
+}
+
+void CBynexDoc::SetPathName(const QString& path)
+{
+    const QFileInfo info(path);
+    savePath = info.absoluteFilePath();
+    SetTitle(info.fileName());
+    App().AddToRecentFileList(savePath);
 }
 
 void CBynexDoc::AddView(CBynexView* view)
@@ -33,12 +87,144 @@ void CBynexDoc::UpdateAllViews(CBynexView* sender)
             view->OnUpdate();
 }
 
-bool CBynexDoc::OnCmdMsg(int)
+bool CBynexDoc::OnNewDocument()
 {
+    return true;
+}
+
+bool CBynexDoc::OnOpenDocument(const QString& path)
+{
+    // Prove that the file can be opened before anything else.
+    if (const int error = ProbeOpen(QFile::encodeName(path).constData())) {
+        AppMessage(Text(IDS_FAILED_TO_OPEN).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    SetModifiedFlag(true);
+    if (!LoadFile(path))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CBynexDoc::LoadFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int error = 0;
+    LoadResult result;
+    {
+        WaitCursor wait;
+        result = LoadWholeFile(native.constData(), data, error);
+    }
+    switch (result) {
+    case LoadResult::Ok:
+        readOnly = App().openReadOnly != 0 ? 1 : 0;
+        pathName = path;
+        untitled = 0;
+        titleDirty = 1;
+        return true;
+    case LoadResult::CannotOpen: return false;
+    case LoadResult::OpenFailed:
+        LoadError(QString::asprintf(
+            LoadString(IDS_LOAD_OPEN_ERROR), static_cast<unsigned>(error), path.toUtf8().constData()));
+        return false;
+    case LoadResult::TooLarge:
+    case LoadResult::NoMemory: LoadError(Text(IDS_LOAD_NO_MEMORY)); return false;
+    case LoadResult::ReadFailed:
+        readOnly = App().openReadOnly != 0 ? 1 : 0;
+        LoadError(Text(IDS_LOAD_READ_ERROR));
+        return false;
+    }
     return false;
 }
 
-bool CBynexDoc::OnUpdateCmd(int, CommandState&)
+int CBynexDoc::Serialize(const QString& path)
 {
-    return false;
+    WaitCursor wait;
+    const int error = SaveWholeFile(
+        QFile::encodeName(path).constData(), data.data, static_cast<std::size_t>(data.Size()));
+    titleDirty = 1;
+    return error;
+}
+
+bool CBynexDoc::OnSaveDocument(const QString& path)
+{
+    if (const int error = Serialize(path)) {
+        AppMessage(Text(IDS_FAILED_TO_SAVE).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    SetModifiedFlag(false);
+    if (untitled) {
+        // A new document saved under a name becomes that file.
+        untitled = 0;
+        pathName = path;
+    }
+    return true;
+}
+
+bool CBynexDoc::DoFileSave()
+{
+    const QFileInfo info(savePath);
+    if (savePath.isEmpty() || (info.exists() && !info.isWritable()))
+        return DoSave(QString());
+    return DoSave(savePath);
+}
+
+bool CBynexDoc::DoSave(const QString& path, bool replace)
+{
+    QString newName = path;
+    if (newName.isEmpty()) {
+        newName = AskFileName(App().MainFrame(),
+            { true, Text(IDS_SAVE_AS_CAPTION), savePath.isEmpty() ? title : savePath,
+                Text(IDS_ALL_FILES_FILTER) });
+        if (newName.isEmpty())
+            return false;
+    }
+    if (!OnSaveDocument(newName))
+        return false;
+    if (replace)
+        SetPathName(newName);
+    return true;
+}
+
+bool CBynexDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const QString name = savePath.isEmpty() ? title : savePath;
+    switch (AppMessage(Text(IDS_ASK_TO_SAVE).arg(name), MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+    case IDCANCEL: return false;
+    case IDYES: return DoFileSave();
+    default: return true;
+    }
+}
+
+void CBynexDoc::OnCloseDocument()
+{
+    App().DocTemplate().CloseDocument(this);
+}
+
+void CBynexDoc::OnFileSave()
+{
+    (void)DoFileSave();
+}
+
+void CBynexDoc::OnFileSaveAs()
+{
+    (void)DoSave(QString());
+}
+
+void CBynexDoc::OnFileClose()
+{
+    if (SaveModified())
+        OnCloseDocument();
+}
+
+bool CBynexDoc::OnCmdMsg(int id)
+{
+    return DispatchCommand(DocCommands(), *this, id);
+}
+
+bool CBynexDoc::OnUpdateCmd(int id, CommandState& state)
+{
+    return UpdateCommand(DocCommands(), *this, id, state);
 }

@@ -63,6 +63,73 @@ constexpr Entry kStrings[] = {
     {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
     {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
+
+    // Number fields of dialogs
+    {IDS_PARSE_INT, "Please enter an integer."},
+    {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+
+    { IDS_OPTIONS_CAPTION, "Options" },
+    { IDS_REGISTRY_KEY, "Kelvor Software Inc." },
+    { IDS_DOC_NAME, "Bynex" },
+    { IDS_ABOUT_CAPTION, "About Kelvor Software Hex Editor" },
+    { IDS_ABOUT_VERSION, "Kelvor Software Hex Editor\nVersion 1.0" },
+    { IDS_ABOUT_NOTICE, "Made by Kelvor Software Inc.\nFree to use, share and change." },
+    { 32772, "Edit Options\nOptions" },
+    { 32774, "Go to bookmark\tBookmark" },
+    { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
+    { IDS_IDLE_PROMPT, "Ready" },
+    // Prompts of the shell's standard commands
+    { 57600, "Start a new, empty document\nNew" },
+    { 57601, "Open a file from disk\nOpen" },
+    { 57602, "Close the active document\nClose" },
+    { 57603, "Write the active document to its file\nSave" },
+    { 57604, "Write the active document to a file under a new name\nSave As" },
+    { 57606, "Choose the printer and the page setup\nPrint Setup" },
+    { 57607, "Print the active document\nPrint" },
+    { 57608, "Print the active document at once\nPrint" },
+    { 57609, "Show the printed pages on screen\nPrint Preview" },
+    { 57616, "Open this recently used file" },
+    { 57617, "Open this recently used file" },
+    { 57618, "Open this recently used file" },
+    { 57619, "Open this recently used file" },
+    { 57632, "Clear the selected bytes\nClear" },
+    { 57634, "Copy the selected bytes to the clipboard\nCopy" },
+    { 57635, "Move the selected bytes to the clipboard\nCut" },
+    { 57636, "Search for bytes or text\nFind" },
+    { 57637, "Insert the clipboard's contents\nPaste" },
+    { 57639, "Paste the clipboard's contents with choices\nPaste Special" },
+    { 57640, "Search again for the last search text\nFind Next" },
+    { 57641, "Replace found bytes with others\nReplace" },
+    { 57642, "Select all bytes of the document\nSelect All" },
+    { 57643, "Take back the last change\nUndo" },
+    { 57648, "Open another window on the active document\nNew Window" },
+    { 57649, "Line up the minimized windows at the bottom\nArrange Icons" },
+    { 57650, "Stack the windows so that they overlap\nCascade" },
+    { 57651, "Place the windows side by side without overlap\nTile" },
+    { 57664, "Show the program's name, version and notice\nAbout" },
+    { 57665, "Leave the editor, offering to save changed documents\nExit" },
+    { 57667, "Show the list of commands and keys\nHelp Topics" },
+    { 57669, "Show help on a command\nHelp" },
+    { 57670, "Show the list of commands and keys\nHelp" },
+    { 57671, "Show the list of commands and keys\nHelp" },
+    { 57680, "Move to the next part of the window\nNext Pane" },
+    { 57681, "Move to the previous part of the window\nPrevious Pane" },
+    { 59392, "Show or hide the toolbar\nToolbar" },
+    { 59393, "Show or hide the status bar\nStatus Bar" },
+    { IDS_INDICATOR_CAPS, "CAP" },
+    { IDS_INDICATOR_NUM, "NUM" },
+    { IDS_INDICATOR_SCROLL, "SCRL" },
+    { IDS_FAILED_TO_OPEN, "The file %1 could not be opened:\n%2." },
+    { IDS_FAILED_TO_SAVE, "The file %1 could not be saved:\n%2.\nThe file on disk has not been changed." },
+    { IDS_ASK_TO_SAVE, "Save the changes to %1?" },
+    { IDS_SAVE_AS_CAPTION, "Save As" },
+    { IDS_OPEN_CAPTION, "Open" },
+    { IDS_ALL_FILES_FILTER, "All Files (*)" },
+    // Document
+    { IDS_LOAD_ERROR_CAPTION, "Load error" },
+    { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },
+    { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
+    { IDS_LOAD_READ_ERROR, "Error while reading from file." },
 };
 
 const std::unordered_map<int, const char*>& Table()
@@ -75,7 +142,7 @@ const std::unordered_map<int, const char*>& Table()
     }();
     return table;
 }
-}  // namespace
+} // namespace
 
 const char* LoadString(int id)
 {

@@ -1,7 +1,7 @@
 #include "search/ByteMatcher.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,6 +78,7 @@ ByteMatcher::ByteMatcher(
     , leads(leads)
 {
     const CaseTables& t = Tables();
+    fold = t.fold.data();
     const std::uint8_t f = length > 0 ? text[0] : 0;
     const std::uint8_t l = length > 0 ? text[length - 1] : 0;
     first[0] = f;
@@ -88,9 +89,12 @@ ByteMatcher::ByteMatcher(
 
 bool ByteMatcher::Equals(const std::uint8_t* bytes) const
 {
-    if (matchCase)
-        return std::memcmp(bytes, text, static_cast<std::size_t>(length)) == 0;
-    const CaseTables& t = Tables();
+    if (matchCase) {
+        for (std::int32_t i = 0; i < length; ++i)
+            if (bytes[i] != text[i])
+                return false;
+        return true;
+    }
     for (std::int32_t i = 0; i < length; ++i) {
         if (multiByte && leads.IsLeadByte(text[i]) && i + 1 < length) {
             // Both bytes of a two-byte character compare as they stand.
@@ -99,14 +103,14 @@ bool ByteMatcher::Equals(const std::uint8_t* bytes) const
             ++i;
             continue;
         }
-        if (t.fold[bytes[i]] != t.fold[text[i]]
+        if (fold[bytes[i]] != fold[text[i]]
             || (multiByte && leads.IsLeadByte(bytes[i]) != leads.IsLeadByte(text[i])))
             return false;
     }
     return true;
 }
 
-bool ByteMatcher::IsMatch(
+[[gnu::always_inline]] inline bool ByteMatcher::IsMatch(
     const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const
 {
     if (!Equals(data + q))
@@ -122,11 +126,24 @@ bool ByteMatcher::IsMatch(
 std::int32_t ByteMatcher::FindForward(
     const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const
 {
-    if (length < 1 || from < 0 || size < length || from > size - length)
+    std::int32_t found = -1;
+    auto first = [&found](std::int32_t q, std::int32_t*) {
+        found = q;
         return -1;
+    };
+    ScanMatches(data, size, from, before, first);
+    return found;
+}
+
+void ByteMatcher::ScanMatches(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+    std::int32_t before, const MatchSink& sink) const
+{
+    if (length < 1 || from < 0 || size < length || from > size - length)
+        return;
     if (multiByte)
-        return MultiByteForward(data, size, from, before);
-    return ScanForward(data, size, from, size - length, before);
+        MultiByteForward(data, size, from, before, sink);
+    else
+        ScanForward(data, size, from, before, sink);
 }
 
 std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
@@ -141,38 +158,38 @@ std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t si
 }
 
 // Single-byte mode: the first and the last byte of every window are tested
-// sixteen windows at a time; only windows that pass both are compared whole.
-std::int32_t ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
-    std::int32_t lastStart, std::int32_t before) const
+// 32 windows at a time; only windows that pass both are compared whole. The
+// scan goes on through the same blocks after each match.
+void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+    std::int32_t before, const MatchSink& sink) const
 {
+    const std::int32_t lastStart = size - length;
+    std::int32_t allowed = from; // the lowest start the next match may have
+    // Tests one candidate; true when the scan is over.
+    auto candidate = [&](std::int32_t c) {
+        if (c < allowed || !IsMatch(data, size, c, c == allowed ? before : kByteFromData))
+            return false;
+        before = kByteFromData;
+        allowed = sink(c, &before);
+        return allowed < 0 || allowed > lastStart;
+    };
     std::int32_t q = from;
-    if (q <= lastStart && IsMatch(data, size, q, before))
-        return q;
-    ++q;
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
     const std::uint8_t* tail = data + (length - 1);
-    // Two blocks per step, so that the rare candidate test costs one branch per 32 windows.
     while (q <= lastStart - 31) {
-        unsigned m0 = EitherMask(Load(data + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
-        unsigned m1 = EitherMask(Load(data + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
-        if ((m0 | m1) != 0) {
-            std::uint32_t mask = m0 | (m1 << 16);
-            while (mask != 0) {
-                const std::int32_t c = q + __builtin_ctz(mask);
-                if (IsMatch(data, size, c, kByteFromData))
-                    return c;
-                mask &= mask - 1;
-            }
-        }
-        q += 32;
+        const unsigned m0 = EitherMask(Load(data + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
+        const unsigned m1 = EitherMask(Load(data + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
+        for (std::uint32_t mask = m0 | (m1 << 16); mask != 0; mask &= mask - 1)
+            if (candidate(q + __builtin_ctz(mask)))
+                return;
+        q = std::max(q + 32, allowed);
     }
 #endif
-    for (; q <= lastStart; ++q)
-        if ((data[q] == first[0] || data[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
-            return q;
-    return -1;
+    for (; q <= lastStart; q = std::max(q + 1, allowed))
+        if ((data[q] == first[0] || data[q] == first[1]) && candidate(q))
+            return;
 }
 
 std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
@@ -206,15 +223,21 @@ std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t si
 }
 
 // Multi-byte mode: candidates are character starts.
-std::int32_t ByteMatcher::MultiByteForward(
-    const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const
+void ByteMatcher::MultiByteForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+    std::int32_t before, const MatchSink& sink) const
 {
     const std::int32_t lastStart = size - length;
-    for (std::int32_t q = from; q <= lastStart; q += leads.IsLeadByte(data[q]) ? 2 : 1) {
-        if (IsMatch(data, size, q, q == from ? before : kByteFromData))
-            return q;
+    for (std::int32_t q = from; q <= lastStart;) {
+        if (IsMatch(data, size, q, q == from ? before : kByteFromData)) {
+            before = kByteFromData;
+            from = sink(q, &before);
+            if (from < 0)
+                return;
+            q = from;
+        } else {
+            q += leads.IsLeadByte(data[q]) ? 2 : 1;
+        }
     }
-    return -1;
 }
 
 // Character boundaries are only known from the start of the data, so the

@@ -25,6 +25,31 @@ public:
     // data[from - 1]: kByteFromData, kNoByte or a byte value.
     std::int32_t FindForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
         std::int32_t before = kByteFromData) const;
+    // Called for each match q; returns the lowest start the next match may
+    // have (it is searched for from there on), or -1 to stop. It may set
+    // `before` for that start as above.
+    class MatchSink {
+    public:
+        template <class F>
+        MatchSink(F& f)
+            : object(&f)
+            , call([](void* o, std::int32_t q, std::int32_t* before) {
+                return static_cast<std::int32_t>((*static_cast<F*>(o))(q, before));
+            })
+        {
+        }
+        std::int32_t operator()(std::int32_t q, std::int32_t* before) const
+        {
+            return call(object, q, before);
+        }
+
+    private:
+        void* object;
+        std::int32_t (*call)(void*, std::int32_t, std::int32_t*);
+    };
+    // Every match from `from` on, in one pass through the data.
+    void ScanMatches(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
+        const MatchSink& sink) const;
     // The match at the highest q <= from, or -1.
     std::int32_t FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
 
@@ -36,11 +61,11 @@ public:
 
 private:
     bool IsMatch(const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const;
-    std::int32_t ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
-        std::int32_t last, std::int32_t before) const;
+    void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
+        const MatchSink& sink) const;
     std::int32_t ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
-    std::int32_t MultiByteForward(
-        const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const;
+    void MultiByteForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
+        const MatchSink& sink) const;
     std::int32_t MultiByteBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
 
     const std::uint8_t* text;
@@ -49,6 +74,7 @@ private:
     bool wholeWord;
     bool multiByte;
     const LeadByteTable& leads;
+    const std::uint8_t* fold; // FoldCase of every byte
     // The two forms of the first and of the last text byte that a window
     // may hold (the same byte twice when case matters or has no other form).
     std::uint8_t first[2];

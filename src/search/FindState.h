@@ -9,7 +9,7 @@ class QWidget;
 
 // A view's find and replace state; it lives as long as the view.
 struct FindState {
-    QPointer<QWidget> findDialog;  // the open find/replace dialog, or none
+    QPointer<QWidget> findDialog; // the open find/replace dialog, or none
     bool findDialogFindOnly = true;
     QString findText;
     QString replaceText;

@@ -54,6 +54,8 @@ bool ReplaceAllBytes(ByteBuffer& data, std::int32_t firstMatch, const char* text
     const ByteMatcher matcher(
         reinterpret_cast<const std::uint8_t*>(text), length, matchCase, wholeWord, leads);
     const auto* with = reinterpret_cast<const std::uint8_t*>(replacement);
+    if (!matcher.Equals(data.data + firstMatch))
+        return false;
 
     // At most one match per `length` bytes from the first on.
     const std::int64_t growth = std::max<std::int64_t>(replacementLength - length, 0);
@@ -64,16 +66,26 @@ bool ReplaceAllBytes(ByteBuffer& data, std::int32_t firstMatch, const char* text
 
     std::int32_t copied = 0; // original bytes before this offset are in the output
     std::int64_t last = 0;
-    for (std::int32_t m = firstMatch; m >= 0;) {
-        if (!out.Reserve(out.size + (m - copied) + replacementLength, bound))
-            return false;
+    bool failed = false;
+    auto replace = [&](std::int32_t m, std::int32_t* before) {
+        if (!out.Reserve(out.size + (m - copied) + replacementLength, bound)) {
+            failed = true;
+            return std::int32_t{ -1 };
+        }
         out.Append(data.data + copied, m - copied);
         last = out.size;
         out.Append(with, replacementLength);
         copied = m + length;
-        const std::int32_t before = out.size > 0 ? out.block[out.size - 1] : ByteMatcher::kNoByte;
-        m = matcher.FindForward(data.data, size, copied, before);
-    }
+        // The next match starts after the inserted text, which is what precedes it now.
+        *before = out.size > 0 ? out.block[out.size - 1] : ByteMatcher::kNoByte;
+        return copied;
+    };
+    std::int32_t firstBefore = ByteMatcher::kByteFromData;
+    replace(firstMatch, &firstBefore);
+    if (!failed)
+        matcher.ScanMatches(data.data, size, copied, firstBefore, replace);
+    if (failed)
+        return false;
     if (!out.Reserve(out.size + (size - copied), bound))
         return false;
     out.Append(data.data + copied, size - copied);

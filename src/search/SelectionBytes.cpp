@@ -51,3 +51,21 @@ bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text)
     return data.Replace(range.lo, range.hi - range.lo + 1, reinterpret_cast<const std::uint8_t*>(text),
         static_cast<std::int32_t>(length));
 }
+
+bool SelectionFindText(
+    const ByteBuffer& data, const SelectionState& selection, std::size_t maxLength, std::string* text)
+{
+    if (!selection.selectionActive)
+        return false;
+    const WorkingRange r = GetWorkingRange(selection, 0, data.Size());
+    if (r.lo >= data.Size())
+        return false;
+    const std::uint8_t* begin = data.data + r.lo;
+    const std::uint8_t* end = begin + (r.hi - r.lo + 1);
+    const std::uint8_t* zero = std::find(begin, end, 0);
+    if (std::find_if(begin, zero, [](std::uint8_t b) { return b == 10 || b == 13; }) != zero)
+        return false;
+    const auto length = std::min(static_cast<std::size_t>(zero - begin), maxLength);
+    text->assign(reinterpret_cast<const char*>(begin), length);
+    return true;
+}

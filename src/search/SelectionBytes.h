@@ -28,3 +28,9 @@ bool SelectedBytesMatch(const ByteBuffer& data, const SelectionState& selection,
 // Replaces the bytes lo .. hi by `text`; false (data unchanged) when the
 // buffer cannot grow.
 [[nodiscard]] bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text);
+
+// The search text a find dialog opens with: the selected bytes up to the
+// first zero byte, at most `maxLength` of them. False when no selection is
+// active or that part holds a line break (byte 10 or 13).
+bool SelectionFindText(
+    const ByteBuffer& data, const SelectionState& selection, std::size_t maxLength, std::string* text);

@@ -178,7 +178,7 @@ void CBynexView::Repaint(std::int32_t line)
 
 void CBynexView::DrawMarker()
 {
-    Repaint(state.layout.caretOffset / BytesPerLine());
+    Repaint(-1);
 }
 
 QRect CBynexView::CaretRect() const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <string>
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
@@ -23,6 +24,7 @@ class CBynexDoc;
 class QPainter;
 class QScrollBar;
 class StatusWindow;
+struct FindReplaceNotification;
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars.
@@ -64,8 +66,9 @@ public:
     // the screen paint and printed pages both come here.
     void OnDraw(QPainter& p, const QRect& area);
     void OnDraw(QPainter& p) { OnDraw(p, QRect(0, 0, state.layout.clientWidth, state.layout.clientHeight)); }
-    // Refreshes the marker cell. It is drawn with the caret's line, so this
-    // repaints that line; calling it any number of times is harmless.
+    // Refreshes the marker cell after text pixels were moved (a one-line
+    // scroll): the whole view is painted again, so marker, caret and
+    // selection are right whatever was moved. Calling it again is harmless.
     void DrawMarker();
 
     // Bytes per line from the settings (at least 1) and the document size.
@@ -78,6 +81,25 @@ public:
     // The view's own window text, "[path *] - tavix"; the frame's caption is
     // separate.
     const QString& WindowText() const { return windowText; }
+
+    // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
+    std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::string GetSelectedText() const;
+    bool SelectionMatches(const std::string& text, bool matchCase) const;
+    void ReplaceSelection(const std::string& text);
+
+    // Find and replace (search/ViewFindReplace.cpp).
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditFindNext();
+    void OpenFindDialog(bool findOnly);
+    int OnFindReplaceMessage(const FindReplaceNotification& notification);
+    bool FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
+    void NotFound();
+    void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
+    void ReplaceCurrent(const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
+    void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;

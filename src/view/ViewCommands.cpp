@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "search/SearchCommands.h"
 
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
@@ -11,6 +12,7 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
         &BookmarkCommands(),
         &DataCommands(),
         &ClipboardCommands(),
+        &SearchCommands(),
     };
     return maps;
 }

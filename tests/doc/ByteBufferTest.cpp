@@ -10,7 +10,7 @@
 namespace {
 std::vector<std::uint8_t> Bytes(const ByteBuffer& b)
 {
-    return {b.data, b.data + b.Size()};
+    return { b.data, b.data + b.Size() };
 }
 
 // A buffer holding 0, 1, ..., size-1 with exactly `capacity` bytes of room.
@@ -19,7 +19,7 @@ ByteBuffer Filled(std::int32_t growBy, std::int32_t size, std::int32_t capacity)
     ByteBuffer b(growBy);
     EXPECT_TRUE(b.SetCapacity(capacity));
     b.SetSize(size);
-    std::iota(b.data, b.data + size, std::uint8_t{0});
+    std::iota(b.data, b.data + size, std::uint8_t{ 0 });
     return b;
 }
 
@@ -29,7 +29,7 @@ std::vector<std::uint8_t> Sequence(int from, int count)
     std::iota(v.begin(), v.end(), static_cast<std::uint8_t>(from));
     return v;
 }
-}  // namespace
+} // namespace
 
 TEST(ByteBuffer, NewBufferIsEmpty)
 {
@@ -48,7 +48,7 @@ struct InsertCase {
     std::int32_t capacityAfter, sizeAfter;
 };
 
-class ByteBufferInsert : public testing::TestWithParam<InsertCase> {};
+class ByteBufferInsert : public testing::TestWithParam<InsertCase> { };
 
 TEST_P(ByteBufferInsert, CapacityAndContents)
 {
@@ -67,21 +67,20 @@ TEST_P(ByteBufferInsert, CapacityAndContents)
     EXPECT_EQ(Bytes(b), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteBufferInsert,
-    testing::Values(InsertCase{"AtEndOfFullBufferGrowsOneStep", 100, 50, 50, 50, 1, true, 150, 51},
-                    InsertCase{"InsideFullBufferGrowsWholeSteps", 100, 50, 50, 10, 250, true, 350, 300},
-                    InsertCase{"InsideWithRoomKeepsCapacity", 100, 50, 60, 0, 10, true, 60, 60},
-                    InsertCase{"AppendCrossingStepsGrowsToCover", 100, 50, 50, 50, 250, true, 350, 300},
-                    InsertCase{"BeyondEndFillsGapWithZeros", 10, 5, 5, 8, 2, true, 15, 10},
-                    InsertCase{"ZeroCountFails", 100, 50, 50, 10, 0, false, 50, 50},
-                    InsertCase{"NegativePositionFails", 100, 50, 50, -1, 5, false, 50, 50},
-                    InsertCase{"IntoEmptyBuffer", 100, 0, 0, 0, 3, true, 100, 3}),
+INSTANTIATE_TEST_SUITE_P(Cases, ByteBufferInsert,
+    testing::Values(InsertCase{ "AtEndOfFullBufferGrowsOneStep", 100, 50, 50, 50, 1, true, 150, 51 },
+        InsertCase{ "InsideFullBufferGrowsWholeSteps", 100, 50, 50, 10, 250, true, 350, 300 },
+        InsertCase{ "InsideWithRoomKeepsCapacity", 100, 50, 60, 0, 10, true, 60, 60 },
+        InsertCase{ "AppendCrossingStepsGrowsToCover", 100, 50, 50, 50, 250, true, 350, 300 },
+        InsertCase{ "BeyondEndFillsGapWithZeros", 10, 5, 5, 8, 2, true, 15, 10 },
+        InsertCase{ "ZeroCountFails", 100, 50, 50, 10, 0, false, 50, 50 },
+        InsertCase{ "NegativePositionFails", 100, 50, 50, -1, 5, false, 50, 50 },
+        InsertCase{ "IntoEmptyBuffer", 100, 0, 0, 0, 3, true, 100, 3 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ByteBuffer, FailedInsertLeavesBufferAsItWas)
 {
-    for (std::int32_t pos : {10, 50}) {
+    for (std::int32_t pos : { 10, 50 }) {
         ByteBuffer b = Filled(100, 50, 50);
         const std::uint8_t* block = b.data;
         const std::vector<std::uint8_t> before = Bytes(b);
@@ -101,7 +100,7 @@ struct RemoveCase {
     std::vector<std::uint8_t> after;
 };
 
-class ByteBufferRemove : public testing::TestWithParam<RemoveCase> {};
+class ByteBufferRemove : public testing::TestWithParam<RemoveCase> { };
 
 TEST_P(ByteBufferRemove, Contents)
 {
@@ -112,24 +111,22 @@ TEST_P(ByteBufferRemove, Contents)
     EXPECT_EQ(b.capacity, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteBufferRemove,
-    testing::Values(RemoveCase{"Middle", 1, 2, true, {0, 3, 4, 5}},
-                    RemoveCase{"ExactTail", 4, 2, true, {0, 1, 2, 3}},
-                    RemoveCase{"CountPastEndCutsAtPos", 2, 100, true, {0, 1}},
-                    RemoveCase{"All", 0, 6, true, {}},
-                    RemoveCase{"AtEndPositionFails", 6, 1, false, {0, 1, 2, 3, 4, 5}},
-                    RemoveCase{"NegativeFails", -1, 1, false, {0, 1, 2, 3, 4, 5}},
-                    RemoveCase{"ZeroCountFails", 0, 0, false, {0, 1, 2, 3, 4, 5}}),
+INSTANTIATE_TEST_SUITE_P(Cases, ByteBufferRemove,
+    testing::Values(RemoveCase{ "Middle", 1, 2, true, { 0, 3, 4, 5 } },
+        RemoveCase{ "ExactTail", 4, 2, true, { 0, 1, 2, 3 } },
+        RemoveCase{ "CountPastEndCutsAtPos", 2, 100, true, { 0, 1 } }, RemoveCase{ "All", 0, 6, true, {} },
+        RemoveCase{ "AtEndPositionFails", 6, 1, false, { 0, 1, 2, 3, 4, 5 } },
+        RemoveCase{ "NegativeFails", -1, 1, false, { 0, 1, 2, 3, 4, 5 } },
+        RemoveCase{ "ZeroCountFails", 0, 0, false, { 0, 1, 2, 3, 4, 5 } }),
     [](const auto& info) { return info.param.name; });
 
 struct ReplaceCase {
     const char* name;
     std::int32_t pos, oldCount, newCount;
-    std::vector<std::uint8_t> after;  // new bytes are 0xA0, 0xA1, ...
+    std::vector<std::uint8_t> after; // new bytes are 0xA0, 0xA1, ...
 };
 
-class ByteBufferReplace : public testing::TestWithParam<ReplaceCase> {};
+class ByteBufferReplace : public testing::TestWithParam<ReplaceCase> { };
 
 TEST_P(ByteBufferReplace, Contents)
 {
@@ -141,17 +138,16 @@ TEST_P(ByteBufferReplace, Contents)
     EXPECT_LE(b.Size(), b.capacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteBufferReplace,
-    testing::Values(ReplaceCase{"SameLength", 1, 2, 2, {0, 0xA0, 0xA1, 3, 4, 5}},
-                    ReplaceCase{"Longer", 1, 1, 3, {0, 0xA0, 0xA1, 0xA2, 2, 3, 4, 5}},
-                    ReplaceCase{"Shorter", 1, 3, 1, {0, 0xA0, 4, 5}},
-                    ReplaceCase{"ToNothing", 0, 2, 0, {2, 3, 4, 5}},
-                    ReplaceCase{"AtEnd", 6, 0, 2, {0, 1, 2, 3, 4, 5, 0xA0, 0xA1}},
-                    // Old ranges that run past the data replace only what is there.
-                    ReplaceCase{"OldRangePastEnd", 4, 5, 3, {0, 1, 2, 3, 0xA0, 0xA1, 0xA2}},
-                    ReplaceCase{"OldRangePastEndShorter", 4, 5, 1, {0, 1, 2, 3, 0xA0}},
-                    ReplaceCase{"AtEndWithOldCount", 6, 2, 3, {0, 1, 2, 3, 4, 5, 0xA0, 0xA1, 0xA2}}),
+INSTANTIATE_TEST_SUITE_P(Cases, ByteBufferReplace,
+    testing::Values(ReplaceCase{ "SameLength", 1, 2, 2, { 0, 0xA0, 0xA1, 3, 4, 5 } },
+        ReplaceCase{ "Longer", 1, 1, 3, { 0, 0xA0, 0xA1, 0xA2, 2, 3, 4, 5 } },
+        ReplaceCase{ "Shorter", 1, 3, 1, { 0, 0xA0, 4, 5 } },
+        ReplaceCase{ "ToNothing", 0, 2, 0, { 2, 3, 4, 5 } },
+        ReplaceCase{ "AtEnd", 6, 0, 2, { 0, 1, 2, 3, 4, 5, 0xA0, 0xA1 } },
+        // Old ranges that run past the data replace only what is there.
+        ReplaceCase{ "OldRangePastEnd", 4, 5, 3, { 0, 1, 2, 3, 0xA0, 0xA1, 0xA2 } },
+        ReplaceCase{ "OldRangePastEndShorter", 4, 5, 1, { 0, 1, 2, 3, 0xA0 } },
+        ReplaceCase{ "AtEndWithOldCount", 6, 2, 3, { 0, 1, 2, 3, 4, 5, 0xA0, 0xA1, 0xA2 } }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ByteBuffer, ReplaceGrowsLikeInsert)
@@ -159,7 +155,7 @@ TEST(ByteBuffer, ReplaceGrowsLikeInsert)
     ByteBuffer b = Filled(100, 50, 50);
     const std::vector<std::uint8_t> src(260, 1);
     EXPECT_TRUE(b.Replace(10, 10, src.data(), 260));
-    EXPECT_EQ(b.capacity, 350);  // room for 250 more, in whole steps
+    EXPECT_EQ(b.capacity, 350); // room for 250 more, in whole steps
     EXPECT_EQ(b.Size(), 300);
 }
 
@@ -169,7 +165,7 @@ TEST(ByteBuffer, SetCapacityAndSize)
     EXPECT_FALSE(b.SetCapacity(-1));
     EXPECT_TRUE(b.SetCapacity(4));
     EXPECT_EQ(b.upperBound, 3);
-    EXPECT_EQ(Bytes(b), (std::vector<std::uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Bytes(b), (std::vector<std::uint8_t>{ 0, 1, 2, 3 }));
     EXPECT_FALSE(b.SetSize(5));
     EXPECT_EQ(b.Size(), 4);
     EXPECT_TRUE(b.SetSize(2));
@@ -196,7 +192,7 @@ TEST(ByteBuffer, SetAtGrow)
     EXPECT_TRUE(text.SetAtGrow(text.capacity, 'x'));
     EXPECT_EQ(text.capacity, 128);
     EXPECT_EQ(text.upperBound, 64);
-    EXPECT_EQ(text.data[63], 0);  // bytes brought in without being written are zero
+    EXPECT_EQ(text.data[63], 0); // bytes brought in without being written are zero
 
     ByteBuffer b(10);
     EXPECT_FALSE(b.SetAtGrow(-1, 1));
@@ -227,7 +223,7 @@ TEST(ByteBuffer, AssignText)
 
     AllocationFailureScope fail;
     EXPECT_FALSE(b.AssignText("abc"));
-    EXPECT_STREQ(b.Text(), "");  // still a valid, empty text
+    EXPECT_STREQ(b.Text(), ""); // still a valid, empty text
 }
 
 TEST(ByteBuffer, ResultsFitSignedThirtyTwoBits)

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    CBynexApp app;  // the settings every widget reads, at their defaults
+    // No test reads or writes the user's own settings.
+    QTemporaryDir profiles;
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(format, QSettings::UserScope, profiles.path());
+    CBynexApp app; // the settings every widget reads, at their defaults
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,57 @@
+#include "app/Accelerators.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+#include "app/MainFrame.h"
+#include "res/MenuResources.h"
+
+namespace {
+constexpr Qt::KeyboardModifiers kModifiers
+    = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+}
+
+CAccelerators::CAccelerators(CMainFrame* frame)
+    : QObject(frame)
+    , frame(frame)
+{
+    for (const auto* table : { &AcceleratorTable128(), &MenuKeyAccelerators() })
+        for (const AcceleratorRes& a : *table)
+            entries.push_back(
+                { QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText)[0],
+                    a.id });
+    qApp->installEventFilter(this);
+}
+
+int CAccelerators::CommandOf(QKeyCombination key) const
+{
+    const QKeyCombination wanted(key.keyboardModifiers() & kModifiers, key.key());
+    for (const Entry& e : entries)
+        if (e.key == wanted)
+            return e.id;
+    return 0;
+}
+
+bool CAccelerators::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease)
+        frame->UpdateIndicators();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != frame || QApplication::activePopupWidget())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int id = CommandOf(key->keyCombination());
+    if (id == 0)
+        return false;
+    // Claiming the override keeps the key from every shortcut (menu
+    // mnemonics included); the key press then runs the command.
+    event->accept();
+    if (type == QEvent::KeyPress)
+        frame->RouteCommand(id);
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include "app/CommandTarget.h"
+
+class CBynexDoc;
+class CBynexView;
+
+// A document window in the main frame's window area, holding one view.
+// Its caption is the document's title with the modified mark.
+class CChildFrame : public QMdiSubWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CChildFrame(CBynexDoc* doc);
+    ~CChildFrame() override;
+
+    CBynexView* View() const { return view; }
+    CBynexDoc* Document() const { return document; }
+
+    // `windowNumber` > 0 when the document has several windows.
+    void UpdateFrameTitle(int windowNumber);
+
+    bool OnCmdMsg(int id) override;
+    bool OnUpdateCmd(int id, CommandState& state) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CBynexDoc* document;
+    CBynexView* view;
+    int windowNumber = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the command line asks the application to do at start-up.
+enum class ShellCommand {
+    FileNew, // no file named: the default before the words are read
+    FileOpen, // open `fileName`
+    FilePrint, // -p: print `fileName` and end
+    FilePrintTo, // -pt: print `fileName` on `printerName` and end
+    FileNothing, // open nothing
+};
+
+// The parsed command line: the file, the start-up selection and the
+// information switches.
+struct RangeCommandLineInfo {
+    ShellCommand shellCommand = ShellCommand::FileNew;
+    std::string fileName;
+    std::string printerName;
+    std::string driverName;
+    std::string portName;
+    std::uint32_t selStartArg = 0; // first offset of the start-up selection
+    std::uint32_t selEndArg = 0; // last offset of the start-up selection, inclusive
+    bool showHelp = false;
+    bool showVersion = false;
+
+    // One word of the command line. `isSwitch`: the word started with a
+    // switch character, which `param` no longer holds.
+    void ParseParam(const std::string& param, bool isSwitch);
+
+private:
+    void ParseFrameworkSwitch(const std::string& param);
+    void ParseFileWord(const std::string& param);
+    int wordsAfterPrintTo = 0; // -pt takes the printer, driver and port
+};
+
+// The characters that start a switch: "/" and "-" on Windows, only "-"
+// elsewhere so that absolute paths are file names.
+#ifdef _WIN32
+constexpr const char* kSwitchChars = "/-";
+#else
+constexpr const char* kSwitchChars = "-";
+#endif
+
+// Parses the words after the program name. "--help" and "--version" set
+// their flags; "--" makes every later word a file name.
+RangeCommandLineInfo ParseCommandLine(
+    const std::vector<std::string>& words, const char* switchChars = kSwitchChars);
+
+// A number as a 32-bit strtoul with base 0 reads it: "0x" hexadecimal, a
+// leading "0" octal, else decimal; reading stops at the first character that
+// does not fit; no digits give 0; a value beyond 32 bits gives 0xFFFFFFFF.
+std::uint32_t ParseSwitchNumber(const char* text);
+
+// The texts of --help and --version.
+std::string CommandLineHelp(const std::string& programName);
+std::string VersionText();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+// The help window: the reference of the commands and keys.
+class CHelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CHelpWindow(QWidget* owner);
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+#include "app/CommandTarget.h"
+#include "res/MenuResources.h"
+
+class CAccelerators;
+class CChildFrame;
+class CBynexView;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: menu bar, toolbar, status bar and the window area with
+// one child frame per document window. It routes every command: active
+// view, its document, the child frame, this frame, the application.
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the menus, keys, toolbar and status bar; false on failure.
+    bool LoadFrame();
+
+    QMdiArea* MdiArea() const { return mdiArea; }
+    CChildFrame* ActiveChild() const;
+    CBynexView* ActiveView() const;
+
+    // The objects a command visits, in order.
+    std::vector<CommandTarget*> CommandRoute() const;
+    // The command's state from the first object that handles it; disabled
+    // when none does.
+    CommandState QueryCommand(int id) const;
+    // Runs the command if it is enabled; false when it is not.
+    bool RouteCommand(int id);
+    // Brings the menu bar, the toolbar and the caption up to date.
+    void UpdateCommandUI();
+    void UpdateFrameTitle();
+    void UpdateIndicators();
+
+    // The action of a command, shared by menus and toolbar.
+    QAction* CommandAction(int id) const;
+    QToolBar* ToolBar() const { return mainToolBar; }
+    QString PromptText() const;
+    // The CAP, NUM and SCRL panes, in that order.
+    QString IndicatorText(int pane) const;
+    // The popups of the menu bar as it stands.
+    std::vector<QMenu*> MenuPopups() const;
+    // Brings a popup's items up to date as when it is about to show.
+    void PrepareMenu(QMenu* menu);
+
+    void OnWindowNew();
+    void OnWindowCascade();
+    void OnWindowTile();
+    void OnWindowArrange();
+    void OnHelpFinder();
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    void OnUpdateViewToolbar(CommandState& state);
+    void OnUpdateViewStatusBar(CommandState& state);
+
+    bool OnCmdMsg(int id) override;
+    bool OnUpdateCmd(int id, CommandState& state) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* MakeAction(int id, const char* text);
+    std::vector<QMenu*> BuildMenu(const MenuRes& menu);
+    void ShowMenu(bool documentMenu);
+    void UpdateRecentFiles(QMenu* menu);
+    void UpdateWindowList(QMenu* menu);
+    void ShowMoreWindows();
+    void SetPrompt(const QString& text);
+
+    QMdiArea* mdiArea = nullptr;
+    QToolBar* mainToolBar = nullptr;
+    QStatusBar* mainStatusBar = nullptr;
+    QLabel* prompt = nullptr;
+    QLabel* indicators[3] = {};
+    CAccelerators* accelerators = nullptr;
+    QWidget* helpWindow = nullptr;
+    std::map<int, QAction*> actions;
+    std::vector<QMenu*> menu128;
+    std::vector<QMenu*> menu129;
+    bool documentMenuShown = false;
+};

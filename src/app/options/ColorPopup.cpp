@@ -1,0 +1,96 @@
+#include "app/options/ColorPopup.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/options/ColorButton.h"
+#include "app/options/PopupPlacement.h"
+#include "app/options/SwatchButton.h"
+#include "platform/Modal.h"
+#include "platform/QtColor.h"
+
+namespace {
+constexpr int kColumns = 4;
+
+PixelRect ToPixelRect(const QRect& r)
+{
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+} // namespace
+
+CColorPopup::CColorPopup(CColorButton* ownerButton)
+    : QDialog(nullptr, Qt::Popup)
+    , ownerButton(ownerButton)
+{
+    // The press that closes the popup does not reach the window below.
+    setAttribute(Qt::WA_NoMouseReplay);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    for (int i = 0; i < kSwatchCount; ++i) {
+        swatches[i] = new CSwatchButton(i, this);
+        connect(swatches[i], &CSwatchButton::clicked, this, [this, i] { OnSwatch(i); });
+        grid->addWidget(swatches[i], i / kColumns, i % kColumns);
+    }
+    otherButton = new QPushButton(QStringLiteral("Other..."), this);
+    otherButton->setAutoDefault(false);
+    connect(otherButton, &QPushButton::clicked, this, &CColorPopup::OnOther);
+    grid->addWidget(otherButton, kSwatchCount / kColumns, 0, 1, kColumns);
+    setFixedSize(sizeHint());
+}
+
+int CColorPopup::DoModal()
+{
+    for (;;) {
+        PlaceBelowOwner();
+        const int result = RunModal(*this);
+        if (result != kOtherResult)
+            return result;
+        QColorDialog dialog(QColor(0, 0, 0));
+        if (RunModal(dialog) == QDialog::Accepted) {
+            selectedIndex = ChooseCustomColor(Swatches(), ToColorRef(dialog.selectedColor()));
+            return QDialog::Accepted;
+        }
+    }
+}
+
+void CColorPopup::PlaceBelowOwner()
+{
+    const QRect button(ownerButton->mapToGlobal(QPoint(0, 0)), ownerButton->size());
+    const QScreen* screen = ownerButton->screen();
+    const PixelRect screenRect
+        = screen ? ToPixelRect(screen->geometry()) : PixelRect{ 0, 0, 0x7FFFFFFF, 0x7FFFFFFF };
+    const PixelPoint p = PlacePopup(ToPixelRect(button), width(), height(), screenRect);
+    move(p.x, p.y);
+}
+
+void CColorPopup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (selectedIndex != -1)
+        swatches[selectedIndex]->setFocus(Qt::PopupFocusReason);
+}
+
+void CColorPopup::mousePressEvent(QMouseEvent* event)
+{
+    if (!rect().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CColorPopup::OnSwatch(int index)
+{
+    selectedIndex = index;
+    MoveToFront(Swatches(), index);
+    accept();
+}
+
+void CColorPopup::OnOther()
+{
+    done(kOtherResult);
+}

@@ -1,0 +1,65 @@
+#include "app/options/ColorsPage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/options/ColorButton.h"
+
+namespace {
+CColorButton* AddButton(QGridLayout* grid, const char* label, const char* name)
+{
+    auto* button = new CColorButton;
+    button->setObjectName(QString::fromLatin1(name));
+    auto* text = new QLabel(QString::fromUtf8(label));
+    text->setBuddy(button);
+    const int row = grid->rowCount();
+    grid->addWidget(text, row, 0);
+    grid->addWidget(button, row, 1);
+    return button;
+}
+} // namespace
+
+CColorsPage::CColorsPage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* grid = new QGridLayout(this);
+    textButton = AddButton(grid, "&Text Color:", "textButton");
+    backButton = AddButton(grid, "&Background Color:", "backButton");
+    separatorButton = AddButton(grid, "&Separator Color:", "separatorButton");
+    selTextButton = AddButton(grid, "Se&lection Color:", "selTextButton");
+    selBackButton = AddButton(grid, "S&election Background Color:", "selBackButton");
+    bookmarkButton = AddButton(grid, "Book&mark Color:", "bookmarkButton");
+    auto* reset = new QPushButton(QStringLiteral("&Reset to Defaults"));
+    reset->setObjectName(QStringLiteral("resetButton"));
+    reset->setAutoDefault(false);
+    connect(reset, &QPushButton::clicked, this, &CColorsPage::OnReset);
+    grid->addWidget(reset, grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
+    grid->setRowStretch(grid->rowCount(), 1);
+}
+
+void CColorsPage::LoadControls(const ColorsPageValues& v)
+{
+    textButton->SetColor(v.textColor);
+    backButton->SetColor(v.backColor);
+    separatorButton->SetColor(v.separatorColor);
+    selTextButton->SetColor(v.selTextColor);
+    selBackButton->SetColor(v.selBackColor);
+    bookmarkButton->SetColor(v.bookmarkColor);
+}
+
+void CColorsPage::SaveControls(ColorsPageValues& v) const
+{
+    v.textColor = textButton->Color();
+    v.backColor = backButton->Color();
+    v.separatorColor = separatorButton->Color();
+    v.selTextColor = selTextButton->Color();
+    v.selBackColor = selBackButton->Color();
+    v.bookmarkColor = bookmarkButton->Color();
+}
+
+void CColorsPage::OnReset()
+{
+    LoadControls(ColorsPageValues{});
+    update();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/options/OptionsValues.h"
+
+class CColorButton;
+
+// The Colors page: one colour button for each display colour, and
+// "&Reset to Defaults".
+class CColorsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CColorsPage(QWidget* parent = nullptr);
+
+    void LoadControls(const ColorsPageValues& values);
+    void SaveControls(ColorsPageValues& values) const;
+
+    void OnReset();
+
+private:
+    CColorButton* textButton;
+    CColorButton* backButton;
+    CColorButton* separatorButton;
+    CColorButton* selTextButton;
+    CColorButton* selBackButton;
+    CColorButton* bookmarkButton;
+};

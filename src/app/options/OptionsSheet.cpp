@@ -1,0 +1,96 @@
+#include "app/options/OptionsSheet.h"
+
+#include <QDialogButtonBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/BynexApp.h"
+#include "app/options/ColorsPage.h"
+#include "app/options/DispPage.h"
+#include "app/options/GenPage.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "res/StringTable.h"
+
+COptionsSheet::COptionsSheet(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8(LoadString(IDS_OPTIONS_CAPTION)));
+    tabs = new QTabWidget;
+    genPage = new CGenPage;
+    dispPage = new CDispPage;
+    colorsPage = new CColorsPage;
+    tabs->addTab(genPage, QStringLiteral("General"));
+    tabs->addTab(dispPage, QStringLiteral("Display"));
+    tabs->addTab(colorsPage, QStringLiteral("Colors"));
+    tabs->setCurrentIndex(0);
+    connect(tabs, &QTabWidget::currentChanged, this, &COptionsSheet::OnPageChanged);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &COptionsSheet::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &COptionsSheet::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(buttons);
+}
+
+void COptionsSheet::Load(const OptionsValues& v)
+{
+    values = v;
+    genPage->LoadControls(values.gen);
+    dispPage->LoadControls(values.disp);
+    colorsPage->LoadControls(values.colors);
+}
+
+bool COptionsSheet::SavePage(int index)
+{
+    switch (index) {
+    case 0: return genPage->SaveControls(values.gen);
+    case 1: return dispPage->SaveControls(values.disp);
+    case 2: colorsPage->SaveControls(values.colors); return true;
+    }
+    return true;
+}
+
+void COptionsSheet::OnPageChanged(int index)
+{
+    if (SavePage(shownPage)) {
+        shownPage = index;
+        return;
+    }
+    // The page left holds an unacceptable number: show it again, the focus
+    // is already on the field.
+    const QSignalBlocker block(tabs);
+    tabs->setCurrentIndex(shownPage);
+}
+
+void COptionsSheet::accept()
+{
+    if (!SavePage(shownPage))
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (i != shownPage && !SavePage(i)) {
+            const QSignalBlocker block(tabs);
+            tabs->setCurrentIndex(i);
+            shownPage = i;
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocuments)
+{
+    COptionsSheet sheet(parent);
+    sheet.Load(LoadOptions(App()));
+    if (RunModal(sheet) != QDialog::Accepted)
+        return false;
+    if (!StoreOptions(sheet.Values(), App()))
+        (void)AppMessage(QStringLiteral("Not enough memory to keep the text editor path."), MsgButtons::Ok,
+            MsgIcon::Error);
+    for (CBynexDoc* document : openDocuments)
+        document->UpdateAllViews(nullptr);
+    return true;
+}

@@ -1,0 +1,35 @@
+#include "app/options/SwatchButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "app/options/SwatchTable.h"
+#include "platform/QtColor.h"
+
+CSwatchButton::CSwatchButton(int index, QWidget* parent)
+    : QAbstractButton(parent)
+    , index(index)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CSwatchButton::paintEvent(QPaintEvent*)
+{
+    QPainter dc(this);
+    dc.fillRect(rect(), ToQColor(Swatches().swatchColors[index]));
+    if (hasFocus()) {
+        // Inverted dots show on every swatch colour.
+        dc.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        dc.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        dc.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void CSwatchButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}

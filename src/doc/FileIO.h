@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "doc/ByteBuffer.h"
+
+// Whole-file reading and writing with the low-level file calls.
+
+// The largest file the editor loads: every offset, and the end-of-file
+// position after the last byte, must fit a signed 32-bit number.
+constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF - 1;
+
+enum class LoadResult {
+    Ok,
+    CannotOpen, // the first open failed (error set)
+    OpenFailed, // the second open failed (error set)
+    TooLarge, // too large for the editor's offsets
+    NoMemory, // no block of the file's size
+    ReadFailed, // a read reported an error (error set); `data` is empty
+};
+
+// Proves that `path` can be opened for reading: 0, or the errno of the
+// failure. A folder gives EISDIR.
+[[nodiscard]] int ProbeOpen(const char* path);
+
+// Reads the whole file into `data`: opens it once to prove it can be opened
+// and closes it, opens it again, clears `data`, takes one block of exactly
+// the file's size and reads into it, looping over short reads. A file that
+// shrinks meanwhile keeps the bytes that were there. `data` is untouched when
+// an open fails and empty after any other failure.
+LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
+
+// Writes `size` bytes as the whole new content of `path`, atomically: into a
+// temporary file in the same folder, flushed to disk, then renamed over the
+// target, which keeps its permissions. A symbolic link is followed, so the
+// file it names is replaced. Returns 0, or the errno of the failure, in which
+// case the file on disk is as it was and no temporary file is left.
+[[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
+
+// Test seams.
+enum class FileStep { Read, Write, Sync, Rename };
+
+// Makes `step` fail with `error` once `afterBytes` bytes have passed
+// through it (reads and writes) or at once (the others), for its lifetime.
+class FileFailureScope {
+public:
+    FileFailureScope(FileStep step, int error, std::int64_t afterBytes = 0);
+    ~FileFailureScope();
+    FileFailureScope(const FileFailureScope&) = delete;
+    FileFailureScope& operator=(const FileFailureScope&) = delete;
+};
+
+// Runs `hook` between the two opens of LoadWholeFile, for its lifetime.
+class BetweenOpensScope {
+public:
+    explicit BetweenOpensScope(std::function<void()> hook);
+    ~BetweenOpensScope();
+    BetweenOpensScope(const BetweenOpensScope&) = delete;
+    BetweenOpensScope& operator=(const BetweenOpensScope&) = delete;
+};

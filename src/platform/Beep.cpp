@@ -1,0 +1,25 @@
+#include "platform/Beep.h"
+
+#include <QApplication>
+
+namespace {
+BeepCounter* counter = nullptr;
+}
+
+void MessageBeep()
+{
+    if (counter)
+        ++counter->count;
+    else
+        QApplication::beep();
+}
+
+BeepCounter::BeepCounter()
+{
+    counter = this;
+}
+
+BeepCounter::~BeepCounter()
+{
+    counter = nullptr;
+}

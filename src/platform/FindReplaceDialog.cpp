@@ -1,0 +1,138 @@
+#include "platform/FindReplaceDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* TextField(const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(CFindReplaceDialog::kMaxText);
+    edit->setText(text.left(CFindReplaceDialog::kMaxText));
+    return edit;
+}
+} // namespace
+
+CFindReplaceDialog::CFindReplaceDialog(
+    bool findOnly, const QString& findWhat, const QString& replaceWith, unsigned options, QWidget* owner)
+    : QDialog(owner)
+    , findOnly(findOnly)
+    , fixedDirection(options & FR_DOWN)
+{
+    setWindowTitle(findOnly ? tr("Find") : tr("Replace"));
+    setModal(false);
+
+    auto* fields = new QGridLayout;
+    findEdit = TextField(findWhat, this);
+    auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
+    findLabel->setBuddy(findEdit);
+    fields->addWidget(findLabel, 0, 0);
+    fields->addWidget(findEdit, 0, 1);
+    if (!findOnly) {
+        replaceEdit = TextField(replaceWith, this);
+        auto* replaceLabel = new QLabel(tr("Re&place with:"), this);
+        replaceLabel->setBuddy(replaceEdit);
+        fields->addWidget(replaceLabel, 1, 0);
+        fields->addWidget(replaceEdit, 1, 1);
+    }
+
+    wholeWordBox = new QCheckBox(tr("Match &whole word only"), this);
+    wholeWordBox->setChecked(options & FR_WHOLEWORD);
+    matchCaseBox = new QCheckBox(tr("Match &case"), this);
+    matchCaseBox->setChecked(options & FR_MATCHCASE);
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(wholeWordBox);
+    boxes->addWidget(matchCaseBox);
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addLayout(boxes);
+    if (findOnly) {
+        auto* direction = new QGroupBox(tr("Direction"), this);
+        upButton = new QRadioButton(tr("&Up"), direction);
+        downButton = new QRadioButton(tr("&Down"), direction);
+        (options & FR_DOWN ? downButton : upButton)->setChecked(true);
+        auto* directionLayout = new QHBoxLayout(direction);
+        directionLayout->addWidget(upButton);
+        directionLayout->addWidget(downButton);
+        optionRow->addWidget(direction);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addLayout(optionRow);
+    left->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    findNextButton = new QPushButton(tr("&Find Next"), this);
+    findNextButton->setDefault(true);
+    buttons->addWidget(findNextButton);
+    connect(findNextButton, &QPushButton::clicked, this, [this] { Notify(FR_FINDNEXT); });
+    if (!findOnly) {
+        replaceButton = new QPushButton(tr("&Replace"), this);
+        replaceAllButton = new QPushButton(tr("Replace &All"), this);
+        buttons->addWidget(replaceButton);
+        buttons->addWidget(replaceAllButton);
+        connect(replaceButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACE); });
+        connect(replaceAllButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACEALL); });
+    }
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(buttons);
+
+    connect(findEdit, &QLineEdit::textChanged, this, &CFindReplaceDialog::UpdateButtons);
+    UpdateButtons();
+    findEdit->selectAll();
+    findEdit->setFocus();
+}
+
+unsigned CFindReplaceDialog::Options() const
+{
+    // The Replace variant shows no direction and hands back the one it was given.
+    unsigned options = downButton ? (downButton->isChecked() ? unsigned{ FR_DOWN } : 0u) : fixedDirection;
+    if (wholeWordBox->isChecked())
+        options |= FR_WHOLEWORD;
+    if (matchCaseBox->isChecked())
+        options |= FR_MATCHCASE;
+    return options;
+}
+
+// Closing by Cancel, Escape or the window's close button ends the dialog.
+void CFindReplaceDialog::done(int result)
+{
+    if (closing)
+        return;
+    closing = true;
+    QDialog::done(result);
+    Notify(FR_DIALOGTERM);
+    deleteLater();
+}
+
+void CFindReplaceDialog::Notify(unsigned bit)
+{
+    FindReplaceNotification n;
+    n.flags = bit | Options();
+    n.findWhat = findEdit->text();
+    if (replaceEdit)
+        n.replaceWith = replaceEdit->text();
+    emit notify(n);
+}
+
+// A search needs a text.
+void CFindReplaceDialog::UpdateButtons()
+{
+    const bool haveText = !findEdit->text().isEmpty();
+    for (QPushButton* b : { findNextButton, replaceButton, replaceAllButton })
+        if (b)
+            b->setEnabled(haveText);
+}

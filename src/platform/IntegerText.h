@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Reads a dialog's number field: optional blanks, an optional sign, decimal
+// digits, optional blanks, and nothing else. False when the text is no such
+// integer or does not fit in 32 bits.
+[[nodiscard]] bool ParseInteger(std::string_view text, std::int32_t& value);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+#include "app/SettingsRecord.h"
+
+// Colour references (0x00BBGGRR) to and from Qt colours.
+inline QColor ToQColor(ColorRef c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+inline ColorRef ToColorRef(const QColor& c)
+{
+    return static_cast<ColorRef>(c.red()) | static_cast<ColorRef>(c.green()) << 8
+        | static_cast<ColorRef>(c.blue()) << 16;
+}

@@ -1,0 +1,14 @@
+#include "search/SearchCommands.h"
+
+#include "app/CommandIds.h"
+#include "view/BynexView.h"
+
+const CommandMap<CBynexView>& SearchCommands()
+{
+    static const CommandMap<CBynexView> map = {
+        { ID_EDIT_FIND, [](CBynexView& v) { v.OnEditFind(); } },
+        { ID_EDIT_REPLACE, [](CBynexView& v) { v.OnEditReplace(); } },
+        { ID_EDIT_REPEAT, [](CBynexView& v) { v.OnEditFindNext(); } },
+    };
+    return map;
+}

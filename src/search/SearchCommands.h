@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/CommandTarget.h"
+
+class CBynexView;
+
+// The view's Find, Replace and Find Next commands.
+const CommandMap<CBynexView>& SearchCommands();

@@ -1,0 +1,189 @@
+#include "view/BynexView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "doc/BynexDoc.h"
+#include "platform/Beep.h"
+#include "platform/FindReplaceDialog.h"
+#include "platform/WaitCursor.h"
+#include "search/FindText.h"
+#include "search/ReplaceAllBytes.h"
+#include "search/SelectionBytes.h"
+
+// The find and replace commands and the flow of the modeless dialog.
+
+void CBynexView::OnEditFind()
+{
+    OpenFindDialog(true);
+}
+
+void CBynexView::OnEditReplace()
+{
+    OpenFindDialog(false);
+}
+
+// Repeats the last search towards the end.
+void CBynexView::OnEditFindNext()
+{
+    if (!FindStep(find.findText, find.findMatchCase, find.findWholeWord, true))
+        NotFound();
+}
+
+void CBynexView::OpenFindDialog(bool findOnly)
+{
+    find.firstSearch = true;
+    if (find.findDialog) {
+        if (find.findDialogFindOnly == findOnly) {
+            find.findDialog->show();
+            find.findDialog->raise();
+            find.findDialog->activateWindow();
+            return;
+        }
+        // Its closing notification clears findDialog.
+        find.findDialog->close();
+    }
+
+    QString initial = find.findText;
+    std::string selected;
+    if (SelectionFindText(GetDocument()->data, state.selection, CFindReplaceDialog::kMaxText, &selected))
+        initial = FindTextFromBytes(selected);
+    unsigned options = 0;
+    if (find.findDown)
+        options |= FR_DOWN;
+    if (find.findMatchCase)
+        options |= FR_MATCHCASE;
+    if (find.findWholeWord)
+        options |= FR_WHOLEWORD;
+
+    auto* dialog = new CFindReplaceDialog(findOnly, initial, find.replaceText, options, this);
+    connect(dialog, &CFindReplaceDialog::notify, this,
+        [this](const FindReplaceNotification& n) { OnFindReplaceMessage(n); });
+    find.findDialog = dialog;
+    find.findDialogFindOnly = findOnly;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
+{
+    const bool down = n.flags & FR_DOWN;
+    const bool matchCase = n.flags & FR_MATCHCASE;
+    const bool wholeWord = n.flags & FR_WHOLEWORD;
+    if (n.flags & FR_DIALOGTERM)
+        find.findDialog = nullptr;
+    else if (n.flags & FR_FINDNEXT)
+        FindNextFromDialog(n.findWhat, down, matchCase, wholeWord);
+    else if (n.flags & FR_REPLACE)
+        ReplaceCurrent(n.findWhat, down, matchCase, wholeWord, n.replaceWith);
+    else if (n.flags & FR_REPLACEALL)
+        ReplaceAll(n.findWhat, n.replaceWith, matchCase, wholeWord);
+    return 0;
+}
+
+// A series of searches starts with a new dialog or after a failure; it
+// does not continue from the other end of the data.
+bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
+{
+    if (find.firstSearch) {
+        find.firstSearch = false;
+        find.searchStartPos
+            = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->data.Size()).lo;
+    }
+    return FindFromSelection(FindTextBytes(text), down, matchCase, wholeWord) != -1;
+}
+
+void CBynexView::NotFound()
+{
+    find.firstSearch = true;
+    MessageBeep();
+}
+
+void CBynexView::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
+{
+    find.findText = text;
+    find.findDown = down;
+    find.findMatchCase = matchCase;
+    find.findWholeWord = wholeWord;
+    if (FindStep(text, matchCase, wholeWord, down))
+        MoveDialogAside(find.findDialog);
+    else
+        NotFound();
+}
+
+// Replaces the selection when it is a match, then finds the next match
+// towards the end whatever the direction.
+void CBynexView::ReplaceCurrent(
+    const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement)
+{
+    find.findText = text;
+    find.replaceText = replacement;
+    find.findMatchCase = matchCase;
+    find.findWholeWord = wholeWord;
+    find.findDown = down;
+    if (SelectionMatches(FindTextBytes(text), matchCase))
+        ReplaceSelection(FindTextBytes(replacement));
+    if (FindStep(text, matchCase, wholeWord, true))
+        MoveDialogAside(find.findDialog);
+    else
+        NotFound();
+}
+
+// Replaces the selection when it is a match and every match after it in one
+// pass, each search continuing after the text just inserted. It always ends
+// with the beep.
+void CBynexView::ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
+{
+    find.findText = text;
+    find.replaceText = replacement;
+    find.findMatchCase = matchCase;
+    find.findWholeWord = wholeWord;
+    find.findDown = true;
+    WaitCursor wait;
+    const std::string bytes = FindTextBytes(text);
+    const std::string with = FindTextBytes(replacement);
+    CBynexDoc* doc = GetDocument();
+    std::int32_t first;
+    if (SelectionMatches(bytes, matchCase)) {
+        first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->data.Size()).lo;
+    } else if (FindStep(text, matchCase, wholeWord, true)) {
+        first = state.layout.caretOffset;
+    } else {
+        NotFound();
+        return;
+    }
+    std::int32_t last = first;
+    if (ReplaceAllBytes(doc->data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &last)) {
+        doc->SetModifiedFlag(true);
+        doc->titleDirty = 1;
+        if (last != first) {
+            state.layout.caretOffset = last;
+            SelectRange(last, last + static_cast<std::int32_t>(bytes.size()) - 1);
+        }
+        OnUpdate();
+        doc->UpdateAllViews(this);
+    }
+    NotFound();
+}
+
+// Keeps the dialog off the top left corner of the text area: above it when
+// there is room, else below it.
+void CBynexView::MoveDialogAside(QWidget* dialog)
+{
+    if (!dialog)
+        return;
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    QRect d = dialog->frameGeometry();
+    if (!d.contains(corner))
+        return;
+    const int height = d.height();
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    if (corner.y() > height)
+        d.translate(0, corner.y() - (d.top() + height) - 20);
+    else if (corner.y() + height < screenHeight)
+        d.translate(0, corner.y() - d.top() + 40);
+    dialog->move(d.topLeft());
+    dialog->update();
+}

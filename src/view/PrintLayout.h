@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "view/ViewLayout.h"
+#include "view/ViewState.h"
+
+// The printed page in device pixels, measured with the printer font.
+struct PageMetrics {
+    std::int32_t charWidth;
+    std::int32_t lineHeight;
+    std::int32_t pageWidth; // printable area
+    std::int32_t pageHeight;
+};
+
+// Replaces the layout values by the page's for a print job: metrics, columns
+// and lines per page, automatic bytes per line (written to `settings` as the
+// screen layout does), line length and count, and the scroll range, at most
+// 65535. `size` is the document size. Returns the number of pages.
+std::int32_t LayOutForPrinting(
+    LayoutState& layout, const PageMetrics& page, LayoutSettings& settings, std::int32_t size);
+
+// The first line printed on page n, counted from 1.
+std::int32_t PageTopLine(const LayoutState& layout, std::int32_t page);

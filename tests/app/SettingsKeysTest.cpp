@@ -1,0 +1,35 @@
+#include "app/SettingsKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(SettingsKeys, SectionsNamesAndOrder)
+{
+    std::vector<std::string> keys;
+    for (const SettingKey& k : SettingKeys())
+        keys.push_back(std::string(k.section) + "/" + k.name);
+    EXPECT_EQ(keys,
+        (std::vector<std::string>{ "Settings/Text Editor Name", "Settings/Automatic BPL",
+            "Settings/Bytes per line", "Settings/Offset Length", "Settings/Character Set",
+            "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
+            "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
+            "Colors/Bookmark", "Colors/Separator" }));
+    EXPECT_EQ(SettingKeys()[2].integer, &SettingsRecord::bytesPerLine);
+    EXPECT_EQ(SettingKeys()[13].color, &SettingsRecord::bookmarkColor);
+}
+
+TEST(SettingsKeys, StoredNumbers)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    for (const Case& c : { Case{ "16", 16u }, Case{ " 42 ", 42u }, Case{ "-3", 0xFFFFFFFDu },
+             Case{ "+7", 7u }, Case{ "4294967295", 0xFFFFFFFFu }, Case{ "-2147483648", 0x80000000u },
+             Case{ "0x00C0C0C0", 0xC0C0C0u }, Case{ "", std::nullopt }, Case{ "abc", std::nullopt },
+             Case{ "12x", std::nullopt }, Case{ "4294967296", std::nullopt },
+             Case{ "-2147483649", std::nullopt }, Case{ "0x", std::nullopt }, Case{ "-", std::nullopt },
+             Case{ "1.5", std::nullopt } })
+        EXPECT_EQ(ParseStoredNumber(c.text), c.value) << c.text;
+}

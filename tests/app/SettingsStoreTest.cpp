@@ -1,0 +1,99 @@
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "AppSession.h"
+#include "app/BynexApp.h"
+#include "app/SettingsStore.h"
+
+namespace {
+TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
+{
+    QString path;
+    {
+        AppSession session;
+        ASSERT_TRUE(session.started);
+        EXPECT_EQ(App().bytesPerLine, 16);
+        EXPECT_STREQ(App().textEditorPath.Text(), "");
+        session.End();
+        QSettings stored(session.ProfilePath(), QSettings::IniFormat);
+        QStringList keys = stored.allKeys();
+        keys.sort();
+        EXPECT_EQ(keys,
+            (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Selected Background",
+                "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
+                "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
+                "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",
+                "Settings/Show Unsigned", "Settings/Text Editor Name" }));
+        EXPECT_EQ(stored.value("Colors/Separator").toInt(), 0xC0C0C0);
+        EXPECT_EQ(stored.value("Settings/Character Set").toInt(), 11);
+    }
+}
+
+TEST(SettingsStore, RoundTrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.ini");
+    SettingsRecord out;
+    ASSERT_TRUE(out.textEditorPath.AssignText("/usr/bin/editor with space"));
+    out.bytesPerLine = 24;
+    out.offsetLength = 8;
+    out.autoBytesPerLine = 0;
+    out.openReadOnly = 1;
+    out.showUnsigned = 0;
+    out.charSetFont = 5; // neither ANSI nor OEM, and kept as it is
+    out.fontSize = 14;
+    out.binaryMode = 1;
+    out.bookmarkColor = 0x112233;
+    out.selBackColor = 0x445566;
+    out.selTextColor = 0x778899;
+    out.textColor = 0x010203;
+    out.backColor = 0xFEFDFC;
+    out.separatorColor = 0x0A0B0C;
+    {
+        QSettings profile(path, QSettings::IniFormat);
+        WriteSettings(profile, out);
+    }
+    SettingsRecord in;
+    QSettings profile(path, QSettings::IniFormat);
+    ReadSettings(profile, in);
+    EXPECT_STREQ(in.textEditorPath.Text(), "/usr/bin/editor with space");
+    EXPECT_EQ(in.bytesPerLine, 24);
+    EXPECT_EQ(in.offsetLength, 8);
+    EXPECT_EQ(in.autoBytesPerLine, 0);
+    EXPECT_EQ(in.openReadOnly, 1);
+    EXPECT_EQ(in.showUnsigned, 0);
+    EXPECT_EQ(in.charSetFont, 5);
+    EXPECT_EQ(in.fontSize, 14);
+    EXPECT_EQ(in.binaryMode, 1);
+    EXPECT_EQ(in.bookmarkColor, 0x112233u);
+    EXPECT_EQ(in.selBackColor, 0x445566u);
+    EXPECT_EQ(in.selTextColor, 0x778899u);
+    EXPECT_EQ(in.textColor, 0x010203u);
+    EXPECT_EQ(in.backColor, 0xFEFDFCu);
+    EXPECT_EQ(in.separatorColor, 0x0A0B0Cu);
+}
+
+TEST(SettingsStore, GarbageIsRepairedNotTrusted)
+{
+    AppSession session({},
+        "[Settings]\n"
+        "Bytes%20per%20line=0\n"
+        "Offset%20Length=-5\n"
+        "Font%20Size=abc\n"
+        "Character%20Set=10\n"
+        "Automatic%20BPL=yes\n"
+        "[Colors]\n"
+        "Text=-1\n"
+        "Background=99999999999\n");
+    ASSERT_TRUE(session.started);
+    EXPECT_EQ(App().bytesPerLine, 1); // zero bytes per line: the least
+    EXPECT_EQ(App().offsetLength, 1); // negative
+    EXPECT_EQ(App().fontSize, 10); // letters: the default
+    EXPECT_EQ(App().charSetFont, 10); // a good value is taken
+    EXPECT_EQ(App().autoBytesPerLine, 1); // not a number: the default
+    EXPECT_EQ(App().textColor, 0x00FFFFFFu); // -1 masked to a colour
+    EXPECT_EQ(App().backColor, 0xFFFFFFu); // beyond 32 bits: the default
+}
+} // namespace

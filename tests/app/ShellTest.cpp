@@ -1,0 +1,347 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "AppSession.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+
+namespace {
+CMainFrame& Frame()
+{
+    return *App().MainFrame();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+bool Enabled(int id)
+{
+    return Frame().QueryCommand(id).enabled;
+}
+
+TEST(Startup, NoArgumentsOpensNothing)
+{
+    AppSession session;
+    ASSERT_TRUE(session.started);
+    EXPECT_TRUE(App().DocTemplate().Documents().empty());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Frame().windowTitle(), "Kelvor Software Hex Editor");
+}
+
+TEST(Startup, FileAndRangeGoToTheFirstView)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
+    AppSession session({ path, "-S0x10", "-L8" });
+    ASSERT_TRUE(session.started);
+    ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
+    CBynexDoc* doc = App().DocTemplate().Documents().front();
+    EXPECT_EQ(doc->data.Size(), 64);
+    EXPECT_EQ(doc->GetTitle(), "data.bin");
+    const SelectionState& sel = doc->Views().front()->state.selection;
+    EXPECT_EQ(sel.selectionActive, 1);
+    EXPECT_EQ(sel.selStart, 16);
+    EXPECT_EQ(sel.selEnd, 23);
+}
+
+TEST(Startup, EqualStartAndEndSelectNothing)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
+    AppSession session({ path, "-S5", "-L1" });
+    ASSERT_TRUE(session.started);
+    EXPECT_EQ(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive, 0);
+}
+
+TEST(Startup, FileThatCannotBeOpenedEndsStartUp)
+{
+    ScriptedResponder responder;
+    QTemporaryDir dir;
+    AppSession session({ dir.filePath("missing.bin") });
+    EXPECT_FALSE(session.started);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("missing.bin"));
+    EXPECT_EQ(session.End(), 1);
+}
+
+TEST(Routing, UnhandledCommandsAreDisabled)
+{
+    AppSession session;
+    // Without a document: the application and the frame answer.
+    EXPECT_TRUE(Enabled(ID_FILE_NEW));
+    EXPECT_TRUE(Enabled(ID_VIEW_OPTIONS));
+    EXPECT_TRUE(Enabled(ID_APP_ABOUT));
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+    EXPECT_FALSE(Enabled(ID_FILE_MRU_FILE1)); // no recent files yet
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    App().OnFileNew();
+    EXPECT_TRUE(Enabled(ID_FILE_SAVE)); // the document answers
+    EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
+    EXPECT_TRUE(Enabled(ID_WINDOW_NEW)); // the main frame answers
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)); // nobody answers, ever
+    EXPECT_FALSE(Frame().RouteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_NEXT_PANE));
+
+    // The menu shows the states when it opens.
+    QMenu* edit = Frame().MenuPopups()[1];
+    Frame().PrepareMenu(edit);
+    EXPECT_FALSE(Frame().CommandAction(ID_EDIT_UNDO)->isEnabled());
+    Frame().PrepareMenu(Frame().MenuPopups()[0]);
+    EXPECT_TRUE(Frame().CommandAction(ID_FILE_SAVE_AS)->isEnabled());
+}
+
+TEST(Routing, KeysOfTheAcceleratorTableSendTheirCommands)
+{
+    AppSession session;
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
+    CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(App().DocTemplate().Documents().size(), 2u);
+    // Undo's keys do nothing, and neither reaches the view as a key.
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(App().DocTemplate().Documents().size(), 2u);
+}
+
+// Counts the presses of other keys than modifiers that reach a widget.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            presses += key != Qt::Key_Control && key != Qt::Key_Shift && key != Qt::Key_Alt;
+        }
+        return false;
+    }
+};
+
+TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
+{
+    AppSession session;
+    App().OnFileNew();
+    CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
+    KeyCounter counter;
+    view->installEventFilter(&counter);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[]
+        = { { Qt::Key_E, Qt::ControlModifier }, { Qt::Key_F, Qt::ControlModifier },
+              { Qt::Key_F3, Qt::NoModifier }, { Qt::Key_H, Qt::ControlModifier },
+              { Qt::Key_B, Qt::ControlModifier }, { Qt::Key_L, Qt::ControlModifier },
+              { Qt::Key_Return, Qt::AltModifier }, { Qt::Key_Insert, Qt::NoModifier },
+              { Qt::Key_R, Qt::AltModifier }, { Qt::Key_W, Qt::ControlModifier },
+              { Qt::Key_W, Qt::AltModifier }, { Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier },
+              { Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier }, { Qt::Key_Delete, Qt::NoModifier },
+              { Qt::Key_F6, Qt::NoModifier } };
+    for (auto [key, modifiers] : keys)
+        QTest::keyClick(view, key, modifiers);
+    EXPECT_EQ(counter.presses, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // Alt+W is not the Window menu's mnemonic
+    // Keys outside the tables are the view's.
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(counter.presses, 3);
+}
+
+TEST(Frames, ToolbarAndStatusBarToggleWithCheckMarks)
+{
+    AppSession session;
+    QAction* toolbar = Frame().CommandAction(ID_VIEW_TOOLBAR);
+    QAction* status = Frame().CommandAction(ID_VIEW_STATUS_BAR);
+    Frame().PrepareMenu(Frame().MenuPopups()[1]);
+    EXPECT_TRUE(toolbar->isChecked());
+    EXPECT_TRUE(status->isChecked());
+    Frame().RouteCommand(ID_VIEW_TOOLBAR);
+    Frame().RouteCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(Frame().ToolBar()->isVisible());
+    EXPECT_FALSE(Frame().statusBar()->isVisible());
+    Frame().PrepareMenu(Frame().MenuPopups()[1]);
+    EXPECT_FALSE(toolbar->isChecked());
+    EXPECT_FALSE(status->isChecked());
+    Frame().RouteCommand(ID_VIEW_TOOLBAR);
+    Frame().RouteCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(Frame().ToolBar()->isVisible());
+    EXPECT_TRUE(Frame().statusBar()->isVisible());
+}
+
+TEST(Frames, StatusBarPromptAndIndicators)
+{
+    AppSession session;
+    EXPECT_EQ(Frame().PromptText(), "Ready");
+    QStatusTipEvent tip(Frame().CommandAction(ID_VIEW_OPTIONS)->statusTip());
+    QApplication::sendEvent(&Frame(), &tip);
+    EXPECT_EQ(Frame().PromptText(), "Edit Options");
+    QStatusTipEvent idle{ QString() };
+    QApplication::sendEvent(&Frame(), &idle);
+    EXPECT_EQ(Frame().PromptText(), "Ready");
+    // The lock states are unknown on the offscreen platform: blank panes.
+    for (int pane = 0; pane < 3; ++pane)
+        EXPECT_EQ(Frame().IndicatorText(pane), "");
+}
+
+TEST(Frames, NewWindowNumbersTheCaptionsAndTheWindowList)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "a.bin", "abc");
+    AppSession session({ path });
+    Frame().RouteCommand(ID_WINDOW_NEW);
+    CBynexDoc* doc = App().DocTemplate().Documents().front();
+    ASSERT_EQ(doc->Views().size(), 2u);
+    const QList<QMdiSubWindow*> windows = Frame().MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->windowTitle(), "a.bin:1[*]");
+    EXPECT_EQ(windows[1]->windowTitle(), "a.bin:2[*]");
+
+    QMenu* window = Frame().MenuPopups()[4];
+    Frame().PrepareMenu(window);
+    QStringList texts;
+    for (QAction* action : window->actions())
+        texts << action->text();
+    EXPECT_EQ(texts,
+        (QStringList{
+            "&New Window", "&Cascade", "&Tile", "&Arrange Icons", "", "&1 a.bin:1", "&2 a.bin:2" }));
+
+    // Closing one window keeps the document, and the other loses its number.
+    windows[1]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(doc->Views().size(), 1u);
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().front()->windowTitle(), "a.bin[*]");
+}
+
+TEST(Frames, CaptionCarriesTheModifiedMark)
+{
+    AppSession session;
+    App().OnFileNew();
+    App().OnFileNew();
+    CBynexDoc* doc = App().DocTemplate().Documents().back();
+    EXPECT_EQ(doc->GetTitle(), "Bynex2");
+    doc->SetModifiedFlag(true);
+    CChildFrame* frame = Frame().ActiveChild();
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_EQ(frame->windowTitle(), "Bynex2[*]");
+    EXPECT_EQ(Frame().windowTitle(), "Kelvor Software Hex Editor - Bynex2[*]");
+}
+
+struct CloseCase {
+    int answer;
+    bool closed;
+};
+
+class CloseModified : public ::testing::TestWithParam<CloseCase> { };
+
+TEST_P(CloseModified, AsksSaveDiscardCancel)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "c.bin", "old");
+    AppSession session({ path });
+    CBynexDoc* doc = App().DocTemplate().Documents().front();
+    ASSERT_TRUE(doc->data.SetAtGrow(0, 'n'));
+    doc->SetModifiedFlag(true);
+    ScriptedResponder responder;
+    responder.AnswerMessage(GetParam().answer);
+    Frame().RouteCommand(ID_FILE_CLOSE);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(responder.messages[0].text.contains("c.bin"));
+    EXPECT_EQ(App().DocTemplate().Documents().empty(), GetParam().closed);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GetParam().answer == IDYES ? "nld" : "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseModified,
+    ::testing::Values(CloseCase{ IDYES, true }, CloseCase{ IDNO, true }, CloseCase{ IDCANCEL, false }));
+
+TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
+{
+    AppSession session;
+    App().OnFileNew();
+    App().DocTemplate().Documents().front()->SetModifiedFlag(true);
+    ScriptedResponder responder;
+    responder.AnswerMessage(IDCANCEL);
+    Frame().RouteCommand(ID_APP_EXIT);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(App().DocTemplate().Documents().size(), 1u);
+    responder.AnswerMessage(IDNO);
+    Frame().RouteCommand(ID_APP_EXIT);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(App().DocTemplate().Documents().empty());
+}
+
+TEST(Frames, AboutBoxAndHelpTopics)
+{
+    AppSession session;
+    ScriptedResponder responder;
+    QString version;
+    responder.AnswerDialog([&](QDialog& dialog) {
+        version = dialog.findChild<QLabel*>("version")->text();
+        return QDialog::Accepted;
+    });
+    Frame().RouteCommand(ID_APP_ABOUT);
+    EXPECT_EQ(responder.dialogTitles, QStringList{ "About Kelvor Software Hex Editor" });
+    EXPECT_EQ(version, "Kelvor Software Hex Editor\nVersion 1.0");
+
+    Frame().RouteCommand(ID_HELP_FINDER);
+    auto* help = Frame().findChild<QTextBrowser*>("helpText");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->window()->isVisible());
+    EXPECT_TRUE(help->toPlainText().contains("Ctrl+Shift+W"));
+}
+
+TEST(RecentFiles, OpenedFilesAreListedAndKeptInTheProfile)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : { "1.bin", "2.bin", "3.bin", "4.bin", "5.bin" })
+        paths << WriteFile(dir, name, name);
+    QString profile;
+    {
+        AppSession session;
+        for (const QString& p : paths)
+            ASSERT_NE(App().OpenDocumentFile(p), nullptr);
+        EXPECT_EQ(App().recentFiles.Files(), (QStringList{ paths[4], paths[3], paths[2], paths[1] }));
+        QMenu* file = Frame().MenuPopups()[0];
+        Frame().PrepareMenu(file);
+        EXPECT_TRUE(file->actions()[14]->text().endsWith("5.bin"));
+        EXPECT_TRUE(file->actions()[17]->text().endsWith("2.bin"));
+        session.End();
+        QSettings stored(session.ProfilePath(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value("Recent File List/File1").toString(), paths[4]);
+        EXPECT_EQ(stored.value("Recent File List/File4").toString(), paths[1]);
+    }
+    // A recent file that has gone leaves the list when chosen.
+    QTemporaryDir other;
+    AppSession session;
+    App().recentFiles.Add(other.filePath("gone.bin"));
+    ScriptedResponder responder;
+    Frame().RouteCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(App().recentFiles.Files().isEmpty());
+}
+} // namespace

@@ -1,0 +1,253 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "AppSession.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+#include "doc/FileIO.h"
+
+namespace {
+class Document : public ::testing::Test {
+public:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    static std::size_t OpenDocuments() { return App().DocTemplate().Documents().size(); }
+
+    QTemporaryDir dir;
+    AppSession session;
+    ScriptedResponder responder;
+};
+
+TEST_F(Document, LoadsAFileWhole)
+{
+    App().openReadOnly = 1;
+    CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "hello");
+    EXPECT_EQ(doc->data.capacity, 5);
+    EXPECT_EQ(doc->readOnly, 1);
+    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->pathName, dir.filePath("a.bin"));
+    // The view laid out after the load and rebuilt its window text.
+    ASSERT_EQ(doc->Views().size(), 1u);
+    EXPECT_EQ(doc->Views().front()->WindowText(), "[" + dir.filePath("a.bin") + "] - tavix");
+    EXPECT_EQ(doc->GetTitle(), "a.bin");
+    EXPECT_TRUE(responder.messages.empty());
+    // The same file again activates the open document.
+    EXPECT_EQ(App().OpenDocumentFile(dir.filePath("a.bin")), doc);
+    EXPECT_EQ(OpenDocuments(), 1u);
+}
+
+TEST_F(Document, EmptyFileLoads)
+{
+    CBynexDoc* doc = App().OpenDocumentFile(Write("empty", ""));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->data.Size(), 0);
+    EXPECT_EQ(doc->data.data, nullptr);
+    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+struct LoadFailure {
+    const char* name;
+    std::function<QString(Document&, QTemporaryDir&)> make; // the path to open
+    QString caption;
+    QString text; // %1: the path
+};
+
+class LoadFailures : public Document, public ::testing::WithParamInterface<LoadFailure> { };
+
+TEST_P(LoadFailures, TellTheUserAndOpenNothing)
+{
+    const LoadFailure& c = GetParam();
+    const QString path = c.make(*this, dir);
+    if (path.isEmpty())
+        GTEST_SKIP() << "cannot be provoked here";
+    EXPECT_EQ(App().OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(OpenDocuments(), 0u);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].caption, c.caption);
+    EXPECT_EQ(responder.messages[0].text, c.text.contains("%1") ? c.text.arg(path) : c.text);
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+}
+
+const QString kApp = "Kelvor Software Hex Editor";
+const QString kLoad = "Load error";
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFailures,
+    ::testing::Values(
+        LoadFailure{ "Missing", [](Document&, QTemporaryDir& d) { return d.filePath("missing"); }, kApp,
+            "The file %1 could not be opened:\nNo such file or directory." },
+        LoadFailure{ "Folder", [](Document&, QTemporaryDir& d) { return d.path(); }, kApp,
+            "The file %1 could not be opened:\nIs a directory." },
+        LoadFailure{ "NoReadPermission",
+            [](Document& t, QTemporaryDir&) {
+                const QString p = t.Write("secret", "x");
+                QFile::setPermissions(p, QFileDevice::WriteOwner);
+                return ::access(QFile::encodeName(p).constData(), R_OK) == 0 ? QString() : p;
+            },
+            kApp, "The file %1 could not be opened:\nPermission denied." },
+        LoadFailure{ "TooLarge",
+            [](Document&, QTemporaryDir& d) {
+                const QString p = d.filePath("sparse");
+                const int fd = ::open(QFile::encodeName(p).constData(), O_CREAT | O_WRONLY, 0644);
+                const bool sized = ::ftruncate(fd, std::int64_t{ 1 } << 32) == 0;
+                ::close(fd);
+                return sized ? p : QString();
+            },
+            kLoad, "Not enough memory to load file." }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Document, FileVanishingBetweenTheOpens)
+{
+    const QString path = Write("v.bin", "abc");
+    BetweenOpensScope vanish([&] { QFile::remove(path); });
+    EXPECT_EQ(App().OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].caption, kLoad);
+    EXPECT_EQ(responder.messages[0].text, QString("Error code 0x2 occured while opening file %1.").arg(path));
+    EXPECT_EQ(OpenDocuments(), 0u);
+}
+
+TEST_F(Document, NoMemoryAndReadErrorLeaveTheDocumentEmpty)
+{
+    const QString path = Write("r.bin", "0123456789");
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    {
+        AllocationFailureScope noMemory;
+        EXPECT_FALSE(doc->LoadFile(path));
+    }
+    EXPECT_EQ(doc->data.Size(), 0);
+    ASSERT_TRUE(doc->LoadFile(path));
+    {
+        FileFailureScope failing(FileStep::Read, EIO, 4);
+        EXPECT_FALSE(doc->LoadFile(path));
+    }
+    EXPECT_EQ(doc->data.Size(), 0);
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, "Not enough memory to load file.");
+    EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");
+    EXPECT_EQ(responder.messages[1].caption, kLoad);
+    // A failed first open says nothing and leaves the bytes alone.
+    ASSERT_TRUE(doc->LoadFile(path));
+    EXPECT_FALSE(doc->LoadFile(dir.filePath("gone")));
+    EXPECT_EQ(doc->data.Size(), 10);
+    EXPECT_EQ(responder.messages.size(), 2u);
+}
+
+TEST_F(Document, FailedSaveKeepsTheFileAndTellsTheUser)
+{
+    const QString path = Write("s.bin", "old bytes");
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->data.SetAtGrow(0, 'N'));
+    doc->SetModifiedFlag(true);
+    {
+        FileFailureScope diskFull(FileStep::Write, ENOSPC, 3);
+        App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    }
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text,
+        QString("The file %1 could not be saved:\nNo space left on device.\nThe file on disk has not been "
+                "changed.")
+            .arg(path));
+    EXPECT_EQ(Read(path), "old bytes");
+    EXPECT_EQ(Entries(), QStringList{ "s.bin" });
+    EXPECT_TRUE(doc->IsModified());
+
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Read(path), "Nld bytes");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(Document, SaveAsMovesTheTitleButNotTheLoadPath)
+{
+    const QString path = Write("orig.bin", "abc");
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    const QString copy = dir.filePath("copy.bin");
+    responder.AnswerFileName(copy);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_TRUE(responder.fileRequests[0].save);
+    EXPECT_EQ(responder.fileRequests[0].caption, "Save As");
+    EXPECT_EQ(Read(copy), "abc");
+    EXPECT_EQ(doc->GetTitle(), "copy.bin");
+    EXPECT_EQ(doc->GetPathName(), copy);
+    EXPECT_EQ(doc->pathName, path); // revert reloads the file last loaded
+
+    responder.AnswerFileName(QString()); // cancelled: nothing written
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(doc->GetPathName(), copy);
+}
+
+TEST_F(Document, UntitledDocumentIsSavedUnderAName)
+{
+    App().OnFileNew();
+    CBynexDoc* doc = App().DocTemplate().Documents().front();
+    EXPECT_EQ(doc->pathName, "Untitled");
+    EXPECT_EQ(doc->untitled, 1);
+    EXPECT_EQ(doc->GetTitle(), "Bynex1");
+    ASSERT_TRUE(doc->data.SetAtGrow(0, 'z'));
+    doc->SetModifiedFlag(true);
+    const QString path = dir.filePath("named.bin");
+    responder.AnswerFileName(path);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE); // asks for a name first
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(responder.fileRequests[0].proposedName, "Bynex1");
+    EXPECT_EQ(Read(path), "z");
+    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_EQ(doc->pathName, path);
+    EXPECT_EQ(doc->GetTitle(), "named.bin");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(App().recentFiles.Files().value(0), path);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(Document, SavingIntoAReadOnlyFolderFails)
+{
+    const QString folder = dir.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/f.bin";
+    QFile(path).open(QIODevice::WriteOnly);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        GTEST_SKIP() << "root may write anywhere";
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("Permission denied"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+} // namespace

@@ -1,0 +1,243 @@
+#include "app/options/OptionsSheet.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/options/ColorButton.h"
+#include "doc/BynexDoc.h"
+#include "platform/StatusWindow.h"
+#include "view/BynexView.h"
+
+namespace {
+// Puts every setting back to its default after each test.
+void RestoreDefaults()
+{
+    const SettingsRecord defaults;
+    ASSERT_TRUE(StoreOptions(LoadOptions(defaults), App()));
+    App().charSetFont = defaults.charSetFont;
+    App().binaryMode = defaults.binaryMode;
+    App().showUnsigned = defaults.showUnsigned;
+    App().bytesPerLine = defaults.bytesPerLine;
+    App().fontSize = defaults.fontSize;
+}
+
+template <class T> T* Find(QDialog& d, const char* name)
+{
+    T* child = d.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(child) << name;
+    return child;
+}
+
+QTabWidget& Tabs(QDialog& d)
+{
+    return *static_cast<COptionsSheet&>(d).Tabs();
+}
+
+int PressOk(QDialog& d)
+{
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    return d.result();
+}
+
+int PressCancel(QDialog& d)
+{
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    return d.result();
+}
+
+class OptionsSheetTest : public ::testing::Test {
+protected:
+    void TearDown() override { RestoreDefaults(); }
+
+    ScriptedResponder responder;
+};
+
+TEST_F(OptionsSheetTest, OpensOnTheSettings)
+{
+    App().charSetFont = 5;
+    App().showUnsigned = 1;
+    App().bytesPerLine = 24;
+    responder.AnswerDialog([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Options");
+        QTabWidget& tabs = Tabs(d);
+        EXPECT_EQ(tabs.count(), 3);
+        EXPECT_EQ(tabs.tabText(0), "General");
+        EXPECT_EQ(tabs.tabText(1), "Display");
+        EXPECT_EQ(tabs.tabText(2), "Colors");
+        EXPECT_EQ(tabs.currentIndex(), 0);
+        EXPECT_EQ(Find<QLineEdit>(d, "lineBytes")->text(), "24");
+        EXPECT_EQ(Find<QLineEdit>(d, "browserPath")->text(), "");
+        EXPECT_EQ(Find<QButtonGroup>(d, "charSetChoice")->checkedButton()->text(), "&ANSI");
+        EXPECT_EQ(Find<QButtonGroup>(d, "signChoice")->checkedButton()->text(), "&Unsigned");
+        Find<QLineEdit>(d, "browserPath")->setText("/usr/bin/browser");
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
+    EXPECT_EQ(App().charSetFont, kCharSetAnsi); // 5 is not OEM
+    EXPECT_EQ(App().showUnsigned, 1);
+    EXPECT_EQ(App().bytesPerLine, 24);
+}
+
+TEST_F(OptionsSheetTest, OkStoresEveryPage)
+{
+    responder.AnswerDialog([](QDialog& d) {
+        Find<QLineEdit>(d, "lineBytes")->setText("32");
+        Find<QLineEdit>(d, "offsetDigits")->setText("8");
+        Find<QLineEdit>(d, "editorPath")->setText("/usr/bin/vi");
+        Find<QAbstractButton>(d, "readOnlyOnOpen")->click();
+        Find<QAbstractButton>(d, "autoAdjust")->click();
+        Tabs(d).setCurrentIndex(1);
+        Find<QButtonGroup>(d, "charSetChoice")->button(1)->click();
+        Find<QButtonGroup>(d, "byteOrderChoice")->button(1)->click();
+        Find<QButtonGroup>(d, "signChoice")->button(0)->click();
+        Find<QLineEdit>(d, "fontPoints")->setText("14");
+        Tabs(d).setCurrentIndex(2);
+        Find<CColorButton>(d, "textButton")->SetColor(0x112233);
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
+    EXPECT_EQ(App().bytesPerLine, 32);
+    EXPECT_EQ(App().offsetLength, 8);
+    EXPECT_STREQ(App().textEditorPath.Text(), "/usr/bin/vi");
+    EXPECT_EQ(App().openReadOnly, 1);
+    EXPECT_EQ(App().autoBytesPerLine, 0);
+    EXPECT_EQ(App().charSetFont, kCharSetOem);
+    EXPECT_EQ(App().binaryMode, 1);
+    EXPECT_EQ(App().showUnsigned, 0);
+    EXPECT_EQ(App().fontSize, 14);
+    EXPECT_EQ(App().textColor, 0x112233u);
+}
+
+TEST_F(OptionsSheetTest, CancelChangesNothing)
+{
+    responder.AnswerDialog([](QDialog& d) {
+        Find<QLineEdit>(d, "lineBytes")->setText("32");
+        Tabs(d).setCurrentIndex(1);
+        Find<QLineEdit>(d, "fontPoints")->setText("14");
+        Find<QButtonGroup>(d, "signChoice")->button(0)->click();
+        Tabs(d).setCurrentIndex(2);
+        Find<CColorButton>(d, "backButton")->SetColor(0x112233);
+        return PressCancel(d);
+    });
+    EXPECT_FALSE(RunOptionsSheet(nullptr, {}));
+    EXPECT_EQ(App().bytesPerLine, 16);
+    EXPECT_EQ(App().fontSize, 10);
+    EXPECT_EQ(App().showUnsigned, 1);
+    EXPECT_EQ(App().backColor, 0xFFFFFFu);
+}
+
+TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
+{
+    struct Case {
+        int page;
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    for (Case c : { Case{ 0, "lineBytes", "0", "Please enter an integer between 1 and 100." },
+             Case{ 0, "lineBytes", "101", "Please enter an integer between 1 and 100." },
+             Case{ 0, "lineBytes", "12x", "Please enter an integer." },
+             Case{ 0, "offsetDigits", "10", "Please enter an integer between 1 and 9." },
+             Case{ 1, "fontPoints", "3", "Please enter an integer between 4 and 100." },
+             Case{ 1, "fontPoints", "", "Please enter an integer." } }) {
+        responder.messages.clear();
+        responder.AnswerDialog([c](QDialog& d) {
+            Tabs(d).setCurrentIndex(c.page);
+            QLineEdit* field = Find<QLineEdit>(d, c.field);
+            field->setText(c.text);
+            EXPECT_NE(PressOk(d), QDialog::Accepted);
+            EXPECT_EQ(d.focusWidget(), field);
+            EXPECT_EQ(Tabs(d).currentIndex(), c.page);
+            // Nor can the page be left.
+            Tabs(d).setCurrentIndex(2);
+            EXPECT_EQ(Tabs(d).currentIndex(), c.page);
+            return PressCancel(d);
+        });
+        EXPECT_FALSE(RunOptionsSheet(nullptr, {}));
+        ASSERT_EQ(responder.messages.size(), 2u) << c.field << " " << c.text;
+        EXPECT_EQ(responder.messages[0].text, c.message);
+        EXPECT_EQ(responder.messages[1].text, c.message);
+        EXPECT_EQ(responder.messages[0].caption, "Kelvor Software Hex Editor");
+    }
+    EXPECT_EQ(App().bytesPerLine, 16);
+    EXPECT_EQ(App().offsetLength, 6);
+    EXPECT_EQ(App().fontSize, 10);
+}
+
+TEST_F(OptionsSheetTest, ResetToDefaults)
+{
+    App().textColor = 0x111111;
+    App().backColor = 0x222222;
+    App().separatorColor = 0x333333;
+    App().selTextColor = 0x444444;
+    App().selBackColor = 0x555555;
+    App().bookmarkColor = 0x666666;
+    for (bool ok : { false, true }) {
+        responder.AnswerDialog([ok](QDialog& d) {
+            Tabs(d).setCurrentIndex(2);
+            Find<QPushButton>(d, "resetButton")->click();
+            EXPECT_EQ(Find<CColorButton>(d, "backButton")->Color(), 0xFFFFFFu);
+            return ok ? PressOk(d) : PressCancel(d);
+        });
+        EXPECT_EQ(RunOptionsSheet(nullptr, {}), ok);
+        const SettingsRecord expected = [ok] {
+            SettingsRecord s;
+            if (!ok) {
+                s.textColor = 0x111111;
+                s.backColor = 0x222222;
+                s.separatorColor = 0x333333;
+                s.selTextColor = 0x444444;
+                s.selBackColor = 0x555555;
+                s.bookmarkColor = 0x666666;
+            }
+            return s;
+        }();
+        EXPECT_EQ(App().textColor, expected.textColor) << ok;
+        EXPECT_EQ(App().backColor, expected.backColor) << ok;
+        EXPECT_EQ(App().separatorColor, expected.separatorColor) << ok;
+        EXPECT_EQ(App().selTextColor, expected.selTextColor) << ok;
+        EXPECT_EQ(App().selBackColor, expected.selBackColor) << ok;
+        EXPECT_EQ(App().bookmarkColor, expected.bookmarkColor) << ok;
+    }
+}
+TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
+{
+    CBynexDoc first, second;
+    for (CBynexDoc* doc : { &first, &second })
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(doc->data.SetAtGrow(i, 0xFF));
+    CBynexView a(&first), b(&first), c(&second);
+    CBynexView* views[] = { &a, &b, &c };
+    for (CBynexView* view : views) {
+        view->resize(600, 400);
+        view->RecalcLayout();
+        EXPECT_TRUE(view->statusBar->PartText(0).contains("Unsigned: B:255"));
+    }
+    const int charWidth = a.state.layout.charWidth;
+    const int lineHeight = a.state.layout.lineHeight;
+
+    responder.AnswerDialog([](QDialog& d) {
+        Tabs(d).setCurrentIndex(1);
+        Find<QLineEdit>(d, "fontPoints")->setText("20");
+        Find<QButtonGroup>(d, "signChoice")->button(0)->click();
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, { &first, &second }));
+    EXPECT_EQ(App().fontSize, 20);
+    for (CBynexView* view : views) {
+        EXPECT_GT(view->state.layout.charWidth, charWidth);
+        EXPECT_GT(view->state.layout.lineHeight, lineHeight);
+        EXPECT_TRUE(view->statusBar->PartText(0).contains("Signed: B:-1"))
+            << view->statusBar->PartText(0).toStdString();
+    }
+}
+} // namespace

@@ -1,0 +1,370 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/CommandIds.h"
+#include "doc/BynexDoc.h"
+#include "platform/Beep.h"
+#include "platform/FindReplaceDialog.h"
+#include "view/BynexView.h"
+
+namespace {
+class FindReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = std::make_unique<CBynexDoc>();
+        view = std::make_unique<CBynexView>(doc.get());
+        view->resize(400, 300);
+        view->move(100, 300);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        doc.reset();
+    }
+
+    void SetData(const std::string& bytes)
+    {
+        doc->data.Clear();
+        ASSERT_TRUE(doc->data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
+            static_cast<std::int32_t>(bytes.size())));
+    }
+    std::string Data() const
+    {
+        return std::string(
+            reinterpret_cast<const char*>(doc->data.data), static_cast<std::size_t>(doc->data.Size()));
+    }
+    void Select(std::int32_t start, std::int32_t end)
+    {
+        view->state.selection = { 1, start, end };
+        view->state.layout.caretOffset = start;
+    }
+    void Caret(std::int32_t at)
+    {
+        view->state.selection.selectionActive = 0;
+        view->state.layout.caretOffset = at;
+    }
+    CFindReplaceDialog* Dialog() const
+    {
+        return qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    }
+    CFindReplaceDialog* Open(int command, const QString& text = {})
+    {
+        EXPECT_TRUE(view->OnCmdMsg(command));
+        CFindReplaceDialog* d = Dialog();
+        if (d && !text.isNull()) {
+            d->findEdit->clear();
+            QTest::keyClicks(d->findEdit, text);
+        }
+        return d;
+    }
+    void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Selection in ascending order, or {-1, -1} when none is active.
+    std::pair<std::int32_t, std::int32_t> Selected() const
+    {
+        const SelectionState& s = view->state.selection;
+        if (!s.selectionActive)
+            return { -1, -1 };
+        return { std::min(s.selStart, s.selEnd), std::max(s.selStart, s.selEnd) };
+    }
+
+    std::unique_ptr<CBynexDoc> doc;
+    std::unique_ptr<CBynexView> view;
+    BeepCounter beeps;
+};
+
+using Range = std::pair<std::int32_t, std::int32_t>;
+
+TEST_F(FindReplaceTest, FindVariantControlsAndBits)
+{
+    view->find.findMatchCase = true;
+    view->find.findDown = false;
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->FindOnly());
+    EXPECT_EQ(d->findEdit->maxLength(), 127);
+    EXPECT_EQ(d->replaceEdit, nullptr);
+    EXPECT_EQ(d->replaceButton, nullptr);
+    EXPECT_EQ(d->replaceAllButton, nullptr);
+    ASSERT_NE(d->upButton, nullptr);
+    EXPECT_TRUE(d->upButton->isChecked());
+    EXPECT_TRUE(d->matchCaseBox->isChecked());
+    EXPECT_FALSE(d->wholeWordBox->isChecked());
+    EXPECT_FALSE(d->findNextButton->isEnabled()); // no text yet
+
+    QSignalSpy spy(d, &CFindReplaceDialog::notify);
+    QTest::keyClicks(d->findEdit, "ab");
+    d->wholeWordBox->setChecked(true);
+    d->downButton->setChecked(true);
+    Press(d->findNextButton);
+    ASSERT_EQ(spy.count(), 1);
+    const auto n = spy.at(0).at(0).value<FindReplaceNotification>();
+    EXPECT_EQ(n.flags, unsigned{ FR_FINDNEXT | FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE });
+    EXPECT_EQ(n.findWhat, "ab");
+}
+
+TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
+{
+    view->find.replaceText = "xyz";
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->FindOnly());
+    EXPECT_EQ(d->upButton, nullptr);
+    ASSERT_NE(d->replaceEdit, nullptr);
+    EXPECT_EQ(d->replaceEdit->maxLength(), 127);
+    EXPECT_EQ(d->replaceEdit->text(), "xyz");
+    QSignalSpy spy(d, &CFindReplaceDialog::notify);
+    d->matchCaseBox->setChecked(true);
+    Press(d->replaceButton);
+    Press(d->replaceAllButton);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).value<FindReplaceNotification>().flags,
+        unsigned{ FR_REPLACE | FR_DOWN | FR_MATCHCASE });
+    const auto all = spy.at(1).at(0).value<FindReplaceNotification>();
+    EXPECT_EQ(all.flags, unsigned{ FR_REPLACEALL | FR_DOWN | FR_MATCHCASE });
+    EXPECT_EQ(all.replaceWith, "xyz");
+}
+
+TEST_F(FindReplaceTest, CancelEndsTheDialogAndKeepsTheFindState)
+{
+    SetData("abab");
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
+    Press(d->findNextButton);
+    QPointer<CFindReplaceDialog> watched = d;
+    Press(d->cancelButton);
+    EXPECT_EQ(view->find.findDialog, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(view->find.findText, "ab");
+}
+
+TEST_F(FindReplaceTest, InitialSearchText)
+{
+    using namespace std::string_literals;
+    SetData("ABCx\rz\0Q"s);
+    view->find.findText = "last";
+    struct Case {
+        bool select;
+        std::int32_t start, end;
+        const char* expected;
+    } cases[] = {
+        { true, 0, 2, "ABC" }, { true, 2, 0, "ABC" }, // made from right to left
+        { true, 3, 5, "last" }, // holds a 13
+        { false, 0, 0, "last" }, // no selection
+        { true, 6, 7, "" }, // begins with a zero byte
+        { true, 5, 7, "z" }, // a 13 only after the first zero would not count
+    };
+    for (const Case& c : cases) {
+        if (c.select)
+            Select(c.start, c.end);
+        else
+            Caret(c.start);
+        CFindReplaceDialog* d = Open(ID_EDIT_FIND);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findEdit->text(), c.expected) << c.start << " " << c.end;
+        d->close();
+    }
+}
+
+TEST_F(FindReplaceTest, InitialTextIsCutTo127Characters)
+{
+    SetData(std::string(300, 'q'));
+    Select(0, 299);
+    EXPECT_EQ(Open(ID_EDIT_FIND)->findEdit->text(), QString(127, 'q'));
+}
+
+TEST_F(FindReplaceTest, FindAndReplaceCommandsSwitchVariants)
+{
+    CFindReplaceDialog* find = Open(ID_EDIT_FIND);
+    EXPECT_EQ(Open(ID_EDIT_FIND), find); // only brought to the front
+    QPointer<CFindReplaceDialog> old = find;
+    CFindReplaceDialog* replace = Open(ID_EDIT_REPLACE);
+    ASSERT_NE(replace, nullptr);
+    EXPECT_FALSE(replace->FindOnly());
+    EXPECT_FALSE(view->find.findDialogFindOnly);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(Open(ID_EDIT_FIND)->FindOnly());
+}
+
+TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
+{
+    SetData("abcabcabc");
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "abc");
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(3, 5));
+    EXPECT_EQ(view->state.layout.caretOffset, 3);
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(6, 8));
+    Press(d->findNextButton);
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(Selected(), Range(6, 8)); // unchanged
+    d->upButton->setChecked(true);
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(3, 5));
+    Press(d->findNextButton);
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(0, 2));
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_FALSE(view->find.findDown);
+
+    // The menu's Find Next goes towards the end after an upward search.
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
+    EXPECT_EQ(Selected(), Range(3, 5));
+}
+
+TEST_F(FindReplaceTest, MenuFindNextAfterTheDialogIsClosed)
+{
+    SetData("xAbx xaBx");
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(1, 2));
+    d->close();
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
+    EXPECT_EQ(Selected(), Range(6, 7));
+    EXPECT_EQ(beeps.count, 0);
+}
+
+TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
+{
+    SetData("abc");
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(Selected(), Range(-1, -1));
+}
+
+TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
+{
+    SetData("ab ab ab");
+    doc->readOnly = 1; // replacing ignores read-only mode
+    Select(1, 2);
+    view->find.replaceText = "XYZ";
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
+    Press(d->replaceButton); // "b " is no match: only finds the next one
+    EXPECT_EQ(Data(), "ab ab ab");
+    EXPECT_EQ(Selected(), Range(3, 4));
+    EXPECT_FALSE(doc->IsModified());
+    Press(d->replaceButton); // the selection matches (case ignored): replaced
+    EXPECT_EQ(Data(), "ab XYZ ab");
+    EXPECT_EQ(Selected(), Range(7, 8));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(view->WindowText().contains(" *"));
+    EXPECT_EQ(beeps.count, 0);
+    Press(d->replaceButton); // the last one, then nothing further: beep
+    EXPECT_EQ(Data(), "ab XYZ XYZ");
+    EXPECT_EQ(beeps.count, 1);
+}
+
+TEST_F(FindReplaceTest, ReplaceSearchesTowardsTheEndWhateverTheDirection)
+{
+    SetData("ab ab ab");
+    Select(3, 4);
+    view->find.findDown = false;
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+    d->replaceEdit->setText("c");
+    Press(d->replaceButton);
+    EXPECT_EQ(Data(), "ab c ab");
+    EXPECT_EQ(Selected(), Range(5, 6));
+    EXPECT_FALSE(view->find.findDown); // stored, but not used for the search
+}
+
+TEST_F(FindReplaceTest, ReplaceAll)
+{
+    struct Case {
+        const char* name;
+        bool select; // the first "ab" selected, else the caret at 0
+        const char* with;
+        std::string expected;
+        Range selection;
+    } cases[] = {
+        { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 } },
+        { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 } },
+        { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 } },
+        // The last match would lie past the shrunken data: no selection is made there.
+        { "removing", true, "", "  ", { 0, 1 } },
+    };
+    for (const Case& c : cases) {
+        SetData("ab ab ab");
+        doc->SetModifiedFlag(false);
+        if (c.select)
+            Select(0, 1);
+        else
+            Caret(0);
+        beeps.count = 0;
+        CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+        d->replaceEdit->setText(c.with);
+        Press(d->replaceAllButton);
+        EXPECT_EQ(Data(), c.expected) << c.name;
+        EXPECT_EQ(Selected(), c.selection) << c.name;
+        EXPECT_EQ(beeps.count, 1) << c.name;
+        EXPECT_TRUE(doc->IsModified()) << c.name;
+        EXPECT_TRUE(view->find.findDown);
+        d->close();
+    }
+}
+
+TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchBeepsAndChangesNothing)
+{
+    SetData("ab ab ab");
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "zz");
+    d->replaceEdit->setText("y");
+    Press(d->replaceAllButton);
+    EXPECT_EQ(Data(), "ab ab ab");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(beeps.count, 1);
+}
+
+TEST_F(FindReplaceTest, DialogMovesAsideOnlyWhenItCoversTheCorner)
+{
+    SetData("abcabc");
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "abc");
+    const QPoint corner = view->mapToGlobal(QPoint(0, 0));
+    d->move(corner.x() + 150, corner.y() + 100); // clear of the corner
+    const QPoint away = d->frameGeometry().topLeft();
+    Press(d->findNextButton);
+    EXPECT_EQ(d->frameGeometry().topLeft(), away);
+
+    Caret(0);
+    d->move(corner - QPoint(10, 10)); // over the corner, room above
+    Press(d->findNextButton);
+    const QRect moved = d->frameGeometry();
+    EXPECT_EQ(moved.top() + moved.height(), corner.y() - 20);
+    EXPECT_EQ(moved.left(), corner.x() - 10);
+}
+
+TEST_F(FindReplaceTest, DialogMovesBelowTheCornerWithoutRoomAbove)
+{
+    SetData("abcabc");
+    view->move(100, 5);
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "abc");
+    const QPoint corner = view->mapToGlobal(QPoint(0, 0));
+    d->move(corner - QPoint(10, 2));
+    ASSERT_LT(corner.y(), d->frameGeometry().height());
+    Press(d->findNextButton);
+    EXPECT_EQ(d->frameGeometry().top(), corner.y() + 40);
+}
+
+TEST_F(FindReplaceTest, DialogIsClosedWithItsView)
+{
+    Open(ID_EDIT_FIND);
+    QPointer<QWidget> dialog = view->find.findDialog;
+    ASSERT_FALSE(dialog.isNull());
+    view.reset();
+    EXPECT_TRUE(dialog.isNull());
+}
+} // namespace

@@ -1,0 +1,39 @@
+#include "AppSession.h"
+
+#include <QFile>
+
+#include "app/BynexApp.h"
+
+AppSession::AppSession(const QStringList& arguments, const QString& profileText)
+{
+    if (!profileText.isEmpty()) {
+        QFile file(ProfilePath());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(profileText.toUtf8());
+    }
+    App().profilePath = ProfilePath();
+    started = App().InitInstance(QStringList{ QStringLiteral("tavix") } + arguments);
+}
+
+AppSession::~AppSession()
+{
+    End();
+}
+
+QString AppSession::ProfilePath() const
+{
+    return dir.filePath(QStringLiteral("profile.ini"));
+}
+
+int AppSession::End()
+{
+    if (ended)
+        return 0;
+    ended = true;
+    const int code = App().ExitInstance();
+    App().profilePath.clear();
+    static_cast<SettingsRecord&>(App()) = SettingsRecord();
+    App().recentFiles = RecentFileList();
+    App().selStartArg = App().selEndArg = 0;
+    return code;
+}
