@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
+#include "app/options/OptionsSheet.h"
 #include "app/SettingsStore.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
@@ -212,7 +213,7 @@ void CBynexApp::OnAppAbout()
 
 void CBynexApp::OnViewOptions()
 {
-    // The Options sheet is shown here.
+    (void)RunOptionsSheet(mainFrame.get(), docTemplate.Documents());
 }
 
 void CBynexApp::OnAppExit()

@@ -63,10 +63,15 @@ constexpr Entry kStrings[] = {
     {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
     {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
+    {IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting."},
+    {IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting."},
 
     // Number fields of dialogs
     {IDS_PARSE_INT, "Please enter an integer."},
     {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+
+    // Printing
+    {IDS_PRINT_FAILED, "The print job could not be started."},
 
     { IDS_OPTIONS_CAPTION, "Options" },
     { IDS_REGISTRY_KEY, "Kelvor Software Inc." },

@@ -19,6 +19,7 @@
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "platform/Modal.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -142,9 +143,23 @@ public:
     }
 };
 
+// Dismisses every message box and dialog the commands behind the keys open.
+class DismissAll : public ModalResponder {
+public:
+    DismissAll() : previous(SetModalResponder(this)) {}
+    ~DismissAll() override { SetModalResponder(previous); }
+    int Message(const MessageRequest&) override { return IDCANCEL; }
+    int Dialog(QDialog&) override { return 0; }
+    QString FileName(const FileRequest&) override { return {}; }
+
+private:
+    ModalResponder* previous;
+};
+
 TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
 {
     AppSession session;
+    DismissAll dismiss;
     App().OnFileNew();
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
     KeyCounter counter;
@@ -162,6 +177,8 @@ TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
         QTest::keyClick(view, key, modifiers);
     EXPECT_EQ(counter.presses, 0);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // Alt+W is not the Window menu's mnemonic
+    // Alt+R switched read-only mode on; off again, so that the view takes typing.
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
     // Keys outside the tables are the view's.
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Tab);
