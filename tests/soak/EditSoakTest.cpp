@@ -8,7 +8,7 @@
 //
 // TAVIX_SOAK_SEED (first round's seed) and TAVIX_SOAK_STEPS (steps over all
 // rounds) choose a run; a failing round is repeated alone with the seed it
-// prints.
+// prints, and TAVIX_SOAK_TRACE=1 adds the views' state to every step.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,9 +242,6 @@ const int kCommands[] = {
     ID_SAVE_SELECTION_AS,
 };
 
-// Whether the view takes keys and the mouse yet.
-constexpr bool kKeysAndMouse = false;
-
 class Soak {
 public:
     Soak()
@@ -320,6 +317,7 @@ private:
         doc->pathName = path;
         doc->untitled = 0;
         model = disk;
+        sharedLines = false;
         // Nothing of an earlier round may reach into this one.
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         const int count = 1 + Below(3);
@@ -398,9 +396,7 @@ private:
         }
 
         const int kind = Below(100);
-        if (kind < 61 && !kKeysAndMouse)
-            CommandStep(state, outcome);
-        else if (kind < 30)
+        if (kind < 30)
             TypeStep(state, outcome);
         else if (kind < 48)
             NavigationStep();
@@ -428,6 +424,7 @@ private:
         if (failAfter >= 0)
             outcome.Allow(before);
         const Bytes after = BytesOf(*doc);
+        sharedLines = sharedLines || (App().autoBytesPerLine && views.size() > 1);
         std::string problem;
         if (!outcome.Admits(after))
             problem = "bytes differ from the model: got " + Hex(after) + ", expected "
@@ -437,13 +434,22 @@ private:
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();
-            problem = CheckViewState(v.state, doc->data.Size(), placed && &v == &View(),
-                !App().autoBytesPerLine || views.size() == 1);
+            problem = CheckViewState(v.state, doc->data.Size(), placed && &v == &View(), !sharedLines);
             if (problem.empty())
                 problem = CheckBookmarks(v);
             if (!problem.empty())
                 problem = "view " + std::to_string(i) + ": " + problem;
         }
+        if (trace)
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                const ViewState& v = views[i]->state;
+                Note("\n     view " + std::to_string(i) + ": caret " + std::to_string(v.layout.caretOffset)
+                    + " top " + std::to_string(v.layout.topLine) + " lines "
+                    + std::to_string(v.layout.lineCount) + " sel "
+                    + std::to_string(v.selection.selectionActive) + " " + std::to_string(v.selection.selStart)
+                    + ".." + std::to_string(v.selection.selEnd) + " size "
+                    + std::to_string(doc->data.Size()));
+            }
         FlushNote();
         model = after;
         if (problem.empty())
@@ -482,36 +488,25 @@ private:
             const char16_t* text;
         };
         static const Typed typed[] = {
-            { Qt::Key_0, u"0" },
-            { Qt::Key_7, u"7" },
-            { Qt::Key_9, u"9" },
-            { Qt::Key_A, u"a" },
-            { Qt::Key_F, u"F" },
-            { Qt::Key_C, u"c" },
-            { Qt::Key_G, u"g" },
-            { Qt::Key_Z, u"Z" },
-            { Qt::Key_Less, u"<" },
-            { Qt::Key_Backslash, u"\\" },
-            { Qt::Key_Space, u" " },
-            { Qt::Key_Eacute, u"\u00e9" },
-            { Qt::Key_ydiaeresis, u"\u00ff" },
-            { Qt::Key_unknown, u"\u03a9" },
-            { Qt::Key_Return, u"\r" },
-            { Qt::Key_Backspace, u"\b" },
-            { Qt::Key_Escape, u"\x1b" },
-            { Qt::Key_Tab, u"\t" },
+            { Qt::Key_0, u"0" }, { Qt::Key_7, u"7" }, { Qt::Key_9, u"9" }, { Qt::Key_A, u"a" },
+            { Qt::Key_F, u"F" }, { Qt::Key_C, u"c" }, { Qt::Key_G, u"g" }, { Qt::Key_Z, u"Z" },
+            { Qt::Key_Less, u"<" }, { Qt::Key_Backslash, u"\\" }, { Qt::Key_Space, u" " },
+            { Qt::Key_Eacute, u"\u00e9" }, { Qt::Key_ydiaeresis, u"\u00ff" }, { Qt::Key_unknown, u"\u03a9" },
+            { Qt::Key_Return, u"\r" }, { Qt::Key_Backspace, u"\b" }, { Qt::Key_Escape, u"\x1b" },
+            { Qt::Key_Tab, u"\t" }, { Qt::Key_Q, u"\x11" }, // Ctrl+Q: no command, its control code
         };
         const Typed& t = typed[Below(sizeof typed / sizeof typed[0])];
         const QString text = QString::fromUtf16(t.text);
-        Note("type \""
-            + (text == "\r"          ? std::string("Enter")
-                    : text == "\b"   ? std::string("Backspace")
-                    : text == "\x1b" ? std::string("Escape")
-                    : text == "\t"   ? std::string("Tab")
-                                     : text.toStdString())
-            + "\"");
+        const std::string name = text == "\x11" ? "Ctrl+Q"
+            : text == "\r"                      ? "Enter"
+            : text == "\b"                      ? "Backspace"
+            : text == "\x1b"                    ? "Escape"
+            : text == "\t"                      ? "Tab"
+                                                : text.toStdString();
+        Note("type \"" + name + "\"");
         const Bytes before = BytesOf(*doc);
-        QTest::sendKeyEvent(QTest::Click, &View(), t.key, text, Qt::NoModifier);
+        QTest::sendKeyEvent(
+            QTest::Click, &View(), t.key, text, text == "\x11" ? Qt::ControlModifier : Qt::NoModifier);
         std::uint8_t ansi = 0;
         if (UnicodeToAnsi(text.toUcs4().front(), &ansi))
             outcome = ExpectTyping(before, state, doc->readOnly != 0, App().charSetFont, ansi);
@@ -569,6 +564,12 @@ private:
             to = RandomPoint(true);
             QTest::mouseMove(&View(), to);
             what += " -> " + std::to_string(to.x()) + "," + std::to_string(to.y());
+            // Ticks of the auto-scroll timer while the mouse is held outside.
+            for (int tick = Below(4); tick > 0 && View().scrollTimerId != 0; --tick) {
+                QTimerEvent timer(View().scrollTimerId);
+                QApplication::sendEvent(&View(), &timer);
+                what += " tick";
+            }
         }
         QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, to);
         Note(what);
@@ -592,7 +593,35 @@ private:
             answer = answers[Below(3)];
             responder.scriptedAnswers = { answer };
         }
-        View().OnCmdMsg(id);
+        // The keys of the accelerator table and the menu texts run the same
+        // commands.
+        struct Shortcut {
+            int id;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+        };
+        static const Shortcut shortcuts[] = {
+            { ID_EDIT_CUT, Qt::Key_X, Qt::ControlModifier, "Ctrl+X" },
+            { ID_EDIT_CUT, Qt::Key_Delete, Qt::NoModifier, "Delete" },
+            { ID_EDIT_COPY, Qt::Key_C, Qt::ControlModifier, "Ctrl+C" },
+            { ID_EDIT_PASTE, Qt::Key_V, Qt::ControlModifier, "Ctrl+V" },
+            { ID_EDIT_PASTE, Qt::Key_Insert, Qt::ShiftModifier, "Shift+Insert" },
+            { ID_EDIT_SELECT_ALL, Qt::Key_A, Qt::ControlModifier, "Ctrl+A" },
+            { ID_TOGGLE_INSERT_MODE, Qt::Key_Insert, Qt::NoModifier, "Insert" },
+            { ID_READ_ONLY_MODE, Qt::Key_R, Qt::AltModifier, "Alt+R" },
+            { ID_ADD_BOOKMARK, Qt::Key_W, Qt::ControlModifier, "Ctrl+W" },
+        };
+        const Shortcut* key = nullptr;
+        for (const Shortcut& k : shortcuts)
+            if (k.id == id && (!key || Chance(50)))
+                key = &k;
+        if (key && Chance(50)) {
+            Note(std::string("by key ") + key->name);
+            QTest::keyClick(&View(), key->key, key->modifiers);
+        } else {
+            View().OnCmdMsg(id);
+        }
         responder.scriptedAnswers.clear();
         static const int placing[]
             = { ID_EDIT_CUT, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL, ID_SELECT_BLOCK, ID_GOTO_BOOKMARK, ID_REVERT,
@@ -612,8 +641,11 @@ private:
                 outcome = ExpectAppend(before, std::atoi(responder.lineValues[0].c_str()));
             break;
         case ID_REVERT:
+            // A load that fails part-way leaves the document empty.
             outcome = Outcome::Exactly(disk);
             outcome.Allow(before);
+            if (!responder.messages.empty())
+                outcome.Allow({});
             break;
         case ID_INSERT_FILE:
         case ID_EDIT_PASTE_SPECIAL:
@@ -683,6 +715,7 @@ private:
             + " charSet " + std::to_string(App().charSetFont));
         for (CBynexView* v : views)
             v->RecalcLayout();
+        sharedLines = false;
     }
 
     void ClipboardStep()
@@ -720,8 +753,13 @@ private:
     std::unique_ptr<CBynexDoc> doc;
     std::vector<std::unique_ptr<QWidget>> windows;
     std::vector<CBynexView*> views;
+    const bool trace = EnvNumber("TAVIX_SOAK_TRACE", 0) != 0; // the views' state after each step
     int active = 0;
     bool placed = false; // the step set the active view's caret or selection
+    // Views of different widths with automatic bytes per line take turns to
+    // set the one shared value: a view's line count then follows the value
+    // of its own last layout until all are laid out again.
+    bool sharedLines = false;
     Bytes model, disk;
     std::uint64_t roundSeed = 0;
     std::vector<std::string> log;

@@ -173,7 +173,7 @@ std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, b
         return fail("topLine outside the lines (topLine, lineCount)", l.topLine, l.lineCount);
     if (l.visibleLines < 1 || l.visibleColumns < 1)
         return fail("no visible lines or columns", l.visibleLines, l.visibleColumns);
-    if (l.firstColumn < 0 || (l.lineLength > 0 && l.firstColumn >= l.lineLength))
+    if (l.firstColumn < 0 || (ownLines && l.lineLength > 0 && l.firstColumn >= l.lineLength))
         return fail("firstColumn outside the line (firstColumn, lineLength)", l.firstColumn, l.lineLength);
     return "";
 }

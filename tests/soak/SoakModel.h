@@ -44,5 +44,6 @@ std::string CodedText(const Bytes& bytes);
 // data until it is next used (commands cut it to the data first); `placed`
 // says that the step has just set it, so that it must fit. With automatic
 // bytes per line several views of different widths take turns to set the
-// one shared value, so a view's lines are checked only when `ownLines`.
+// one shared value, so a view's lines and columns are checked only when
+// `ownLines`.
 std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, bool ownLines);
