@@ -12,6 +12,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
+#include "app/options/OptionsSheet.h"
 #include "app/SettingsStore.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
@@ -204,7 +205,7 @@ void CBynexApp::OnAppAbout()
 
 void CBynexApp::OnViewOptions()
 {
-    // The Options sheet is shown here.
+    (void)RunOptionsSheet(mainFrame.get(), docTemplate.Documents());
 }
 
 void CBynexApp::OnAppExit()

@@ -1,16 +1,16 @@
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 
 #include "app/BynexApp.h"
-#include "commands/ClipboardText.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/RawFile.h"
+#include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
@@ -21,9 +21,9 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
     char* text = ComposeHexdumpText(writer, length);
     if (!text)
         return IDS_NO_MEMORY_FOR_CLIPBOARD;
-    const QString clipText = AnsiBytesToText(text, length);
+    const bool copied = SetClipboardText(text, static_cast<std::int64_t>(length));
     FreeBlock(text);
-    return PutClipboardText(clipText) ? 0 : IDS_NO_CLIPBOARD_ACCESS;
+    return copied ? 0 : IDS_NO_CLIPBOARD_ACCESS;
 }
 
 bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
@@ -31,8 +31,8 @@ bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
     RawFile file;
     if (!file.Create(QFile::encodeName(path).toStdString()))
         return false;
-    const bool written =
-        StreamHexdump(writer, [&file](const char* block, std::size_t n) { return file.WriteAll(block, n); });
+    const bool written = StreamHexdump(
+        writer, [&file](const char* block, std::size_t n) { return file.WriteAll(block, n); });
     return file.Close() && written;
 }
 }  // namespace
@@ -45,7 +45,8 @@ ViewUpdate OnExportHexdump(CBynexView& view)
         return {};
     }
     const CBynexApp& settings = App();
-    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, data.Size(), settings.bytesPerLine);
+    const HexdumpRange proposal
+        = ProposeHexdumpRange(view.state.selection, data.Size(), settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return {};
@@ -59,20 +60,20 @@ ViewUpdate OnExportHexdump(CBynexView& view)
     const HexdumpWriter writer(format, data.data, data.Size(), range);
 
     if (dialog.exportTo == 1) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor wait;
         const int message = CopyDumpToClipboard(writer);
-        QApplication::restoreOverrideCursor();
+        wait.Restore();
         if (message)
             AppMessage(message);
         return {};
     }
-    const QString path =
-        AskFileName(&view, {true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)")});
+    const QString path = AskFileName(
+        &view, {true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)")});
     if (path.isEmpty())
         return ViewUpdate::Repaint();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     const bool saved = WriteDumpFile(writer, path);
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
     return ViewUpdate::Repaint();
 }

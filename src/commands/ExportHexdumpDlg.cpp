@@ -53,7 +53,8 @@ void CExportHexdumpDlg::accept()
     startText = startEdit->text();
     endText = endEdit->text();
     HexdumpRange range{startOffset, endOffset};
-    for (auto [edit, value] : {std::pair{startEdit, &range.startOffset}, std::pair{endEdit, &range.endOffset}}) {
+    for (auto [edit, value] :
+         {std::pair{startEdit, &range.startOffset}, std::pair{endEdit, &range.endOffset}}) {
         if (ReadOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
             AppMessage(IDS_OFFSET_NOT_VALID);
             edit->setFocus();

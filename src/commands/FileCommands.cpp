@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 
@@ -12,6 +11,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
 #include "platform/RawFile.h"
+#include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
@@ -77,8 +77,8 @@ ViewUpdate OnInsertFile(CBynexView& view)
     // A caret left past the end inserts at the end-of-file position.
     std::int32_t& caret = view.state.layout.caretOffset;
     caret = std::clamp(caret, 0, document.data.Size());
-    const bool inserted = document.data.Size() <= INT32_MAX - 1 - length &&
-                          document.data.InsertAt(caret, block, 0, length);
+    const bool inserted
+        = document.data.Size() <= INT32_MAX - 1 - length && document.data.InsertAt(caret, block, 0, length);
     FreeBlock(block);
     if (!inserted)
         return Refused(IDS_INSERT_FAILED);
@@ -95,7 +95,7 @@ ViewUpdate OnSaveSelectionAs(CBynexView& view)
     RawFile file;
     if (!file.Create(QFile::encodeName(path).toStdString()))
         return Refused(IDS_SAVE_SELECTION_FAILED, ViewUpdate::Repaint());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     SelectionState& selection = view.state.selection;
     if (selection.selStart > selection.selEnd)
         std::swap(selection.selStart, selection.selEnd);
@@ -103,10 +103,10 @@ ViewUpdate OnSaveSelectionAs(CBynexView& view)
     // a cut, or one in an empty document, is cut to the data.
     const std::int32_t first = std::max(selection.selStart, 0);
     const std::int32_t last = std::min(selection.selEnd, data.Size() - 1);
-    const bool written =
-        first > last || file.WriteAll(data.data + first, static_cast<std::size_t>(last - first) + 1);
+    const bool written
+        = first > last || file.WriteAll(data.data + first, static_cast<std::size_t>(last - first) + 1);
     const bool closed = file.Close();
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     if (!written || !closed)
         AppMessage(IDS_SAVE_SELECTION_FAILED);
     return ViewUpdate::Repaint();
@@ -124,11 +124,11 @@ ViewUpdate OnAppend(CBynexView& view)
     const std::int64_t capacity = std::int64_t{data.capacity} + n;
     if (capacity > INT32_MAX || std::int64_t{size} + n > INT32_MAX - 1)
         return Refused(IDS_NO_MEMORY_FOR_APPEND);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     const bool grown = data.SetCapacity(static_cast<std::int32_t>(capacity)) && data.SetSize(size + n);
     if (grown)
         std::memset(data.data + size, 0, static_cast<std::size_t>(n));
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     if (!grown)
         return Refused(IDS_NO_MEMORY_FOR_APPEND);
     MarkChanged(*view.GetDocument());

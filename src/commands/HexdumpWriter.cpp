@@ -1,7 +1,11 @@
 #include "commands/HexdumpWriter.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "doc/Allocation.h"
 #include "view/ViewLayout.h"
@@ -18,6 +22,25 @@ std::int32_t HexDigitCount(std::int64_t n)
     return digits;
 }
 
+// The pairs and characters of `count` bytes; Fixed > 0 is the count known
+// when compiling, for the default line of 16 bytes. The pointers are
+// passed in, as stores through char pointers would otherwise make the
+// compiler reload every member after each byte.
+template <std::int64_t Fixed>
+void WriteBytes(char* hex, char* text, const std::uint8_t* bytes, std::int64_t count,
+                const std::uint32_t* cells, const char* shown)
+{
+    if constexpr (Fixed > 0)
+        count = Fixed;
+        // Four characters per byte: the pair, its blank and one more blank that
+        // the next pair, the gap or the first character (written after) covers.
+#pragma GCC unroll 16
+    for (std::int64_t j = 0; j < count; ++j)
+        std::memcpy(hex + 3 * j, &cells[bytes[j]], 4);
+#pragma GCC unroll 16
+    for (std::int64_t j = 0; j < count; ++j)
+        text[j] = shown[bytes[j]];
+}
 }  // namespace
 
 HexdumpWriter::HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
@@ -30,51 +53,160 @@ HexdumpWriter::HexdumpWriter(const LineFormat& format, const std::uint8_t* data,
     charStart = CharStart(offsetDigits, format.offsetGap, format.hexCharGap, format.bytesPerLine);
     lineSize = charStart + format.bytesPerLine + 2;
     for (int b = 0; b < 256; ++b) {
-        hexPairs[b] = {kHexDigits[b >> 4], kHexDigits[b & 15]};
+        const char cell[4] = {kHexDigits[b >> 4], kHexDigits[b & 15], ' ', ' '};
+        std::memcpy(&hexCells[b], cell, 4);
         chars[b] = static_cast<char>(DisplayByte(static_cast<std::uint8_t>(b), format.charSetFont));
     }
 }
 
-void HexdumpWriter::WriteLine(char* out, std::int64_t lineOffset) const
+void HexdumpWriter::WriteBlankLines(char* out, std::int64_t count) const
 {
-    std::memset(out, ' ', static_cast<std::size_t>(lineSize - 2));
+    for (std::int64_t i = 0; i < count; ++i, out += lineSize) {
+        std::memset(out, ' ', static_cast<std::size_t>(lineSize - 2));
+        out[lineSize - 2] = '\r';
+        out[lineSize - 1] = '\n';
+    }
+}
+
+void HexdumpWriter::WriteContents(char* out, std::int64_t lineOffset) const
+{
     std::int64_t n = lineOffset;
-    for (std::int32_t i = offsetDigits - 1; i >= 0; --i, n >>= 4)
-        out[i] = kHexDigits[n & 15];
-    const std::int64_t available = std::clamp<std::int64_t>(size - lineOffset, 0, format.bytesPerLine);
-    const std::uint8_t* bytes = data + (available ? lineOffset : 0);
+    std::int32_t i = offsetDigits;
+    for (; i >= 2; i -= 2, n >>= 8)
+        std::memcpy(out + i - 2, &hexCells[n & 0xff], 2);
+    if (i == 1)
+        out[0] = kHexDigits[n & 15];
     char* hex = out + hexStart;
     char* text = out + charStart;
-    for (std::int64_t j = 0; j < available; ++j, hex += 3) {
-        std::memcpy(hex, hexPairs[bytes[j]].data(), 2);
-        text[j] = chars[bytes[j]];
+    const std::int32_t bpl = format.bytesPerLine;
+    std::int64_t available = bpl;
+    if (lineOffset + bpl > size) {
+        // The end of the data: what an earlier line left here is cleared.
+        available = std::max<std::int64_t>(size - lineOffset, 0);
+        std::memset(hex, ' ', static_cast<std::size_t>(3 * bpl));
+        std::memset(text, ' ', static_cast<std::size_t>(bpl));
     }
-    out[lineSize - 2] = '\r';
-    out[lineSize - 1] = '\n';
+    const std::uint8_t* bytes = available ? data + lineOffset : data;
+    if (available == 16)
+        WriteBytes<16>(hex, text, bytes, 16, hexCells.data(), chars.data());
+    else
+        WriteBytes<0>(hex, text, bytes, available, hexCells.data(), chars.data());
+}
+
+void HexdumpWriter::WriteLineContents(char* out, std::int64_t first, std::int64_t count) const
+{
+    std::int64_t lineOffset = startOffset + first * format.bytesPerLine;
+    for (std::int64_t i = 0; i < count; ++i, out += lineSize, lineOffset += format.bytesPerLine)
+        WriteContents(out, lineOffset);
 }
 
 void HexdumpWriter::WriteLines(char* out, std::int64_t first, std::int64_t count) const
 {
-    std::int64_t lineOffset = startOffset + first * format.bytesPerLine;
-    for (std::int64_t i = 0; i < count; ++i, out += lineSize, lineOffset += format.bytesPerLine)
-        WriteLine(out, lineOffset);
+    WriteBlankLines(out, count);
+    WriteLineContents(out, first, count);
 }
+
+namespace {
+// Composing and writing overlap: a second thread fills one block while the
+// calling thread hands the other to the sink.
+class DumpPipeline {
+public:
+    DumpPipeline(const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2])
+        : writer(writer),
+          blockLines(blockLines),
+          blocks(blocks),
+          blockCount((writer.LineCount() + blockLines - 1) / blockLines)
+    {
+    }
+
+    bool Run(const std::function<bool(const char*, std::size_t)>& sink)
+    {
+        std::thread composer;
+        try {
+            composer = std::thread([this] { Compose(); });
+        } catch (const std::system_error&) {
+            return RunAlone(sink);
+        }
+        bool ok = true;
+        for (std::int64_t k = 0; k < blockCount && ok; ++k) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return composed > k; });
+            lock.unlock();
+            ok = sink(blocks[k % 2], BlockBytes(k));
+            lock.lock();
+            written = k + 1;
+            stop = !ok;
+            changed.notify_all();
+        }
+        composer.join();
+        return ok;
+    }
+
+private:
+    std::size_t BlockBytes(std::int64_t k) const
+    {
+        return static_cast<std::size_t>(std::min(blockLines, writer.LineCount() - k * blockLines)
+                                        * writer.LineSize());
+    }
+    void ComposeBlock(std::int64_t k) const
+    {
+        const std::int64_t first = k * blockLines;
+        writer.WriteLineContents(blocks[k % 2], first, std::min(blockLines, writer.LineCount() - first));
+    }
+    void Compose()
+    {
+        for (std::int64_t k = 0; k < blockCount; ++k) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || k - written < 2; });
+                if (stop)
+                    return;
+            }
+            ComposeBlock(k);
+            std::lock_guard lock(mutex);
+            composed = k + 1;
+            changed.notify_all();
+        }
+    }
+    bool RunAlone(const std::function<bool(const char*, std::size_t)>& sink) const
+    {
+        for (std::int64_t k = 0; k < blockCount; ++k) {
+            ComposeBlock(k);
+            if (!sink(blocks[k % 2], BlockBytes(k)))
+                return false;
+        }
+        return true;
+    }
+
+    const HexdumpWriter& writer;
+    const std::int64_t blockLines;
+    char* const (&blocks)[2];
+    const std::int64_t blockCount;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::int64_t composed = 0;  // blocks ready for the sink
+    std::int64_t written = 0;  // blocks the sink has taken
+    bool stop = false;  // the sink failed
+};
+}  // namespace
 
 bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink)
 {
     const std::int64_t linesPerBlock
         = std::max<std::int64_t>(1, static_cast<std::int64_t>(kBlockSize) / writer.LineSize());
     const std::int64_t blockLines = std::min(linesPerBlock, writer.LineCount());
-    char* block = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(blockLines * writer.LineSize())));
-    if (!block)
-        return false;
-    bool ok = true;
-    for (std::int64_t first = 0; ok && first < writer.LineCount(); first += blockLines) {
-        const std::int64_t count = std::min(blockLines, writer.LineCount() - first);
-        writer.WriteLines(block, first, count);
-        ok = sink(block, static_cast<std::size_t>(count * writer.LineSize()));
+    const auto blockSize = static_cast<std::size_t>(blockLines * writer.LineSize());
+    char* const blocks[2]
+        = {static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize))};
+    bool ok = blocks[0] && blocks[1];
+    if (ok) {
+        // The blanks and line ends stay in place from block to block.
+        writer.WriteBlankLines(blocks[0], blockLines);
+        writer.WriteBlankLines(blocks[1], blockLines);
+        ok = DumpPipeline(writer, blockLines, blocks).Run(sink);
     }
-    FreeBlock(block);
+    FreeBlock(blocks[0]);
+    FreeBlock(blocks[1]);
     return ok;
 }
 

@@ -28,8 +28,14 @@ public:
     // to `out`, which holds count * LineSize() characters.
     void WriteLines(char* out, std::int64_t first, std::int64_t count) const;
 
+    // The same in two steps, for a block that is written again and again:
+    // the blanks and line ends of `count` lines once, then the offsets,
+    // pairs and characters of any lines over them.
+    void WriteBlankLines(char* out, std::int64_t count) const;
+    void WriteLineContents(char* out, std::int64_t first, std::int64_t count) const;
+
 private:
-    void WriteLine(char* out, std::int64_t lineOffset) const;
+    void WriteContents(char* out, std::int64_t lineOffset) const;
 
     LineFormat format;
     const std::uint8_t* data;
@@ -40,7 +46,7 @@ private:
     std::int32_t hexStart;
     std::int32_t charStart;
     std::int32_t lineSize;
-    std::array<std::array<char, 2>, 256> hexPairs;
+    std::array<std::uint32_t, 256> hexCells;  // "hh  " of every byte
     std::array<char, 256> chars;
 };
 

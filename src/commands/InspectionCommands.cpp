@@ -38,7 +38,8 @@ ViewUpdate OnManipulateBits(CBynexView& view)
 ViewUpdate OnFloatValue(CBynexView& view)
 {
     const ByteBuffer& data = view.GetDocument()->data;
-    const std::string text = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
+    const std::string text
+        = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
     ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"),
                       MsgIcon::Information);
     return {};
@@ -49,8 +50,8 @@ ViewUpdate OnFileProperties(CBynexView& view)
     const CBynexDoc& document = *view.GetDocument();
     // A new document's placeholder name is taken in the current directory.
     const QString fullPath = QFileInfo(document.pathName).absoluteFilePath();
-    const std::string text =
-        FilePropertiesText(fullPath.toStdString(), document.data.Size(), view.state.layout.lineCount);
+    const std::string text
+        = FilePropertiesText(fullPath.toStdString(), document.data.Size(), view.state.layout.lineCount);
     ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("File properties"),
                       MsgIcon::Information);
     return {};
@@ -62,8 +63,11 @@ ViewUpdate OnSelectBlock(CBynexView& view)
     CSelectBlockDlg dialog(caret, caret, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return {};
-    // Ends past the data are cut to its last byte.
-    const std::int32_t last = std::max(view.GetDocument()->data.Size() - 1, 0);
+    // Ends past the data are cut to its last byte; an empty document has no
+    // byte to select.
+    const std::int32_t last = view.GetDocument()->data.Size() - 1;
+    if (last < 0)
+        return {};
     SelectionState& selection = view.state.selection;
     selection.selStart = std::min(dialog.startOffset, last);
     selection.selEnd = std::min(dialog.endOffset, last);

@@ -1,9 +1,10 @@
 #include "commands/ShowTextOfferCopy.h"
 
-#include <QApplication>
-
-#include "commands/ClipboardText.h"
 #include "commands/InspectionTexts.h"
+#include "doc/ByteBuffer.h"
+#include "platform/AnsiText.h"
+#include "platform/Clipboard.h"
+#include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 
 void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon)
@@ -11,9 +12,14 @@ void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& capti
     const QString question = QString::fromUtf8(kOfferCopyQuestion);
     if (ShowMessage(owner, {text + question, caption, MsgButtons::YesNo, icon}) != IDYES)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool copied = PutClipboardText(text);
-    QApplication::restoreOverrideCursor();
+    ByteBuffer bytes(64);
+    if (!StringToAnsi(text, bytes)) {
+        AppMessage(IDS_NO_MEMORY_FOR_CLIPBOARD);
+        return;
+    }
+    WaitCursor wait;
+    const bool copied = SetClipboardText(reinterpret_cast<const char*>(bytes.data), bytes.Size());
+    wait.Restore();
     if (!copied)
         AppMessage(IDS_NO_CLIPBOARD_ACCESS);
 }

@@ -102,7 +102,10 @@ void OnEditPaste(CBynexView& view)
         return;
     }
     if (n > 0) {
-        if (PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Overwrite}) == PasteOutcome::Pasted)
+        WaitCursor wait;
+        const PasteOutcome outcome = PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Overwrite});
+        wait.Restore();
+        if (outcome == PasteOutcome::Pasted)
             MarkModified(view);
         else
             (void)AppMessage(IDS_OVERWRITE_NO_SPACE);
@@ -117,6 +120,7 @@ const CommandMap<CBynexView>& ClipboardCommands()
         {ID_EDIT_CLEAR, OnEditCut},
         {ID_EDIT_COPY, OnEditCopy},
         {ID_EDIT_PASTE, OnEditPaste},
+        {ID_EDIT_PASTE_SPECIAL, OnEditPasteSpecial},
     };
     return map;
 }

@@ -4,6 +4,7 @@
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
+#include "edit/ModeRules.h"
 #include "edit/Navigation.h"
 #include "view/BynexView.h"
 
@@ -16,22 +17,32 @@ void MarkModified(CBynexView& view)
 
 void RecalcAfterResize(CBynexView& view)
 {
-    view.OnUpdate();
-    view.GetDocument()->UpdateAllViews(&view);
+    view.RecalcLayout();
+    view.Repaint(-1);
+    // Other views of a document that shrank keep their carets and
+    // selections inside it.
+    CBynexDoc& doc = *view.GetDocument();
+    for (CBynexView* other : doc.Views())
+        if (other != &view)
+            KeepViewInside(
+                other->state, EditGeometry{other->BytesPerLine(), App().offsetLength}, doc.data.Size());
+    doc.UpdateAllViews(&view);
 }
 
 void RepaintAfterChange(CBynexView& view)
 {
-    view.update();
+    view.Repaint(-1);
     view.GetDocument()->UpdateAllViews(&view);
 }
 
 void ScrollSelEndIntoView(CBynexView& view)
 {
     const ViewRefresh refresh
-        = ScrollToSelEnd(view.state, EditGeometry{App().bytesPerLine, App().offsetLength});
+        = ScrollToSelEnd(view.state, EditGeometry{view.BytesPerLine(), App().offsetLength});
+    if (refresh.vScroll)
+        view.UpdateVScrollPos();
     if (refresh.vScroll || !refresh.Actions().empty())
-        view.update();
+        view.Repaint(-1);
 }
 
 std::int32_t CaretInsideData(CBynexView& view)

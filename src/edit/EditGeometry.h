@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "view/ViewLayout.h"
 #include "view/ViewState.h"
 
 // The few settings the editing rules read: the column geometry of a display

@@ -6,6 +6,7 @@ namespace {
 
 using Step = ViewRefresh::Step;
 
+// The movement of one key on the view state; `r` collects what to refresh.
 struct Nav {
     ViewState& view;
     LayoutState& l;

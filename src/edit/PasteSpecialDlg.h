@@ -23,7 +23,7 @@ public:
     // The members, exchanged with the controls when OK is pressed.
     QString clipboardText;
     std::int32_t pasteTimes = 1;
-    std::int32_t pasteMode = 1;  // 0 overwrite, 1 insert
+    std::int32_t pasteMode = 1; // 0 overwrite, 1 insert
     std::int32_t skipBytes = 0;
     std::int32_t valuesAsText = 1;
 

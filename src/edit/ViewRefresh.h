@@ -25,6 +25,7 @@ struct ViewRefresh {
     bool hScroll = false; // UpdateHScrollPos
 
     void Repaint(std::int32_t line) { Add({ Step::Repaint, line }); }
+    // Room for more steps than any one rule makes.
     void Add(Action a)
     {
         if (count < static_cast<std::int32_t>(actions.size()))

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 #include "res/StringTable.h"
 
 namespace {
@@ -44,9 +46,9 @@ int ResultOf(int button)
 }
 }  // namespace
 
-void SetModalResponder(ModalResponder* r)
+ModalResponder* SetModalResponder(ModalResponder* r)
 {
-    responder = r;
+    return std::exchange(responder, r);
 }
 
 int ShowMessage(QWidget* owner, const MessageRequest& request)

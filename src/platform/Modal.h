@@ -39,8 +39,8 @@ public:
     virtual QString FileName(const FileRequest& request) = 0;
 };
 
-// nullptr restores the real windows.
-void SetModalResponder(ModalResponder* responder);
+// nullptr restores the real windows. Returns the responder it replaces.
+ModalResponder* SetModalResponder(ModalResponder* responder);
 
 int ShowMessage(QWidget* owner, const MessageRequest& request);
 // The application's standard message box: its title as the caption.

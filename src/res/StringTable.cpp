@@ -13,14 +13,6 @@ struct Entry {
 
 // Grouped by subsystem; each group keeps its ids in ascending order.
 constexpr Entry kStrings[] = {
-    // Application shell
-    {IDS_OPTIONS_CAPTION, "Options"},
-    {IDS_REGISTRY_KEY, "Kelvor Software Inc."},
-    {32772, "Edit Options\nOptions"},
-    {32774, "Go to bookmark\tBookmark"},
-    {IDS_APP_TITLE, "Kelvor Software Hex Editor"},
-    {IDS_IDLE_PROMPT, "Ready"},
-
     // Data commands
     {IDS_HEXDUMP_EMPTY_FILE, "Can't hexdump empty file."},
     {IDS_HEXDUMP_NOT_MULTIPLE, "Offsets must be multiples of\nthe number of bytes per line."},
@@ -63,11 +55,17 @@ constexpr Entry kStrings[] = {
     {IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting"},
     {IDS_INSERT_NO_MEMORY, "Not enough memory for inserting"},
     {IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array"},
+    {IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting."},
+    {IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting."},
 
     // Number fields of dialogs
     {IDS_PARSE_INT, "Please enter an integer."},
     {IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
 
+    // Printing
+    {IDS_PRINT_FAILED, "The print job could not be started."},
+
+    // Application shell
     { IDS_OPTIONS_CAPTION, "Options" },
     { IDS_REGISTRY_KEY, "Kelvor Software Inc." },
     { IDS_DOC_NAME, "Bynex" },

@@ -54,10 +54,16 @@ enum StringId : int {
     IDS_OVERWRITE_NO_SPACE = 2050,
     IDS_INSERT_NO_MEMORY = 2051,
     IDS_INSERT_ZERO_LENGTH = 2052,
+    // Paste Special's own message boxes, shown with the error icon
+    IDS_PASTE_SPECIAL_NO_SPACE = 2101,
+    IDS_PASTE_SPECIAL_NO_MEMORY = 2102,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,
+
+    // Printing
+    IDS_PRINT_FAILED = 61714,
 
     IDS_INDICATOR_CAPS = 59137,
     IDS_INDICATOR_NUM = 59138,

@@ -20,13 +20,13 @@ public:
     std::int32_t Length() const { return length; }
     bool MultiByte() const { return multiByte; }
 
-    // The first match at q with from <= q <= last, or -1. `before` is the
-    // byte that precedes `from` for the word test when it differs from
-    // data[from - 1]: kByteFromData, kNoByte or a byte value.
+    // The first match at or after `from`, or -1. `before` is the byte that
+    // precedes `from` for the word test when it differs from data[from - 1]:
+    // kByteFromData, kNoByte or a byte value.
     std::int32_t FindForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
         std::int32_t before = kByteFromData) const;
     // Called for each match q; returns the lowest start the next match may
-    // have (it is searched for from there on), or -1 to stop. It may set
+    // have (above q; the scan goes on from there), or -1 to stop. It may set
     // `before` for that start as above.
     class MatchSink {
     public:

@@ -4,14 +4,26 @@
 #include <QScreen>
 
 #include "doc/BynexDoc.h"
+#include "platform/AnsiText.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/WaitCursor.h"
-#include "search/FindText.h"
 #include "search/ReplaceAllBytes.h"
 #include "search/SelectionBytes.h"
 
 // The find and replace commands and the flow of the modeless dialog.
+
+namespace {
+// The dialog's texts are searched for as ANSI bytes; a text that does not
+// fit in memory searches for nothing.
+std::string AnsiBytes(const QString& text)
+{
+    ByteBuffer bytes(128);
+    if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
+        return {};
+    return std::string(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.Size()));
+}
+} // namespace
 
 void CBynexView::OnEditFind()
 {
@@ -47,7 +59,7 @@ void CBynexView::OpenFindDialog(bool findOnly)
     QString initial = find.findText;
     std::string selected;
     if (SelectionFindText(GetDocument()->data, state.selection, CFindReplaceDialog::kMaxText, &selected))
-        initial = FindTextFromBytes(selected);
+        initial = AnsiToString(selected.data(), static_cast<std::int64_t>(selected.size()));
     unsigned options = 0;
     if (find.findDown)
         options |= FR_DOWN;
@@ -91,7 +103,7 @@ bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, b
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->data.Size()).lo;
     }
-    return FindFromSelection(FindTextBytes(text), down, matchCase, wholeWord) != -1;
+    return FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord) != -1;
 }
 
 void CBynexView::NotFound()
@@ -122,8 +134,8 @@ void CBynexView::ReplaceCurrent(
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
     find.findDown = down;
-    if (SelectionMatches(FindTextBytes(text), matchCase))
-        ReplaceSelection(FindTextBytes(replacement));
+    if (SelectionMatches(AnsiBytes(text), matchCase))
+        ReplaceSelection(AnsiBytes(replacement));
     if (FindStep(text, matchCase, wholeWord, true))
         MoveDialogAside(find.findDialog);
     else
@@ -141,8 +153,8 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     find.findWholeWord = wholeWord;
     find.findDown = true;
     WaitCursor wait;
-    const std::string bytes = FindTextBytes(text);
-    const std::string with = FindTextBytes(replacement);
+    const std::string bytes = AnsiBytes(text);
+    const std::string with = AnsiBytes(replacement);
     CBynexDoc* doc = GetDocument();
     std::int32_t first;
     if (SelectionMatches(bytes, matchCase)) {
@@ -158,10 +170,15 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         doc->SetModifiedFlag(true);
         doc->titleDirty = 1;
         if (last != first) {
+            // The selection goes to the last replaced stretch, cut to the data;
+            // nothing is left to select when that stretch removed the end.
             state.layout.caretOffset = last;
-            SelectRange(last, last + static_cast<std::int32_t>(bytes.size()) - 1);
+            if (last < doc->data.Size())
+                SelectRange(last, last + static_cast<std::int64_t>(bytes.size()) - 1);
+            else
+                state.selection.selectionActive = 0;
         }
-        OnUpdate();
+        RecalcLayout();
         doc->UpdateAllViews(this);
     }
     NotFound();

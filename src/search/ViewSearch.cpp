@@ -43,9 +43,9 @@ void CBynexView::ReplaceSelection(const std::string& text)
     doc->SetModifiedFlag(true);
     doc->titleDirty = 1;
     if (doc->data.Size() != oldSize)
-        OnUpdate();
+        RecalcLayout();
     else
-        update();
+        Repaint(-1);
     // Other views of the document must not keep a layout of the old size.
     doc->UpdateAllViews(this);
 }

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
@@ -21,6 +21,7 @@
 #include "view/ViewState.h"
 
 class CBynexDoc;
+struct CPrintInfo;
 class QPainter;
 class QScrollBar;
 class StatusWindow;
@@ -82,6 +83,13 @@ public:
     // separate.
     const QString& WindowText() const { return windowText; }
 
+    // The print loop's hooks (view/ViewPrinting.cpp): the print dialog, the
+    // printer layout, one page, and the screen layout back.
+    bool OnPreparePrinting(CPrintInfo& info);
+    void OnBeginPrinting(QPainter& dc, CPrintInfo& info);
+    void OnPrint(QPainter& dc, CPrintInfo& info);
+    void OnEndPrinting(QPainter& dc, CPrintInfo& info);
+
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
     std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
     std::string GetSelectedText() const;
@@ -114,6 +122,9 @@ public:
     std::int32_t printing = 0; // 1 during a print job: the screen font is kept
     LayoutState savedLayout; // the screen layout while printing
     QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
+
+    // The drag auto-scroll timer (edit/ViewInputEvents.cpp), 0 while stopped.
+    int scrollTimerId = 0;
 
     StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;

@@ -8,7 +8,7 @@
 
 void CellPainter::Prepare(const QFont& f, std::int32_t charSetFont)
 {
-    if (charSet == charSetFont && font == f && font.key() == f.key())
+    if (charSet == charSetFont && font == f)
         return;
     font = f;
     charSet = charSetFont;

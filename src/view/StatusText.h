@@ -6,20 +6,20 @@
 // The texts of the view's status line and its window text. A tab in a part
 // centres the text after it; a second tab right-aligns what follows.
 
-// Part 0 with the caret at `caret`: offset, bits of the byte and the 8-, 16-
+// The first status field with the caret at `caret`: offset, bits of the byte and the 8-, 16-
 // and 32-bit values there ("END" at the end-of-file position). `binaryMode`
 // 0 reads little-endian, anything else big-endian.
 std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
     std::int32_t showUnsigned, std::int32_t binaryMode);
 
-// Part 0 while a selection exists; the ends may be in either order.
+// The first status field while a selection exists; the ends may be in either order.
 std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd);
 
-// Part 1: character set, editing mode and byte order.
+// The second status field: character set, editing mode and byte order.
 std::string ModeStatusText(
     std::int32_t charSetFont, std::int32_t readOnly, std::int32_t insertMode, std::int32_t binaryMode);
 
-// Part 2: the document size.
+// The third status field: the document size.
 std::string SizeStatusText(std::int32_t size);
 
 // The view's window text: "[path]" or "[path *]" and " - tavix".

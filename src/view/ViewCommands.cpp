@@ -3,7 +3,9 @@
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "edit/ModeCommands.h"
 #include "search/SearchCommands.h"
+#include "view/ViewPrinting.h"
 
 // One line per subsystem that handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
@@ -11,6 +13,8 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
     static const std::vector<const CommandMap<CBynexView>*> maps = {
         &BookmarkCommands(),
         &DataCommands(),
+        &ModeCommands(),
+        &PrintCommands(),
         &ClipboardCommands(),
         &SearchCommands(),
     };

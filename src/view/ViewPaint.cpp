@@ -28,9 +28,12 @@ QColor Inverted(const QColor& c)
     return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
 }
 
+// Pixel inversion works on raster devices only: the PDF engine claims blend
+// modes but prints a difference fill as a plain white one.
 bool CanInvert(QPainter& p)
 {
-    return p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::BlendModes);
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && p.paintEngine()->hasFeature(QPaintEngine::BlendModes);
 }
 
 // Pixel inversion of a rectangle.

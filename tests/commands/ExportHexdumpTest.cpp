@@ -10,6 +10,8 @@
 #include "app/CommandIds.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
+#include "doc/Allocation.h"
+#include "platform/Clipboard.h"
 
 namespace {
 class ExportHexdumpTest : public CommandFixture {
@@ -121,6 +123,21 @@ TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)
     AnswerExport(false, "x0", "x0");
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     EXPECT_EQ(QGuiApplication::clipboard()->text().mid(57, 2), ".A");
+}
+
+TEST_F(ExportHexdumpTest, ClipboardFailures)
+{
+    {
+        ClipboardUnavailableScope closed;
+        AnswerExport(false);
+        view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    }
+    {
+        AllocationFailureScope noMemory;
+        AnswerExport(false);
+        view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    }
+    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_NO_CLIPBOARD_ACCESS, IDS_NO_MEMORY_FOR_CLIPBOARD}));
 }
 
 TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)

@@ -116,8 +116,9 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
         b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
     LineFormat format;
     format.bytesPerLine = 7;
-    SelectionState selection;
-    const HexdumpRange range = ProposeHexdumpRange(selection, 300000, 7);
+    // Whole lines, the last partial line and blank lines past the data, over
+    // several blocks.
+    const HexdumpRange range{0, 300000 / 7 * 7 + 7 * 20000};
     HexdumpWriter writer(format, data.data(), 300000, range);
     std::string streamed;
     std::size_t largest = 0;
@@ -136,9 +137,16 @@ TEST(HexdumpWriterTest, FailuresAreReported)
     const std::vector<std::uint8_t> data = {1, 2, 3};
     HexdumpWriter writer({}, data.data(), 3, {0, 0});
     EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return false; }));
+    const std::vector<std::uint8_t> big(1 << 20);
+    HexdumpWriter many({}, big.data(), 1 << 20, {0, (1 << 20) - 16});
+    int blocks = 0;
+    EXPECT_FALSE(StreamHexdump(many, [&](const char*, std::size_t) { return ++blocks < 3; }));
+    EXPECT_EQ(blocks, 3);
     AllocationFailureScope noMemory;
     std::size_t length = 0;
     EXPECT_EQ(ComposeHexdumpText(writer, length), nullptr);
+    EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return true; }));
+    AllocationFailureScope secondBlock(1);
     EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return true; }));
 }
 

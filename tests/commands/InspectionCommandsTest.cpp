@@ -13,6 +13,7 @@
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
+#include "platform/Clipboard.h"
 #include "view/ViewLayout.h"
 
 namespace {
@@ -124,6 +125,11 @@ TEST_F(InspectionCommandsTest, FileProperties)
     EXPECT_EQ(responder.messages[0].text, text + kQuestion);
     EXPECT_EQ(responder.messages[0].caption, "File properties");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+
+    ClipboardUnavailableScope closed;
+    responder.AnswerMessage(IDYES);
+    view.OnCmdMsg(ID_FILE_PROPERTIES);
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_NO_CLIPBOARD_ACCESS});
 }
 
 TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
@@ -159,6 +165,14 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
     EXPECT_EQ(view.state.selection.selEnd, 0x3f);
     EXPECT_EQ(view.state.layout.caretOffset, 5);
     EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(InspectionCommandsTest, SelectBlockSelectsNothingInAnEmptyDocument)
+{
+    SetData(QByteArray());
+    AnswerSelect("x0", "x10");
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(view.state.selection.selectionActive, 0);
 }
 
 TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)

@@ -174,6 +174,23 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
+{
+    Load(Ascii("0123456789"));
+    CBynexView other(&doc);
+    other.state.layout.caretOffset = 9;
+    other.state.selection = {1, 5, 9};
+    Select(4, 9);
+    Run(ID_EDIT_CUT);
+    EXPECT_EQ(other.state.layout.caretOffset, 4);
+    EXPECT_EQ(other.state.selection.selStart, 3);
+    EXPECT_EQ(other.state.selection.selEnd, 3);
+    Select(0, 3);
+    Run(ID_EDIT_CUT);
+    EXPECT_EQ(other.state.layout.caretOffset, 0);
+    EXPECT_EQ(other.state.selection.selectionActive, 0);
+}
+
 TEST_F(ClipboardCommandsTest, ClearIsCut)
 {
     Load(Ascii("abc"));

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,40 @@ TEST_F(ColorPopupTest, PressOutsideOrEscapeCancels)
     EXPECT_EQ(Swatches().swatchRanks, SwatchTable{}.swatchRanks);
 }
 
-TEST_F(ColorPopupTest, EnterOnAFocusedSwatchChoosesIt)
+TEST_F(ColorPopupTest, RunsItsOwnModalLoop)
 {
+    button->SetColor(0x000000);
+    // A swatch click ends the loop with OK; a press on the window below with Cancel.
+    responder.AnswerDialog([](QDialog& d) {
+        auto& popup = static_cast<CColorPopup&>(d);
+        QTimer::singleShot(0, &popup, [&popup] { QTest::mouseClick(popup.Swatch(16), Qt::LeftButton); });
+        return popup.exec();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0xFF0000u);
+    responder.AnswerDialog([this](QDialog& d) {
+        QTimer::singleShot(
+            0, &d, [this] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(190, 5)); });
+        return d.exec();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0xFF0000u);
+    EXPECT_FALSE(button->Popup().isVisible());
+}
+
+TEST_F(ColorPopupTest, EnterChoosesTheFocusedSwatchOrNone)
+{
+    // The colour is none of the swatches: the popup keeps the focus, and
+    // Enter ends it with OK but no choice.
+    button->SetColor(0x123456);
+    AnswerPopup([](CColorPopup& p) {
+        EXPECT_EQ(p.focusWidget(), &p);
+        QTest::keyClick(&p, Qt::Key_Return);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0x123456u);
+    EXPECT_EQ(button->Popup().selectedIndex, -1);
+
     AnswerPopup([](CColorPopup& p) {
         p.Swatch(4)->setFocus();
         QTest::keyClick(p.Swatch(4), Qt::Key_Return);

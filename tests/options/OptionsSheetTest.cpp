@@ -12,6 +12,7 @@
 
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
+#include "app/CommandIds.h"
 #include "app/options/ColorButton.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
@@ -85,6 +86,18 @@ TEST_F(OptionsSheetTest, OpensOnTheSettings)
     EXPECT_EQ(App().charSetFont, kCharSetAnsi); // 5 is not OEM
     EXPECT_EQ(App().showUnsigned, 1);
     EXPECT_EQ(App().bytesPerLine, 24);
+}
+
+TEST_F(OptionsSheetTest, TheApplicationsCommandWorksWithoutADocument)
+{
+    ASSERT_TRUE(App().DocTemplate().Documents().empty());
+    responder.AnswerDialog([](QDialog& d) {
+        Find<QLineEdit>(d, "offsetDigits")->setText("4");
+        return PressOk(d);
+    });
+    EXPECT_TRUE(App().OnCmdMsg(ID_VIEW_OPTIONS));
+    EXPECT_EQ(responder.dialogTitles, QStringList{ "Options" });
+    EXPECT_EQ(App().offsetLength, 4);
 }
 
 TEST_F(OptionsSheetTest, OkStoresEveryPage)

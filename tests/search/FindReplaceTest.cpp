@@ -135,17 +135,24 @@ TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
     EXPECT_EQ(all.replaceWith, "xyz");
 }
 
-TEST_F(FindReplaceTest, CancelEndsTheDialogAndKeepsTheFindState)
+TEST_F(FindReplaceTest, EnterFindsAndCancelOrEscapeEndTheDialog)
 {
     SetData("abab");
-    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
-    Press(d->findNextButton);
-    QPointer<CFindReplaceDialog> watched = d;
-    Press(d->cancelButton);
-    EXPECT_EQ(view->find.findDialog, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(view->find.findText, "ab");
+    for (bool escape : { false, true }) {
+        Caret(0);
+        CFindReplaceDialog* d = Open(ID_EDIT_FIND, "ab");
+        QTest::keyClick(d->findEdit, Qt::Key_Return); // Find Next is the default button
+        EXPECT_EQ(Selected(), Range(2, 3));
+        QPointer<CFindReplaceDialog> watched = d;
+        if (escape)
+            QTest::keyClick(d->findEdit, Qt::Key_Escape);
+        else
+            Press(d->cancelButton);
+        EXPECT_EQ(view->find.findDialog, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_EQ(view->find.findText, "ab"); // the find state stays
+    }
 }
 
 TEST_F(FindReplaceTest, InitialSearchText)
@@ -288,12 +295,13 @@ TEST_F(FindReplaceTest, ReplaceAll)
         const char* with;
         std::string expected;
         Range selection;
+        std::int32_t caret;
     } cases[] = {
-        { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 } },
-        { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 } },
-        { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 } },
-        // The last match would lie past the shrunken data: no selection is made there.
-        { "removing", true, "", "  ", { 0, 1 } },
+        { "from a matching selection", true, "xyz", "xyz xyz xyz", { 8, 9 }, 8 },
+        { "from the caret at 0", false, "xyz", "ab xyz xyz", { 7, 8 }, 7 },
+        { "a replacement that holds the text", true, "abab", "abab abab abab", { 10, 11 }, 10 },
+        { "removing up to the end", true, "", "  ", { -1, -1 }, 2 },
+        { "shrinking", true, "c", "c c c", { 4, 4 }, 4 },
     };
     for (const Case& c : cases) {
         SetData("ab ab ab");
@@ -308,6 +316,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
         Press(d->replaceAllButton);
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
+        EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(view->find.findDown);

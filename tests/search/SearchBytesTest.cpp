@@ -118,6 +118,22 @@ TEST(SearchBytesTest, AgreesWithNaiveSearchOnRandomData)
     CompareWithNaive(AnsiLeadBytes(), { 'a', 'A' }, 2);
 }
 
+// The block scan looks for both cases of the first and the last byte at once.
+TEST(SearchBytesTest, IgnoringCaseFindsEveryFormOfEveryByte)
+{
+    for (int t = 1; t < 256; ++t) {
+        for (int b = 1; b < 256; ++b) {
+            std::string data(64, '\0');
+            data[40] = static_cast<char>(b);
+            const char text[] = { static_cast<char>(t), 0 };
+            const bool same
+                = FoldCase(static_cast<std::uint8_t>(b)) == FoldCase(static_cast<std::uint8_t>(t));
+            ASSERT_EQ(Search(data, 0, text, true, false), same ? 40 : -1) << t << " " << b;
+            ASSERT_EQ(Search(data, 64, text, false, false), same ? 40 : -1) << t << " " << b;
+        }
+    }
+}
+
 // A double-byte code page with lead bytes 81-9F and E0-FC.
 const LeadByteTable& DoubleByte()
 {

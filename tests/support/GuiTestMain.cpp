@@ -1,10 +1,35 @@
 #include <QApplication>
+#include <QDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/BynexApp.h"
+#include "platform/Modal.h"
+
+namespace {
+// Stands in for the user while no test has scripted answers: a message box or
+// dialog that would wait for a click fails the test instead of blocking it.
+class RefusingResponder : public ModalResponder {
+public:
+    int Message(const MessageRequest& request) override
+    {
+        ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
+        return IDCANCEL;
+    }
+    int Dialog(QDialog& dialog) override
+    {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+        return 0;
+    }
+    QString FileName(const FileRequest& request) override
+    {
+        ADD_FAILURE() << "unexpected file dialog: " << request.caption.toStdString();
+        return {};
+    }
+};
+} // namespace
 
 // Widget tests run on the offscreen platform unless TAVIX_TEST_DISPLAY is set.
 int main(int argc, char* argv[])
@@ -18,5 +43,7 @@ int main(int argc, char* argv[])
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, profiles.path());
     CBynexApp app; // the settings every widget reads, at their defaults
+    RefusingResponder refuse;
+    SetModalResponder(&refuse);
     return RUN_ALL_TESTS();
 }

@@ -4,12 +4,12 @@
 
 ScriptedResponder::ScriptedResponder()
 {
-    SetModalResponder(this);
+    previous = SetModalResponder(this);
 }
 
 ScriptedResponder::~ScriptedResponder()
 {
-    SetModalResponder(nullptr);
+    SetModalResponder(previous);
     EXPECT_TRUE(messageAnswers.empty()) << "unused message answers";
     EXPECT_TRUE(dialogAnswers.empty()) << "unused dialog answers";
     EXPECT_TRUE(fileAnswers.empty()) << "unused file answers";

@@ -11,8 +11,9 @@
 #include "platform/Modal.h"
 
 // Answers message boxes, dialogs and file dialogs from queues filled by the
-// test, and records every message it was shown. Installed for its lifetime.
-// A request with no scripted answer fails the test and answers Cancel.
+// test, and records every message it was shown. Installed for its lifetime;
+// the responder it replaced comes back afterwards. A question, dialog or file
+// dialog with no scripted answer fails the test and answers Cancel.
 class ScriptedResponder : public ModalResponder {
 public:
     ScriptedResponder();
@@ -32,6 +33,7 @@ public:
     QStringList dialogTitles;
 
 private:
+    ModalResponder* previous = nullptr;
     std::deque<int> messageAnswers;
     std::deque<std::function<int(QDialog&)>> dialogAnswers;
     std::deque<QString> fileAnswers;

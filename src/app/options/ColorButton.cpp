@@ -48,6 +48,7 @@ CColorButton::CColorButton(QWidget* parent)
     , faceColor(palette().color(QPalette::Button))
     , popup(this)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &CColorButton::OnClicked);
 }
 

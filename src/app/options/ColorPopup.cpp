@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +37,6 @@ CColorPopup::CColorPopup(CColorButton* ownerButton)
         grid->addWidget(swatches[i], i / kColumns, i % kColumns);
     }
     otherButton = new QPushButton(QStringLiteral("Other..."), this);
-    otherButton->setAutoDefault(false);
     connect(otherButton, &QPushButton::clicked, this, &CColorPopup::OnOther);
     grid->addWidget(otherButton, kSwatchCount / kColumns, 0, 1, kColumns);
     setFixedSize(sizeHint());
@@ -70,8 +70,21 @@ void CColorPopup::PlaceBelowOwner()
 void CColorPopup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Without a chosen swatch the popup keeps the focus itself, so that
+    // Enter ends it without choosing one.
     if (selectedIndex != -1)
         swatches[selectedIndex]->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+void CColorPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CColorPopup::mousePressEvent(QMouseEvent* event)

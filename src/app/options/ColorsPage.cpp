@@ -36,6 +36,7 @@ CColorsPage::CColorsPage(QWidget* parent)
     connect(reset, &QPushButton::clicked, this, &CColorsPage::OnReset);
     grid->addWidget(reset, grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
     grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void CColorsPage::LoadControls(const ColorsPageValues& v)

@@ -1,0 +1,92 @@
+#include "BenchRatio.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
+#include "view/BynexView.h"
+
+// One keystroke on a real view: its cost must not grow with the file.
+namespace {
+
+constexpr std::int32_t kSmall = 1 << 10;
+constexpr std::int32_t kLarge = 256 << 20;
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = { name, nullptr };
+    static QApplication application(argc, argv);
+    static CBynexApp app;
+    app.autoBytesPerLine = 0;
+    app.bytesPerLine = 16;
+}
+
+struct Editor {
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view;
+
+    explicit Editor(std::int32_t size)
+    {
+        EnsureApplication();
+        if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
+            return;
+        std::memset(doc.data.data, 0x5A, static_cast<std::size_t>(size));
+        view = std::make_unique<CBynexView>(&doc);
+        view->resize(800, 600);
+        view->show();
+        view->OnUpdate();
+    }
+};
+
+// An overwrite of one digit in the middle of the window, repainting its line.
+void Overwrite(benchmark::State& state, std::int32_t size)
+{
+    Editor e(size);
+    if (!e.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    for (auto _ : state) {
+        e.view->state.layout.caretOffset = 5 * 16 + 3;
+        e.view->state.layout.caretNibble = 0;
+        OnChar(*e.view, '7');
+    }
+}
+
+void InsertAtStart(benchmark::State& state)
+{
+    Editor e(kLarge);
+    if (!e.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    e.view->state.edit.insertMode = 1;
+    for (auto _ : state) {
+        e.view->state.layout.caretOffset = 0;
+        e.view->state.edit.pendingNibble = 0;
+        OnChar(*e.view, '7');
+    }
+}
+
+void MemmoveWhole(benchmark::State& state)
+{
+    std::vector<std::uint8_t> v(kLarge + 1, 0x5A);
+    for (auto _ : state) {
+        std::memmove(v.data() + 1, v.data(), kLarge);
+        benchmark::DoNotOptimize(v.data());
+    }
+}
+
+const bool overwrite
+    = RegisterRatioCase({ "type-overwrite", "0.8..1.2", [](benchmark::State& s) { Overwrite(s, kLarge); },
+        [](benchmark::State& s) { Overwrite(s, kSmall); }, {} });
+const bool insert = RegisterRatioCase({ "type-insert", "1.3", InsertAtStart, MemmoveWhole, {} });
+
+} // namespace

@@ -1,0 +1,77 @@
+// The hexdump writer on any line format, range and data: every line keeps
+// its length and its line end, the streamed dump equals the one composed in
+// one block, and every byte inside the data appears as its pair. The offset
+// field reader never reads past its text and agrees with its own pre-fill.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/HexdumpWriter.h"
+#include "commands/OffsetField.h"
+#include "doc/Allocation.h"
+#include "support/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size)
+{
+    FuzzedDataProvider in(input, size);
+    LineFormat format;
+    format.bytesPerLine = in.ConsumeIntegralInRange<std::int32_t>(1, 64);
+    format.offsetLength = in.ConsumeIntegralInRange<std::int32_t>(1, 9);
+    format.charSetFont = in.ConsumeBool() ? 10 : 11;
+    const std::int32_t startLine = in.ConsumeIntegralInRange<std::int32_t>(0, 1 << 20);
+    const std::int32_t lines = in.ConsumeIntegralInRange<std::int32_t>(1, 64);
+    const std::string field = in.ConsumeRandomLengthString(24);
+    const std::vector<std::uint8_t> data = in.ConsumeRemainingBytes<std::uint8_t>();
+
+    std::int32_t value = 0;
+    if (ReadOffsetField(field, value) == OffsetRead::Read) {
+        std::int32_t again = -1;
+        if (value >= 0)
+            FUZZ_CHECK(ReadOffsetField(FormatOffsetField(value), again) == OffsetRead::Read
+                       && again == value);
+    }
+
+    // Line starts near the data and far past it, and offsets wider than
+    // their column.
+    const std::int64_t start = std::int64_t{startLine} * format.bytesPerLine;
+    const std::int64_t end = start + std::int64_t{lines - 1} * format.bytesPerLine;
+    if (end > INT32_MAX)
+        return 0;
+    const HexdumpRange range{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
+    const auto dataSize = static_cast<std::int32_t>(data.size());
+    HexdumpWriter writer(format, data.data(), dataSize, range);
+    FUZZ_CHECK(writer.LineCount() == lines);
+
+    std::size_t length = 0;
+    char* text = ComposeHexdumpText(writer, length);
+    FUZZ_CHECK(text != nullptr && length == static_cast<std::size_t>(writer.TextSize()) && text[length] == 0);
+    std::string streamed;
+    FUZZ_CHECK(StreamHexdump(writer, [&](const char* p, std::size_t n) {
+        streamed.append(p, n);
+        return true;
+    }));
+    FUZZ_CHECK(streamed == std::string(text, length));
+
+    const std::size_t lineSize = static_cast<std::size_t>(writer.LineSize());
+    const auto bpl = static_cast<std::size_t>(format.bytesPerLine);
+    const std::size_t hexStart = lineSize - 2 - bpl - static_cast<std::size_t>(format.hexCharGap) - 3 * bpl;
+    static const char digits[] = "0123456789abcdef";
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const char* line = text + i * lineSize;
+        FUZZ_CHECK(line[lineSize - 2] == '\r' && line[lineSize - 1] == '\n');
+        for (std::int32_t j = 0; j < format.bytesPerLine; ++j) {
+            const std::int64_t at = start + std::int64_t{i} * format.bytesPerLine + j;
+            const char* pair = line + hexStart + 3 * j;
+            if (at < dataSize)
+                FUZZ_CHECK(pair[0] == digits[data[at] >> 4] && pair[1] == digits[data[at] & 15]);
+            else
+                FUZZ_CHECK(pair[0] == ' ' && pair[1] == ' ');
+        }
+    }
+    FreeBlock(text);
+    return 0;
+}

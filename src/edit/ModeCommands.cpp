@@ -1,0 +1,75 @@
+#include "edit/ModeCommands.h"
+
+#include "app/CommandIds.h"
+#include "doc/BynexDoc.h"
+#include "edit/ModeRules.h"
+#include "edit/ViewInput.h"
+#include "view/BynexView.h"
+
+const CommandMap<CBynexView>& ModeCommands()
+{
+    static const CommandMap<CBynexView> map = {
+        { ID_EDIT_SELECT_ALL, OnEditSelectAll },
+        { ID_TOGGLE_INSERT_MODE, OnToggleInsertMode },
+        { ID_VIEW_TOGGLE_HEX_CHAR, OnToggleHexChar },
+        { ID_READ_ONLY_MODE, OnReadOnlyMode },
+        { ID_REVERT, OnRevert },
+    };
+    return map;
+}
+
+void OnEditSelectAll(CBynexView& view)
+{
+    ApplyRefresh(view, SelectAll(view.state, GeometryOf(view), view.DocSize()));
+}
+
+// Only the status line changes: nothing is repainted.
+void OnToggleInsertMode(CBynexView& view)
+{
+    view.state.edit.insertMode = 1 - view.state.edit.insertMode;
+    view.UpdateStatus();
+}
+
+void OnToggleHexChar(CBynexView& view)
+{
+    OnChar(view, 9);
+}
+
+// The flag is the document's: every view of it shows the new mode.
+void OnReadOnlyMode(CBynexView& view)
+{
+    CBynexDoc& doc = *view.GetDocument();
+    doc.readOnly = 1 - doc.readOnly;
+    view.RecalcLayout();
+    for (CBynexView* other : doc.Views())
+        if (other != &view)
+            other->UpdateStatus();
+}
+// Reloads the file with no question; this view starts again at the top,
+// the document's other views are kept inside the new data.
+void OnRevert(CBynexView& view)
+{
+    CBynexDoc& doc = *view.GetDocument();
+    const std::int32_t sizeBefore = doc.data.Size();
+    const bool loaded = doc.LoadFile(doc.pathName);
+    if (!loaded && doc.data.Size() == sizeBefore)
+        return;
+    const EditGeometry geometry = GeometryOf(view);
+    for (CBynexView* other : doc.Views()) {
+        if (other == &view)
+            continue;
+        KeepViewInside(other->state, geometry, other->DocSize());
+        other->OnUpdate();
+    }
+    if (!loaded) {
+        // A load that failed part-way leaves the data empty.
+        KeepViewInside(view.state, geometry, view.DocSize());
+        view.RecalcLayout();
+        return;
+    }
+    ResetViewAfterRevert(view.state);
+    doc.SetModifiedFlag(false);
+    doc.titleDirty = 1;
+    doc.untitled = 0;
+    view.RecalcLayout();
+}

@@ -1,0 +1,77 @@
+#include <limits>
+#include <memory>
+
+#include "app/BynexApp.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "edit/ClipboardCommands.h"
+#include "edit/ClipboardView.h"
+#include "edit/CodedText.h"
+#include "edit/PasteCopies.h"
+#include "edit/PasteSpecialDlg.h"
+#include "platform/AnsiText.h"
+#include "platform/Modal.h"
+#include "platform/WaitCursor.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+struct BlockFree {
+    void operator()(std::uint8_t* block) const { FreeBlock(block); }
+};
+} // namespace
+
+void OnEditPasteSpecial(CBynexView& view)
+{
+    CPasteSpecialDlg dialog(&view);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+
+    // The pasted data: the text's ANSI bytes, or the bytes its codes stand for.
+    ByteBuffer text(100);
+    std::unique_ptr<std::uint8_t, BlockFree> decoded;
+    const std::uint8_t* data = text.data;
+    std::int64_t n = 0;
+    bool prepared = StringToAnsi(dialog.clipboardText, text);
+    if (prepared) {
+        data = text.data;
+        n = text.Size();
+        if (dialog.valuesAsText == 0) {
+            std::uint8_t* block = nullptr;
+            n = DecodeCodedText(reinterpret_cast<const char*>(text.data), text.Size(), App().charSetFont,
+                App().binaryMode != 0, &block);
+            decoded.reset(block);
+            data = block;
+            prepared = n >= 0 && n <= std::numeric_limits<std::int32_t>::max();
+        }
+    }
+    if (!prepared) {
+        (void)AppMessage(IDS_PASTE_SPECIAL_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+        view.Repaint(-1);
+        return;
+    }
+    if (n == 0) {
+        view.Repaint(-1);
+        return;
+    }
+
+    ByteBuffer& bytes = view.GetDocument()->data;
+    const PasteRequest request{data, static_cast<std::int32_t>(n), dialog.pasteTimes, dialog.skipBytes,
+        CaretInsideData(view), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert};
+    WaitCursor wait;
+    const PasteOutcome outcome = PasteCopies(bytes, request);
+    wait.Restore();
+    if (outcome == PasteOutcome::Pasted)
+        MarkModified(view);
+    if (request.mode == PasteMode::Overwrite) {
+        if (outcome != PasteOutcome::Pasted)
+            (void)AppMessage(IDS_PASTE_SPECIAL_NO_SPACE, MsgButtons::Ok, MsgIcon::Error);
+        RepaintAfterChange(view);
+        return;
+    }
+    // The caret stays on the first inserted byte; a failed insert changes
+    // nothing.
+    if (outcome != PasteOutcome::Pasted)
+        (void)AppMessage(IDS_PASTE_SPECIAL_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+    RecalcAfterResize(view);
+}

@@ -1,0 +1,86 @@
+#include "edit/PasteSpecialDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "doc/ByteBuffer.h"
+#include "platform/AnsiText.h"
+#include "platform/Clipboard.h"
+#include "platform/NumberField.h"
+
+CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
+    : QDialog(parent)
+    , textBox(new QPlainTextEdit(this))
+    , timesField(new QLineEdit(this))
+    , overwriteButton(new QRadioButton(QStringLiteral("&Overwrite"), this))
+    , insertButton(new QRadioButton(QStringLiteral("&Insert"), this))
+    , skipField(new QLineEdit(this))
+    , valuesAsTextBox(new QCheckBox(QStringLiteral("Paste coded binary &values as text"), this))
+{
+    setWindowTitle(QStringLiteral("Paste with dialogue"));
+
+    ByteBuffer text(100);
+    if (GetClipboardText(text) == ClipboardRead::Text && text.Size() > 0)
+        clipboardText = AnsiToString(reinterpret_cast<const char*>(text.data), text.Size());
+
+    auto* textLabel = new QLabel(QStringLiteral("&Clipboard content (text):"), this);
+    textLabel->setBuddy(textBox);
+    textBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* timesLabel = new QLabel(QStringLiteral("&Paste data how many times:"), this);
+    timesLabel->setBuddy(timesField);
+    auto* skipLabel = new QLabel(QStringLiteral(" S&kip how many bytes between inserts/overwrites"), this);
+    skipLabel->setBuddy(skipField);
+
+    auto* modeBox = new QGroupBox(QStringLiteral("Paste mode"), this);
+    auto* modeLayout = new QVBoxLayout(modeBox);
+    modeLayout->addWidget(overwriteButton);
+    modeLayout->addWidget(insertButton);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* numbers = new QFormLayout;
+    numbers->addRow(timesLabel, timesField);
+    numbers->addRow(skipLabel, skipField);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(textLabel);
+    layout->addWidget(textBox, 1);
+    layout->addLayout(numbers);
+    layout->addWidget(modeBox);
+    layout->addWidget(valuesAsTextBox);
+    layout->addWidget(buttons);
+
+    textBox->setPlainText(clipboardText);
+    textBox->document()->setModified(false);
+    timesField->setText(QString::number(pasteTimes));
+    (pasteMode == 0 ? overwriteButton : insertButton)->setChecked(true);
+    skipField->setText(QString::number(skipBytes));
+    valuesAsTextBox->setChecked(valuesAsText != 0);
+}
+
+void CPasteSpecialDlg::accept()
+{
+    std::int32_t times = 0;
+    std::int32_t skip = 0;
+    if (!ReadNumberField(*timesField, 1, 1000000, times) || !ReadNumberField(*skipField, 0, 1000000, skip))
+        return;
+    // The box turns carriage returns into its own line breaks; text the user
+    // left alone is taken exactly as it came from the clipboard.
+    if (textBox->document()->isModified())
+        clipboardText = textBox->toPlainText();
+    pasteTimes = times;
+    pasteMode = overwriteButton->isChecked() ? 0 : 1;
+    skipBytes = skip;
+    valuesAsText = valuesAsTextBox->isChecked() ? 1 : 0;
+    QDialog::accept();
+}

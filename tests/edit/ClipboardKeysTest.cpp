@@ -1,0 +1,64 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppSession.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "doc/BynexDoc.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+// The keys of the clipboard commands, through the main frame's accelerators.
+TEST(ClipboardKeys, KeysSendTheirCommands)
+{
+    AppSession session;
+    ScriptedResponder responder;
+    QTest::keyClick(App().MainFrame(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
+    CBynexDoc& doc = *App().DocTemplate().Documents().front();
+    CBynexView* view = doc.Views().front();
+    const std::string bytes = "abcdef";
+    ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, 6));
+    view->RecalcLayout();
+    auto contents
+        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()); };
+
+    view->state.layout.caretOffset = 1;
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(contents(), "acdef");
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(contents(), "adef");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "c");
+
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // copies "d"
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "d");
+    view->state.layout.caretOffset = 3;
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "f");
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(contents(), "ade");
+    EXPECT_EQ(view->state.layout.caretOffset, 2); // the tail was cut
+
+    responder.AnswerMessage(IDYES);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(contents(), "adfe");
+    responder.AnswerMessage(IDNO);
+    view->state.layout.caretOffset = 0;
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(contents(), "fdfe");
+
+    // Delete with nothing to cut.
+    view->state.layout.caretOffset = 4;
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text.toStdString(), LoadString(IDS_CUT_PAST_END));
+}
+} // namespace

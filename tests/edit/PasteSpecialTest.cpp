@@ -1,0 +1,257 @@
+#include "edit/PasteSpecialDlg.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Ascii(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+struct Choice {
+    Choice(
+        int times = 1, int skip = 0, int mode = 1, bool valuesAsText = true, std::optional<QString> text = {})
+        : times(times)
+        , skip(skip)
+        , mode(mode)
+        , valuesAsText(valuesAsText)
+        , text(std::move(text))
+    {
+    }
+    int times;
+    int skip;
+    int mode; // 0 overwrite, 1 insert
+    bool valuesAsText;
+    std::optional<QString> text; // typed into the box
+};
+
+class PasteSpecialTest : public ::testing::Test {
+protected:
+    void TearDown() override { App().binaryMode = 0; }
+
+    void Load(const std::string& bytes, std::int32_t caret)
+    {
+        doc.data.Clear();
+        if (!bytes.empty()) {
+            ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
+                static_cast<std::int32_t>(bytes.size())));
+        }
+        doc.SetModifiedFlag(false);
+        view->state.layout.caretOffset = caret;
+    }
+    Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
+
+    // Runs Paste Special with the clipboard holding `clipboard`, answering the
+    // dialog with `choice`.
+    void Paste(const QString& clipboard, const Choice& choice)
+    {
+        QGuiApplication::clipboard()->setText(clipboard);
+        responder.AnswerDialog([choice](QDialog& d) {
+            auto& dialog = static_cast<CPasteSpecialDlg&>(d);
+            dialog.timesField->setText(QString::number(choice.times));
+            dialog.skipField->setText(QString::number(choice.skip));
+            (choice.mode == 0 ? dialog.overwriteButton : dialog.insertButton)->setChecked(true);
+            dialog.valuesAsTextBox->setChecked(choice.valuesAsText);
+            if (choice.text) {
+                dialog.textBox->selectAll();
+                dialog.textBox->insertPlainText(*choice.text);
+            }
+            dialog.accept();
+            return dialog.result();
+        });
+        ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE_SPECIAL));
+    }
+
+    ScriptedResponder responder;
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc);
+};
+
+TEST_F(PasteSpecialTest, DialogShowsTheClipboardAndTheDefaults)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("A<bh:00>\xE2\x82\xAC\xCE\xA9"));
+    CPasteSpecialDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Paste with dialogue");
+    // Through the ANSI code page: the euro sign stays, omega has no ANSI form.
+    EXPECT_EQ(dialog.textBox->toPlainText(), QString::fromUtf8("A<bh:00>\xE2\x82\xAC?"));
+    EXPECT_EQ(dialog.timesField->text(), "1");
+    EXPECT_EQ(dialog.skipField->text(), "0");
+    EXPECT_TRUE(dialog.insertButton->isChecked());
+    EXPECT_FALSE(dialog.overwriteButton->isChecked());
+    EXPECT_TRUE(dialog.valuesAsTextBox->isChecked());
+    EXPECT_EQ(dialog.overwriteButton->text(), "&Overwrite");
+    EXPECT_EQ(dialog.insertButton->text(), "&Insert");
+    EXPECT_EQ(dialog.valuesAsTextBox->text(), "Paste coded binary &values as text");
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("&Clipboard content (text):"));
+    EXPECT_TRUE(labels.contains("&Paste data how many times:"));
+    EXPECT_TRUE(labels.contains(" S&kip how many bytes between inserts/overwrites"));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Paste mode");
+
+    QGuiApplication::clipboard()->clear();
+    CPasteSpecialDlg empty;
+    EXPECT_TRUE(empty.textBox->toPlainText().isEmpty());
+}
+
+TEST_F(PasteSpecialTest, NumbersOutsideTheirRangesKeepTheDialogOpen)
+{
+    CPasteSpecialDlg dialog;
+    const struct {
+        QString times, skip, message;
+    } cases[] = {
+        {"0", "0", "Please enter an integer between 1 and 1000000."},
+        {"1000001", "0", "Please enter an integer between 1 and 1000000."},
+        {"x", "0", "Please enter an integer."},
+        {"1", "-1", "Please enter an integer between 0 and 1000000."},
+        {"1", "1000001", "Please enter an integer between 0 and 1000000."},
+    };
+    for (const auto& c : cases) {
+        dialog.timesField->setText(c.times);
+        dialog.skipField->setText(c.skip);
+        dialog.setResult(QDialog::Rejected);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.times.toStdString();
+        ASSERT_FALSE(responder.messages.empty());
+        EXPECT_EQ(responder.messages.back().text, c.message);
+    }
+    dialog.timesField->setText("1000000");
+    dialog.skipField->setText("1000000");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.pasteTimes, 1000000);
+    EXPECT_EQ(dialog.skipBytes, 1000000);
+}
+
+TEST_F(PasteSpecialTest, InsertCopiesWithSkip)
+{
+    Load("12", 0);
+    Paste("AB", {3, 0, 1});
+    EXPECT_EQ(Contents(), Ascii("ABABAB12"));
+    EXPECT_EQ(view->state.layout.caretOffset, 0);
+    EXPECT_TRUE(doc.IsModified());
+
+    Load("123", 0);
+    Paste("AB", {2, 1, 1});
+    EXPECT_EQ(Contents(), Ascii("AB1AB23"));
+
+    // At the end of the data the copies are appended; skipped bytes past the
+    // end are zeros.
+    Load("12", 2);
+    Paste("AB", {2, 0, 1});
+    EXPECT_EQ(Contents(), Ascii("12ABAB"));
+    Load("12", 2);
+    Paste("AB", {2, 2, 1});
+    EXPECT_EQ(Contents(), (Bytes{'1', '2', 'A', 'B', 0, 0, 'A', 'B'}));
+    EXPECT_EQ(view->state.layout.caretOffset, 2);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(PasteSpecialTest, OverwriteNeedsTheWholeSpan)
+{
+    Load("12345", 0);
+    Paste("AB", {2, 1, 0});
+    EXPECT_EQ(Contents(), Ascii("12345"));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Not enough space for overwriting.");
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+
+    Load("123456", 0);
+    Paste("AB", {2, 1, 0});
+    EXPECT_EQ(Contents(), Ascii("AB3AB6"));
+    EXPECT_EQ(view->state.layout.caretOffset, 0);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PasteSpecialTest, CodesDecodedOrPastedAsText)
+{
+    const struct {
+        QString text;
+        bool valuesAsText;
+        int binaryMode;
+        Bytes result;
+    } cases[] = {
+        {"<wd:258>", false, 0, {0x02, 0x01}},
+        {"<wd:258>", false, 1, {0x01, 0x02}},
+        {"<wd:258>", true, 0, Ascii("<wd:258>")},
+        {"<bh:zz>", false, 0, Ascii("<bh:zz>")},
+        {"a\\<b", false, 0, Ascii("a<b")},
+    };
+    for (const auto& c : cases) {
+        App().binaryMode = c.binaryMode;
+        Load("", 0);
+        Paste(c.text, {1, 0, 1, c.valuesAsText});
+        EXPECT_EQ(Contents(), c.result) << c.text.toStdString();
+    }
+}
+
+TEST_F(PasteSpecialTest, TextAsTypedOrAsItCame)
+{
+    // Left alone, the clipboard text arrives byte for byte, line ends too.
+    Load("", 0);
+    Paste("a\r\nb\rc\x01", {});
+    EXPECT_EQ(Contents(), Ascii("a\r\nb\rc\x01"));
+    // Typed into the box, the box's text is pasted.
+    Load("", 0);
+    Paste("ignored", {1, 0, 1, false, QString("x<bd:65>")});
+    EXPECT_EQ(Contents(), Ascii("xA"));
+}
+
+TEST_F(PasteSpecialTest, NothingToPasteChangesNothing)
+{
+    Load("12", 1);
+    Paste("", {});
+    responder.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE_SPECIAL));
+    EXPECT_EQ(Contents(), Ascii("12"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(PasteSpecialTest, InsertWithoutMemoryChangesNothing)
+{
+    Load(std::string(100, 'a'), 50); // a full buffer: inserting must grow it
+    QGuiApplication::clipboard()->setText("xyz");
+    responder.AnswerDialog([](QDialog& d) {
+        auto& dialog = static_cast<CPasteSpecialDlg&>(d);
+        dialog.timesField->setText("1000");
+        dialog.accept();
+        FailAllocationsAfter(1); // the text's bytes; then the document cannot grow
+        return dialog.result();
+    });
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE_SPECIAL));
+    ResetAllocationFailures();
+    EXPECT_EQ(Contents(), Bytes(100, 'a'));
+    EXPECT_EQ(view->state.layout.caretOffset, 50);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Not enough memory for inserting.");
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+}
+} // namespace

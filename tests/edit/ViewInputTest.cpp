@@ -1,0 +1,498 @@
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimerEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "AppSession.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "doc/Allocation.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+
+// Keys and mouse on a real view of 16 bytes per line (offset width 6: the
+// hex column starts at character 8, the character column at 57).
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ViewInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().charSetFont };
+        App().bytesPerLine = 16;
+        App().offsetLength = 6;
+        App().autoBytesPerLine = 0;
+        App().charSetFont = kCharSetAnsi;
+    }
+    void TearDown() override
+    {
+        views.clear();
+        doc.reset();
+        App().bytesPerLine = saved[0];
+        App().offsetLength = saved[1];
+        App().autoBytesPerLine = saved[2];
+        App().charSetFont = saved[3];
+    }
+
+    // A document holding `bytes` in a block of exactly their size.
+    void Open(const Bytes& bytes)
+    {
+        doc = std::make_unique<CBynexDoc>();
+        const auto n = static_cast<std::int32_t>(bytes.size());
+        if (n > 0) {
+            ASSERT_TRUE(doc->data.SetCapacity(n));
+            ASSERT_TRUE(doc->data.SetSize(n));
+            std::copy(bytes.begin(), bytes.end(), doc->data.data);
+        }
+        doc->untitled = 0;
+        view = AddView();
+    }
+    CBynexView* AddView()
+    {
+        views.push_back(std::make_unique<CBynexView>(doc.get()));
+        CBynexView* v = views.back().get();
+        v->resize(800, 240);
+        v->show();
+        v->activateWindow();
+        v->setFocus();
+        v->OnUpdate();
+        return v;
+    }
+    Bytes Data() const { return Bytes(doc->data.data, doc->data.data + doc->data.Size()); }
+    const LayoutState& L() const { return view->state.layout; }
+
+    // Centre of character cell `column` on screen row `row`.
+    QPoint Cell(std::int32_t column, std::int32_t row) const
+    {
+        return { (column - L().firstColumn) * L().charWidth + L().charWidth / 2,
+            row * L().lineHeight + L().lineHeight / 2 };
+    }
+    QPoint HexCell(std::int32_t byteInLine, std::int32_t row, std::int32_t digit = 0) const
+    {
+        return Cell(8 + 3 * byteInLine + digit, row);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(view, key, modifiers);
+    }
+    void Text(const QString& text) { QTest::keyClicks(view, text); }
+    void Move(const QPoint& p) { QTest::mouseMove(view, p); }
+
+    std::unique_ptr<CBynexDoc> doc;
+    std::vector<std::unique_ptr<CBynexView>> views;
+    CBynexView* view = nullptr;
+    std::array<std::int32_t, 4> saved{};
+};
+
+TEST_F(ViewInputTest, OverwriteInBothColumns)
+{
+    Open(Bytes(4, 0));
+    Text("41");
+    EXPECT_EQ(L().caretOffset, 1);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    Text("x");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Data(), (Bytes{ 0x41, 0x78, 0x0D, 0x00 }));
+    EXPECT_EQ(L().caretOffset, 3);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(view->WindowText().contains(" *]")) << view->WindowText().toStdString();
+}
+
+TEST_F(ViewInputTest, InsertModeAndAppendingAtTheEnd)
+{
+    Open({ 0x11 });
+    Key(Qt::Key_Insert); // the menu's key for insert/overwrite
+    EXPECT_EQ(view->state.edit.insertMode, 1);
+    Text("ab");
+    EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11 }));
+    Key(Qt::Key_End);
+    EXPECT_EQ(L().caretOffset, 2);
+    Text("cd");
+    EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11, 0xCD }));
+    EXPECT_EQ(view->state.edit.insertMode, 0);
+    EXPECT_EQ(L().caretOffset, 3);
+    EXPECT_EQ(L().lineCount, 1);
+}
+
+TEST_F(ViewInputTest, CharacterColumnTakesControlCodesAndConvertsToOem)
+{
+    Open(Bytes(4, 0));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    Key(Qt::Key_Backspace);
+    App().charSetFont = kCharSetOem;
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
+    QApplication::sendEvent(view, &e);
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x4E00))); // no ANSI form
+    QApplication::sendEvent(view, &euro);
+    EXPECT_EQ(Data(), (Bytes{ 0x11, 0x08, 0x82, 0x00 }));
+    EXPECT_EQ(L().caretOffset, 3);
+}
+
+TEST_F(ViewInputTest, HexColumnIgnoresNonDigitsAndMenuKeysDoNotType)
+{
+    Open(Bytes(2, 0));
+    Text("g");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    // A menu key runs its command (here a dialog, cancelled), never types.
+    ScriptedResponder responder;
+    responder.AnswerDialog([](QDialog&) { return 0; });
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(responder.dialogTitles.size(), 1);
+    EXPECT_EQ(Data(), Bytes(2, 0));
+}
+
+TEST_F(ViewInputTest, NavigationIgnoresModifiers)
+{
+    Open(Bytes(100, 0));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(L().caretOffset, 16);
+    EXPECT_EQ(L().caretNibble, 1);
+    EXPECT_EQ(view->state.selection.selectionActive, 0);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(L().caretOffset, 31);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(L().caretOffset, 100); // the end-of-file position on the last line
+    Key(Qt::Key_Home);
+    EXPECT_EQ(L().caretOffset, 96);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(L().caretNibble, 0);
+    EXPECT_EQ(L().topLine, 0);
+}
+
+TEST_F(ViewInputTest, UpAndDownScrollOneLineAtTheWindowEdges)
+{
+    Open(Bytes(1000, 0));
+    const std::int32_t lines = L().visibleLines;
+    for (std::int32_t i = 0; i < lines; ++i)
+        Key(Qt::Key_Down);
+    EXPECT_EQ(L().caretOffset, lines * 16);
+    EXPECT_EQ(L().topLine, 1);
+    EXPECT_EQ(L().vScrollPos, 1);
+    for (std::int32_t i = 0; i < lines; ++i)
+        Key(Qt::Key_Up);
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(L().topLine, 0);
+    EXPECT_EQ(L().vScrollPos, 0);
+}
+
+TEST_F(ViewInputTest, ReadOnlyRefusesTypingButNotTab)
+{
+    Open(Bytes(2, 0));
+    Key(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(doc->readOnly, 1);
+    ScriptedResponder responder;
+    responder.AnswerMessage(IDOK);
+    Text("1");
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Can't change file because read-only mode is engaged!");
+    EXPECT_EQ(responder.messages[0].caption, "Keyboard editing");
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(Data(), Bytes(2, 0));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewInputTest, MemoryFailuresShowTheirMessages)
+{
+    struct Row {
+        std::int32_t caret;
+        std::int32_t insertMode;
+        const char* text;
+    };
+    for (const Row& row : { Row{ 4, 0, "Not enough memory for inserting character." },
+             Row{ 1, 1, "Not enough memory for inserting." } }) {
+        Open(Bytes(4, 0x5A));
+        view->state.layout.caretOffset = row.caret;
+        view->state.edit.insertMode = row.insertMode;
+        ScriptedResponder responder;
+        responder.AnswerMessage(IDOK);
+        {
+            AllocationFailureScope failing;
+            Text("1");
+        }
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text, row.text);
+        EXPECT_EQ(responder.messages[0].caption, "Insert mode error");
+        EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(Data(), Bytes(4, 0x5A));
+        EXPECT_FALSE(doc->IsModified());
+        views.clear();
+    }
+}
+
+TEST_F(ViewInputTest, ToggleCommands)
+{
+    Open(Bytes(2, 0));
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
+    ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
+    EXPECT_EQ(view->state.edit.insertMode, 0);
+    view->state.selection = { 1, 0, 1 };
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
+    EXPECT_EQ(view->state.edit.editColumn, 1); // ignored while a selection is active
+}
+
+TEST_F(ViewInputTest, SelectAllScrollsToTheLastLine)
+{
+    Open(Bytes(1000, 0));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_EQ(view->state.selection.selStart, 0);
+    EXPECT_EQ(view->state.selection.selEnd, 999);
+    EXPECT_EQ(L().topLine, 999 / 16 - L().visibleLines + 1);
+    EXPECT_EQ(L().vScrollPos, L().topLine);
+}
+
+TEST_F(ViewInputTest, ClickPlacesCaretInEitherColumn)
+{
+    Open(Bytes(100, 0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, HexCell(3, 2, 1));
+    EXPECT_EQ(L().caretOffset, 35);
+    EXPECT_EQ(L().caretNibble, 1);
+    EXPECT_EQ(view->state.edit.editColumn, 0);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 5, 1));
+    EXPECT_EQ(L().caretOffset, 21);
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Cell(10, 1)); // the blank after a pair
+    EXPECT_EQ(L().caretOffset, 21);
+}
+
+TEST_F(ViewInputTest, DragSelectsForwardsAndBackwards)
+{
+    Open(Bytes(100, 0));
+    view->state.layout.caretOffset = 7;
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, HexCell(2, 0));
+    Move(HexCell(2, 0) + QPoint(1, 0));
+    EXPECT_EQ(view->cursor().shape(), Qt::IBeamCursor);
+    Move(HexCell(4, 1));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(4, 1));
+    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_EQ(view->state.selection.selStart, 2);
+    EXPECT_EQ(view->state.selection.selEnd, 20);
+    EXPECT_EQ(L().caretOffset, 7);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 8, 3));
+    Move(Cell(57 + 1, 1));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 1, 1));
+    EXPECT_EQ(view->state.selection.selStart, 56);
+    EXPECT_EQ(view->state.selection.selEnd, 17);
+
+    // The first navigation key ends the selection at its moving end.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->state.selection.selectionActive, 0);
+    EXPECT_EQ(L().caretOffset, 17);
+}
+
+TEST_F(ViewInputTest, ShiftClickExtendsFromTheCaret)
+{
+    Open(Bytes(100, 0));
+    view->state.layout.caretOffset = 3;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, HexCell(0, 2));
+    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(view->state.selection.selEnd, 32);
+    EXPECT_EQ(L().caretOffset, 32);
+}
+
+TEST_F(ViewInputTest, AutoScrollWhileDraggingBelowTheText)
+{
+    Open(Bytes(1000, 0));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, HexCell(0, 1));
+    Move(QPoint(HexCell(0, 1).x(), L().visibleLines * L().lineHeight + 5));
+    ASSERT_NE(view->scrollTimerId, 0);
+    for (int tick = 0; tick < 3; ++tick) {
+        QTimerEvent e(view->scrollTimerId);
+        QApplication::sendEvent(view, &e);
+    }
+    EXPECT_EQ(L().topLine, 3);
+    EXPECT_EQ(L().vScrollPos, 3);
+    EXPECT_EQ(view->state.selection.selEnd, 16);
+    // Moving back over a cell stops the scrolling and moves the end.
+    Move(HexCell(1, 0));
+    EXPECT_EQ(view->scrollTimerId, 0);
+    EXPECT_EQ(view->state.selection.selEnd, 3 * 16 + 1);
+    // The real timer runs too.
+    Move(QPoint(HexCell(0, 1).x(), -4));
+    ASSERT_NE(view->scrollTimerId, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return L().topLine == 0; }, 5000));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(0, 0));
+    EXPECT_EQ(view->scrollTimerId, 0);
+    EXPECT_EQ(view->state.mouse.dragArmed, 0);
+}
+
+TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
+{
+    Open(Bytes(40, 0));
+    CBynexView* other = AddView();
+    other->state.layout.caretOffset = 38;
+    ASSERT_TRUE(doc->data.RemoveAt(10, 30));
+    view = other;
+    Text("7");
+    EXPECT_EQ(doc->data.Size(), 11);
+    EXPECT_EQ(doc->data.data[10], 0x70);
+}
+
+// Writes `bytes` to `path`, replacing the file.
+void WriteFile(const QString& path, const Bytes& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
+        static_cast<qint64>(bytes.size()));
+}
+
+TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(1000, 0x22));
+    Open({});
+    ASSERT_TRUE(doc->LoadFile(path));
+    view->OnUpdate();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_Insert);
+    Text("99");
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(doc->IsModified());
+    ASSERT_GT(L().topLine, 0);
+
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Data(), Bytes(1000, 0x22));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(L().caretNibble, 0);
+    EXPECT_EQ(L().topLine, 0);
+    EXPECT_EQ(L().firstColumn, 0);
+    EXPECT_EQ(L().lineCount, 1001 / 16 + 1);
+    EXPECT_EQ(view->state.edit.editColumn, 1); // kept, like the mode
+    EXPECT_EQ(view->state.edit.insertMode, 1);
+    EXPECT_FALSE(view->WindowText().contains(" *]")) << view->WindowText().toStdString();
+}
+
+TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(1000, 0x22));
+    Open({});
+    ASSERT_TRUE(doc->LoadFile(path));
+    CBynexView* other = AddView();
+    other->state.layout.caretOffset = 900;
+    other->state.layout.topLine = 50;
+    other->state.selection = { 1, 800, 950 };
+    WriteFile(path, Bytes(100, 0x33));
+
+    ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
+    EXPECT_EQ(Data(), Bytes(100, 0x33));
+    const LayoutState& o = other->state.layout;
+    EXPECT_LE(o.caretOffset, 100);
+    EXPECT_LE(o.topLine, 100 / 16);
+    EXPECT_EQ(o.lineCount, 7);
+    EXPECT_LE(other->state.selection.selStart, 99);
+    EXPECT_LE(other->state.selection.selEnd, 99);
+    view = other;
+    Key(Qt::Key_Right);
+    Text("7");
+    EXPECT_EQ(doc->data.Size(), 100);
+}
+
+TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
+{
+    QTemporaryDir dir;
+    Open(Bytes(10, 0));
+    doc->pathName = dir.filePath("missing.bin");
+    Text("5");
+    ScriptedResponder responder; // no message is expected
+    ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(Data()[0], 0x50);
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(L().caretNibble, 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// The same keys inside the application's frame, where the accelerators see
+// them first.
+TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(64, 0));
+    AppSession session({ path });
+    ASSERT_TRUE(session.started);
+    CBynexView* view = App().MainFrame()->ActiveView();
+    ASSERT_NE(view, nullptr);
+    CBynexDoc* doc = view->GetDocument();
+    view->setFocus();
+    QTest::keyClicks(view, "40");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(view->state.edit.editColumn, 1);
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(doc->data.data[0], 0x40);
+    EXPECT_EQ(doc->data.data[1], 0x11);
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(view->state.edit.insertMode, 1);
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(doc->readOnly, 1);
+    QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_EQ(view->state.selection.selEnd, 63);
+    EXPECT_EQ(doc->data.Size(), 64);
+}
+
+// Records the paint events a view receives.
+class PaintRecorder : public QObject {
+public:
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
+{
+    Open(Bytes(100, 0));
+    QApplication::processEvents();
+    PaintRecorder paints;
+    view->installEventFilter(&paints);
+    // A move inside a line paints that line alone.
+    Key(Qt::Key_Right);
+    ASSERT_FALSE(paints.rects.empty());
+    for (const QRect& r : paints.rects)
+        EXPECT_LE(r.height(), L().lineHeight);
+    // The insert/overwrite toggle paints nothing of the data.
+    paints.rects.clear();
+    ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
+    EXPECT_TRUE(paints.rects.empty());
+    // The column toggle paints everything.
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
+    ASSERT_FALSE(paints.rects.empty());
+    EXPECT_GT(paints.rects.back().height(), L().lineHeight);
+    view->removeEventFilter(&paints);
+}
+
+} // namespace
