@@ -127,7 +127,10 @@ public:
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
             if (!edit->isEnabled() || edit->isReadOnly())
                 continue;
-            const QString value = FieldValue();
+            // A hexdump reaching far past the data would write gigabytes of
+            // blank lines: its offsets stay small.
+            const bool small = dialog.windowTitle() == QStringLiteral("Export hexdump");
+            const QString value = small ? QString::number(Below(600)) : FieldValue();
             edit->setText(value);
             lineValues.push_back(value.toStdString());
             what += " [" + value.toStdString() + "]";
