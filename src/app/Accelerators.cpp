@@ -39,6 +39,9 @@ bool CAccelerators::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyRelease)
         frame->UpdateIndicators();
+    // After the user's input the toolbar shows the commands' states anew.
+    if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
+        frame->UpdateCommandUILater();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

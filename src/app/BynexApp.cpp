@@ -6,7 +6,6 @@
 #include <QSettings>
 
 #include <cassert>
-#include <limits>
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
@@ -42,13 +41,6 @@ QString Text(int id)
     return QString::fromUtf8(LoadString(id));
 }
 
-// The view takes signed offsets; a larger start-up value is past any data
-// and is cut to the data by the view.
-std::int32_t ToOffset(std::uint32_t value)
-{
-    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value > kMax ? kMax : value);
-}
 } // namespace
 
 CBynexApp::CBynexApp()
@@ -107,7 +99,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
 
     const std::vector<CBynexDoc*>& docs = docTemplate.Documents();
     if (!docs.empty() && !docs.front()->Views().empty() && selStartArg < selEndArg)
-        docs.front()->Views().front()->SelectRange(ToOffset(selStartArg), ToOffset(selEndArg));
+        docs.front()->Views().front()->SelectRange(selStartArg, selEndArg);
 
     mainFrame->show();
     mainFrame->UpdateCommandUI();

@@ -25,15 +25,20 @@ public:
 
 // One row of a command table: a command number (or an inclusive range of
 // them), the handler, and an optional enable test.
-template <class T>
-struct CommandEntry {
+template <class T> struct CommandEntry {
     CommandEntry(int id, std::function<void(T&)> run, std::function<void(T&, CommandState&)> update = {})
-        : firstId(id), lastId(id), handler([run](T& t, int) { run(t); }), update(std::move(update))
+        : firstId(id)
+        , lastId(id)
+        , handler([run](T& t, int) { run(t); })
+        , update(std::move(update))
     {
     }
     CommandEntry(int firstId, int lastId, std::function<void(T&, int)> run,
-                 std::function<void(T&, CommandState&)> update = {})
-        : firstId(firstId), lastId(lastId), handler(std::move(run)), update(std::move(update))
+        std::function<void(T&, CommandState&)> update = {})
+        : firstId(firstId)
+        , lastId(lastId)
+        , handler(std::move(run))
+        , update(std::move(update))
     {
     }
 
@@ -43,11 +48,9 @@ struct CommandEntry {
     std::function<void(T&, CommandState&)> update;
 };
 
-template <class T>
-using CommandMap = std::vector<CommandEntry<T>>;
+template <class T> using CommandMap = std::vector<CommandEntry<T>>;
 
-template <class T>
-const CommandEntry<T>* FindCommand(const CommandMap<T>& map, int id)
+template <class T> const CommandEntry<T>* FindCommand(const CommandMap<T>& map, int id)
 {
     for (const CommandEntry<T>& e : map)
         if (id >= e.firstId && id <= e.lastId)
@@ -55,8 +58,7 @@ const CommandEntry<T>* FindCommand(const CommandMap<T>& map, int id)
     return nullptr;
 }
 
-template <class T>
-bool DispatchCommand(const CommandMap<T>& map, T& target, int id)
+template <class T> bool DispatchCommand(const CommandMap<T>& map, T& target, int id)
 {
     const CommandEntry<T>* e = FindCommand(map, id);
     if (!e)
@@ -65,8 +67,7 @@ bool DispatchCommand(const CommandMap<T>& map, T& target, int id)
     return true;
 }
 
-template <class T>
-bool UpdateCommand(const CommandMap<T>& map, T& target, int id, CommandState& state)
+template <class T> bool UpdateCommand(const CommandMap<T>& map, T& target, int id, CommandState& state)
 {
     const CommandEntry<T>* e = FindCommand(map, id);
     if (!e)

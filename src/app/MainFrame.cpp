@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -246,6 +247,17 @@ void CMainFrame::UpdateCommandUI()
             action->setEnabled(QueryCommand(id).enabled);
     }
     UpdateFrameTitle();
+}
+
+void CMainFrame::UpdateCommandUILater()
+{
+    if (updatePending)
+        return;
+    updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        updatePending = false;
+        UpdateCommandUI();
+    });
 }
 
 void CMainFrame::PrepareMenu(QMenu* menu)

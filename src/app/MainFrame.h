@@ -41,6 +41,9 @@ public:
     bool RouteCommand(int id);
     // Brings the menu bar, the toolbar and the caption up to date.
     void UpdateCommandUI();
+    // The same once the present event is handled; repeated calls meanwhile
+    // make one update.
+    void UpdateCommandUILater();
     void UpdateFrameTitle();
     void UpdateIndicators();
 
@@ -93,4 +96,5 @@ private:
     std::vector<QMenu*> menu128;
     std::vector<QMenu*> menu129;
     bool documentMenuShown = false;
+    bool updatePending = false;
 };

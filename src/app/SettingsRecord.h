@@ -14,7 +14,7 @@ constexpr std::int32_t kCharSetAnsi = 11;
 // The application object is one of these; every part of the editor reads the
 // values from it at the moment it needs them.
 struct SettingsRecord {
-    ByteBuffer textEditorPath{64};
+    ByteBuffer textEditorPath{ 64 };
     std::int32_t bytesPerLine = 16;
     std::int32_t offsetLength = 6;
     std::int32_t autoBytesPerLine = 1;
@@ -22,7 +22,7 @@ struct SettingsRecord {
     std::int32_t showUnsigned = 1;
     std::int32_t charSetFont = kCharSetAnsi;
     std::int32_t fontSize = 10;
-    std::int32_t binaryMode = 0;  // 0 little-endian, 1 big-endian
+    std::int32_t binaryMode = 0; // 0 little-endian, 1 big-endian
     ColorRef bookmarkColor = 0x0000FF;
     ColorRef selBackColor = 0x00FFFF;
     ColorRef selTextColor = 0x000000;

@@ -42,9 +42,10 @@ bool InjectedFailure(FileStep step)
     return true;
 }
 
+// Without O_NONBLOCK, opening a named pipe would wait for a writer.
 int OpenForReading(const char* path)
 {
-    return ::open(path, O_RDONLY | O_CLOEXEC);
+    return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 // Reads up to `size` bytes, looping over short reads; stops at end of file.
@@ -198,10 +199,12 @@ int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
     const std::string target = SaveTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (folder == "/" ? "" : folder) + "/." + base + ".tavix-XXXXXX";
-    if (slash == std::string::npos)
-        temp = "." + base + ".tavix-XXXXXX";
+    // The temporary name starts with the file's, cut so that it stays a
+    // valid name however long the file's is.
+    const std::string base = (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
+    std::string temp = "." + base + ".tavix-XXXXXX";
+    if (slash != std::string::npos)
+        temp = (folder == "/" ? "" : folder) + "/" + temp;
 
     // A file the user may not write stays as it is, although the rename
     // would replace it.

@@ -13,14 +13,6 @@ struct Entry {
 
 // Grouped by subsystem; each group keeps its ids in ascending order.
 constexpr Entry kStrings[] = {
-    // Application shell
-    {IDS_OPTIONS_CAPTION, "Options"},
-    {IDS_REGISTRY_KEY, "Kelvor Software Inc."},
-    {32772, "Edit Options\nOptions"},
-    {32774, "Go to bookmark\tBookmark"},
-    {IDS_APP_TITLE, "Kelvor Software Hex Editor"},
-    {IDS_IDLE_PROMPT, "Ready"},
-
     // Data commands
     {IDS_HEXDUMP_EMPTY_FILE, "Can't hexdump empty file."},
     {IDS_HEXDUMP_NOT_MULTIPLE, "Offsets must be multiples of\nthe number of bytes per line."},
@@ -73,6 +65,7 @@ constexpr Entry kStrings[] = {
     // Printing
     {IDS_PRINT_FAILED, "The print job could not be started."},
 
+    // Application shell
     { IDS_OPTIONS_CAPTION, "Options" },
     { IDS_REGISTRY_KEY, "Kelvor Software Inc." },
     { IDS_DOC_NAME, "Bynex" },

@@ -90,6 +90,16 @@ bool ReplaceAllBytes(ByteBuffer& data, std::int32_t firstMatch, const char* text
         return false;
     out.Append(data.data + copied, size - copied);
 
+    // Give back what the growth reserved beyond need; keep it if that fails.
+    if (out.capacity - out.size > out.size / 8) {
+        const std::int64_t fit = std::max<std::int64_t>(out.size, 1);
+        if (auto* block
+            = static_cast<std::uint8_t*>(ReallocateBlock(out.block, static_cast<std::size_t>(fit)))) {
+            out.block = block;
+            out.capacity = fit;
+        }
+    }
+
     ByteBuffer result(data.growBy);
     result.data = std::exchange(out.block, nullptr);
     result.capacity = static_cast<std::int32_t>(out.capacity);

@@ -9,6 +9,12 @@ struct RangeCase {
     std::uint32_t end;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    for (const std::string& w : c.words)
+        *os << w << " ";
+}
+
 class CommandLineRange : public ::testing::TestWithParam<RangeCase> { };
 
 TEST_P(CommandLineRange, SwitchesGiveTheRange)

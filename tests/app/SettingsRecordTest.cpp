@@ -29,7 +29,7 @@ TEST(SettingsRecord, RepairBringsValuesIntoRange)
     s.offsetLength = -3;
     s.fontSize = 1000;
     s.backColor = 0xFF123456;
-    s.charSetFont = 5;  // kept: it means the OEM font without a name
+    s.charSetFont = 5; // kept: it means the OEM font without a name
     RepairSettings(s);
     EXPECT_EQ(s.bytesPerLine, 1);
     EXPECT_EQ(s.offsetLength, 1);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -220,6 +221,18 @@ TEST(Frames, StatusBarPromptAndIndicators)
     // The lock states are unknown on the offscreen platform: blank panes.
     for (int pane = 0; pane < 3; ++pane)
         EXPECT_EQ(Frame().IndicatorText(pane), "");
+}
+
+TEST(Frames, HighlightedMenuItemShowsItsPrompt)
+{
+    AppSession session;
+    QMenu* file = Frame().MenuPopups()[0];
+    Frame().menuBar()->setActiveAction(file->menuAction());
+    file->setActiveAction(Frame().CommandAction(ID_FILE_OPEN));
+    EXPECT_EQ(Frame().PromptText(), "Open a file from disk");
+    file->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().PromptText(), "Ready");
 }
 
 TEST(Frames, NewWindowNumbersTheCaptionsAndTheWindowList)

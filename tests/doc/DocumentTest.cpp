@@ -17,8 +17,8 @@
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
-#include "view/BynexView.h"
 #include "doc/FileIO.h"
+#include "view/BynexView.h"
 
 namespace {
 class Document : public ::testing::Test {
@@ -84,6 +84,11 @@ struct LoadFailure {
     QString caption;
     QString text; // %1: the path
 };
+
+void PrintTo(const LoadFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoadFailures : public Document, public ::testing::WithParamInterface<LoadFailure> { };
 

@@ -138,6 +138,19 @@ TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(Read(Path("n")), "");
 }
 
+TEST_F(FileIO, LongNamesAndPipes)
+{
+    const std::string name(250, 'n');
+    ASSERT_EQ(SaveWholeFile(Path(name.c_str()).c_str(), reinterpret_cast<const std::uint8_t*>("ab"), 2), 0);
+    EXPECT_EQ(Read(Path(name.c_str())), "ab");
+    // A named pipe without a writer loads as empty at once.
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    ByteBuffer data(100);
+    int error = 0;
+    EXPECT_EQ(LoadWholeFile(Path("pipe").c_str(), data, error), LoadResult::Ok);
+    EXPECT_EQ(data.Size(), 0);
+}
+
 TEST_F(FileIO, SaveThroughALinkReplacesTheFileItNames)
 {
     const std::string target = Write("target", "old");
