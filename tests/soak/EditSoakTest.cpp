@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -41,6 +43,7 @@
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/CodePage.h"
+#include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
@@ -127,7 +130,10 @@ public:
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
             if (!edit->isEnabled() || edit->isReadOnly())
                 continue;
-            const QString value = FieldValue();
+            // A hexdump reaching far past the data would write gigabytes of
+            // blank lines: its offsets stay small.
+            const bool small = dialog.windowTitle() == QStringLiteral("Export hexdump");
+            const QString value = small ? QString::number(Below(600)) : FieldValue();
             edit->setText(value);
             lineValues.push_back(value.toStdString());
             what += " [" + value.toStdString() + "]";
@@ -239,6 +245,9 @@ const int kCommands[] = {
     ID_GET_FLOAT_VALUE,
     ID_FILE_PROPERTIES,
     ID_EXPORT_HEXDUMP,
+    ID_EDIT_FIND,
+    ID_EDIT_REPLACE,
+    ID_EDIT_REPEAT,
     ID_SAVE_SELECTION_AS,
 };
 
@@ -255,7 +264,11 @@ public:
         for (std::uint64_t roundSeed = seed; steps > 0; ++roundSeed) {
             if (!Round(roundSeed, steps))
                 return false;
+            ++rounds;
         }
+        std::printf("soak: %ld rounds, %ld steps, %ld changed the bytes, %ld unmodelled, %ld with failing "
+                    "allocations, %ld messages\n",
+            rounds, stepsDone, changedSteps, unmodelledSteps, failingSteps, messagesShown);
         return true;
     }
 
@@ -404,8 +417,10 @@ private:
             ClickStep();
         else if (kind < 61)
             DragStep();
-        else if (kind < 83)
+        else if (kind < 79)
             CommandStep(state, outcome);
+        else if (kind < 83)
+            FindDialogStep(outcome);
         else if (kind < 88)
             ScrollStep();
         else if (kind < 90)
@@ -424,6 +439,11 @@ private:
         if (failAfter >= 0)
             outcome.Allow(before);
         const Bytes after = BytesOf(*doc);
+        ++stepsDone;
+        changedSteps += after != before;
+        unmodelledSteps += outcome.any;
+        failingSteps += failAfter >= 0;
+        messagesShown += static_cast<long>(responder.messages.size());
         sharedLines = sharedLines || (App().autoBytesPerLine && views.size() > 1);
         std::string problem;
         if (!outcome.Admits(after))
@@ -649,6 +669,7 @@ private:
             break;
         case ID_INSERT_FILE:
         case ID_EDIT_PASTE_SPECIAL:
+        case ID_EDIT_REPEAT: // repeats a replacement too
         case ID_MANIPULATE_BITS: outcome = Outcome::Any(); break;
         default: outcome = Outcome::Exactly(before); break;
         }
@@ -665,6 +686,56 @@ private:
             if (QApplication::clipboard()->text().toStdString() != CodedText(removed))
                 Note("(clipboard differs from the coded text of the cut bytes)");
         }
+    }
+
+    // A press of a button of the open find/replace dialog, with new texts
+    // and options now and then. Replacements are not modelled.
+    void FindDialogStep(Outcome& outcome)
+    {
+        auto* dialog = qobject_cast<CFindReplaceDialog*>(View().find.findDialog.data());
+        if (!dialog) {
+            Note("(no find dialog)");
+            return;
+        }
+        if (Chance(60)) {
+            // A piece of the data, or letters that may or may not occur.
+            QString text;
+            const Bytes& b = model;
+            if (!b.empty() && Chance(70)) {
+                const int from = Below(static_cast<int>(b.size()));
+                const int n = 1 + Below(std::min<int>(4, static_cast<int>(b.size()) - from));
+                for (int i = from; i < from + n; ++i)
+                    text += QChar(AnsiToUnicode(b[static_cast<std::size_t>(i)]));
+            } else {
+                text = QStringLiteral("aA<\\ x").mid(Below(6), 1 + Below(2));
+            }
+            dialog->findEdit->setText(text);
+            if (dialog->replaceEdit)
+                dialog->replaceEdit->setText(QStringLiteral("Zz<").left(Below(4)));
+            if (Chance(30))
+                dialog->matchCaseBox->toggle();
+            if (Chance(20))
+                dialog->wholeWordBox->toggle();
+            if (dialog->upButton && Chance(30))
+                (Chance(50) ? dialog->upButton : dialog->downButton)->setChecked(true);
+        }
+        std::vector<QPushButton*> buttons{ dialog->findNextButton, dialog->cancelButton };
+        if (dialog->replaceButton)
+            buttons.insert(buttons.end(), { dialog->replaceButton, dialog->replaceAllButton });
+        QPushButton* button = buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))];
+        Note("find dialog: \"" + dialog->findEdit->text().toStdString() + "\""
+            + (dialog->replaceEdit ? " -> \"" + dialog->replaceEdit->text().toStdString() + "\"" : "")
+            + (dialog->matchCaseBox->isChecked() ? " case" : "")
+            + (dialog->wholeWordBox->isChecked() ? " word" : "") + " press \"" + button->text().toStdString()
+            + "\"");
+        if (!button->isEnabled()) {
+            Note("(disabled)");
+            return;
+        }
+        button->click();
+        placed = button == dialog->findNextButton;
+        if (button == dialog->replaceButton || button == dialog->replaceAllButton)
+            outcome = Outcome::Any();
     }
 
     void ScrollStep()
@@ -762,6 +833,8 @@ private:
     bool sharedLines = false;
     Bytes model, disk;
     std::uint64_t roundSeed = 0;
+    long rounds = 0, stepsDone = 0, changedSteps = 0, unmodelledSteps = 0, failingSteps = 0,
+         messagesShown = 0;
     std::vector<std::string> log;
     std::string step;
 };

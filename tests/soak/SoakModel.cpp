@@ -166,7 +166,9 @@ std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, b
     if (s.selectionActive && placed) {
         if (size == 0)
             return fail("selection in an empty document", s.selStart, s.selEnd);
-        if (s.selStart < 0 || s.selStart >= size || s.selEnd < 0 || s.selEnd >= size)
+        // A Shift+click may anchor the selection on the end-of-file position;
+        // whatever reads the selection takes that position as no byte.
+        if (s.selStart < 0 || s.selStart > size || s.selEnd < 0 || s.selEnd > size)
             return fail("selection outside the data (ends)", s.selStart, s.selEnd);
     }
     if (l.lineCount < 1 || l.topLine < 0 || (ownLines && l.topLine >= l.lineCount))
