@@ -33,7 +33,6 @@ struct RangeCommandLineInfo {
 private:
     void ParseFrameworkSwitch(const std::string& param);
     void ParseFileWord(const std::string& param);
-    int wordsAfterPrintTo = 0; // -pt takes the printer, driver and port
 };
 
 // The characters that start a switch: "/" and "-" on Windows, only "-"

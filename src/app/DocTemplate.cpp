@@ -55,9 +55,11 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
         if (ok)
             doc->SetTitle(QString::fromUtf8(LoadString(IDS_DOC_NAME)) + QString::number(++untitledCount));
     } else {
-        ok = doc->OnOpenDocument(path);
+        // The document keeps the full path, whatever the folder is later.
+        const QString fullPath = QFileInfo(path).absoluteFilePath();
+        ok = doc->OnOpenDocument(fullPath);
         if (ok)
-            doc->SetPathName(path);
+            doc->SetPathName(fullPath);
     }
     if (!ok) {
         CloseDocument(doc);

@@ -63,8 +63,11 @@ ViewUpdate OnSelectBlock(CBynexView& view)
     CSelectBlockDlg dialog(caret, caret, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return {};
-    // Ends past the data are cut to its last byte.
-    const std::int32_t last = std::max(view.GetDocument()->data.Size() - 1, 0);
+    // Ends past the data are cut to its last byte; an empty document has no
+    // byte to select.
+    const std::int32_t last = view.GetDocument()->data.Size() - 1;
+    if (last < 0)
+        return {};
     SelectionState& selection = view.state.selection;
     selection.selStart = std::min(dialog.startOffset, last);
     selection.selEnd = std::min(dialog.endOffset, last);

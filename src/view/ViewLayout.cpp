@@ -66,9 +66,11 @@ void ComputeLayout(
             layout.visibleColumns, settings.offsetLength, layout.offsetGap, layout.hexCharGap);
     const std::int32_t bpl = std::max(1, settings.bytesPerLine);
 
-    // A caret left past the end by a change in another view comes back to the end.
+    // A caret left past the end by a change in another view comes back to the
+    // end; a selection end left there is followed only as far as the end.
     layout.caretOffset = std::clamp(layout.caretOffset, 0, std::max(0, size));
-    const std::int32_t p = selection.selectionActive == 1 ? selection.selEnd : layout.caretOffset;
+    const std::int32_t p = selection.selectionActive == 1 ? std::clamp(selection.selEnd, 0, std::max(0, size))
+                                                          : layout.caretOffset;
     layout.topLine = TopLineKeepingVisible(layout.topLine, layout.visibleLines, p / bpl);
     // The thumb position still uses the line count and range of the previous layout.
     layout.vScrollPos = VScrollPosFor(layout.vScrollMax, layout.topLine, layout.lineCount);

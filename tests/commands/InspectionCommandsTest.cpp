@@ -167,6 +167,14 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
     EXPECT_TRUE(responder.messages.empty());
 }
 
+TEST_F(InspectionCommandsTest, SelectBlockSelectsNothingInAnEmptyDocument)
+{
+    SetData(QByteArray());
+    AnswerSelect("x0", "x10");
+    view.OnCmdMsg(ID_SELECT_BLOCK);
+    EXPECT_EQ(view.state.selection.selectionActive, 0);
+}
+
 TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
 {
     SetData(QByteArray(0x10000, 's'));

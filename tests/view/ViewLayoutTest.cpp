@@ -67,6 +67,7 @@ TEST(ViewLayout, CaretOrSelectionEndKeptVisible)
         { 20, 16 * 3, 0, 0, 0 }, // above: 3 - 5 is negative
         { 0, 0, 1, 16 * 50, 45 }, // the selection's moving end, not the caret
         { 0, 16 * 200, 0, 0, 57 }, // a caret past the end comes back to the end (size 1000, line 62)
+        { 0, 0, 1, 16 * 200, 57 }, // so does a selection end left past it by another view
     };
     for (const Case& c : cases) {
         LayoutState layout;

@@ -1,0 +1,113 @@
+// The offset fields of the dialogs: any text is read without a read past its
+// end (an exactly sized copy), the result agrees with the C input formats
+// "x%x" and then "%d" that the fields follow (numbers outside the signed
+// 32-bit range are refused), a blank field leaves the value alone, and every
+// pre-filled offset reads back as itself.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "commands/OffsetField.h"
+#include "support/FuzzCheck.h"
+
+namespace {
+constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// Reads `text` (zero-terminated) with one numeric format. `digits` receives
+// the length of the digit run the format would take, so that runs too long
+// for a 64-bit reading can be left out of the comparison.
+bool ScanNumber(const std::string& text, const char* format, std::size_t start, bool hex, long long& value,
+    std::size_t& digits)
+{
+    std::size_t p = start;
+    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p])))
+        ++p;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        ++p;
+    const std::size_t first = p;
+    while (p < text.size()
+        && (hex ? std::isxdigit(static_cast<unsigned char>(text[p]))
+                : std::isdigit(static_cast<unsigned char>(text[p]))))
+        ++p;
+    digits = p - first;
+    if (hex && digits == 1 && text[first] == '0' && p < text.size() && (text[p] == 'x' || text[p] == 'X'))
+        digits = std::string::npos; // "0x" after the x: the C format takes it as a prefix
+    if (hex) {
+        unsigned long long u = 0;
+        int n = 0;
+        const bool negative = text.find('-', start) < first;
+        if (std::sscanf(text.c_str(), format, &u, &n) != 1)
+            return false;
+        value = negative ? -static_cast<long long>(-u) : static_cast<long long>(u);
+        return true;
+    }
+    return std::sscanf(text.c_str(), format, &value) == 1;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t length)
+{
+    // Field texts hold no zero character.
+    std::string text(reinterpret_cast<const char*>(input), length);
+    for (char& c : text)
+        if (c == 0)
+            c = ' ';
+    std::unique_ptr<char[]> exact(new char[length]);
+    std::memcpy(exact.get(), text.data(), length);
+
+    std::int32_t value = 12345;
+    const OffsetRead read = ReadOffsetField(std::string_view(exact.get(), length), value);
+
+    bool blank = true;
+    for (char c : text)
+        blank = blank && std::isspace(static_cast<unsigned char>(c));
+    if (blank) {
+        FUZZ_CHECK(read == OffsetRead::Empty && value == 12345);
+        return 0;
+    }
+    FUZZ_CHECK(read != OffsetRead::Empty);
+
+    long long expected = 0;
+    std::size_t digits = 0;
+    bool scanned = false;
+    if (text[0] == 'x' && ScanNumber(text, "x%llx%n", 1, true, expected, digits) && digits <= 15)
+        scanned = expected >= kMin && expected <= kMax;
+    if (digits > 15)
+        return 0; // beyond what the reference reads exactly
+    if (!scanned) {
+        long long decimal = 0;
+        if (ScanNumber(text, "%lld", 0, false, decimal, digits)) {
+            if (digits > 15)
+                return 0;
+            scanned = decimal >= kMin && decimal <= kMax;
+            expected = decimal;
+        }
+    }
+    if (scanned) {
+        FUZZ_CHECK(read == OffsetRead::Read);
+        FUZZ_CHECK(value == expected);
+    } else {
+        FUZZ_CHECK(read == OffsetRead::Invalid);
+    }
+
+    // The pre-filled form of any offset reads back as that offset.
+    if (length >= 4) {
+        std::int32_t offset = 0;
+        std::memcpy(&offset, input, sizeof offset);
+        if (offset >= 0) {
+            std::int32_t back = -1;
+            FUZZ_CHECK(
+                ReadOffsetField(FormatOffsetField(offset), back) == OffsetRead::Read && back == offset);
+        }
+    }
+    return 0;
+}
