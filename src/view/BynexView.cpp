@@ -61,6 +61,10 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
             [this, bar](int action) { OnScrollBarAction(bar, action); });
     }
 
+    // A released thumb shows the position of the line it left at the top.
+    connect(
+        vScrollBar, &QAbstractSlider::sliderReleased, this, [this] { OnVScroll(ScrollCode::ThumbPosition); });
+
     // The wheel over the vertical bar scrolls as it does over the text.
     vScrollBar->installEventFilter(this);
 

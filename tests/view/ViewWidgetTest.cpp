@@ -183,6 +183,8 @@ TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
     v.vScrollBar->setSliderPosition(100);
     EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
     v.vScrollBar->setSliderDown(false);
+    EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
+    EXPECT_EQ(v.vScrollBar->value(), l.topLine); // the thumb follows the top line on release
 
     v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(l.firstColumn, 1);
