@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -376,6 +377,17 @@ TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_EQ(v.CaretRect(), caret);
     menu.close();
+    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.CaretRect(), caret);
+
+    // The menu bar's keyboard mode borrows the focus and gives it back.
+    QMenuBar bar(window.get());
+    bar.addMenu(QStringLiteral("Menu"))->addAction(QStringLiteral("Item"));
+    bar.show();
+    bar.setFocusPolicy(Qt::StrongFocus); // as the bar does in its keyboard mode
+    bar.setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(bar.hasFocus());
+    v.setFocus(Qt::MenuBarFocusReason);
     EXPECT_EQ(v.state.layout.firstColumn, 1);
     EXPECT_EQ(v.CaretRect(), caret);
 }
