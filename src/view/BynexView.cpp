@@ -61,6 +61,10 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
             [this, bar](int action) { OnScrollBarAction(bar, action); });
     }
 
+    // A released thumb shows the position of the line it left at the top.
+    connect(
+        vScrollBar, &QAbstractSlider::sliderReleased, this, [this] { OnVScroll(ScrollCode::ThumbPosition); });
+
     // The wheel over the vertical bar scrolls as it does over the text.
     vScrollBar->installEventFilter(this);
 
@@ -305,8 +309,11 @@ void CBynexView::resizeEvent(QResizeEvent* event)
 void CBynexView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    // A menu closing gives back a focus that never left: the caret was kept.
-    if (event->reason() == Qt::PopupFocusReason && caretCreated)
+    // Menus only borrow the keyboard: coming back from one, the view is laid
+    // out as it was, and a caret that was kept needs nothing at all.
+    const bool fromMenu
+        = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+    if (fromMenu && caretCreated)
         return;
     LayoutState& l = state.layout;
     if ((l.charWidth == 0 || l.lineHeight == 0) && CreateScreenFont()) {
@@ -314,7 +321,8 @@ void CBynexView::focusInEvent(QFocusEvent* event)
         l.charWidth = std::max(1, fm.averageCharWidth());
         l.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
     }
-    RecalcLayout();
+    if (!fromMenu)
+        RecalcLayout();
     caretCreated = true;
     caretBlinkOn = true;
     const int flash = QApplication::cursorFlashTime();

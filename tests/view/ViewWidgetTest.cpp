@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -183,6 +184,8 @@ TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
     v.vScrollBar->setSliderPosition(100);
     EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
     v.vScrollBar->setSliderDown(false);
+    EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
+    EXPECT_EQ(v.vScrollBar->value(), l.topLine); // the thumb follows the top line on release
 
     v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(l.firstColumn, 1);
@@ -374,6 +377,17 @@ TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_EQ(v.CaretRect(), caret);
     menu.close();
+    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.CaretRect(), caret);
+
+    // The menu bar's keyboard mode borrows the focus and gives it back.
+    QMenuBar bar(window.get());
+    bar.addMenu(QStringLiteral("Menu"))->addAction(QStringLiteral("Item"));
+    bar.show();
+    bar.setFocusPolicy(Qt::StrongFocus); // as the bar does in its keyboard mode
+    bar.setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(bar.hasFocus());
+    v.setFocus(Qt::MenuBarFocusReason);
     EXPECT_EQ(v.state.layout.firstColumn, 1);
     EXPECT_EQ(v.CaretRect(), caret);
 }
