@@ -1,6 +1,7 @@
 #include "app/BynexApp.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -12,8 +13,8 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
-#include "app/options/OptionsSheet.h"
 #include "app/SettingsStore.h"
+#include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
 #include "res/StringTable.h"
@@ -170,8 +171,13 @@ void CBynexApp::OnFileNew()
 
 void CBynexApp::OnFileOpen()
 {
-    const QString path = AskFileName(
-        mainFrame.get(), { false, Text(IDS_OPEN_CAPTION), QString(), Text(IDS_ALL_FILES_FILTER) });
+    // The dialog starts in the folder of the active document.
+    QString folder;
+    if (CChildFrame* child = mainFrame ? mainFrame->ActiveChild() : nullptr)
+        if (!child->Document()->GetPathName().isEmpty())
+            folder = QFileInfo(child->Document()->GetPathName()).absolutePath();
+    const QString path
+        = AskFileName(mainFrame.get(), { false, Text(IDS_OPEN_CAPTION), folder, Text(IDS_ALL_FILES_FILTER) });
     if (!path.isEmpty())
         (void)OpenDocumentFile(path);
 }

@@ -48,9 +48,8 @@ HexdumpWriter::HexdumpWriter(const LineFormat& format, const std::uint8_t* data,
     : format(format), data(data), size(size), startOffset(range.startOffset)
 {
     lineCount = (std::int64_t{range.endOffset} - range.startOffset) / format.bytesPerLine + 1;
-    offsetDigits = std::max(format.offsetLength, HexDigitCount(range.endOffset));
-    hexStart = HexStart(offsetDigits, format.offsetGap);
-    charStart = CharStart(offsetDigits, format.offsetGap, format.hexCharGap, format.bytesPerLine);
+    hexStart = HexStart(format.offsetLength, format.offsetGap);
+    charStart = CharStart(format.offsetLength, format.offsetGap, format.hexCharGap, format.bytesPerLine);
     lineSize = charStart + format.bytesPerLine + 2;
     for (int b = 0; b < 256; ++b) {
         const char cell[4] = {kHexDigits[b >> 4], kHexDigits[b & 15], ' ', ' '};
@@ -70,12 +69,17 @@ void HexdumpWriter::WriteBlankLines(char* out, std::int64_t count) const
 
 void HexdumpWriter::WriteContents(char* out, std::int64_t lineOffset) const
 {
-    std::int64_t n = lineOffset;
-    std::int32_t i = offsetDigits;
+    // The offset, zero-padded to offsetLength digits; one that needs more runs
+    // on into the gap, and the pairs cover what does not fit before them.
+    const std::int32_t digits = std::max(format.offsetLength, HexDigitCount(lineOffset));
+    const std::int32_t shown = std::min(digits, hexStart);
+    std::int64_t n = lineOffset >> (4 * (digits - shown));
+    std::int32_t i = shown;
     for (; i >= 2; i -= 2, n >>= 8)
         std::memcpy(out + i - 2, &hexCells[n & 0xff], 2);
     if (i == 1)
         out[0] = kHexDigits[n & 15];
+    std::memset(out + shown, ' ', static_cast<std::size_t>(hexStart - shown));
     char* hex = out + hexStart;
     char* text = out + charStart;
     const std::int32_t bpl = format.bytesPerLine;

@@ -10,10 +10,10 @@
 
 // Writes the text lines of a hexdump in the view's line layout: the line
 // offset, the bytes in hexadecimal and as characters, each line ending in
-// CR LF. Positions past the data are blank. The offset column is widened for
-// the whole dump when its last offset needs more digits than
-// `offsetLength`, so every offset is shown whole and all lines keep one
-// length. Table-driven, as exports run over whole files.
+// CR LF. Positions past the data are blank. Every line has the view's line
+// length: an offset that needs more digits than `offsetLength` runs on into
+// the gap, and the pairs cover the rest, as on screen. Table-driven, as
+// exports run over whole files.
 class HexdumpWriter {
 public:
     HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
@@ -42,7 +42,6 @@ private:
     std::int64_t size;
     std::int64_t startOffset;
     std::int64_t lineCount;
-    std::int32_t offsetDigits;
     std::int32_t hexStart;
     std::int32_t charStart;
     std::int32_t lineSize;

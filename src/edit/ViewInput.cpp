@@ -85,7 +85,9 @@ void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh)
         case ViewRefresh::Step::Repaint: view.Repaint(a.line); break;
         case ViewRefresh::Step::ScrollDown: view.scroll(0, l.lineHeight, text); break;
         case ViewRefresh::Step::ScrollUp: view.scroll(0, -l.lineHeight, text); break;
-        case ViewRefresh::Step::DrawMarker: view.DrawMarker(); break;
+        // Every line is painted with its marker cell, so the caret's line
+        // alone brings the marker back after a pixel scroll.
+        case ViewRefresh::Step::DrawMarker: view.Repaint(l.caretOffset / view.BytesPerLine()); break;
         }
     }
 }

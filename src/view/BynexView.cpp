@@ -305,6 +305,9 @@ void CBynexView::resizeEvent(QResizeEvent* event)
 void CBynexView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // A menu closing gives back a focus that never left: the caret was kept.
+    if (event->reason() == Qt::PopupFocusReason && caretCreated)
+        return;
     LayoutState& l = state.layout;
     if ((l.charWidth == 0 || l.lineHeight == 0) && CreateScreenFont()) {
         const QFontMetrics fm(screenFont, this);
@@ -324,6 +327,9 @@ void CBynexView::focusInEvent(QFocusEvent* event)
 void CBynexView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    // A menu opening over the view leaves the keyboard focus here, and the caret with it.
+    if (event->reason() == Qt::PopupFocusReason && QApplication::focusWidget() == this)
+        return;
     update(CaretRect());
     caretTimer.stop();
     caretCreated = false;

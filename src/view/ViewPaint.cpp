@@ -85,7 +85,8 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     const int belowTop = (lastLine - l.topLine + 1) * lh + 2;
     if (belowTop < bottom)
         p.fillRect(QRect(QPoint(2, belowTop), QPoint(right - 1, bottom - 1)), paintBackColor);
-    const int rightLeft = (l.hScrollMax - l.firstColumn + 1) * cw + 2;
+    // From the line length, not the scroll range: printing keeps the screen's range.
+    const int rightLeft = (l.lineLength - l.firstColumn) * cw + 2;
     if (rightLeft < right)
         p.fillRect(QRect(QPoint(rightLeft, 2), QPoint(right - 1, bottom - 1)), paintBackColor);
 

@@ -20,9 +20,9 @@
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
-#include "platform/Modal.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
+#include "platform/Modal.h"
 #include "view/BynexView.h"
 
 namespace {
@@ -77,6 +77,18 @@ TEST(Startup, EqualStartAndEndSelectNothing)
     AppSession session({ path, "-S5", "-L1" });
     ASSERT_TRUE(session.started);
     EXPECT_EQ(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive, 0);
+}
+
+TEST(Startup, RangePastTheDataIsCutToIt)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
+    AppSession session({ path, "-L0" }); // 0 to 0xFFFFFFFF
+    ASSERT_TRUE(session.started);
+    const SelectionState& sel = App().DocTemplate().Documents().front()->Views().front()->state.selection;
+    EXPECT_EQ(sel.selectionActive, 1);
+    EXPECT_EQ(std::min(sel.selStart, sel.selEnd), 0);
+    EXPECT_LE(std::max(sel.selStart, sel.selEnd), 64);
 }
 
 TEST(Startup, FileThatCannotBeOpenedEndsStartUp)
@@ -147,7 +159,10 @@ public:
 // Dismisses every message box and dialog the commands behind the keys open.
 class DismissAll : public ModalResponder {
 public:
-    DismissAll() : previous(SetModalResponder(this)) {}
+    DismissAll()
+        : previous(SetModalResponder(this))
+    {
+    }
     ~DismissAll() override { SetModalResponder(previous); }
     int Message(const MessageRequest&) override { return IDCANCEL; }
     int Dialog(QDialog&) override { return 0; }
@@ -185,6 +200,43 @@ TEST(Routing, MenuKeysNeverReachTheViewAsCharacters)
     QTest::keyClick(view, Qt::Key_Tab);
     QTest::keyClick(view, Qt::Key_7);
     EXPECT_EQ(counter.presses, 3);
+}
+
+TEST(Frames, OpenAsksForAFileInTheActiveDocumentsFolder)
+{
+    QTemporaryDir dir;
+    const QString first = WriteFile(dir, "first.bin", "1");
+    const QString second = WriteFile(dir, "second.bin", "22");
+    AppSession session({ first });
+    ScriptedResponder responder;
+    responder.AnswerFileName(second);
+    Frame().RouteCommand(ID_FILE_OPEN);
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_FALSE(responder.fileRequests[0].save);
+    EXPECT_EQ(responder.fileRequests[0].caption, "Open");
+    EXPECT_EQ(responder.fileRequests[0].proposedName, dir.path());
+    ASSERT_EQ(App().DocTemplate().Documents().size(), 2u);
+    EXPECT_EQ(Frame().ActiveChild()->Document()->data.Size(), 2);
+}
+
+TEST(Frames, WindowArrangement)
+{
+    AppSession session;
+    for (int i = 0; i < 3; ++i)
+        App().OnFileNew();
+    const QList<QMdiSubWindow*> windows = Frame().MdiArea()->subWindowList();
+    Frame().RouteCommand(ID_WINDOW_TILE_HORZ);
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+    Frame().RouteCommand(ID_WINDOW_CASCADE);
+    EXPECT_NE(windows[0]->pos(), windows[1]->pos());
+    for (QMdiSubWindow* w : windows)
+        w->showMinimized();
+    Frame().RouteCommand(ID_WINDOW_ARRANGE);
+    const int bottom = Frame().MdiArea()->viewport()->height();
+    for (QMdiSubWindow* w : windows)
+        EXPECT_EQ(w->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(windows[0]->x(), 0);
+    EXPECT_EQ(windows[1]->x(), windows[0]->width());
 }
 
 TEST(Frames, ToolbarAndStatusBarToggleWithCheckMarks)
@@ -283,6 +335,11 @@ struct CloseCase {
     bool closed;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << "answer " << c.answer;
+}
+
 class CloseModified : public ::testing::TestWithParam<CloseCase> { };
 
 TEST_P(CloseModified, AsksSaveDiscardCancel)
@@ -308,6 +365,22 @@ TEST_P(CloseModified, AsksSaveDiscardCancel)
 INSTANTIATE_TEST_SUITE_P(Answers, CloseModified,
     ::testing::Values(CloseCase{ IDYES, true }, CloseCase{ IDNO, true }, CloseCase{ IDCANCEL, false }));
 
+TEST(Frames, ClosingTheLastWindowClosesTheDocument)
+{
+    AppSession session;
+    App().OnFileNew();
+    App().DocTemplate().Documents().front()->SetModifiedFlag(true);
+    ScriptedResponder responder;
+    responder.AnswerMessage(IDCANCEL);
+    EXPECT_FALSE(Frame().ActiveChild()->close());
+    EXPECT_EQ(App().DocTemplate().Documents().size(), 1u);
+    responder.AnswerMessage(IDNO);
+    Frame().ActiveChild()->close();
+    EXPECT_TRUE(App().DocTemplate().Documents().empty());
+    EXPECT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(Frame().MenuPopups().size(), 3u); // the menu without a document
+}
+
 TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
 {
     AppSession session;
@@ -324,7 +397,7 @@ TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
     EXPECT_TRUE(App().DocTemplate().Documents().empty());
 }
 
-TEST(Frames, AboutBoxAndHelpTopics)
+TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
 {
     AppSession session;
     ScriptedResponder responder;
@@ -336,6 +409,10 @@ TEST(Frames, AboutBoxAndHelpTopics)
     Frame().RouteCommand(ID_APP_ABOUT);
     EXPECT_EQ(responder.dialogTitles, QStringList{ "About Kelvor Software Hex Editor" });
     EXPECT_EQ(version, "Kelvor Software Hex Editor\nVersion 1.0");
+
+    responder.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
+    Frame().RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(responder.dialogTitles.size(), 2);
 
     Frame().RouteCommand(ID_HELP_FINDER);
     auto* help = Frame().findChild<QTextBrowser*>("helpText");

@@ -89,7 +89,7 @@ TEST(HexdumpWriterTest, LinesPastTheDataAreBlank)
     EXPECT_EQ(text, "0004  05 " + std::string(9, ' ') + " .   \r\n" + "0008" + std::string(19, ' ') + "\r\n");
 }
 
-TEST(HexdumpWriterTest, LongOffsetsWidenTheColumnForTheWholeDump)
+TEST(HexdumpWriterTest, LongOffsetsRunIntoTheGapAndUnderThePairs)
 {
     const std::vector<std::uint8_t> data(0x30, 0x41);
     LineFormat format;
@@ -97,15 +97,16 @@ TEST(HexdumpWriterTest, LongOffsetsWidenTheColumnForTheWholeDump)
     format.offsetLength = 1;
     const std::string text = Dump(data, {0x00, 0x20}, format);
     const std::string bytes = "41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41  AAAAAAAAAAAAAAAA\r\n";
-    EXPECT_EQ(text, "00  " + bytes + "10  " + bytes + "20  " + bytes);
+    EXPECT_EQ(text, "0  " + bytes + "10 " + bytes + "20 " + bytes);
 
-    // A range far past the data: every line keeps the same length.
+    // Eight digits in a column of one plus the gap of two: the first three
+    // show, and every line keeps the view's length.
     HexdumpWriter far(format, data.data(), 0x30, {0x7ffffff0 - 32, 0x7ffffff0});
-    EXPECT_EQ(far.LineSize(), 8 + 2 + 48 + 1 + 16 + 2);
+    EXPECT_EQ(far.LineSize(), 1 + 2 + 48 + 1 + 16 + 2);
     std::string last(static_cast<std::size_t>(far.LineSize()), '?');
     far.WriteLines(last.data(), 2, 1);
-    EXPECT_EQ(last.substr(0, 10), "7ffffff0  ");
-    EXPECT_EQ(last.find_first_not_of(' ', 10), last.size() - 2);
+    EXPECT_EQ(last.substr(0, 3), "7ff");
+    EXPECT_EQ(last.find_first_not_of(' ', 3), last.size() - 2);
 }
 
 TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)

@@ -495,4 +495,24 @@ TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
     view->removeEventFilter(&paints);
 }
 
+// Down from the last whole line moves the pixels up by one line and paints
+// only the lines around the caret, not the window.
+TEST_F(ViewInputTest, DownAtTheBottomScrollsByPixelsAndPaintsLines)
+{
+    Open(Bytes(1000, 0));
+    for (std::int32_t i = 1; i < L().visibleLines; ++i)
+        Key(Qt::Key_Down);
+    QApplication::processEvents();
+    PaintRecorder paints;
+    view->installEventFilter(&paints);
+    Key(Qt::Key_Down);
+    view->removeEventFilter(&paints);
+    EXPECT_EQ(L().topLine, 1);
+    ASSERT_FALSE(paints.rects.empty());
+    // (Paints right of the text are the parent's share of the scroll bar.)
+    ASSERT_GT(L().visibleLines, 8);
+    for (const QRect& r : paints.rects)
+        EXPECT_TRUE(r.left() >= L().clientWidth || r.height() <= 3 * L().lineHeight) << r.top();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -22,6 +23,7 @@
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
+#include "view/PrintInfo.h"
 
 namespace {
 class ViewPrintingTest : public ::testing::Test {
@@ -286,6 +288,32 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, { &doc }));
     EXPECT_GT(view.state.layout.charWidth, charWidth);
+}
+
+TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
+{
+    // Automatic bytes per line: the page has shorter lines than the wide screen.
+    App().autoBytesPerLine = 1;
+    const ColorRef background = App().backColor;
+    App().backColor = 0xFF0000;
+    view.resize(1400, 400);
+    Fill(400);
+    QImage page(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(PrintFontFor(page, view), &page);
+    const int cw = fm.averageCharWidth();
+    // 44 columns: 8 bytes per line, lines of 41 columns and 3 blank ones after them.
+    page = QImage(44 * cw + cw / 2, 200, QImage::Format_RGB32);
+    page.fill(Qt::magenta);
+    CPrintInfo info;
+    {
+        QPainter dc(&page);
+        view.OnBeginPrinting(dc, info);
+        EXPECT_EQ(view.state.layout.lineLength, 41);
+        view.OnPrint(dc, info);
+        view.OnEndPrinting(dc, info);
+    }
+    App().backColor = background;
+    EXPECT_EQ(page.pixelColor(42 * cw + 2 + cw / 2, 2 + fm.height() / 2), QColor(0, 0, 255));
 }
 
 TEST_F(ViewPrintingTest, PreviewDrawsEveryPage)

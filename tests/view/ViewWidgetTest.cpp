@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -359,6 +360,22 @@ TEST_F(ViewTest, CaretOnlyWithFocusAndWithoutSelection)
     EXPECT_FALSE(v.CaretRect().isEmpty());
     v.clearFocus();
     EXPECT_TRUE(v.CaretRect().isEmpty());
+}
+
+TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
+{
+    Fill(100);
+    CBynexView& v = ShowView();
+    v.OnHScroll(ScrollCode::LineDown);
+    const QRect caret = v.CaretRect();
+    QMenu menu(window.get());
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(v.CaretRect(), caret);
+    menu.close();
+    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.CaretRect(), caret);
 }
 
 TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
