@@ -753,15 +753,16 @@ private:
         static const ScrollCode codes[] = { ScrollCode::LineUp, ScrollCode::LineDown, ScrollCode::PageUp,
             ScrollCode::PageDown, ScrollCode::ThumbPosition, ScrollCode::ThumbTrack, ScrollCode::Top,
             ScrollCode::Bottom, ScrollCode::EndScroll };
+        // Positions as a scroll bar gives them: within its range.
         const int c = Below(9);
-        const int position = Below(std::max(1, v.state.layout.vScrollMax + 3));
+        const int position = Below(std::max(1, v.state.layout.vScrollMax + 1));
         const bool vertical = Chance(70);
         Note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(c) + " at "
             + std::to_string(position));
         if (vertical)
             v.OnVScroll(codes[c], position);
         else
-            v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 3)));
+            v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 1)));
     }
 
     void ResizeStep()
