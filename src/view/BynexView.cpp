@@ -65,8 +65,10 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
     connect(
         vScrollBar, &QAbstractSlider::sliderReleased, this, [this] { OnVScroll(ScrollCode::ThumbPosition); });
 
-    // The wheel over the vertical bar scrolls as it does over the text.
+    // The wheel over the vertical bar scrolls as it does over the text; the
+    // bars' context menus are watched for the thumb they move themselves.
     vScrollBar->installEventFilter(this);
+    hScrollBar->installEventFilter(this);
 
     caretTimer.setParent(this);
     connect(&caretTimer, &QTimer::timeout, this, [this] {
@@ -365,6 +367,22 @@ bool CBynexView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == vScrollBar && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if ((watched == vScrollBar || watched == hScrollBar) && event->type() == QEvent::ContextMenu
+        && !inBarMenu) {
+        // "Scroll here" moves the thumb without a scroll action: the view
+        // follows it as it follows a drag released there.
+        auto* bar = static_cast<QScrollBar*>(watched);
+        inBarMenu = true;
+        QCoreApplication::sendEvent(bar, event);
+        inBarMenu = false;
+        if (bar == vScrollBar && bar->value() != state.layout.vScrollPos) {
+            OnVScroll(ScrollCode::ThumbTrack, bar->value());
+            OnVScroll(ScrollCode::ThumbPosition);
+        } else if (bar == hScrollBar && bar->value() != state.layout.firstColumn) {
+            OnHScroll(ScrollCode::ThumbTrack, bar->value());
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

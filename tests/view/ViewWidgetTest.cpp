@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -6,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -194,6 +196,28 @@ TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
     EXPECT_EQ(v.hScrollBar->value(), l.lineLength - 1);
     v.RecalcLayout();
     EXPECT_EQ(l.firstColumn, 0); // every layout returns to the first column
+}
+
+TEST_F(ViewTest, ScrollHereFromTheBarsMenuScrollsTheView)
+{
+    Fill(800); // 101 lines
+    CBynexView& v = ShowView();
+    const LayoutState& l = v.state.layout;
+    for (QScrollBar* bar : { v.vScrollBar, v.hScrollBar }) {
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            menu->setActiveAction(menu->actions().first()); // "Scroll here"
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint middle = bar->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, bar->mapToGlobal(middle));
+        QApplication::sendEvent(bar, &event);
+    }
+    EXPECT_GT(l.topLine, 0);
+    EXPECT_EQ(v.vScrollBar->value(), l.topLine);
+    EXPECT_GT(l.firstColumn, 0);
+    EXPECT_EQ(v.hScrollBar->value(), l.firstColumn);
 }
 
 TEST_F(ViewTest, EmptyDocumentIgnoresScrolling)
