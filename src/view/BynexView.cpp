@@ -182,11 +182,6 @@ void CBynexView::Repaint(std::int32_t line)
     UpdateStatus();
 }
 
-void CBynexView::DrawMarker()
-{
-    Repaint(-1);
-}
-
 QRect CBynexView::CaretRect() const
 {
     if (!caretCreated || !caretPoint.visible)
