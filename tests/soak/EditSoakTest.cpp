@@ -180,6 +180,7 @@ public:
     {
         const QString path = Chance(10) ? QString() : (request.save ? savePath : openPath);
         Note("file dialog \"" + request.caption.toStdString() + "\" -> " + path.toStdString());
+        lastFileName = path;
         return path;
     }
 
@@ -197,6 +198,7 @@ public:
     bool dialogAccepted = false;
     std::string notes;
     QString openPath, savePath;
+    QString lastFileName; // the last file dialog's answer
 
 private:
     int Pick(std::initializer_list<int> answers)
@@ -328,7 +330,8 @@ private:
         disk = RandomBytes(Chance(20) ? 2000 : 300);
         const QString path = dir.filePath(QStringLiteral("doc.bin"));
         WriteFile(path, disk);
-        WriteFile(dir.filePath(QStringLiteral("insert.bin")), RandomBytes(40));
+        inserted = RandomBytes(40);
+        WriteFile(dir.filePath(QStringLiteral("insert.bin")), inserted);
         responder.openPath = dir.filePath(QStringLiteral("insert.bin"));
         responder.savePath = dir.filePath(QStringLiteral("saved.bin"));
 
@@ -455,6 +458,7 @@ private:
         placed = false;
         responder.messages.clear();
         responder.notes.clear();
+        responder.lastFileName.clear();
         Outcome outcome = Outcome::Exactly(before);
         const int failAfter = Chance(4) ? Below(3) : -1;
         if (failAfter >= 0) {
@@ -724,6 +728,18 @@ private:
                 outcome.Allow({});
             break;
         case ID_INSERT_FILE:
+            // The file goes in at the caret (brought back to the end-of-file
+            // position when it lies past it).
+            outcome = Outcome::Exactly(before);
+            if (responder.lastFileName == responder.openPath) {
+                Bytes b = before;
+                b.insert(b.begin()
+                        + std::clamp<std::int32_t>(
+                            state.layout.caretOffset, 0, static_cast<std::int32_t>(b.size())),
+                    inserted.begin(), inserted.end());
+                outcome = Outcome::Exactly(b);
+            }
+            break;
         case ID_EDIT_PASTE_SPECIAL:
         case ID_EDIT_REPEAT: // repeats a replacement too
         case ID_MANIPULATE_BITS: outcome = Outcome::Any(); break;
@@ -894,6 +910,7 @@ private:
     // of its own last layout until all are laid out again.
     bool sharedLines = false;
     Bytes model, disk;
+    Bytes inserted; // the file Insert File reads
     std::uint64_t roundSeed = 0;
     long rounds = 0, stepsDone = 0, changedSteps = 0, unmodelledSteps = 0, failingSteps = 0,
          messagesShown = 0, windowsOpened = 0;
