@@ -417,6 +417,7 @@ TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
     QString version;
     responder.AnswerDialog([&](QDialog& dialog) {
         version = dialog.findChild<QLabel*>("version")->text();
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()); // a fixed frame
         return QDialog::Accepted;
     });
     Frame().RouteCommand(ID_APP_ABOUT);
