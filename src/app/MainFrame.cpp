@@ -147,6 +147,9 @@ bool CMainFrame::LoadFrame()
     }
     mainToolBar->installEventFilter(this);
     addToolBar(Qt::TopToolBarArea, mainToolBar);
+    // The bars are shown and hidden from the View menu only, not from a
+    // menu of their own on a right click.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);

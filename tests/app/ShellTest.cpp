@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -258,6 +260,20 @@ TEST(Frames, ToolbarAndStatusBarToggleWithCheckMarks)
     Frame().RouteCommand(ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(Frame().ToolBar()->isVisible());
     EXPECT_TRUE(Frame().statusBar()->isVisible());
+
+    // The View menu is the one way: a right click on the bars opens no menu.
+    bool popupSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popupSeen = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(
+        QContextMenuEvent::Mouse, QPoint(5, 5), Frame().ToolBar()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Frame().ToolBar(), &click);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popupSeen);
 }
 
 TEST(Frames, StatusBarPromptAndIndicators)
