@@ -95,8 +95,11 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setData(id);
     action->setStatusTip(QString::fromUtf8(CommandPrompt(id)));
-    if (const char* icon = IconOf(id))
+    if (const char* icon = IconOf(id)) {
+        // The pictures belong to the toolbar; the menus are text alone.
         action->setIcon(QIcon(QString::fromLatin1(icon)));
+        action->setIconVisibleInMenu(false);
+    }
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
