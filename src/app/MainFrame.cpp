@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
@@ -492,7 +493,10 @@ bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        SetPrompt(tip.isEmpty() ? Text(IDS_IDLE_PROMPT) : tip);
+        // While a menu is open, an item without a prompt (or no item at all)
+        // leaves the pane blank; "Ready" comes back when the menu closes.
+        const bool menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        SetPrompt(tip.isEmpty() && !menuOpen ? Text(IDS_IDLE_PROMPT) : tip);
         return true;
     }
     if (event->type() == QEvent::WindowActivate)

@@ -285,6 +285,19 @@ TEST(Frames, HighlightedMenuItemShowsItsPrompt)
     file->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame().PromptText(), "Ready");
+
+    // An open menu's item without a prompt leaves the pane blank.
+    Frame().RouteCommand(ID_FILE_NEW);
+    file = Frame().MenuPopups()[0];
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(Frame().CommandAction(ID_INSERT_FILE));
+    EXPECT_EQ(Frame().PromptText(), "");
+    file->setActiveAction(Frame().CommandAction(ID_FILE_SAVE));
+    EXPECT_EQ(Frame().PromptText(), "Write the active document to its file");
+    file->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().PromptText(), "Ready");
 }
 
 TEST(Frames, NewWindowNumbersTheCaptionsAndTheWindowList)
@@ -404,6 +417,7 @@ TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
     QString version;
     responder.AnswerDialog([&](QDialog& dialog) {
         version = dialog.findChild<QLabel*>("version")->text();
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()); // a fixed frame
         return QDialog::Accepted;
     });
     Frame().RouteCommand(ID_APP_ABOUT);
