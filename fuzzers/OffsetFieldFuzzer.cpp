@@ -41,6 +41,8 @@ bool ScanNumber(const std::string& text, const char* format, std::size_t start, 
     digits = p - first;
     if (hex && digits == 1 && text[first] == '0' && p < text.size() && (text[p] == 'x' || text[p] == 'X'))
         digits = std::string::npos; // "0x" after the x: the C format takes it as a prefix
+    if (digits > 15)
+        return false;
     if (hex) {
         unsigned long long u = 0;
         int n = 0;
@@ -76,18 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     }
     FUZZ_CHECK(read != OffsetRead::Empty);
 
+    // Digit runs longer than 15 are beyond what the reference reads exactly.
     long long expected = 0;
     std::size_t digits = 0;
     bool scanned = false;
-    if (text[0] == 'x' && ScanNumber(text, "x%llx%n", 1, true, expected, digits) && digits <= 15)
+    if (text[0] == 'x' && ScanNumber(text, "x%llx%n", 1, true, expected, digits))
         scanned = expected >= kMin && expected <= kMax;
     if (digits > 15)
-        return 0; // beyond what the reference reads exactly
+        return 0;
     if (!scanned) {
         long long decimal = 0;
-        if (ScanNumber(text, "%lld", 0, false, decimal, digits)) {
-            if (digits > 15)
-                return 0;
+        const bool read10 = ScanNumber(text, "%lld", 0, false, decimal, digits);
+        if (digits > 15)
+            return 0;
+        if (read10) {
             scanned = decimal >= kMin && decimal <= kMax;
             expected = decimal;
         }

@@ -85,6 +85,7 @@ struct Nav {
         } else if (scrolled) {
             r.Repaint(-1);
         } else {
+            // Line -1 would repaint every line: at offset 0 no line was left.
             if (changedLine && lineLeft >= 0)
                 r.Repaint(lineLeft);
             r.Repaint(Line());
@@ -169,7 +170,7 @@ struct Nav {
         if (!ColumnVisible()) {
             ShowColumnAndLine(newTop, TopShowingAtBottom());
         } else if (!newTop) {
-            if (Line() > 0)
+            if (Line() > 0) // on the first line there is no line above to repaint
                 r.Repaint(Line() - 1);
             r.Repaint(Line());
         } else if (Line() == l.topLine + l.visibleLines) {

@@ -61,8 +61,14 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
             [this, bar](int action) { OnScrollBarAction(bar, action); });
     }
 
-    // The wheel over the vertical bar scrolls as it does over the text.
+    // A released thumb shows the position of the line it left at the top.
+    connect(
+        vScrollBar, &QAbstractSlider::sliderReleased, this, [this] { OnVScroll(ScrollCode::ThumbPosition); });
+
+    // The wheel over the vertical bar scrolls as it does over the text; the
+    // bars' context menus are watched for the thumb they move themselves.
     vScrollBar->installEventFilter(this);
+    hScrollBar->installEventFilter(this);
 
     caretTimer.setParent(this);
     connect(&caretTimer, &QTimer::timeout, this, [this] {
@@ -174,11 +180,6 @@ void CBynexView::Repaint(std::int32_t line)
     // Also when nothing could be painted (hidden, or the line off screen).
     PlaceCaret();
     UpdateStatus();
-}
-
-void CBynexView::DrawMarker()
-{
-    Repaint(-1);
 }
 
 QRect CBynexView::CaretRect() const
@@ -305,8 +306,11 @@ void CBynexView::resizeEvent(QResizeEvent* event)
 void CBynexView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    // A menu closing gives back a focus that never left: the caret was kept.
-    if (event->reason() == Qt::PopupFocusReason && caretCreated)
+    // Menus only borrow the keyboard: coming back from one, the view is laid
+    // out as it was, and a caret that was kept needs nothing at all.
+    const bool fromMenu
+        = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+    if (fromMenu && caretCreated)
         return;
     LayoutState& l = state.layout;
     if ((l.charWidth == 0 || l.lineHeight == 0) && CreateScreenFont()) {
@@ -314,7 +318,8 @@ void CBynexView::focusInEvent(QFocusEvent* event)
         l.charWidth = std::max(1, fm.averageCharWidth());
         l.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
     }
-    RecalcLayout();
+    if (!fromMenu)
+        RecalcLayout();
     caretCreated = true;
     caretBlinkOn = true;
     const int flash = QApplication::cursorFlashTime();
@@ -357,6 +362,22 @@ bool CBynexView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == vScrollBar && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if ((watched == vScrollBar || watched == hScrollBar) && event->type() == QEvent::ContextMenu
+        && !inBarMenu) {
+        // "Scroll here" moves the thumb without a scroll action: the view
+        // follows it as it follows a drag released there.
+        auto* bar = static_cast<QScrollBar*>(watched);
+        inBarMenu = true;
+        QCoreApplication::sendEvent(bar, event);
+        inBarMenu = false;
+        if (bar == vScrollBar && bar->value() != state.layout.vScrollPos) {
+            OnVScroll(ScrollCode::ThumbTrack, bar->value());
+            OnVScroll(ScrollCode::ThumbPosition);
+        } else if (bar == hScrollBar && bar->value() != state.layout.firstColumn) {
+            OnHScroll(ScrollCode::ThumbTrack, bar->value());
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

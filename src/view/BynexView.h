@@ -67,10 +67,6 @@ public:
     // the screen paint and printed pages both come here.
     void OnDraw(QPainter& p, const QRect& area);
     void OnDraw(QPainter& p) { OnDraw(p, QRect(0, 0, state.layout.clientWidth, state.layout.clientHeight)); }
-    // Refreshes the marker cell after text pixels were moved (a one-line
-    // scroll): the whole view is painted again, so marker, caret and
-    // selection are right whatever was moved. Calling it again is harmless.
-    void DrawMarker();
 
     // Bytes per line from the settings (at least 1) and the document size.
     std::int32_t BytesPerLine() const;
@@ -164,4 +160,5 @@ private:
     CaretPoint caretPoint{ 0, 0, false };
     QTimer caretTimer;
     int wheelRemainder = 0;
+    bool inBarMenu = false; // a scroll bar's own context menu is open
 };

@@ -69,5 +69,6 @@ std::uint8_t DisplayByte(std::uint8_t b, std::int32_t charSetFont)
 
 char16_t DisplayGlyph(std::uint8_t shown, std::int32_t charSetFont)
 {
-    return charSetFont == kCharSetOem ? OemGlyph(shown) : AnsiToUnicode(shown);
+    // The screen font takes the OEM set for every value but the ANSI one.
+    return charSetFont == kCharSetAnsi ? AnsiToUnicode(shown) : OemGlyph(shown);
 }

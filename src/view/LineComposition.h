@@ -32,7 +32,7 @@ std::int32_t ComposedLineLength(const LineFormat& format);
 // Everything else is shown as '.'.
 std::uint8_t DisplayByte(std::uint8_t b, std::int32_t charSetFont);
 
-// The character a shown byte stands for in the view's font: the code page
-// 437 glyph with the OEM set (pictures for the control bytes), the
-// Windows-1252 character otherwise.
+// The character a shown byte stands for in the view's font: the
+// Windows-1252 character with the ANSI set, the code page 437 glyph
+// otherwise (pictures for the control bytes).
 char16_t DisplayGlyph(std::uint8_t shown, std::int32_t charSetFont);

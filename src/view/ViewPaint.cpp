@@ -7,6 +7,7 @@
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
+#include "platform/QtColor.h"
 #include "view/BynexView.h"
 #include "view/LineComposition.h"
 
@@ -17,11 +18,6 @@
 namespace {
 constexpr char kLineBufferError[]
     = "Error: could not allocate line buffer.\nPlease save your changes and restart tavix.";
-
-QColor ToColor(ColorRef c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QColor Inverted(const QColor& c)
 {
@@ -71,10 +67,10 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     const SettingsRecord& settings = App();
     PlaceCaret();
 
-    paintTextColor = ToColor(settings.textColor);
-    paintBackColor = ToColor(settings.backColor);
-    paintSelTextColor = ToColor(settings.selTextColor);
-    paintSelBackColor = ToColor(settings.selBackColor);
+    paintTextColor = ToQColor(settings.textColor);
+    paintBackColor = ToQColor(settings.backColor);
+    paintSelTextColor = ToQColor(settings.selTextColor);
+    paintSelBackColor = ToQColor(settings.selBackColor);
 
     const std::int32_t lastLine
         = std::min<std::int64_t>(std::int64_t{ l.topLine } + l.visibleLines, l.lineCount - 1);
@@ -195,10 +191,10 @@ void CBynexView::DrawLine(QPainter& p, std::int32_t line)
     const int x1 = (charStart - fc) * cw;
     gridLines.emplace_back(x1, y, x1, y + lh - 1);
     gridLines.emplace_back(x1 + 2, y, x1 + 2, y + lh - 1);
-    p.setPen(QPen(ToColor(settings.separatorColor), 1));
+    p.setPen(QPen(ToQColor(settings.separatorColor), 1));
     p.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
 
-    const QColor bookmarkColor = ToColor(settings.bookmarkColor);
+    const QColor bookmarkColor = ToQColor(settings.bookmarkColor);
     for (std::int32_t k = 0; k < bookmarks.bookmarkCount && k < kMaxBookmarks; ++k) {
         const std::int32_t b = bookmarks.bookmarks[k].offset;
         if (b < lineStart || b > lineStart + bpl - 1 || b > size - 1)

@@ -82,6 +82,10 @@ const std::vector<Case>& Cases()
             { { R(1), R(0) } } },
         { "RightWithinLineRepaintsOneLine", { .caret = 3 }, { VK_RIGHT, VK_RIGHT }, { 4, 0, 0, 0 },
             { { R(0) } } },
+        // Line -1 would mean every line: nothing above line 0 is repainted.
+        { "RightOnTheFirstByteRepaintsOnlyItsLine", {}, { VK_RIGHT }, { 0, 1, 0, 0 }, { { R(0) } } },
+        { "DownInAOneLineFileRepaintsOnlyIt", { .size = 5, .caret = 2 }, { VK_DOWN }, { 2, 0, 0, 0 },
+            { { R(0) } } },
         { "CharColumnMovesWholeBytes", { .caret = 16, .column = 1 }, { VK_LEFT, VK_LEFT, VK_RIGHT },
             { 15, 0, 0, 0 } },
         { "DownBeyondShortLastLineDoesNothing", { .caret = 90, .topLine = 3 }, { VK_DOWN }, { 90, 0, 3, 0 } },

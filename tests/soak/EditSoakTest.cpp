@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -37,9 +39,12 @@
 #include <string>
 #include <vector>
 
+#include "AppSession.h"
 #include "SoakModel.h"
 #include "app/BynexApp.h"
 #include "app/CommandIds.h"
+#include "app/DocTemplate.h"
+#include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/CodePage.h"
@@ -253,8 +258,12 @@ const int kCommands[] = {
 
 class Soak {
 public:
-    Soak()
-        : responder(rng)
+    // `framed`: the documents open through the application into child
+    // frames of the main window, New Window and Close go through the frames
+    // and commands through the main frame's routing.
+    explicit Soak(bool framed = false)
+        : framed(framed)
+        , responder(rng)
     {
     }
 
@@ -267,8 +276,8 @@ public:
             ++rounds;
         }
         std::printf("soak: %ld rounds, %ld steps, %ld changed the bytes, %ld unmodelled, %ld with failing "
-                    "allocations, %ld messages\n",
-            rounds, stepsDone, changedSteps, unmodelledSteps, failingSteps, messagesShown);
+                    "allocations, %ld messages, %ld new windows\n",
+            rounds, stepsDone, changedSteps, unmodelledSteps, failingSteps, messagesShown, windowsOpened);
         return true;
     }
 
@@ -323,18 +332,25 @@ private:
         responder.openPath = dir.filePath(QStringLiteral("insert.bin"));
         responder.savePath = dir.filePath(QStringLiteral("saved.bin"));
 
-        doc = std::make_unique<CBynexDoc>();
-        if (!disk.empty()) {
-            EXPECT_TRUE(doc->data.InsertAt(0, disk.data(), 0, static_cast<std::int32_t>(disk.size())));
+        if (framed) {
+            doc = App().OpenDocumentFile(path);
+            views = doc ? doc->Views() : std::vector<CBynexView*>();
+            active = 0;
+        } else {
+            ownedDoc = std::make_unique<CBynexDoc>();
+            doc = ownedDoc.get();
+            if (!disk.empty()) {
+                EXPECT_TRUE(doc->data.InsertAt(0, disk.data(), 0, static_cast<std::int32_t>(disk.size())));
+            }
+            doc->pathName = path;
+            doc->untitled = 0;
         }
-        doc->pathName = path;
-        doc->untitled = 0;
         model = disk;
         sharedLines = false;
         // Nothing of an earlier round may reach into this one.
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         const int count = 1 + Below(3);
-        for (int i = 0; i < count; ++i)
+        for (int i = static_cast<int>(views.size()); i < count; ++i)
             AddView();
         Note("document of " + std::to_string(disk.size()) + " bytes " + Hex(disk) + ", bytesPerLine "
             + std::to_string(App().bytesPerLine) + (App().autoBytesPerLine ? " auto" : "") + ", offsetLength "
@@ -345,18 +361,31 @@ private:
 
     void CloseDocument()
     {
+        if (framed) {
+            App().DocTemplate().CloseDocument(doc);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            views.clear();
+        }
         while (!windows.empty())
             CloseView(0);
-        doc.reset();
+        ownedDoc.reset();
+        doc = nullptr;
     }
 
     // A view in a window of its own, as a New Window would give.
     void AddView()
     {
+        if (framed) {
+            Activate(active);
+            App().MainFrame()->RouteCommand(ID_WINDOW_NEW);
+            views = doc->Views();
+            Activate(static_cast<int>(views.size()) - 1);
+            return;
+        }
         auto window = std::make_unique<QWidget>();
         const int w = 160 + Below(480), h = 60 + Below(300);
         window->resize(w, h);
-        auto* view = new CBynexView(doc.get(), window.get());
+        auto* view = new CBynexView(doc, window.get());
         view->setGeometry(0, 0, w, h);
         window->show();
         views.push_back(view);
@@ -366,15 +395,40 @@ private:
 
     void CloseView(int i)
     {
+        if (framed) {
+            FrameOf(*views[static_cast<std::size_t>(i)])->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            views = doc->Views();
+            active = std::min(active, static_cast<int>(views.size()) - 1);
+            return;
+        }
         windows.erase(windows.begin() + i);
         views.erase(views.begin() + i);
         active = std::min(active, static_cast<int>(views.size()) - 1);
     }
 
+    static QMdiSubWindow* FrameOf(QWidget& view)
+    {
+        for (QWidget* w = &view; w; w = w->parentWidget())
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+                return frame;
+        return nullptr;
+    }
+
+    // The window that holds view i.
+    QWidget& WindowOf(int i)
+    {
+        if (framed)
+            return *FrameOf(*views[static_cast<std::size_t>(i)]);
+        return *windows[static_cast<std::size_t>(i)];
+    }
+
     void Activate(int i)
     {
         active = i;
-        windows[static_cast<std::size_t>(i)]->activateWindow();
+        if (framed)
+            App().MainFrame()->MdiArea()->setActiveSubWindow(FrameOf(*views[static_cast<std::size_t>(i)]));
+        WindowOf(i).activateWindow();
         views[static_cast<std::size_t>(i)]->setFocus();
         QCoreApplication::processEvents();
     }
@@ -639,6 +693,8 @@ private:
         if (key && Chance(50)) {
             Note(std::string("by key ") + key->name);
             QTest::keyClick(&View(), key->key, key->modifiers);
+        } else if (framed && App().MainFrame()->ActiveView() == &View()) {
+            App().MainFrame()->RouteCommand(id);
         } else {
             View().OnCmdMsg(id);
         }
@@ -753,23 +809,25 @@ private:
         static const ScrollCode codes[] = { ScrollCode::LineUp, ScrollCode::LineDown, ScrollCode::PageUp,
             ScrollCode::PageDown, ScrollCode::ThumbPosition, ScrollCode::ThumbTrack, ScrollCode::Top,
             ScrollCode::Bottom, ScrollCode::EndScroll };
+        // Positions as a scroll bar gives them: within its range.
         const int c = Below(9);
-        const int position = Below(std::max(1, v.state.layout.vScrollMax + 3));
+        const int position = Below(std::max(1, v.state.layout.vScrollMax + 1));
         const bool vertical = Chance(70);
         Note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(c) + " at "
             + std::to_string(position));
         if (vertical)
             v.OnVScroll(codes[c], position);
         else
-            v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 3)));
+            v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 1)));
     }
 
     void ResizeStep()
     {
         const int w = 60 + Below(600), h = 30 + Below(360);
         Note("resize " + std::to_string(w) + "x" + std::to_string(h));
-        windows[static_cast<std::size_t>(active)]->resize(w, h);
-        View().resize(w, h);
+        WindowOf(active).resize(w, h);
+        if (!framed)
+            View().resize(w, h);
     }
 
     // A change on the Options sheet: every view lays itself out again.
@@ -805,7 +863,9 @@ private:
         const int choice = Below(3);
         if (choice == 0 && views.size() < 3) {
             Note("new window");
+            const std::size_t had = views.size();
             AddView();
+            windowsOpened += views.size() > had;
         } else if (choice == 1 && views.size() > 1) {
             const int i = Below(static_cast<int>(views.size()));
             Note("close view " + std::to_string(i));
@@ -818,10 +878,12 @@ private:
         }
     }
 
+    const bool framed;
     std::mt19937_64 rng;
     SoakResponder responder;
     QTemporaryDir dir;
-    std::unique_ptr<CBynexDoc> doc;
+    std::unique_ptr<CBynexDoc> ownedDoc; // the document when it has no frames
+    CBynexDoc* doc = nullptr;
     std::vector<std::unique_ptr<QWidget>> windows;
     std::vector<CBynexView*> views;
     const bool trace = EnvNumber("TAVIX_SOAK_TRACE", 0) != 0; // the views' state after each step
@@ -834,7 +896,7 @@ private:
     Bytes model, disk;
     std::uint64_t roundSeed = 0;
     long rounds = 0, stepsDone = 0, changedSteps = 0, unmodelledSteps = 0, failingSteps = 0,
-         messagesShown = 0;
+         messagesShown = 0, windowsOpened = 0;
     std::vector<std::string> log;
     std::string step;
 };
@@ -851,5 +913,15 @@ TEST(EditSoak, RandomStepsKeepViewsInsideTheData)
     App().offsetLength = offsetLength;
     App().autoBytesPerLine = autoBytesPerLine;
     App().charSetFont = charSetFont;
+}
+TEST(EditSoak, FramedWindowsKeepViewsInsideTheData)
+{
+    AppSession session;
+    ASSERT_TRUE(session.started);
+    QApplication::setCursorFlashTime(0);
+    App().MainFrame()->show();
+    Soak soak(true);
+    EXPECT_TRUE(soak.Run(EnvNumber("TAVIX_SOAK_SEED", 1) + 1000000,
+        static_cast<long>(EnvNumber("TAVIX_SOAK_STEPS", 3000) / 2)));
 }
 } // namespace

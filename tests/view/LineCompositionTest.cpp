@@ -77,5 +77,8 @@ TEST(LineComposition, DisplayBytes)
     EXPECT_EQ(DisplayGlyph(0x91, 11), u'\u2018');
     EXPECT_EQ(DisplayGlyph(0x01, 10), u'\u263A');
     EXPECT_EQ(DisplayGlyph(0xB3, 10), u'\u2502');
+    // Any other set is shown with the ANSI rule in the OEM font.
+    EXPECT_EQ(DisplayByte(0x01, 5), '.');
+    EXPECT_EQ(DisplayGlyph(0xE1, 5), u'\u00DF');
 }
 } // namespace

@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -183,6 +186,8 @@ TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
     v.vScrollBar->setSliderPosition(100);
     EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
     v.vScrollBar->setSliderDown(false);
+    EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
+    EXPECT_EQ(v.vScrollBar->value(), l.topLine); // the thumb follows the top line on release
 
     v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(l.firstColumn, 1);
@@ -191,6 +196,28 @@ TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
     EXPECT_EQ(v.hScrollBar->value(), l.lineLength - 1);
     v.RecalcLayout();
     EXPECT_EQ(l.firstColumn, 0); // every layout returns to the first column
+}
+
+TEST_F(ViewTest, ScrollHereFromTheBarsMenuScrollsTheView)
+{
+    Fill(800); // 101 lines
+    CBynexView& v = ShowView();
+    const LayoutState& l = v.state.layout;
+    for (QScrollBar* bar : { v.vScrollBar, v.hScrollBar }) {
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            menu->setActiveAction(menu->actions().first()); // "Scroll here"
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint middle = bar->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, bar->mapToGlobal(middle));
+        QApplication::sendEvent(bar, &event);
+    }
+    EXPECT_GT(l.topLine, 0);
+    EXPECT_EQ(v.vScrollBar->value(), l.topLine);
+    EXPECT_GT(l.firstColumn, 0);
+    EXPECT_EQ(v.hScrollBar->value(), l.firstColumn);
 }
 
 TEST_F(ViewTest, EmptyDocumentIgnoresScrolling)
@@ -374,6 +401,17 @@ TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_EQ(v.CaretRect(), caret);
     menu.close();
+    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.CaretRect(), caret);
+
+    // The menu bar's keyboard mode borrows the focus and gives it back.
+    QMenuBar bar(window.get());
+    bar.addMenu(QStringLiteral("Menu"))->addAction(QStringLiteral("Item"));
+    bar.show();
+    bar.setFocusPolicy(Qt::StrongFocus); // as the bar does in its keyboard mode
+    bar.setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(bar.hasFocus());
+    v.setFocus(Qt::MenuBarFocusReason);
     EXPECT_EQ(v.state.layout.firstColumn, 1);
     EXPECT_EQ(v.CaretRect(), caret);
 }
