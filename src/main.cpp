@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
+    // Desktops match the windows to the installed tavix.desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavix"));
     CBynexApp app;
     if (app.InitInstance(QCoreApplication::arguments())) {
         const int result = application.exec();

@@ -36,5 +36,6 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(texts, 1);
     layout->addLayout(button);
-    setMinimumWidth(360);
+    // A fixed frame, as a modal box has: its size is not the user's to change.
+    setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }

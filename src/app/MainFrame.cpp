@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
@@ -94,8 +95,11 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setData(id);
     action->setStatusTip(QString::fromUtf8(CommandPrompt(id)));
-    if (const char* icon = IconOf(id))
+    if (const char* icon = IconOf(id)) {
+        // The pictures belong to the toolbar; the menus are text alone.
         action->setIcon(QIcon(QString::fromLatin1(icon)));
+        action->setIconVisibleInMenu(false);
+    }
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
@@ -146,6 +150,9 @@ bool CMainFrame::LoadFrame()
     }
     mainToolBar->installEventFilter(this);
     addToolBar(Qt::TopToolBarArea, mainToolBar);
+    // The bars are shown and hidden from the View menu only, not from a
+    // menu of their own on a right click.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);
@@ -492,7 +499,10 @@ bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        SetPrompt(tip.isEmpty() ? Text(IDS_IDLE_PROMPT) : tip);
+        // While a menu is open, an item without a prompt (or no item at all)
+        // leaves the pane blank; "Ready" comes back when the menu closes.
+        const bool menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        SetPrompt(tip.isEmpty() && !menuOpen ? Text(IDS_IDLE_PROMPT) : tip);
         return true;
     }
     if (event->type() == QEvent::WindowActivate)

@@ -1,5 +1,5 @@
 #include <QDialog>
-#include <QFile>
+#include <QSaveFile>
 
 #include "app/BynexApp.h"
 #include "commands/DataCommands.h"
@@ -9,7 +9,6 @@
 #include "doc/BynexDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
-#include "platform/RawFile.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
@@ -26,14 +25,21 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
     return copied ? 0 : IDS_NO_CLIPBOARD_ACCESS;
 }
 
+// The dump replaces the file atomically, so a failed export leaves a file
+// that was there as it was.
 bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
 {
-    RawFile file;
-    if (!file.Create(QFile::encodeName(path).toStdString()))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const bool written = StreamHexdump(
-        writer, [&file](const char* block, std::size_t n) { return file.WriteAll(block, n); });
-    return file.Close() && written;
+    const bool written = StreamHexdump(writer, [&file](const char* block, std::size_t n) {
+        return file.write(block, static_cast<qint64>(n)) == static_cast<qint64>(n);
+    });
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "commands/DataCommands.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "doc/FileIO.h"
 #include "platform/Modal.h"
 #include "platform/RawFile.h"
 #include "platform/WaitCursor.h"
@@ -92,9 +93,6 @@ ViewUpdate OnSaveSelectionAs(CBynexView& view)
     const QString path = AskFileName(&view, {true, QString(), QString(), kAllFiles});
     if (path.isEmpty())
         return ViewUpdate::Repaint();
-    RawFile file;
-    if (!file.Create(QFile::encodeName(path).toStdString()))
-        return Refused(IDS_SAVE_SELECTION_FAILED, ViewUpdate::Repaint());
     WaitCursor wait;
     SelectionState& selection = view.state.selection;
     if (selection.selStart > selection.selEnd)
@@ -103,11 +101,13 @@ ViewUpdate OnSaveSelectionAs(CBynexView& view)
     // a cut, or one in an empty document, is cut to the data.
     const std::int32_t first = std::max(selection.selStart, 0);
     const std::int32_t last = std::min(selection.selEnd, data.Size() - 1);
-    const bool written
-        = first > last || file.WriteAll(data.data + first, static_cast<std::size_t>(last - first) + 1);
-    const bool closed = file.Close();
+    const std::size_t count = first > last ? 0 : static_cast<std::size_t>(last - first) + 1;
+    // The new content replaces the file atomically, so a failed save leaves
+    // a file that was there as it was.
+    const std::uint8_t* bytes = count > 0 ? data.data + first : data.data;
+    const bool saved = SaveWholeFile(QFile::encodeName(path).constData(), bytes, count) == 0;
     wait.Restore();
-    if (!written || !closed)
+    if (!saved)
         AppMessage(IDS_SAVE_SELECTION_FAILED);
     return ViewUpdate::Repaint();
 }

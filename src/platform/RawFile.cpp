@@ -8,27 +8,22 @@
 #include <io.h>
 #define TAVIX_OPEN ::_open
 #define TAVIX_READ ::_read
-#define TAVIX_WRITE ::_write
 #define TAVIX_CLOSE ::_close
 #define TAVIX_FSTAT ::_fstat64
 using StatRecord = struct _stat64;
 constexpr int kBinary = _O_BINARY;
-constexpr int kCreateMode = _S_IREAD | _S_IWRITE;
 #else
 #include <unistd.h>
 #define TAVIX_OPEN ::open
 #define TAVIX_READ ::read
-#define TAVIX_WRITE ::write
 #define TAVIX_CLOSE ::close
 #define TAVIX_FSTAT ::fstat
 using StatRecord = struct stat;
 constexpr int kBinary = 0;
-// Read and write for everyone the umask lets through, as Unix programs do.
-constexpr int kCreateMode = 0666;
 #endif
 
 namespace {
-// Largest count handed to one read or write call.
+// Largest count handed to one read call.
 constexpr std::size_t kMaxCall = 1 << 30;
 }  // namespace
 
@@ -41,13 +36,6 @@ bool RawFile::OpenRead(const std::string& path)
 {
     Close();
     fd = TAVIX_OPEN(path.c_str(), O_RDONLY | kBinary);
-    return fd >= 0;
-}
-
-bool RawFile::Create(const std::string& path)
-{
-    Close();
-    fd = TAVIX_OPEN(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kBinary, kCreateMode);
     return fd >= 0;
 }
 
@@ -65,21 +53,6 @@ bool RawFile::ReadAll(void* buffer, std::size_t count)
     auto* p = static_cast<char*>(buffer);
     while (count > 0) {
         const auto n = TAVIX_READ(fd, p, static_cast<unsigned>(count < kMaxCall ? count : kMaxCall));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool RawFile::WriteAll(const void* buffer, std::size_t count)
-{
-    const auto* p = static_cast<const char*>(buffer);
-    while (count > 0) {
-        const auto n = TAVIX_WRITE(fd, p, static_cast<unsigned>(count < kMaxCall ? count : kMaxCall));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

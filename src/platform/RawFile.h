@@ -5,8 +5,8 @@
 #include <string>
 
 // A file opened with the C library's low-level calls, closed when the object
-// goes. Reads and writes loop until the whole count has moved, as a single
-// call may stop short of it.
+// goes. Reads loop until the whole count has come in, as a single call may
+// stop short of it.
 class RawFile {
 public:
     RawFile() = default;
@@ -15,14 +15,10 @@ public:
     RawFile& operator=(const RawFile&) = delete;
 
     [[nodiscard]] bool OpenRead(const std::string& path);
-    // Creates the file or truncates it, for reading and writing.
-    [[nodiscard]] bool Create(const std::string& path);
     [[nodiscard]] bool Length(std::int64_t& length) const;
     // False on an error or when the file ends before `count` bytes.
     [[nodiscard]] bool ReadAll(void* buffer, std::size_t count);
-    [[nodiscard]] bool WriteAll(const void* buffer, std::size_t count);
-    // False when closing reports an error (a write that did not reach the
-    // disk, say); true when no file is open.
+    // False when closing reports an error; true when no file is open.
     bool Close();
     bool IsOpen() const { return fd >= 0; }
 

@@ -12,6 +12,7 @@ namespace {
 struct Item {
     QString text; // empty: a separator
     int id;
+    bool picture = false; // shown with an icon
 };
 struct Popup {
     QString title;
@@ -26,8 +27,10 @@ std::vector<Popup> ShownMenu()
     for (QMenu* menu : App().MainFrame()->MenuPopups()) {
         Popup popup{ menu->title(), {} };
         for (QAction* action : menu->actions())
-            popup.items.push_back(
-                action->isSeparator() ? kSep : Item{ action->text(), action->data().toInt() });
+            popup.items.push_back(action->isSeparator()
+                    ? kSep
+                    : Item{ action->text(), action->data().toInt(),
+                        !action->icon().isNull() && action->isIconVisibleInMenu() });
         popups.push_back(popup);
     }
     return popups;
@@ -45,6 +48,7 @@ void ExpectMenu(const std::vector<Popup>& expected)
                 << expected[p].title.toStdString() << " " << i;
             EXPECT_EQ(shown[p].items[i].id, expected[p].items[i].id)
                 << expected[p].items[i].text.toStdString();
+            EXPECT_FALSE(shown[p].items[i].picture) << expected[p].items[i].text.toStdString();
         }
     }
 }

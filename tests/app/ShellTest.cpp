@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -258,6 +260,20 @@ TEST(Frames, ToolbarAndStatusBarToggleWithCheckMarks)
     Frame().RouteCommand(ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(Frame().ToolBar()->isVisible());
     EXPECT_TRUE(Frame().statusBar()->isVisible());
+
+    // The View menu is the one way: a right click on the bars opens no menu.
+    bool popupSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popupSeen = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(
+        QContextMenuEvent::Mouse, QPoint(5, 5), Frame().ToolBar()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Frame().ToolBar(), &click);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popupSeen);
 }
 
 TEST(Frames, StatusBarPromptAndIndicators)
@@ -282,6 +298,19 @@ TEST(Frames, HighlightedMenuItemShowsItsPrompt)
     Frame().menuBar()->setActiveAction(file->menuAction());
     file->setActiveAction(Frame().CommandAction(ID_FILE_OPEN));
     EXPECT_EQ(Frame().PromptText(), "Open a file from disk");
+    file->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().PromptText(), "Ready");
+
+    // An open menu's item without a prompt leaves the pane blank.
+    Frame().RouteCommand(ID_FILE_NEW);
+    file = Frame().MenuPopups()[0];
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(Frame().CommandAction(ID_INSERT_FILE));
+    EXPECT_EQ(Frame().PromptText(), "");
+    file->setActiveAction(Frame().CommandAction(ID_FILE_SAVE));
+    EXPECT_EQ(Frame().PromptText(), "Write the active document to its file");
     file->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame().PromptText(), "Ready");
@@ -404,6 +433,7 @@ TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
     QString version;
     responder.AnswerDialog([&](QDialog& dialog) {
         version = dialog.findChild<QLabel*>("version")->text();
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()); // a fixed frame
         return QDialog::Accepted;
     });
     Frame().RouteCommand(ID_APP_ABOUT);

@@ -1,4 +1,7 @@
+#include <QDir>
 #include <QLineEdit>
+
+#include <cerrno>
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
@@ -7,6 +10,7 @@
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
 #include "doc/Allocation.h"
+#include "doc/FileIO.h"
 
 namespace {
 class FileCommandsTest : public CommandFixture {
@@ -125,6 +129,24 @@ TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
     responder.AnswerFileName(dir.filePath("no/such/folder.bin"));
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(MessageIds(), std::vector<int>{IDS_SAVE_SELECTION_FAILED});
+}
+
+TEST_F(FileCommandsTest, FailedSaveSelectionKeepsTheFileThere)
+{
+    const QString path = WriteFile("kept.bin", "old content");
+    view.state.selection = {1, 0, 1};
+    for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+        FileFailureScope failing(step, ENOSPC);
+        responder.AnswerFileName(path);
+        view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    }
+    EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_SAVE_SELECTION_FAILED));
+    EXPECT_EQ(ReadFile(path), "old content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    responder.AnswerFileName(path);
+    view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_EQ(ReadFile(path), "AB");
 }
 
 TEST_F(FileCommandsTest, AppendZeroBytes)
