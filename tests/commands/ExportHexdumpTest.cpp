@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -68,6 +69,20 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     responder.AnswerFileName(dir.filePath("no/such/folder/dump.txt"));
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED}));
+}
+
+TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
+{
+    const QString path = WriteFile("dump.txt", "old dump");
+    AnswerExport(true);
+    responder.AnswerFileName(path);
+    {
+        AllocationFailureScope noMemory;  // no block to compose the lines in
+        view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    }
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_NOT_SAVED});
+    EXPECT_EQ(ReadFile(path), "old dump");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
