@@ -124,6 +124,20 @@ TEST_F(ExportHexdumpTest, RefusesBadOffsets)
     EXPECT_EQ(responder.messages.back().text, "Offsets must be multiples of\nthe number of bytes per line.");
 }
 
+TEST_F(ExportHexdumpTest, OffsetsWithoutPrefixAreHexadecimal)
+{
+    // The dialog says "Use hexadecimal notation without prefix.": "10" is
+    // the line at 0x10, not at 10.
+    SetData(QByteArray(0x30, 'z'));
+    AnswerExport(false, "10", "0x20");
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.size(), 2 * 75);
+    EXPECT_TRUE(text.startsWith("000010  7a"));
+    EXPECT_EQ(text.mid(75, 8), "000020  ");
+    EXPECT_TRUE(responder.messages.empty());
+}
+
 TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)
 {
     SetData(QByteArray("\x0a\x41", 2));
