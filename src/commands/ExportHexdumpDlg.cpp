@@ -55,7 +55,7 @@ void CExportHexdumpDlg::accept()
     HexdumpRange range{startOffset, endOffset};
     for (auto [edit, value] :
          {std::pair{startEdit, &range.startOffset}, std::pair{endEdit, &range.endOffset}}) {
-        if (ReadOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
+        if (ReadHexOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
             AppMessage(IDS_OFFSET_NOT_VALID);
             edit->setFocus();
             edit->selectAll();

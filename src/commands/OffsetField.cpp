@@ -59,6 +59,21 @@ OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
     return ReadNumber(text, 0, 10, value) ? OffsetRead::Read : OffsetRead::Invalid;
 }
 
+OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    if (pos == text.size())
+        return OffsetRead::Empty;
+    if (text[pos] == 'x')
+        ++pos;
+    else if (text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')
+             && DigitValue(text[pos + 2], 16) >= 0)
+        pos += 2;
+    return ReadNumber(text, pos, 16, value) ? OffsetRead::Read : OffsetRead::Invalid;
+}
+
 std::string FormatOffsetField(std::int32_t offset)
 {
     char text[16];

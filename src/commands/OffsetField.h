@@ -16,5 +16,10 @@ enum class OffsetRead {
 
 [[nodiscard]] OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value);
 
+// The hexdump export's line offsets, whose dialog asks for hexadecimal
+// without prefix: hexadecimal digits (either case), also after the
+// pre-filled "x" or a "0x"; "10" is 0x10. Reading stops as above.
+[[nodiscard]] OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value);
+
 // The pre-filled form of an offset field: "x" and lower-case hexadecimal.
 std::string FormatOffsetField(std::int32_t offset);

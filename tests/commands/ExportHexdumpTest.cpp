@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -70,6 +71,20 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED}));
 }
 
+TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
+{
+    const QString path = WriteFile("dump.txt", "old dump");
+    AnswerExport(true);
+    responder.AnswerFileName(path);
+    {
+        AllocationFailureScope noMemory;  // no block to compose the lines in
+        view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    }
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_NOT_SAVED});
+    EXPECT_EQ(ReadFile(path), "old dump");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
 {
     SetData(QByteArray(0x40, 'z'));
@@ -107,6 +122,20 @@ TEST_F(ExportHexdumpTest, RefusesBadOffsets)
               (std::vector<int>{IDS_OFFSET_NOT_VALID, IDS_OFFSET_NOT_VALID, IDS_END_BEFORE_START,
                                 IDS_HEXDUMP_NOT_MULTIPLE}));
     EXPECT_EQ(responder.messages.back().text, "Offsets must be multiples of\nthe number of bytes per line.");
+}
+
+TEST_F(ExportHexdumpTest, OffsetsWithoutPrefixAreHexadecimal)
+{
+    // The dialog says "Use hexadecimal notation without prefix.": "10" is
+    // the line at 0x10, not at 10.
+    SetData(QByteArray(0x30, 'z'));
+    AnswerExport(false, "10", "0x20");
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.size(), 2 * 75);
+    EXPECT_TRUE(text.startsWith("000010  7a"));
+    EXPECT_EQ(text.mid(75, 8), "000020  ");
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)

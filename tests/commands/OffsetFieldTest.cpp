@@ -34,6 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"x80000000", OffsetRead::Invalid, 77},
                       Case{"99999999999999999999", OffsetRead::Invalid, 77}));
 
+class HexOffsetFieldTest : public ::testing::TestWithParam<Case> { };
+
+TEST_P(HexOffsetFieldTest, Reads)
+{
+    const Case& c = GetParam();
+    std::int32_t value = 77;
+    EXPECT_EQ(ReadHexOffsetField(c.text, value), c.result);
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HexOffsetFieldTest,
+    ::testing::Values(Case{"x10", OffsetRead::Read, 16}, Case{"10", OffsetRead::Read, 16},
+                      Case{"0x10", OffsetRead::Read, 16}, Case{"0X1a", OffsetRead::Read, 0x1a},
+                      Case{"1A0", OffsetRead::Read, 0x1a0}, Case{"0xz", OffsetRead::Read, 0},
+                      Case{"  ff0", OffsetRead::Read, 0xff0}, Case{"20 30", OffsetRead::Read, 0x20},
+                      Case{"-10", OffsetRead::Read, -16}, Case{"7fffffff", OffsetRead::Read, INT32_MAX},
+                      Case{"", OffsetRead::Empty, 77}, Case{" ", OffsetRead::Empty, 77},
+                      Case{"zz", OffsetRead::Invalid, 77}, Case{"x", OffsetRead::Invalid, 77},
+                      Case{"80000000", OffsetRead::Invalid, 77}));
+
 TEST(OffsetFieldFormat, PrefilledFormReadsBack)
 {
     EXPECT_EQ(FormatOffsetField(0x1a0), "x1a0");
