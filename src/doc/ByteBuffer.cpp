@@ -8,7 +8,9 @@
 #include "doc/Allocation.h"
 
 namespace {
-constexpr std::int64_t kMaxCapacity = std::numeric_limits<std::int32_t>::max();
+// A size and the end-of-file position after it must both fit in signed 32
+// bits, so no buffer holds more than INT32_MAX - 1 bytes.
+constexpr std::int64_t kMaxCapacity = std::numeric_limits<std::int32_t>::max() - 1;
 }
 
 ByteBuffer::ByteBuffer(std::int32_t growBy) : growBy(growBy < 1 ? 1 : growBy) {}

@@ -232,5 +232,7 @@ TEST(ByteBuffer, ResultsFitSignedThirtyTwoBits)
     const std::uint8_t one = 1;
     EXPECT_FALSE(b.InsertAt(0x7FFFFFFF, &one, 0, 1));
     EXPECT_FALSE(b.SetAtGrow(0x7FFFFFFF, 1));
+    // A size of INT32_MAX would leave no offset for the end-of-file position.
+    EXPECT_FALSE(b.SetAtGrow(0x7FFFFFFE, 1));
     EXPECT_EQ(b.Size(), 1);
 }
