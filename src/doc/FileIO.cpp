@@ -1,5 +1,7 @@
 #include "doc/FileIO.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,27 +171,30 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
         ::close(fd);
         return LoadResult::OpenFailed;
     }
-    data.Clear();
+    // The file is read into a block of its own, which replaces the present
+    // bytes only when the whole read succeeded: a failed load (a revert
+    // short of memory, a read error) leaves the document as it was.
     if (st.st_size < 0 || st.st_size > kMaxFileSize) {
         ::close(fd);
         return LoadResult::TooLarge;
     }
     const auto size = static_cast<std::int32_t>(st.st_size);
-    if (size > 0 && !data.SetCapacity(size)) {
+    ByteBuffer fresh(data.growBy);
+    if (size > 0 && !fresh.SetCapacity(size)) {
         ::close(fd);
         return LoadResult::NoMemory;
     }
     if (size > 0) {
-        data.SetSize(size);
-        const std::int64_t got = ReadAll(fd, data.data, static_cast<std::size_t>(size));
+        fresh.SetSize(size);
+        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size));
         if (got < 0) {
             error = errno;
             ::close(fd);
-            data.Clear();
             return LoadResult::ReadFailed;
         }
-        data.SetSize(static_cast<std::int32_t>(got));
+        fresh.SetSize(static_cast<std::int32_t>(got));
     }
+    data = std::move(fresh);
     ::close(fd);
     return LoadResult::Ok;
 }

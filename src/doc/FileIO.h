@@ -18,7 +18,7 @@ enum class LoadResult {
     OpenFailed, // the second open failed (error set)
     TooLarge, // too large for the editor's offsets
     NoMemory, // no block of the file's size
-    ReadFailed, // a read reported an error (error set); `data` is empty
+    ReadFailed, // a read reported an error (error set)
 };
 
 // Proves that `path` can be opened for reading: 0, or the errno of the
@@ -26,10 +26,10 @@ enum class LoadResult {
 [[nodiscard]] int ProbeOpen(const char* path);
 
 // Reads the whole file into `data`: opens it once to prove it can be opened
-// and closes it, opens it again, clears `data`, takes one block of exactly
-// the file's size and reads into it, looping over short reads. A file that
-// shrinks meanwhile keeps the bytes that were there. `data` is untouched when
-// an open fails and empty after any other failure.
+// and closes it, opens it again, takes one block of exactly the file's size
+// and reads into it, looping over short reads; the block then replaces the
+// old contents of `data`. A file that shrinks meanwhile keeps the bytes that
+// were there. On any failure `data` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 
 // Writes `size` bytes as the whole new content of `path`, atomically: into a

@@ -144,7 +144,7 @@ TEST_F(Document, FileVanishingBetweenTheOpens)
     EXPECT_EQ(OpenDocuments(), 0u);
 }
 
-TEST_F(Document, NoMemoryAndReadErrorLeaveTheDocumentEmpty)
+TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
 {
     const QString path = Write("r.bin", "0123456789");
     CBynexDoc* doc = App().OpenDocumentFile(path);
@@ -153,13 +153,12 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheDocumentEmpty)
         AllocationFailureScope noMemory;
         EXPECT_FALSE(doc->LoadFile(path));
     }
-    EXPECT_EQ(doc->data.Size(), 0);
-    ASSERT_TRUE(doc->LoadFile(path));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
     {
         FileFailureScope failing(FileStep::Read, EIO, 4);
         EXPECT_FALSE(doc->LoadFile(path));
     }
-    EXPECT_EQ(doc->data.Size(), 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory to load file.");
     EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");

@@ -103,20 +103,22 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
     ASSERT_EQ(::ftruncate(fd, kMaxFileSize + 1), 0);
     ::close(fd);
     EXPECT_EQ(LoadWholeFile(big.c_str(), data, error), LoadResult::TooLarge);
-    EXPECT_EQ(data.Size(), 0);
+    EXPECT_EQ(data.Size(), 1);
 
     const std::string small = Write("s", "abcdef");
     {
         AllocationFailureScope noMemory;
         EXPECT_EQ(LoadWholeFile(small.c_str(), data, error), LoadResult::NoMemory);
     }
+    EXPECT_EQ(data.Size(), 1);
     {
         FileFailureScope readFails(FileStep::Read, EIO, 2);
         EXPECT_EQ(LoadWholeFile(small.c_str(), data, error), LoadResult::ReadFailed);
         EXPECT_EQ(error, EIO);
-        EXPECT_EQ(data.Size(), 0);
-        EXPECT_EQ(data.data, nullptr);
     }
+    // Every failure leaves the bytes that were there.
+    ASSERT_EQ(data.Size(), 1);
+    EXPECT_EQ(data.data[0], 7);
 }
 
 TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
