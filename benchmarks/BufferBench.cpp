@@ -33,5 +33,5 @@ void MemmoveBaseline(benchmark::State& state)
     }
 }
 
-const bool registered = RegisterRatioCase({"buffer-remove", "1.5", RemoveNearStart, MemmoveBaseline, {}});
-}  // namespace
+const bool registered = RegisterRatioCase({ "buffer-remove", "1.5", RemoveNearStart, MemmoveBaseline, {} });
+} // namespace

@@ -51,5 +51,5 @@ void CountBaseline(benchmark::State& state)
     }
 }
 
-const bool registered = RegisterRatioCase({"encode", "3.0", Encode, CountBaseline, {}});
+const bool registered = RegisterRatioCase({ "encode", "3.0", Encode, CountBaseline, {} });
 } // namespace

@@ -28,7 +28,8 @@ constexpr std::int32_t kSize = 64 << 20;
 struct Fixture {
     std::vector<std::uint8_t> data;
     std::string folder;
-    Fixture() : data(kSize)
+    Fixture()
+        : data(kSize)
     {
         std::mt19937 random(1);
         for (auto& b : data)
@@ -43,7 +44,7 @@ struct Fixture {
     }
     ~Fixture()
     {
-        for (const char* name : {"/input.bin", "/ours.txt", "/xxd.txt"})
+        for (const char* name : { "/input.bin", "/ours.txt", "/xxd.txt" })
             std::remove((folder + name).c_str());
         rmdir(folder.c_str());
     }
@@ -59,7 +60,7 @@ Fixture& Data()
 bool ExportToFile(const std::string& path)
 {
     const Fixture& f = Data();
-    HexdumpRange range{0, (kSize - 1) / 16 * 16};
+    HexdumpRange range{ 0, (kSize - 1) / 16 * 16 };
     HexdumpWriter writer(LineFormat{}, f.data.data(), kSize, range);
     RawFile file;
     if (!file.Create(path))
@@ -92,7 +93,7 @@ void Xxd(benchmark::State& state)
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const char* argv[] = {"xxd", in.c_str(), nullptr};
+        const char* argv[] = { "xxd", in.c_str(), nullptr };
         pid_t pid = 0;
         int status = 0;
         if (posix_spawnp(&pid, "xxd", &actions, nullptr, const_cast<char**>(argv), environ) != 0
@@ -119,8 +120,8 @@ long StatusKilobytes(const char* field)
 double ExportMemory()
 {
     Data();
-    malloc_trim(0);  // blocks freed by earlier cases go back to the system
-    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the present size
+    malloc_trim(0); // blocks freed by earlier cases go back to the system
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
     const long before = StatusKilobytes("VmRSS:");
     if (!ExportToFile(Data().folder + "/ours.txt"))
         return std::numeric_limits<double>::quiet_NaN();
@@ -130,6 +131,6 @@ double ExportMemory()
     return static_cast<double>(peak - before) * 1024.0 / kSize;
 }
 
-const bool registered = RegisterRatioCase({"export-xxd", "0.1", Export, Xxd, {}})
-    && RegisterRatioCase({"export-memory", "0.25", {}, {}, ExportMemory});
-}  // namespace
+const bool registered = RegisterRatioCase({ "export-xxd", "0.1", Export, Xxd, {} })
+    && RegisterRatioCase({ "export-memory", "0.25", {}, {}, ExportMemory });
+} // namespace

@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t kDocument = 1 << 20;
 constexpr std::int32_t kCopies = 1000000;
 constexpr std::int32_t kData = 16;
-const std::uint8_t kBytes[kData] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const std::uint8_t kBytes[kData] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
 
 void PasteSpecial(benchmark::State& state)
 {
@@ -23,7 +23,8 @@ void PasteSpecial(benchmark::State& state)
             state.SkipWithError("no memory");
         std::memset(document.data, 0x55, kDocument);
         state.ResumeTiming();
-        if (PasteCopies(document, {kBytes, kData, kCopies, 0, 0, PasteMode::Insert}) != PasteOutcome::Pasted)
+        if (PasteCopies(document, { kBytes, kData, kCopies, 0, 0, PasteMode::Insert })
+            != PasteOutcome::Pasted)
             state.SkipWithError("failed");
         benchmark::DoNotOptimize(document.data);
         state.PauseTiming();
@@ -37,15 +38,15 @@ void MemcpyBaseline(benchmark::State& state)
     auto* document = static_cast<std::uint8_t*>(std::malloc(kDocument));
     std::memset(document, 0x55, kDocument);
     for (auto _ : state) {
-        auto* block = static_cast<std::uint8_t*>(std::malloc(std::size_t{kCopies} * kData + kDocument));
+        auto* block = static_cast<std::uint8_t*>(std::malloc(std::size_t{ kCopies } * kData + kDocument));
         for (std::int32_t i = 0; i < kCopies; ++i)
-            std::memcpy(block + std::size_t{i} * kData, kBytes, kData);
-        std::memcpy(block + std::size_t{kCopies} * kData, document, kDocument);
+            std::memcpy(block + std::size_t{ i } * kData, kBytes, kData);
+        std::memcpy(block + std::size_t{ kCopies } * kData, document, kDocument);
         benchmark::DoNotOptimize(block);
         std::free(block);
     }
     std::free(document);
 }
 
-const bool registered = RegisterRatioCase({"paste-special", "2.0", PasteSpecial, MemcpyBaseline, {}});
+const bool registered = RegisterRatioCase({ "paste-special", "2.0", PasteSpecial, MemcpyBaseline, {} });
 } // namespace

@@ -31,17 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     if (ReadOffsetField(field, value) == OffsetRead::Read) {
         std::int32_t again = -1;
         if (value >= 0)
-            FUZZ_CHECK(ReadOffsetField(FormatOffsetField(value), again) == OffsetRead::Read
-                       && again == value);
+            FUZZ_CHECK(
+                ReadOffsetField(FormatOffsetField(value), again) == OffsetRead::Read && again == value);
     }
 
     // Line starts near the data and far past it, and offsets wider than
     // their column.
-    const std::int64_t start = std::int64_t{startLine} * format.bytesPerLine;
-    const std::int64_t end = start + std::int64_t{lines - 1} * format.bytesPerLine;
+    const std::int64_t start = std::int64_t{ startLine } * format.bytesPerLine;
+    const std::int64_t end = start + std::int64_t{ lines - 1 } * format.bytesPerLine;
     if (end > INT32_MAX)
         return 0;
-    const HexdumpRange range{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
+    const HexdumpRange range{ static_cast<std::int32_t>(start), static_cast<std::int32_t>(end) };
     const auto dataSize = static_cast<std::int32_t>(data.size());
     HexdumpWriter writer(format, data.data(), dataSize, range);
     FUZZ_CHECK(writer.LineCount() == lines);
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         const char* line = text + i * lineSize;
         FUZZ_CHECK(line[lineSize - 2] == '\r' && line[lineSize - 1] == '\n');
         for (std::int32_t j = 0; j < format.bytesPerLine; ++j) {
-            const std::int64_t at = start + std::int64_t{i} * format.bytesPerLine + j;
+            const std::int64_t at = start + std::int64_t{ i } * format.bytesPerLine + j;
             const char* pair = line + hexStart + 3 * j;
             if (at < dataSize)
                 FUZZ_CHECK(pair[0] == digits[data[at] >> 4] && pair[1] == digits[data[at] & 15]);

@@ -49,7 +49,7 @@ bool Wanted(const std::string& name, int argc, char** argv)
             return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 bool RegisterRatioCase(RatioCase c)
 {
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         if (!Wanted(c.name, argc, argv) || c.measure)
             continue;
         timed.push_back(&c);
-        for (auto [suffix, fn] : {std::pair{"/ours", &c.ours}, std::pair{"/baseline", &c.baseline}})
+        for (auto [suffix, fn] : { std::pair{ "/ours", &c.ours }, std::pair{ "/baseline", &c.baseline } })
             benchmark::RegisterBenchmark((c.name + suffix).c_str(), *fn)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(false)
@@ -80,8 +80,9 @@ int main(int argc, char** argv)
     for (const RatioCase& c : Cases()) {
         if (!Wanted(c.name, argc, argv))
             continue;
-        double ratio = c.measure ? c.measure()
-                                 : reporter.Fastest(c.name + "/ours") / reporter.Fastest(c.name + "/baseline");
+        double ratio = c.measure
+            ? c.measure()
+            : reporter.Fastest(c.name + "/ours") / reporter.Fastest(c.name + "/baseline");
         std::printf("%s ratio=%.3f target=%s\n", c.name.c_str(), ratio, c.target.c_str());
     }
     benchmark::Shutdown();

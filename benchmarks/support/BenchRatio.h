@@ -9,7 +9,7 @@
 // run and reports the ratio of the two, ours / baseline.
 struct RatioCase {
     std::string name;
-    std::string target;  // "T" (ratio at most T) or "A..B" (between A and B)
+    std::string target; // "T" (ratio at most T) or "A..B" (between A and B)
     std::function<void(benchmark::State&)> ours;
     std::function<void(benchmark::State&)> baseline;
     // For ratios that are not times (memory, say): computes the ratio itself

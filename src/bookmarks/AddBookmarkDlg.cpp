@@ -10,7 +10,9 @@
 #include "res/StringTable.h"
 
 CAddBookmarkDlg::CAddBookmarkDlg(std::int32_t offset, QWidget* parent)
-    : QDialog(parent), offsetText(QString::fromStdString(FormatOffsetField(offset))), offset(offset)
+    : QDialog(parent)
+    , offsetText(QString::fromStdString(FormatOffsetField(offset)))
+    , offset(offset)
 {
     setWindowTitle(QStringLiteral("Add bookmark"));
     auto* layout = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ ViewUpdate Refused(int message)
     AppMessage(message);
     return {};
 }
-}  // namespace
+} // namespace
 
 ViewUpdate OnAddBookmark(CBynexView& view)
 {
@@ -67,19 +67,19 @@ ViewUpdate GoToBookmark(CBynexView& view, std::int32_t index)
     if (const int message = CheckGoToBookmark(view.bookmarks, index, DocumentSize(view)))
         return Refused(message);
     view.state.layout.caretOffset = view.bookmarks.bookmarks[index].offset;
-    return {true, false, true, true, false};
+    return { true, false, true, true, false };
 }
 
 const CommandMap<CBynexView>& BookmarkCommands()
 {
     static const CommandMap<CBynexView> map = {
-        {ID_ADD_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnAddBookmark(v)); }},
-        {ID_REMOVE_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnRemoveBookmark(v)); }},
-        {ID_CLEAR_BOOKMARKS, [](CBynexView& v) { ApplyViewUpdate(v, OnClearBookmarks(v)); }},
-        {ID_GOTO_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnGoToBookmark(v)); },
-         [](CBynexView& v, CommandState& s) { s.enabled = v.bookmarks.bookmarkCount > 0; }},
-        {ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_9,
-         [](CBynexView& v, int id) { ApplyViewUpdate(v, GoToBookmark(v, id - ID_GOTO_BOOKMARK_1)); }},
+        { ID_ADD_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnAddBookmark(v)); } },
+        { ID_REMOVE_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnRemoveBookmark(v)); } },
+        { ID_CLEAR_BOOKMARKS, [](CBynexView& v) { ApplyViewUpdate(v, OnClearBookmarks(v)); } },
+        { ID_GOTO_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnGoToBookmark(v)); },
+            [](CBynexView& v, CommandState& s) { s.enabled = v.bookmarks.bookmarkCount > 0; } },
+        { ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_9,
+            [](CBynexView& v, int id) { ApplyViewUpdate(v, GoToBookmark(v, id - ID_GOTO_BOOKMARK_1)); } },
     };
     return map;
 }

@@ -22,7 +22,7 @@ int AddBookmark(BookmarkList& list, std::int32_t offset, const std::string& name
     for (std::int32_t i = 0; i < list.bookmarkCount; ++i)
         if (list.bookmarks[i].offset == offset)
             return IDS_BOOKMARK_TAKEN;
-    list.bookmarks[list.bookmarkCount++] = {offset, name};
+    list.bookmarks[list.bookmarkCount++] = { offset, name };
     return 0;
 }
 

@@ -24,8 +24,8 @@ struct BookmarkList {
 // before its offset is asked for.
 [[nodiscard]] int CheckCanAddBookmark(const BookmarkList& list, std::int32_t size);
 // Appends {offset, name}; the offset may be the end-of-file position.
-[[nodiscard]] int AddBookmark(BookmarkList& list, std::int32_t offset, const std::string& name,
-                              std::int32_t size);
+[[nodiscard]] int AddBookmark(
+    BookmarkList& list, std::int32_t offset, const std::string& name, std::int32_t size);
 // Removes entry `index`, closing the gap; false for an index not in use.
 bool RemoveBookmark(BookmarkList& list, std::int32_t index);
 void ClearBookmarks(BookmarkList& list);

@@ -8,7 +8,8 @@
 
 #include "platform/NumberField.h"
 
-CAppendDlg::CAppendDlg(QWidget* parent) : QDialog(parent)
+CAppendDlg::CAppendDlg(QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Append"));
     auto* layout = new QVBoxLayout(this);

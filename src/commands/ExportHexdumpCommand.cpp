@@ -41,7 +41,7 @@ bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
     }
     return file.commit();
 }
-}  // namespace
+} // namespace
 
 ViewUpdate OnExportHexdump(CBynexView& view)
 {
@@ -56,13 +56,13 @@ ViewUpdate OnExportHexdump(CBynexView& view)
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return {};
-    const HexdumpRange range{dialog.startOffset, dialog.endOffset};
+    const HexdumpRange range{ dialog.startOffset, dialog.endOffset };
     if (const int message = CheckHexdumpLineStarts(range, settings.bytesPerLine)) {
         AppMessage(message);
         return {};
     }
-    const LineFormat format{settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
-                            view.state.layout.hexCharGap, settings.charSetFont};
+    const LineFormat format{ settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
+        view.state.layout.hexCharGap, settings.charSetFont };
     const HexdumpWriter writer(format, data.data, data.Size(), range);
 
     if (dialog.exportTo == 1) {
@@ -74,7 +74,7 @@ ViewUpdate OnExportHexdump(CBynexView& view)
         return {};
     }
     const QString path = AskFileName(
-        &view, {true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)")});
+        &view, { true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)") });
     if (path.isEmpty())
         return ViewUpdate::Repaint();
     WaitCursor wait;

@@ -13,11 +13,11 @@
 #include "res/StringTable.h"
 
 CExportHexdumpDlg::CExportHexdumpDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent)
-    : QDialog(parent),
-      endText(QString::fromStdString(FormatOffsetField(endOffset))),
-      startText(QString::fromStdString(FormatOffsetField(startOffset))),
-      startOffset(startOffset),
-      endOffset(endOffset)
+    : QDialog(parent)
+    , endText(QString::fromStdString(FormatOffsetField(endOffset)))
+    , startText(QString::fromStdString(FormatOffsetField(startOffset)))
+    , startOffset(startOffset)
+    , endOffset(endOffset)
 {
     setWindowTitle(QStringLiteral("Export hexdump"));
     auto* layout = new QVBoxLayout(this);
@@ -52,9 +52,9 @@ void CExportHexdumpDlg::accept()
 {
     startText = startEdit->text();
     endText = endEdit->text();
-    HexdumpRange range{startOffset, endOffset};
+    HexdumpRange range{ startOffset, endOffset };
     for (auto [edit, value] :
-         {std::pair{startEdit, &range.startOffset}, std::pair{endEdit, &range.endOffset}}) {
+        { std::pair{ startEdit, &range.startOffset }, std::pair{ endEdit, &range.endOffset } }) {
         if (ReadHexOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
             AppMessage(IDS_OFFSET_NOT_VALID);
             edit->setFocus();

@@ -19,7 +19,7 @@ public:
 
     void accept() override;
 
-    std::int32_t exportTo = 1;  // 0 file, 1 clipboard
+    std::int32_t exportTo = 1; // 0 file, 1 clipboard
     QString endText;
     QString startText;
     std::int32_t startOffset;

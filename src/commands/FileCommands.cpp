@@ -59,12 +59,12 @@ int ReadWholeFile(const QString& path, std::uint8_t*& block, std::int32_t& lengt
     length = static_cast<std::int32_t>(fileLength);
     return 0;
 }
-}  // namespace
+} // namespace
 
 ViewUpdate OnInsertFile(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
-    const QString path = AskFileName(&view, {false, QString(), QString(), kAllFiles});
+    const QString path = AskFileName(&view, { false, QString(), QString(), kAllFiles });
     if (path.isEmpty())
         return {};
     if (path == document.pathName)
@@ -90,7 +90,7 @@ ViewUpdate OnInsertFile(CBynexView& view)
 ViewUpdate OnSaveSelectionAs(CBynexView& view)
 {
     const ByteBuffer& data = view.GetDocument()->data;
-    const QString path = AskFileName(&view, {true, QString(), QString(), kAllFiles});
+    const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles });
     if (path.isEmpty())
         return ViewUpdate::Repaint();
     WaitCursor wait;
@@ -121,8 +121,8 @@ ViewUpdate OnAppend(CBynexView& view)
     const std::int32_t size = data.Size();
     const std::int32_t n = dialog.appendCount;
     // The new size and its end-of-file position must stay 32-bit offsets.
-    const std::int64_t capacity = std::int64_t{data.capacity} + n;
-    if (capacity > INT32_MAX || std::int64_t{size} + n > INT32_MAX - 1)
+    const std::int64_t capacity = std::int64_t{ data.capacity } + n;
+    if (capacity > INT32_MAX || std::int64_t{ size } + n > INT32_MAX - 1)
         return Refused(IDS_NO_MEMORY_FOR_APPEND);
     WaitCursor wait;
     const bool grown = data.SetCapacity(static_cast<std::int32_t>(capacity)) && data.SetSize(size + n);

@@ -28,7 +28,7 @@ std::int32_t HexDigitCount(std::int64_t n)
 // compiler reload every member after each byte.
 template <std::int64_t Fixed>
 void WriteBytes(char* hex, char* text, const std::uint8_t* bytes, std::int64_t count,
-                const std::uint32_t* cells, const char* shown)
+    const std::uint32_t* cells, const char* shown)
 {
     if constexpr (Fixed > 0)
         count = Fixed;
@@ -41,18 +41,21 @@ void WriteBytes(char* hex, char* text, const std::uint8_t* bytes, std::int64_t c
     for (std::int64_t j = 0; j < count; ++j)
         text[j] = shown[bytes[j]];
 }
-}  // namespace
+} // namespace
 
-HexdumpWriter::HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
-                             const HexdumpRange& range)
-    : format(format), data(data), size(size), startOffset(range.startOffset)
+HexdumpWriter::HexdumpWriter(
+    const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range)
+    : format(format)
+    , data(data)
+    , size(size)
+    , startOffset(range.startOffset)
 {
-    lineCount = (std::int64_t{range.endOffset} - range.startOffset) / format.bytesPerLine + 1;
+    lineCount = (std::int64_t{ range.endOffset } - range.startOffset) / format.bytesPerLine + 1;
     hexStart = HexStart(format.offsetLength, format.offsetGap);
     charStart = CharStart(format.offsetLength, format.offsetGap, format.hexCharGap, format.bytesPerLine);
     lineSize = charStart + format.bytesPerLine + 2;
     for (int b = 0; b < 256; ++b) {
-        const char cell[4] = {kHexDigits[b >> 4], kHexDigits[b & 15], ' ', ' '};
+        const char cell[4] = { kHexDigits[b >> 4], kHexDigits[b & 15], ' ', ' ' };
         std::memcpy(&hexCells[b], cell, 4);
         chars[b] = static_cast<char>(DisplayByte(static_cast<std::uint8_t>(b), format.charSetFont));
     }
@@ -116,10 +119,10 @@ namespace {
 class DumpPipeline {
 public:
     DumpPipeline(const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2])
-        : writer(writer),
-          blockLines(blockLines),
-          blocks(blocks),
-          blockCount((writer.LineCount() + blockLines - 1) / blockLines)
+        : writer(writer)
+        , blockLines(blockLines)
+        , blocks(blocks)
+        , blockCount((writer.LineCount() + blockLines - 1) / blockLines)
     {
     }
 
@@ -149,8 +152,8 @@ public:
 private:
     std::size_t BlockBytes(std::int64_t k) const
     {
-        return static_cast<std::size_t>(std::min(blockLines, writer.LineCount() - k * blockLines)
-                                        * writer.LineSize());
+        return static_cast<std::size_t>(
+            std::min(blockLines, writer.LineCount() - k * blockLines) * writer.LineSize());
     }
     void ComposeBlock(std::int64_t k) const
     {
@@ -188,11 +191,11 @@ private:
     const std::int64_t blockCount;
     std::mutex mutex;
     std::condition_variable changed;
-    std::int64_t composed = 0;  // blocks ready for the sink
-    std::int64_t written = 0;  // blocks the sink has taken
-    bool stop = false;  // the sink failed
+    std::int64_t composed = 0; // blocks ready for the sink
+    std::int64_t written = 0; // blocks the sink has taken
+    bool stop = false; // the sink failed
 };
-}  // namespace
+} // namespace
 
 bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink)
 {
@@ -201,7 +204,7 @@ bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const c
     const std::int64_t blockLines = std::min(linesPerBlock, writer.LineCount());
     const auto blockSize = static_cast<std::size_t>(blockLines * writer.LineSize());
     char* const blocks[2]
-        = {static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize))};
+        = { static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize)) };
     bool ok = blocks[0] && blocks[1];
     if (ok) {
         // The blanks and line ends stay in place from block to block.

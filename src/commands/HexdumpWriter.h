@@ -16,8 +16,8 @@
 // exports run over whole files.
 class HexdumpWriter {
 public:
-    HexdumpWriter(const LineFormat& format, const std::uint8_t* data, std::int32_t size,
-                  const HexdumpRange& range);
+    HexdumpWriter(
+        const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range);
 
     std::int64_t LineCount() const { return lineCount; }
     // Characters of one line, CR LF included.
@@ -45,15 +45,15 @@ private:
     std::int32_t hexStart;
     std::int32_t charStart;
     std::int32_t lineSize;
-    std::array<std::uint32_t, 256> hexCells;  // "hh  " of every byte
+    std::array<std::uint32_t, 256> hexCells; // "hh  " of every byte
     std::array<char, 256> chars;
 };
 
 // Hands the dump to `sink` in blocks of about a megabyte, so memory stays
 // bounded whatever the range; false when a block cannot be allocated or the
 // sink fails.
-[[nodiscard]] bool StreamHexdump(const HexdumpWriter& writer,
-                                 const std::function<bool(const char*, std::size_t)>& sink);
+[[nodiscard]] bool StreamHexdump(
+    const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink);
 
 // The whole dump in one block from AllocateBlock, followed by a zero byte;
 // nullptr when it cannot be allocated. The caller frees it with FreeBlock.

@@ -40,8 +40,8 @@ ViewUpdate OnFloatValue(CBynexView& view)
     const ByteBuffer& data = view.GetDocument()->data;
     const std::string text
         = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
-    ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"),
-                      MsgIcon::Information);
+    ShowTextOfferCopy(
+        nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"), MsgIcon::Information);
     return {};
 }
 
@@ -52,8 +52,8 @@ ViewUpdate OnFileProperties(CBynexView& view)
     const QString fullPath = QFileInfo(document.pathName).absoluteFilePath();
     const std::string text
         = FilePropertiesText(fullPath.toStdString(), document.data.Size(), view.state.layout.lineCount);
-    ShowTextOfferCopy(nullptr, QString::fromStdString(text), QStringLiteral("File properties"),
-                      MsgIcon::Information);
+    ShowTextOfferCopy(
+        nullptr, QString::fromStdString(text), QStringLiteral("File properties"), MsgIcon::Information);
     return {};
 }
 
@@ -72,5 +72,5 @@ ViewUpdate OnSelectBlock(CBynexView& view)
     selection.selStart = std::min(dialog.startOffset, last);
     selection.selEnd = std::min(dialog.endOffset, last);
     selection.selectionActive = 1;
-    return {false, true, false, true, false};
+    return { false, true, false, true, false };
 }

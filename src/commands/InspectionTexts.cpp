@@ -34,7 +34,7 @@ template <class T> T ReadValue(const std::uint8_t* p, std::int32_t binaryMode)
     std::memcpy(&value, bytes, sizeof(T));
     return value;
 }
-}  // namespace
+} // namespace
 
 std::string BitsOffsetLine(std::int32_t byteOffset)
 {
@@ -44,13 +44,13 @@ std::string BitsOffsetLine(std::int32_t byteOffset)
 std::string BitsValueLine(std::uint8_t byteValue)
 {
     return Format("Value: 0x%x , %d signed, %u unsigned.", static_cast<unsigned>(byteValue),
-                  static_cast<int>(static_cast<std::int8_t>(byteValue)), static_cast<unsigned>(byteValue));
+        static_cast<int>(static_cast<std::int8_t>(byteValue)), static_cast<unsigned>(byteValue));
 }
 
-std::string FloatValueText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
-                           std::int32_t binaryMode)
+std::string FloatValueText(
+    const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode)
 {
-    const std::int64_t remaining = caret >= 0 && caret <= size ? std::int64_t{size} - caret : 0;
+    const std::int64_t remaining = caret >= 0 && caret <= size ? std::int64_t{ size } - caret : 0;
     std::string text = remaining >= 4
         ? Format("float size value:\n%f\n", static_cast<double>(ReadValue<float>(data + caret, binaryMode)))
         : std::string("Not enough space for float size value.\n");

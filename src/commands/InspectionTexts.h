@@ -12,8 +12,8 @@ std::string BitsValueLine(std::uint8_t byteValue);
 // The float and double read at `caret` in the stored order (binaryMode 0)
 // or reversed (1), or the "Not enough space" lines where too few bytes
 // remain before the end.
-std::string FloatValueText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
-                           std::int32_t binaryMode);
+std::string FloatValueText(
+    const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode);
 
 std::string FilePropertiesText(const std::string& fullPath, std::int32_t size, std::int32_t lineCount);
 

@@ -9,7 +9,9 @@
 #include "commands/InspectionTexts.h"
 
 CManipulateBitsDlg::CManipulateBitsDlg(std::int32_t byteOffset, std::uint8_t byteValue, QWidget* parent)
-    : QDialog(parent), byteOffset(byteOffset), byteValue(byteValue)
+    : QDialog(parent)
+    , byteOffset(byteOffset)
+    , byteValue(byteValue)
 {
     setWindowTitle(QStringLiteral("Manipulate bits"));
     auto* layout = new QVBoxLayout(this);

@@ -18,13 +18,13 @@ public:
 
     void accept() override;
 
-    std::array<std::int32_t, 8> bitChecks{};  // index i for bit i
+    std::array<std::int32_t, 8> bitChecks{}; // index i for bit i
     QString offsetLine;
     QString valueLine;
     std::int32_t byteOffset;
     std::uint8_t byteValue;
 
-    std::array<QCheckBox*, 8> bitBoxes{};  // index i for "Bit i"
+    std::array<QCheckBox*, 8> bitBoxes{}; // index i for "Bit i"
 
 private:
     void FillControls();

@@ -33,7 +33,7 @@ bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int32_t& 
     std::size_t digits = 0;
     for (; pos < text.size() && DigitValue(text[pos], base) >= 0; ++pos, ++digits) {
         n = n * base + DigitValue(text[pos], base);
-        if (n > std::int64_t{INT32_MAX} + 1)
+        if (n > std::int64_t{ INT32_MAX } + 1)
             return false;
     }
     if (digits == 0)
@@ -44,7 +44,7 @@ bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int32_t& 
     value = static_cast<std::int32_t>(n);
     return true;
 }
-}  // namespace
+} // namespace
 
 OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
 {
@@ -69,7 +69,7 @@ OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value)
     if (text[pos] == 'x')
         ++pos;
     else if (text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')
-             && DigitValue(text[pos + 2], 16) >= 0)
+        && DigitValue(text[pos + 2], 16) >= 0)
         pos += 2;
     return ReadNumber(text, pos, 16, value) ? OffsetRead::Read : OffsetRead::Invalid;
 }

@@ -9,9 +9,9 @@
 // first character that is not part of the number, so "x1fz" is 0x1f, "12ab"
 // is 12 and "0x10" is 0.
 enum class OffsetRead {
-    Read,  // `value` holds the number
-    Empty,  // nothing but blanks: `value` is left as it was
-    Invalid,  // neither form, or a number outside the 32-bit range
+    Read, // `value` holds the number
+    Empty, // nothing but blanks: `value` is left as it was
+    Invalid, // neither form, or a number outside the 32-bit range
 };
 
 [[nodiscard]] OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value);

@@ -12,11 +12,11 @@
 #include "res/StringTable.h"
 
 CSelectBlockDlg::CSelectBlockDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent)
-    : QDialog(parent),
-      startText(QString::fromStdString(FormatOffsetField(startOffset))),
-      endText(QString::fromStdString(FormatOffsetField(endOffset))),
-      startOffset(startOffset),
-      endOffset(endOffset)
+    : QDialog(parent)
+    , startText(QString::fromStdString(FormatOffsetField(startOffset)))
+    , endText(QString::fromStdString(FormatOffsetField(endOffset)))
+    , startOffset(startOffset)
+    , endOffset(endOffset)
 {
     setWindowTitle(QStringLiteral("Select Block"));
     auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ void CSelectBlockDlg::accept()
     endText = endEdit->text();
     std::int32_t start = startOffset;
     std::int32_t end = endOffset;
-    for (auto [edit, value] : {std::pair{startEdit, &start}, std::pair{endEdit, &end}}) {
+    for (auto [edit, value] : { std::pair{ startEdit, &start }, std::pair{ endEdit, &end } }) {
         if (ReadOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
             AppMessage(IDS_OFFSET_NOT_VALID);
             edit->setFocus();

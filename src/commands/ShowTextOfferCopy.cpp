@@ -10,7 +10,7 @@
 void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon)
 {
     const QString question = QString::fromUtf8(kOfferCopyQuestion);
-    if (ShowMessage(owner, {text + question, caption, MsgButtons::YesNo, icon}) != IDYES)
+    if (ShowMessage(owner, { text + question, caption, MsgButtons::YesNo, icon }) != IDYES)
         return;
     ByteBuffer bytes(64);
     if (!StringToAnsi(text, bytes)) {

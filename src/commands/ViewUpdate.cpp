@@ -10,7 +10,7 @@ void ApplyViewUpdate(CBynexView& view, const ViewUpdate& update)
     if (update.recalcLayout)
         view.RecalcLayout();
     if (update.scrollToSelEnd) {
-        const ViewRefresh refresh = ScrollToSelEnd(view.state, {view.BytesPerLine(), App().offsetLength});
+        const ViewRefresh refresh = ScrollToSelEnd(view.state, { view.BytesPerLine(), App().offsetLength });
         if (refresh.vScroll)
             view.UpdateVScrollPos();
         if (refresh.hScroll)

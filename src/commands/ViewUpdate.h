@@ -13,8 +13,8 @@ struct ViewUpdate {
     bool repaintAll = false;
     bool otherViews = false;
 
-    static ViewUpdate Repaint() { return {false, false, false, true, false}; }
-    static ViewUpdate DataChanged(bool sizeChanged) { return {sizeChanged, false, false, true, true}; }
+    static ViewUpdate Repaint() { return { false, false, false, true, false }; }
+    static ViewUpdate DataChanged(bool sizeChanged) { return { sizeChanged, false, false, true, true }; }
     bool operator==(const ViewUpdate&) const = default;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 namespace {
-long successesLeft = -1;  // -1: the seam is off
+long successesLeft = -1; // -1: the seam is off
 
 bool MayAllocate()
 {
@@ -14,7 +14,7 @@ bool MayAllocate()
     --successesLeft;
     return true;
 }
-}  // namespace
+} // namespace
 
 void* AllocateBlock(std::size_t size)
 {

@@ -11,9 +11,12 @@ namespace {
 // A size and the end-of-file position after it must both fit in signed 32
 // bits, so no buffer holds more than INT32_MAX - 1 bytes.
 constexpr std::int64_t kMaxCapacity = std::numeric_limits<std::int32_t>::max() - 1;
-}
+} // namespace
 
-ByteBuffer::ByteBuffer(std::int32_t growBy) : growBy(growBy < 1 ? 1 : growBy) {}
+ByteBuffer::ByteBuffer(std::int32_t growBy)
+    : growBy(growBy < 1 ? 1 : growBy)
+{
+}
 
 ByteBuffer::~ByteBuffer()
 {
@@ -21,10 +24,10 @@ ByteBuffer::~ByteBuffer()
 }
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
-    : data(std::exchange(other.data, nullptr)),
-      capacity(std::exchange(other.capacity, 0)),
-      upperBound(std::exchange(other.upperBound, -1)),
-      growBy(other.growBy)
+    : data(std::exchange(other.data, nullptr))
+    , capacity(std::exchange(other.capacity, 0))
+    , upperBound(std::exchange(other.upperBound, -1))
+    , growBy(other.growBy)
 {
 }
 
@@ -63,14 +66,14 @@ std::int64_t ByteBuffer::CapacityToHold(std::int64_t last) const
 {
     if (last < capacity)
         return capacity;
-    return capacity + std::int64_t{growBy} * ((last - capacity) / growBy + 1);
+    return capacity + std::int64_t{ growBy } * ((last - capacity) / growBy + 1);
 }
 
 bool ByteBuffer::ReserveMore(std::int32_t n)
 {
     if (n < 1)
         return false;
-    return Reallocate(capacity + std::int64_t{growBy} * ((n - 1) / growBy + 1));
+    return Reallocate(capacity + std::int64_t{ growBy } * ((n - 1) / growBy + 1));
 }
 
 bool ByteBuffer::SetCapacity(std::int32_t n)
@@ -111,14 +114,14 @@ bool ByteBuffer::SetAtGrow(std::int32_t pos, std::uint8_t b)
     return true;
 }
 
-bool ByteBuffer::InsertAt(std::int32_t pos, const std::uint8_t* src, std::int32_t srcOffset,
-                          std::int32_t count)
+bool ByteBuffer::InsertAt(
+    std::int32_t pos, const std::uint8_t* src, std::int32_t srcOffset, std::int32_t count)
 {
     if (pos < 0 || count < 1 || srcOffset < 0)
         return false;
     const std::int32_t size = Size();
     if (pos < size) {
-        if (std::int64_t{size} + count > kMaxCapacity)
+        if (std::int64_t{ size } + count > kMaxCapacity)
             return false;
         if (capacity < size + count && !ReserveMore(count))
             return false;
@@ -130,7 +133,7 @@ bool ByteBuffer::InsertAt(std::int32_t pos, const std::uint8_t* src, std::int32_
     // At or beyond the end: the block grows in whole steps until the last new
     // byte fits, as storing the bytes one at a time would, but in one
     // reallocation so that a failure leaves the buffer untouched.
-    const std::int64_t last = std::int64_t{pos} + count - 1;
+    const std::int64_t last = std::int64_t{ pos } + count - 1;
     if (last >= kMaxCapacity)
         return false;
     if (last >= capacity && !Reallocate(CapacityToHold(last)))
@@ -154,8 +157,8 @@ bool ByteBuffer::RemoveAt(std::int32_t pos, std::int32_t count)
     return true;
 }
 
-bool ByteBuffer::Replace(std::int32_t pos, std::int32_t oldCount, const std::uint8_t* src,
-                         std::int32_t newCount)
+bool ByteBuffer::Replace(
+    std::int32_t pos, std::int32_t oldCount, const std::uint8_t* src, std::int32_t newCount)
 {
     if (pos < 0 || oldCount < 0 || newCount < 0)
         return false;
@@ -163,7 +166,7 @@ bool ByteBuffer::Replace(std::int32_t pos, std::int32_t oldCount, const std::uin
     // Only the part of the old range that lies in the data is replaced; a
     // position past the end is reached through zero bytes, as insertion does.
     const std::int32_t oldInData = pos < size ? std::min(oldCount, size - pos) : 0;
-    const std::int64_t tailStart = std::int64_t{pos} + oldInData;
+    const std::int64_t tailStart = std::int64_t{ pos } + oldInData;
     const std::int64_t newSize = std::max<std::int64_t>(pos, size) - oldInData + newCount;
     if (newSize > kMaxCapacity)
         return false;
@@ -171,9 +174,9 @@ bool ByteBuffer::Replace(std::int32_t pos, std::int32_t oldCount, const std::uin
         std::int64_t wanted;
         if (pos < size) {
             const std::int32_t grow = std::max(newCount - oldCount, 1);
-            wanted = capacity + std::int64_t{growBy} * ((grow - 1) / growBy + 1);
+            wanted = capacity + std::int64_t{ growBy } * ((grow - 1) / growBy + 1);
             if (wanted < newSize)
-                wanted = capacity + std::int64_t{growBy} * ((newSize - capacity - 1) / growBy + 1);
+                wanted = capacity + std::int64_t{ growBy } * ((newSize - capacity - 1) / growBy + 1);
         } else {
             wanted = CapacityToHold(newSize - 1);
         }

@@ -23,11 +23,11 @@ public:
     // what the block held. Returns false (and changes nothing) otherwise.
     bool SetSize(std::int32_t n);
     [[nodiscard]] bool SetAtGrow(std::int32_t pos, std::uint8_t b);
-    [[nodiscard]] bool InsertAt(std::int32_t pos, const std::uint8_t* src, std::int32_t srcOffset,
-                                std::int32_t count);
+    [[nodiscard]] bool InsertAt(
+        std::int32_t pos, const std::uint8_t* src, std::int32_t srcOffset, std::int32_t count);
     [[nodiscard]] bool RemoveAt(std::int32_t pos, std::int32_t count);
-    [[nodiscard]] bool Replace(std::int32_t pos, std::int32_t oldCount, const std::uint8_t* src,
-                               std::int32_t newCount);
+    [[nodiscard]] bool Replace(
+        std::int32_t pos, std::int32_t oldCount, const std::uint8_t* src, std::int32_t newCount);
 
     // Text use: the buffer holds a zero-terminated string whose terminating
     // zero is the last valid byte.

@@ -92,7 +92,7 @@ void OnEditPaste(CBynexView& view)
             return;
         }
         WaitCursor wait;
-        const PasteOutcome outcome = PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Insert});
+        const PasteOutcome outcome = PasteCopies(data, { text.data, n, 1, 0, caret, PasteMode::Insert });
         wait.Restore();
         if (outcome == PasteOutcome::Pasted)
             MarkModified(view);
@@ -103,7 +103,7 @@ void OnEditPaste(CBynexView& view)
     }
     if (n > 0) {
         WaitCursor wait;
-        const PasteOutcome outcome = PasteCopies(data, {text.data, n, 1, 0, caret, PasteMode::Overwrite});
+        const PasteOutcome outcome = PasteCopies(data, { text.data, n, 1, 0, caret, PasteMode::Overwrite });
         wait.Restore();
         if (outcome == PasteOutcome::Pasted)
             MarkModified(view);
@@ -116,11 +116,11 @@ void OnEditPaste(CBynexView& view)
 const CommandMap<CBynexView>& ClipboardCommands()
 {
     static const CommandMap<CBynexView> map = {
-        {ID_EDIT_CUT, OnEditCut},
-        {ID_EDIT_CLEAR, OnEditCut},
-        {ID_EDIT_COPY, OnEditCopy},
-        {ID_EDIT_PASTE, OnEditPaste},
-        {ID_EDIT_PASTE_SPECIAL, OnEditPasteSpecial},
+        { ID_EDIT_CUT, OnEditCut },
+        { ID_EDIT_CLEAR, OnEditCut },
+        { ID_EDIT_COPY, OnEditCopy },
+        { ID_EDIT_PASTE, OnEditPaste },
+        { ID_EDIT_PASTE_SPECIAL, OnEditPasteSpecial },
     };
     return map;
 }

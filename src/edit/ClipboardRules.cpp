@@ -11,10 +11,10 @@ ByteSpan CommandRange(const SelectionState& selection, std::int32_t caretOffset,
         last = std::max(selection.selStart, selection.selEnd);
     }
     first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, std::int64_t{size} - 1);
+    last = std::min<std::int64_t>(last, std::int64_t{ size } - 1);
     if (first > last)
-        return {static_cast<std::int32_t>(std::min<std::int64_t>(first, size)), 0};
-    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(last - first + 1)};
+        return { static_cast<std::int32_t>(std::min<std::int64_t>(first, size)), 0 };
+    return { static_cast<std::int32_t>(first), static_cast<std::int32_t>(last - first + 1) };
 }
 
 void OrderSelection(SelectionState& selection, std::int32_t caretOffset)

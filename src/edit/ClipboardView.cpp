@@ -25,7 +25,7 @@ void RecalcAfterResize(CBynexView& view)
     for (CBynexView* other : doc.Views())
         if (other != &view)
             KeepViewInside(
-                other->state, EditGeometry{other->BytesPerLine(), App().offsetLength}, doc.data.Size());
+                other->state, EditGeometry{ other->BytesPerLine(), App().offsetLength }, doc.data.Size());
     doc.UpdateAllViews(&view);
 }
 
@@ -38,7 +38,7 @@ void RepaintAfterChange(CBynexView& view)
 void ScrollSelEndIntoView(CBynexView& view)
 {
     const ViewRefresh refresh
-        = ScrollToSelEnd(view.state, EditGeometry{view.BytesPerLine(), App().offsetLength});
+        = ScrollToSelEnd(view.state, EditGeometry{ view.BytesPerLine(), App().offsetLength });
     if (refresh.vScroll)
         view.UpdateVScrollPos();
     if (refresh.vScroll || !refresh.Actions().empty())

@@ -34,7 +34,7 @@ constexpr std::array<EncodedByte, 256> MakeEncoding()
             e.text[0] = static_cast<char>(b);
             e.length = 1;
         } else {
-            const char code[8] = {'<', 'b', 'h', ':', kDigits[b >> 4], kDigits[b & 15], '>', 0};
+            const char code[8] = { '<', 'b', 'h', ':', kDigits[b >> 4], kDigits[b & 15], '>', 0 };
             for (int i = 0; i < 8; ++i)
                 e.text[i] = code[i];
             e.length = 7;
@@ -99,7 +99,7 @@ Code RecogniseCode(const char* text, std::int64_t left)
         ++i;
     if (i == 4 || i == left || text[i] != '>')
         return {};
-    return {width, i + 1};
+    return { width, i + 1 };
 }
 
 // A value text read by its notation. Integers are kept modulo 2^32 (the low

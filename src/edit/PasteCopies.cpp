@@ -25,9 +25,9 @@ void FillCopies(std::uint8_t* out, const std::uint8_t* data, std::int64_t count,
 
 PasteOutcome Overwrite(ByteBuffer& buffer, const PasteRequest& r)
 {
-    const std::int64_t stride = std::int64_t{r.count} + r.skip;
+    const std::int64_t stride = std::int64_t{ r.count } + r.skip;
     const std::int64_t span = stride * r.times;
-    if (buffer.Size() - std::int64_t{r.position} < span)
+    if (buffer.Size() - std::int64_t{ r.position } < span)
         return PasteOutcome::NotEnoughSpace;
     if (r.skip == 0) {
         FillCopies(buffer.data + r.position, r.data, r.count, r.times);

@@ -56,8 +56,8 @@ void OnEditPasteSpecial(CBynexView& view)
     }
 
     ByteBuffer& bytes = view.GetDocument()->data;
-    const PasteRequest request{data, static_cast<std::int32_t>(n), dialog.pasteTimes, dialog.skipBytes,
-        CaretInsideData(view), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert};
+    const PasteRequest request{ data, static_cast<std::int32_t>(n), dialog.pasteTimes, dialog.skipBytes,
+        CaretInsideData(view), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert };
     WaitCursor wait;
     const PasteOutcome outcome = PasteCopies(bytes, request);
     wait.Restore();

@@ -4,6 +4,7 @@
 #include <array>
 
 namespace {
+// clang-format off
 // Windows-1252; its five unassigned bytes map to the C1 controls of the same
 // number, so every byte has exactly one character and back.
 const char16_t kAnsi[256] = {
@@ -84,20 +85,22 @@ const char16_t kOemControlGlyph[32] = {
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
+// clang-format on
 
 struct ReverseTable {
     std::array<std::pair<char16_t, std::uint8_t>, 256> entries;
     explicit ReverseTable(const char16_t* forward)
     {
         for (int b = 0; b < 256; ++b)
-            entries[b] = {forward[b], static_cast<std::uint8_t>(b)};
+            entries[b] = { forward[b], static_cast<std::uint8_t>(b) };
         std::sort(entries.begin(), entries.end());
     }
     bool Find(char32_t c, std::uint8_t* out) const
     {
         if (c > 0xFFFF)
             return false;
-        auto it = std::lower_bound(entries.begin(), entries.end(), std::pair{static_cast<char16_t>(c), std::uint8_t{0}});
+        auto it = std::lower_bound(
+            entries.begin(), entries.end(), std::pair{ static_cast<char16_t>(c), std::uint8_t{ 0 } });
         if (it == entries.end() || it->first != c)
             return false;
         *out = it->second;
@@ -116,7 +119,7 @@ const ReverseTable& OemReverse()
     static const ReverseTable table(kOem);
     return table;
 }
-}  // namespace
+} // namespace
 
 char16_t AnsiToUnicode(std::uint8_t b)
 {
@@ -150,13 +153,13 @@ char16_t OemGlyph(std::uint8_t b)
 std::uint8_t AnsiToOem(std::uint8_t b)
 {
     std::uint8_t oem;
-    return UnicodeToOem(kAnsi[b], &oem) ? oem : std::uint8_t{'?'};
+    return UnicodeToOem(kAnsi[b], &oem) ? oem : std::uint8_t{ '?' };
 }
 
 std::uint8_t OemToAnsi(std::uint8_t b)
 {
     std::uint8_t ansi;
-    return UnicodeToAnsi(kOem[b], &ansi) ? ansi : std::uint8_t{'?'};
+    return UnicodeToAnsi(kOem[b], &ansi) ? ansi : std::uint8_t{ '?' };
 }
 
 std::uint8_t FoldCase(std::uint8_t b)
@@ -181,11 +184,18 @@ bool IsWordByte(std::uint8_t b)
     if (b >= 0xC0)
         return b != 0xD7 && b != 0xF7;
     switch (b) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-        return true;
-    default:
-        return false;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA: return true;
+    default: return false;
     }
 }
 

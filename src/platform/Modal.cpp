@@ -44,7 +44,7 @@ int ResultOf(int button)
     default: return IDOK;
     }
 }
-}  // namespace
+} // namespace
 
 ModalResponder* SetModalResponder(ModalResponder* r)
 {
@@ -63,8 +63,8 @@ int ShowMessage(QWidget* owner, const MessageRequest& request)
 
 int AppMessage(const QString& text, MsgButtons buttons, MsgIcon icon)
 {
-    return ShowMessage(QApplication::activeWindow(),
-                       {text, QString::fromUtf8(LoadString(IDS_APP_TITLE)), buttons, icon});
+    return ShowMessage(
+        QApplication::activeWindow(), { text, QString::fromUtf8(LoadString(IDS_APP_TITLE)), buttons, icon });
 }
 
 int AppMessage(int stringId, MsgButtons buttons, MsgIcon icon)

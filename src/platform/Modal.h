@@ -24,7 +24,7 @@ struct MessageRequest {
 struct FileRequest {
     bool save = false;
     QString caption;
-    QString proposedName;  // file name or path the dialog starts with
+    QString proposedName; // file name or path the dialog starts with
     QString filter;
 };
 

@@ -25,7 +25,7 @@ constexpr int kBinary = 0;
 namespace {
 // Largest count handed to one read call.
 constexpr std::size_t kMaxCall = 1 << 30;
-}  // namespace
+} // namespace
 
 RawFile::~RawFile()
 {

@@ -101,7 +101,8 @@ public:
     bool FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
     void NotFound();
     void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
-    void ReplaceCurrent(const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
+    void ReplaceCurrent(
+        const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
     void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
     void MoveDialogAside(QWidget* dialog);
 

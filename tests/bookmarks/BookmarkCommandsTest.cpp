@@ -61,7 +61,7 @@ protected:
 
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{&doc};
+    CBynexView view{ &doc };
 };
 
 TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
@@ -69,8 +69,8 @@ TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
     const struct {
         const char* typed;
         std::int32_t offset;
-    } cases[] = {{nullptr, 0x20}, {"x10", 16}, {"10", 10}, {"0x10", 0}, {"", 0x20}};
-    view.state.layout.caretOffset = 0x20;  // shown as x20
+    } cases[] = { { nullptr, 0x20 }, { "x10", 16 }, { "10", 10 }, { "0x10", 0 }, { "", 0x20 } };
+    view.state.layout.caretOffset = 0x20; // shown as x20
     for (const auto& c : cases) {
         ClearBookmarks(view.bookmarks);
         responder.AnswerDialog([&](QDialog& d) {
@@ -104,7 +104,7 @@ TEST_F(BookmarkCommandsTest, AddDialogStaysOpenUntilItsFieldsAreValid)
         return PressOk(dialog);
     });
     ASSERT_TRUE(view.OnCmdMsg(ID_ADD_BOOKMARK));
-    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_BOOKMARK_NOT_RECOGNIZED, IDS_BOOKMARK_NAME_MISSING}));
+    EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_BOOKMARK_NOT_RECOGNIZED, IDS_BOOKMARK_NAME_MISSING }));
     ASSERT_EQ(view.bookmarks.bookmarkCount, 1);
     EXPECT_EQ(view.bookmarks.bookmarks[0].offset, 0x30);
     EXPECT_EQ(view.bookmarks.bookmarks[0].name, "thirty");
@@ -119,15 +119,15 @@ TEST_F(BookmarkCommandsTest, AddRefusals)
     view.OnCmdMsg(ID_ADD_BOOKMARK);
     AnswerAdd("-1", "before");
     view.OnCmdMsg(ID_ADD_BOOKMARK);
-    Add(0x100, "end");  // the end-of-file position is allowed
+    Add(0x100, "end"); // the end-of-file position is allowed
     EXPECT_EQ(MessageIds(),
-              (std::vector<int>{IDS_BOOKMARK_TAKEN, IDS_BOOKMARK_BAD_POSITION, IDS_BOOKMARK_BAD_POSITION}));
+        (std::vector<int>{ IDS_BOOKMARK_TAKEN, IDS_BOOKMARK_BAD_POSITION, IDS_BOOKMARK_BAD_POSITION }));
     EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
 
     for (int i = 2; i < 9; ++i)
         Add(i, "more");
     ASSERT_EQ(view.bookmarks.bookmarkCount, 9);
-    view.OnCmdMsg(ID_ADD_BOOKMARK);  // refused before any dialog
+    view.OnCmdMsg(ID_ADD_BOOKMARK); // refused before any dialog
     EXPECT_EQ(MessageIds().back(), IDS_BOOKMARK_NO_MORE);
 
     Resize(0);
@@ -139,7 +139,7 @@ TEST_F(BookmarkCommandsTest, AddRefusals)
 TEST_F(BookmarkCommandsTest, RemoveListsInTheOrderOfAdding)
 {
     view.OnCmdMsg(ID_REMOVE_BOOKMARK);
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_BOOKMARK_NONE_TO_REMOVE});
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_BOOKMARK_NONE_TO_REMOVE });
     Add(0x10, "one");
     Add(0x5, "two");
     Add(0x20, "three");
@@ -149,8 +149,8 @@ TEST_F(BookmarkCommandsTest, RemoveListsInTheOrderOfAdding)
         QStringList items;
         for (int i = 0; i < dialog.list->count(); ++i)
             items << dialog.list->item(i)->text();
-        EXPECT_EQ(items, QStringList({"1) 0x10:one", "2) 0x5:two", "3) 0x20:three"}));
-        EXPECT_EQ(PressOk(dialog), QDialog::Rejected);  // nothing selected yet
+        EXPECT_EQ(items, QStringList({ "1) 0x10:one", "2) 0x5:two", "3) 0x20:three" }));
+        EXPECT_EQ(PressOk(dialog), QDialog::Rejected); // nothing selected yet
         dialog.list->setCurrentRow(1);
         return PressOk(dialog);
     });
@@ -167,7 +167,7 @@ TEST_F(BookmarkCommandsTest, RemoveListsInTheOrderOfAdding)
 
 TEST_F(BookmarkCommandsTest, ClearAsksFirst)
 {
-    responder.AnswerMessage(IDYES);  // asked even with no bookmarks
+    responder.AnswerMessage(IDYES); // asked even with no bookmarks
     EXPECT_EQ(OnClearBookmarks(view), ViewUpdate::Repaint());
     Add(1, "a");
     Add(2, "b");
@@ -193,11 +193,11 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     Add(0x100, "end");
     ASSERT_TRUE(view.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_TRUE(state.enabled);
-    CBynexView second(&doc);  // a second window starts without bookmarks
+    CBynexView second(&doc); // a second window starts without bookmarks
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_FALSE(state.enabled);
 
-    view.state.selection = {1, 3, 7};
+    view.state.selection = { 1, 3, 7 };
     responder.AnswerDialog([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Go to bookmark");
         dynamic_cast<CBookmarkListDlg&>(d).list->setCurrentRow(0);
@@ -210,7 +210,7 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     EXPECT_EQ(view.state.selection.selStart, 3);
 
     ASSERT_TRUE(view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1));
-    EXPECT_EQ(view.state.layout.caretOffset, 0x100);  // the end-of-file position
+    EXPECT_EQ(view.state.layout.caretOffset, 0x100); // the end-of-file position
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -218,16 +218,16 @@ TEST_F(BookmarkCommandsTest, StaleBookmarksStayListedAndAreRefused)
 {
     Add(0x40, "forty");
     Add(0xf0, "late");
-    ASSERT_TRUE(doc.data.RemoveAt(0, 0x80));  // the data shrinks to 0x80 bytes
+    ASSERT_TRUE(doc.data.RemoveAt(0, 0x80)); // the data shrinks to 0x80 bytes
     view.state.layout.caretOffset = 5;
     AnswerList(1);
     view.OnCmdMsg(ID_GOTO_BOOKMARK);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1);
-    view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 5);  // no sixth bookmark
+    view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 5); // no sixth bookmark
     EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_BOOKMARK_INVALID));
     EXPECT_EQ(view.state.layout.caretOffset, 5);
     EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1);
     EXPECT_EQ(view.state.layout.caretOffset, 0x40);
 }
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ TEST(BookmarkListTest, AddChecksInOrder)
     EXPECT_EQ(CheckCanAddBookmark(list, 100), 0);
     EXPECT_EQ(AddBookmark(list, -1, "a", 100), IDS_BOOKMARK_BAD_POSITION);
     EXPECT_EQ(AddBookmark(list, 101, "a", 100), IDS_BOOKMARK_BAD_POSITION);
-    EXPECT_EQ(AddBookmark(list, 100, "end", 100), 0);  // the end-of-file position
+    EXPECT_EQ(AddBookmark(list, 100, "end", 100), 0); // the end-of-file position
     EXPECT_EQ(AddBookmark(list, 100, "again", 100), IDS_BOOKMARK_TAKEN);
     EXPECT_EQ(list.bookmarkCount, 1);
     EXPECT_EQ(list.bookmarks[0].name, "end");
@@ -71,7 +71,7 @@ TEST(BookmarkListTest, GoToRefusesStaleAndUnusedEntries)
 
 TEST(BookmarkListTest, ListTextShowsFullOffsetAndName)
 {
-    EXPECT_EQ(BookmarkListText(2, {0x1a0, "header"}), "2) 0x1a0:header");
-    EXPECT_EQ(BookmarkListText(9, {0x7fffffff, "a:b"}), "9) 0x7fffffff:a:b");
+    EXPECT_EQ(BookmarkListText(2, { 0x1a0, "header" }), "2) 0x1a0:header");
+    EXPECT_EQ(BookmarkListText(9, { 0x7fffffff, "a:b" }), "9) 0x7fffffff:a:b");
 }
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@
 // settings a test changes (a layout may change bytesPerLine) are restored.
 class CommandFixture : public ::testing::Test {
 protected:
-    CommandFixture() : saved{App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode}
+    CommandFixture()
+        : saved{ App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode }
     {
     }
     ~CommandFixture() override
@@ -34,7 +35,7 @@ protected:
         doc.data.Clear();
         if (!bytes.isEmpty()) {
             ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.constData()), 0,
-                                          static_cast<std::int32_t>(bytes.size())));
+                static_cast<std::int32_t>(bytes.size())));
         }
     }
     QByteArray Data() const
@@ -69,5 +70,5 @@ protected:
     QTemporaryDir dir;
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{&doc};
+    CBynexView view{ &doc };
 };

@@ -59,16 +59,16 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(responder.fileRequests[0].save);
     EXPECT_EQ(responder.fileRequests[0].proposedName, "hexdump.txt");
-    EXPECT_EQ(ReadFile(path), line.toLatin1());  // 75 bytes, no zero byte
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_SAVED});
+    EXPECT_EQ(ReadFile(path), line.toLatin1()); // 75 bytes, no zero byte
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_SAVED });
 
     AnswerExport(true);
-    responder.AnswerFileName({});  // Cancel in the save dialog
+    responder.AnswerFileName({}); // Cancel in the save dialog
     EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
     AnswerExport(true);
     responder.AnswerFileName(dir.filePath("no/such/folder/dump.txt"));
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
-    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED}));
+    EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED }));
 }
 
 TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
@@ -77,10 +77,10 @@ TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
     AnswerExport(true);
     responder.AnswerFileName(path);
     {
-        AllocationFailureScope noMemory;  // no block to compose the lines in
+        AllocationFailureScope noMemory; // no block to compose the lines in
         view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     }
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_NOT_SAVED});
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_NOT_SAVED });
     EXPECT_EQ(ReadFile(path), "old dump");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -88,7 +88,7 @@ TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
 TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
 {
     SetData(QByteArray(0x40, 'z'));
-    view.state.selection = {1, 0x25, 0x12};
+    view.state.selection = { 1, 0x25, 0x12 };
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
         EXPECT_EQ(dialog.startEdit->text(), "x10");
@@ -108,7 +108,8 @@ TEST_F(ExportHexdumpTest, RefusesBadOffsets)
 {
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
-        for (auto [start, end] : {std::pair{"zz", "x0"}, std::pair{"-16", "x0"}, std::pair{"x20", "x10"}}) {
+        for (auto [start, end] :
+            { std::pair{ "zz", "x0" }, std::pair{ "-16", "x0" }, std::pair{ "x20", "x10" } }) {
             dialog.startEdit->setText(start);
             dialog.endEdit->setText(end);
             EXPECT_EQ(PressOk(dialog), QDialog::Rejected) << start;
@@ -119,8 +120,8 @@ TEST_F(ExportHexdumpTest, RefusesBadOffsets)
     });
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     EXPECT_EQ(MessageIds(),
-              (std::vector<int>{IDS_OFFSET_NOT_VALID, IDS_OFFSET_NOT_VALID, IDS_END_BEFORE_START,
-                                IDS_HEXDUMP_NOT_MULTIPLE}));
+        (std::vector<int>{
+            IDS_OFFSET_NOT_VALID, IDS_OFFSET_NOT_VALID, IDS_END_BEFORE_START, IDS_HEXDUMP_NOT_MULTIPLE }));
     EXPECT_EQ(responder.messages.back().text, "Offsets must be multiples of\nthe number of bytes per line.");
 }
 
@@ -146,7 +147,7 @@ TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     App().charSetFont = kCharSetAnsi;
     const QString text = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(text.mid(57, 2), "\nA");  // OEM writes 0A raw
+    EXPECT_EQ(text.mid(57, 2), "\nA"); // OEM writes 0A raw
     EXPECT_EQ(text.mid(75), "000010" + QString(67, ' ') + "\r\n");
 
     AnswerExport(false, "x0", "x0");
@@ -166,7 +167,7 @@ TEST_F(ExportHexdumpTest, ClipboardFailures)
         AnswerExport(false);
         view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     }
-    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_NO_CLIPBOARD_ACCESS, IDS_NO_MEMORY_FOR_CLIPBOARD}));
+    EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_NO_CLIPBOARD_ACCESS, IDS_NO_MEMORY_FOR_CLIPBOARD }));
 }
 
 TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
@@ -174,7 +175,7 @@ TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
     responder.AnswerDialog(PressCancel);
     EXPECT_EQ(OnExportHexdump(view), ViewUpdate());
     SetData({});
-    view.OnCmdMsg(ID_EXPORT_HEXDUMP);  // no dialog
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_HEXDUMP_EMPTY_FILE});
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP); // no dialog
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_EMPTY_FILE });
 }
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ protected:
 TEST_F(FileCommandsTest, InsertFileAtTheCaret)
 {
     view.state.layout.caretOffset = 2;
-    view.state.selection = {0, 1, 3};
+    view.state.selection = { 0, 1, 3 };
     responder.AnswerFileName(WriteFile("in.bin", "12"));
     EXPECT_EQ(OnInsertFile(view), ViewUpdate::DataChanged(true));
     EXPECT_EQ(Data(), "AB12CD");
@@ -42,7 +42,7 @@ TEST_F(FileCommandsTest, InsertFileAtTheCaret)
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_FALSE(responder.fileRequests[0].save);
 
-    view.state.layout.caretOffset = 6;  // the end-of-file position appends
+    view.state.layout.caretOffset = 6; // the end-of-file position appends
     responder.AnswerFileName(WriteFile("tail.bin", "xyz"));
     view.OnCmdMsg(ID_INSERT_FILE);
     EXPECT_EQ(Data(), "AB12CDxyz");
@@ -62,7 +62,7 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
     view.OnCmdMsg(ID_INSERT_FILE);
     responder.AnswerFileName(dir.filePath("missing.bin"));
     view.OnCmdMsg(ID_INSERT_FILE);
-    responder.AnswerFileName(dir.path());  // a folder cannot be read
+    responder.AnswerFileName(dir.path()); // a folder cannot be read
     view.OnCmdMsg(ID_INSERT_FILE);
     responder.AnswerFileName(WriteFile("empty.bin", {}));
     view.OnCmdMsg(ID_INSERT_FILE);
@@ -75,13 +75,13 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
         view.OnCmdMsg(ID_INSERT_FILE);
     }
     {
-        AllocationFailureScope blockOnly(1);  // the block, not the growth
+        AllocationFailureScope blockOnly(1); // the block, not the growth
         responder.AnswerFileName(big);
         view.OnCmdMsg(ID_INSERT_FILE);
     }
     EXPECT_EQ(MessageIds(),
-              (std::vector<int>{IDS_INSERT_INTO_ITSELF, IDS_OPEN_FAILED, IDS_READ_FAILED,
-                                IDS_NO_MEMORY_FOR_READ, IDS_INSERT_FAILED}));
+        (std::vector<int>{ IDS_INSERT_INTO_ITSELF, IDS_OPEN_FAILED, IDS_READ_FAILED, IDS_NO_MEMORY_FOR_READ,
+            IDS_INSERT_FAILED }));
     EXPECT_EQ(Data(), "ABCD");
     EXPECT_FALSE(doc.IsModified());
 
@@ -97,7 +97,7 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i);
     SetData(bytes);
-    view.state.selection = {1, 0x25, 0x12};
+    view.state.selection = { 1, 0x25, 0x12 };
     const QString path = dir.filePath("part.bin");
     responder.AnswerFileName(path);
     EXPECT_EQ(OnSaveSelectionAs(view), ViewUpdate::Repaint());
@@ -111,12 +111,12 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
 
 TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 {
-    CBynexView fresh(&doc);  // a new view: both ends 0, no selection
+    CBynexView fresh(&doc); // a new view: both ends 0, no selection
     responder.AnswerFileName(dir.filePath("one.bin"));
     fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("one.bin")), "A");
 
-    view.state.selection = {1, 2, 0x30};  // left past the end by a cut
+    view.state.selection = { 1, 2, 0x30 }; // left past the end by a cut
     responder.AnswerFileName(dir.filePath("cut.bin"));
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("cut.bin")), "CD");
@@ -128,14 +128,14 @@ TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 
     responder.AnswerFileName(dir.filePath("no/such/folder.bin"));
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_SAVE_SELECTION_FAILED});
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_SAVE_SELECTION_FAILED });
 }
 
 TEST_F(FileCommandsTest, FailedSaveSelectionKeepsTheFileThere)
 {
     const QString path = WriteFile("kept.bin", "old content");
-    view.state.selection = {1, 0, 1};
-    for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+    view.state.selection = { 1, 0, 1 };
+    for (const FileStep step : { FileStep::Write, FileStep::Sync, FileStep::Rename }) {
         FileFailureScope failing(step, ENOSPC);
         responder.AnswerFileName(path);
         view.OnCmdMsg(ID_SAVE_SELECTION_AS);
@@ -170,7 +170,7 @@ TEST_F(FileCommandsTest, AppendRefusals)
 {
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CAppendDlg&>(d);
-        for (const char* count : {"0", "1000001", "", "99999999999"}) {
+        for (const char* count : { "0", "1000001", "", "99999999999" }) {
             dialog.countEdit->setText(count);
             EXPECT_EQ(PressOk(dialog), QDialog::Rejected) << count;
         }
@@ -187,8 +187,8 @@ TEST_F(FileCommandsTest, AppendRefusals)
     AllocationFailureScope noMemory;
     AnswerAppend("1000000");
     view.OnCmdMsg(ID_APPEND);
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_NO_MEMORY_FOR_APPEND});
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_NO_MEMORY_FOR_APPEND });
     EXPECT_EQ(Data(), "ABCD");
     EXPECT_FALSE(doc.IsModified());
 }
-}  // namespace
+} // namespace

@@ -47,7 +47,7 @@ Lines ParseHexdumpC(const std::string& text)
         std::vector<int> bytes;
         while (fields >> word)
             bytes.push_back(std::stoi(word, nullptr, 16));
-        if (!bytes.empty())  // the last line holds only the size
+        if (!bytes.empty()) // the last line holds only the size
             lines.emplace_back(std::stol(offset, nullptr, 16), bytes);
     }
     return lines;
@@ -75,7 +75,7 @@ TEST(HexdumpCompareTest, SameOffsetsAndBytesAsHexdumpC)
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
-    for (std::int32_t size : {1, 15, 16, 17, 255, 4099}) {
+    for (std::int32_t size : { 1, 15, 16, 17, 255, 4099 }) {
         std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
         for (auto& b : data)
             b = static_cast<std::uint8_t>(random());
@@ -97,4 +97,4 @@ TEST(HexdumpCompareTest, SameOffsetsAndBytesAsHexdumpC)
     }
     std::remove(path);
 }
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
         EXPECT_EQ(dialog.valueLine, "Value: 0x1 , 1 signed, 1 unsigned.");
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                [](QLabel* l) { return l->text() == "Value: 0x1 , 1 signed, 1 unsigned."; }));
+            [](QLabel* l) { return l->text() == "Value: 0x1 , 1 signed, 1 unsigned."; }));
         return PressOk(dialog);
     });
     EXPECT_EQ(OnManipulateBits(view), ViewUpdate::DataChanged(false));
@@ -74,12 +74,12 @@ TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothi
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.data.data[0], 0x5a);
 
-    view.state.layout.caretOffset = 0x40;  // the end-of-file position
+    view.state.layout.caretOffset = 0x40; // the end-of-file position
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     SetData({});
     view.state.layout.caretOffset = 0;
     view.OnCmdMsg(ID_MANIPULATE_BITS);
-    EXPECT_EQ(MessageIds(), (std::vector<int>{IDS_BYTE_NOT_IN_FILE, IDS_FILE_EMPTY}));
+    EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_BYTE_NOT_IN_FILE, IDS_FILE_EMPTY }));
 }
 
 TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
@@ -108,8 +108,7 @@ TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
     responder.AnswerMessage(IDNO);
     view.OnCmdMsg(ID_GET_FLOAT_VALUE);
     EXPECT_EQ(responder.messages[2].text,
-              "Not enough space for float size value.\n\nNot enough space for double size value.\n"
-                  + kQuestion);
+        "Not enough space for float size value.\n\nNot enough space for double size value.\n" + kQuestion);
 }
 
 TEST_F(InspectionCommandsTest, FileProperties)
@@ -129,7 +128,7 @@ TEST_F(InspectionCommandsTest, FileProperties)
     ClipboardUnavailableScope closed;
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_FILE_PROPERTIES);
-    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_NO_CLIPBOARD_ACCESS});
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_NO_CLIPBOARD_ACCESS });
 }
 
 TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
@@ -155,12 +154,12 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
     EXPECT_EQ(view.state.selection.selStart, 32);
     EXPECT_EQ(view.state.selection.selEnd, 16);
 
-    AnswerSelect("", "x8");  // an empty field keeps the caret offset
+    AnswerSelect("", "x8"); // an empty field keeps the caret offset
     view.OnCmdMsg(ID_SELECT_BLOCK);
     EXPECT_EQ(view.state.selection.selStart, 5);
     EXPECT_EQ(view.state.selection.selEnd, 8);
 
-    AnswerSelect("x3", "x1000");  // cut to the last byte
+    AnswerSelect("x3", "x1000"); // cut to the last byte
     view.OnCmdMsg(ID_SELECT_BLOCK);
     EXPECT_EQ(view.state.selection.selEnd, 0x3f);
     EXPECT_EQ(view.state.layout.caretOffset, 5);
@@ -194,7 +193,7 @@ TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
 {
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
-        for (auto [start, end] : {std::pair{"zz", "1"}, std::pair{"1", "zz"}, std::pair{"-1", "1"}}) {
+        for (auto [start, end] : { std::pair{ "zz", "1" }, std::pair{ "1", "zz" }, std::pair{ "-1", "1" } }) {
             dialog.startEdit->setText(start);
             dialog.endEdit->setText(end);
             EXPECT_EQ(PressOk(dialog), QDialog::Rejected);
@@ -205,4 +204,4 @@ TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
     EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_OFFSET_NOT_VALID));
     EXPECT_EQ(view.state.selection.selectionActive, 0);
 }
-}  // namespace
+} // namespace

@@ -28,48 +28,32 @@ TEST_P(FloatValueTest, Text)
 {
     const FloatCase& c = GetParam();
     EXPECT_EQ(FloatValueText(c.data.data(), static_cast<std::int32_t>(c.data.size()), c.caret, c.binaryMode),
-              c.text);
+        c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FloatValueTest,
-    ::testing::Values(
-        FloatCase{{0x00, 0x00, 0xc0, 0x3f},
-                  0,
-                  0,
-                  "float size value:\n1.500000\n\nNot enough space for double size value.\n"},
+INSTANTIATE_TEST_SUITE_P(Cases, FloatValueTest,
+    ::testing::Values(FloatCase{ { 0x00, 0x00, 0xc0, 0x3f }, 0, 0,
+                          "float size value:\n1.500000\n\nNot enough space for double size value.\n" },
         // The same bytes big-endian are 3F C0 00 00 reversed: a tiny number.
-        FloatCase{{0x00, 0x00, 0xc0, 0x3f},
-                  0,
-                  1,
-                  "float size value:\n0.000000\n\nNot enough space for double size value.\n"},
-        FloatCase{{0x3f, 0xc0, 0x00, 0x00},
-                  0,
-                  1,
-                  "float size value:\n1.500000\n\nNot enough space for double size value.\n"},
-        FloatCase{{0x11, 0, 0, 0, 0, 0, 0, 0xf8, 0x3f},
-                  1,
-                  0,
-                  "float size value:\n0.000000\n\ndouble size value:\n1.5\n"},
-        FloatCase{{0x40, 0x09, 0x21, 0xfb, 0x54, 0x44, 0x2d, 0x18},
-                  0,
-                  1,
-                  "float size value:\n2.142699\n\ndouble size value:\n3.14159\n"},
-        FloatCase{{1, 2, 3, 4, 5},
-                  2,
-                  0,
-                  "Not enough space for float size value.\n\nNot enough space for double size value.\n"},
-        FloatCase{{1, 2, 3},
-                  3,
-                  0,
-                  "Not enough space for float size value.\n\nNot enough space for double size value.\n"}));
+        FloatCase{ { 0x00, 0x00, 0xc0, 0x3f }, 0, 1,
+            "float size value:\n0.000000\n\nNot enough space for double size value.\n" },
+        FloatCase{ { 0x3f, 0xc0, 0x00, 0x00 }, 0, 1,
+            "float size value:\n1.500000\n\nNot enough space for double size value.\n" },
+        FloatCase{ { 0x11, 0, 0, 0, 0, 0, 0, 0xf8, 0x3f }, 1, 0,
+            "float size value:\n0.000000\n\ndouble size value:\n1.5\n" },
+        FloatCase{ { 0x40, 0x09, 0x21, 0xfb, 0x54, 0x44, 0x2d, 0x18 }, 0, 1,
+            "float size value:\n2.142699\n\ndouble size value:\n3.14159\n" },
+        FloatCase{ { 1, 2, 3, 4, 5 }, 2, 0,
+            "Not enough space for float size value.\n\nNot enough space for double size value.\n" },
+        FloatCase{ { 1, 2, 3 }, 3, 0,
+            "Not enough space for float size value.\n\nNot enough space for double size value.\n" }));
 
 TEST(InspectionTextsTest, FileProperties)
 {
     EXPECT_EQ(FilePropertiesText("/tmp/data.bin", 1500, 94),
-              "File name and path: /tmp/data.bin\nFile size: 1500 bytes = 1 kilobytes.\n"
-              "\nNumber of hexdump lines: 94.\n");
+        "File name and path: /tmp/data.bin\nFile size: 1500 bytes = 1 kilobytes.\n"
+        "\nNumber of hexdump lines: 94.\n");
     EXPECT_EQ(FilePropertiesText("/x", 0, 1),
-              "File name and path: /x\nFile size: 0 bytes = 0 kilobytes.\n\nNumber of hexdump lines: 1.\n");
+        "File name and path: /x\nFile size: 0 bytes = 0 kilobytes.\n\nNumber of hexdump lines: 1.\n");
 }
-}  // namespace
+} // namespace

@@ -29,10 +29,10 @@ TEST(CommandKeys, MenuKeysRunTheirCommands)
     ScriptedResponder responder;
     for (int i = 0; i < 3; ++i)
         responder.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
-    responder.AnswerMessage(IDOK);  // no bookmarks to remove
-    responder.AnswerMessage(IDNO);  // clear all bookmarks?
-    responder.AnswerMessage(IDNO);  // copy the float values?
-    responder.AnswerMessage(IDNO);  // copy the file properties?
+    responder.AnswerMessage(IDOK); // no bookmarks to remove
+    responder.AnswerMessage(IDNO); // clear all bookmarks?
+    responder.AnswerMessage(IDNO); // copy the float values?
+    responder.AnswerMessage(IDNO); // copy the file properties?
     QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_W, Qt::AltModifier);
     QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
@@ -40,11 +40,11 @@ TEST(CommandKeys, MenuKeysRunTheirCommands)
     QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Return, Qt::AltModifier);
-    EXPECT_EQ(responder.dialogTitles, QStringList({"Add bookmark", "Select Block", "Manipulate bits"}));
+    EXPECT_EQ(responder.dialogTitles, QStringList({ "Add bookmark", "Select Block", "Manipulate bits" }));
     ASSERT_EQ(responder.messages.size(), 4u);
     EXPECT_EQ(responder.messages[0].text, "No bookmarks to remove.");
     EXPECT_EQ(responder.messages[1].text, "Are you sure you want to clear all bookmarks?");
     EXPECT_EQ(responder.messages[2].caption, "Floating point values");
     EXPECT_EQ(responder.messages[3].caption, "File properties");
 }
-}  // namespace
+} // namespace

@@ -41,7 +41,7 @@ protected:
         doc.titleDirty = 0;
     }
     Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
-    void Select(std::int32_t start, std::int32_t end) { view->state.selection = {1, start, end}; }
+    void Select(std::int32_t start, std::int32_t end) { view->state.selection = { 1, start, end }; }
     void Caret(std::int32_t offset)
     {
         view->state.selection.selectionActive = 0;
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(ClipboardCommandsTest, CopyWritesCodedText)
 {
-    Load({0x41, 0x00, 0x3C, 0x5C, 0x0D, 0xFF});
+    Load({ 0x41, 0x00, 0x3C, 0x5C, 0x0D, 0xFF });
     Select(0, 5);
     Run(ID_EDIT_COPY);
     EXPECT_EQ(Clipboard(), "A<bh:00>\\<\\\\\r<bh:ff>");
@@ -140,7 +140,7 @@ TEST_F(ClipboardCommandsTest, CopyFailures)
         AllocationFailureScope noMemory;
         Run(ID_EDIT_COPY);
     }
-    EXPECT_EQ(Messages(), Texts({IDS_NO_CLIPBOARD_ACCESS, IDS_COPY_NO_MEMORY}));
+    EXPECT_EQ(Messages(), Texts({ IDS_NO_CLIPBOARD_ACCESS, IDS_COPY_NO_MEMORY }));
     EXPECT_EQ(Clipboard(), "untouched");
 }
 
@@ -151,10 +151,10 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
         std::string before, after, clipboard;
         std::int32_t caret;
     } cases[] = {
-        {0, 9, "0123456789", "", "0123456789", 0}, {7, 9, "0123456789", "0123456", "789", 6},
-        {9, 7, "0123456789", "0123456", "789", 6}, {-1, 3, "0123456789", "012456789", "3", 3},
-        {1, 3, "0<\\3456789", "0456789", "\\<\\\\3", 1},
-        {5, 20, "0123456789", "01234", "56789", 4}, // cut to the data
+        { 0, 9, "0123456789", "", "0123456789", 0 }, { 7, 9, "0123456789", "0123456", "789", 6 },
+        { 9, 7, "0123456789", "0123456", "789", 6 }, { -1, 3, "0123456789", "012456789", "3", 3 },
+        { 1, 3, "0<\\3456789", "0456789", "\\<\\\\3", 1 },
+        { 5, 20, "0123456789", "01234", "56789", 4 }, // cut to the data
     };
     for (const auto& c : cases) {
         Load(Ascii(c.before));
@@ -179,7 +179,7 @@ TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
     Load(Ascii("0123456789"));
     CBynexView other(&doc);
     other.state.layout.caretOffset = 9;
-    other.state.selection = {1, 5, 9};
+    other.state.selection = { 1, 5, 9 };
     Select(4, 9);
     Run(ID_EDIT_CUT);
     EXPECT_EQ(other.state.layout.caretOffset, 4);
@@ -221,7 +221,7 @@ TEST_F(ClipboardCommandsTest, CutRefusals)
         Run(ID_EDIT_CUT);
     }
     EXPECT_EQ(Messages(),
-        Texts({IDS_CUT_PAST_END, IDS_CUT_PAST_END, IDS_NO_CLIPBOARD_ACCESS, IDS_NO_CLIPBOARD_ACCESS}));
+        Texts({ IDS_CUT_PAST_END, IDS_CUT_PAST_END, IDS_NO_CLIPBOARD_ACCESS, IDS_NO_CLIPBOARD_ACCESS }));
     EXPECT_EQ(Contents(), Ascii("ab"));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(view->state.selection.selectionActive, 1);
@@ -235,9 +235,9 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         std::int32_t caret;
         std::string clipboard, after;
     } cases[] = {
-        {"", 0, "xyz", "xyz"}, {"ab", 2, "xyz", "abxyz"},
-        {"ab", 1, "<bh:00>", "a<bh:00>b"}, // literal: codes stay text
-        {"ab", 9, "x", "abx"}, // a caret past the end appends
+        { "", 0, "xyz", "xyz" }, { "ab", 2, "xyz", "abxyz" },
+        { "ab", 1, "<bh:00>", "a<bh:00>b" }, // literal: codes stay text
+        { "ab", 9, "x", "abx" }, // a caret past the end appends
     };
     for (const auto& c : cases) {
         Load(Ascii(c.before));
@@ -279,8 +279,8 @@ TEST_F(ClipboardCommandsTest, PasteOverwritesFromTheCaret)
     responder.AnswerMessage(IDNO);
     Run(ID_EDIT_PASTE);
     EXPECT_EQ(Messages(),
-        Texts({IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_OVERWRITE_NO_SPACE, IDS_PASTE_QUESTION,
-            IDS_OVERWRITE_NO_SPACE}));
+        Texts({ IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_OVERWRITE_NO_SPACE, IDS_PASTE_QUESTION,
+            IDS_OVERWRITE_NO_SPACE }));
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -304,8 +304,8 @@ TEST_F(ClipboardCommandsTest, PasteEndsQuietlyWithoutText)
     responder.AnswerMessage(IDYES); // empty text, insert: reported
     Run(ID_EDIT_PASTE);
     EXPECT_EQ(Messages(),
-        Texts({IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_PASTE_QUESTION,
-            IDS_PASTE_QUESTION, IDS_INSERT_ZERO_LENGTH}));
+        Texts({ IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_PASTE_QUESTION, IDS_PASTE_QUESTION,
+            IDS_PASTE_QUESTION, IDS_INSERT_ZERO_LENGTH }));
     EXPECT_EQ(Contents(), Ascii("ab"));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -321,7 +321,7 @@ TEST_F(ClipboardCommandsTest, PasteWithoutMemoryLeavesTheDocument)
         AllocationFailureScope noMemory(1);
         Run(ID_EDIT_PASTE);
     }
-    EXPECT_EQ(Messages(), Texts({IDS_PASTE_QUESTION, IDS_INSERT_NO_MEMORY}));
+    EXPECT_EQ(Messages(), Texts({ IDS_PASTE_QUESTION, IDS_INSERT_NO_MEMORY }));
     EXPECT_EQ(Contents(), Bytes(100, 'a'));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -335,6 +335,6 @@ TEST_F(ClipboardCommandsTest, PasteTakesTextOfOtherPrograms)
         QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xCE\xA9\xF0\x9F\x98\x80!") + QChar(0) + "after zero");
     responder.AnswerMessage(IDYES);
     Run(ID_EDIT_PASTE);
-    EXPECT_EQ(Contents(), (Bytes{0xE9, 0x80, '?', '?', '!'}));
+    EXPECT_EQ(Contents(), (Bytes{ 0xE9, 0x80, '?', '?', '!' }));
 }
 } // namespace

@@ -82,7 +82,7 @@ TEST(CodedTextEncode, EveryByteValueInOrder)
     // (the encoder copies whole words away from the end).
     std::string oneByOne;
     for (int b = 0; b < 256; ++b) {
-        const std::string one = Encode({static_cast<std::uint8_t>(b)});
+        const std::string one = Encode({ static_cast<std::uint8_t>(b) });
         oneByOne += one;
         for (std::size_t run = 1; run < 12; ++run) {
             Bytes bytes(run, 'A');
@@ -95,7 +95,7 @@ TEST(CodedTextEncode, EveryByteValueInOrder)
 
 TEST(CodedTextEncode, SixByteExampleAndEmpty)
 {
-    const Bytes six = {0x41, 0x00, 0x3C, 0x5C, 0x0D, 0xFF};
+    const Bytes six = { 0x41, 0x00, 0x3C, 0x5C, 0x0D, 0xFF };
     EXPECT_EQ(EncodedTextSize(six.data(), 6), 21);
     EXPECT_EQ(Encode(six), "A<bh:00>\\<\\\\\r<bh:ff>");
     EXPECT_EQ(EncodedTextSize(nullptr, 0), 1);
@@ -107,7 +107,7 @@ TEST(CodedTextEncode, EveryByteValueDecodesBack)
     Bytes all(256);
     for (int b = 0; b < 256; ++b)
         all[b] = static_cast<std::uint8_t>(255 - b);
-    for (bool bigEndian : {false, true})
+    for (bool bigEndian : { false, true })
         EXPECT_EQ(Decode(Encode(all), bigEndian), all);
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
@@ -127,36 +127,36 @@ struct DecodeCase {
 TEST(CodedTextDecode, Table)
 {
     const DecodeCase cases[] = {
-        {"A<bh:00>B", {0x41, 0x00, 0x42}, {0x41, 0x00, 0x42}},
-        {"<bd:-1>", {0xFF}, {0xFF}},
-        {"<bd:300>", {0x2C}, {0x2C}},
-        {"<wd:258>", {0x02, 0x01}, {0x01, 0x02}},
-        {"<lh:12345678>", {0x78, 0x56, 0x34, 0x12}, {0x12, 0x34, 0x56, 0x78}},
-        {"<wh:1ff>", {0xFF, 0x01}, {0x01, 0xFF}},
-        {"<fl:1.5>", {0x00, 0x00, 0xC0, 0x3F}, {0x3F, 0xC0, 0x00, 0x00}},
-        {"<do:-2>", {0, 0, 0, 0, 0, 0, 0, 0xC0}, {0xC0, 0, 0, 0, 0, 0, 0, 0}},
-        {"<do:1e5>", {0, 0, 0, 0, 0, 0x6A, 0xF8, 0x40}, {0x40, 0xF8, 0x6A, 0, 0, 0, 0, 0}},
-        {"\\<bh:41>", Plain("<bh:41>"), Plain("<bh:41>")},
-        {"\\\\", {0x5C}, {0x5C}},
-        {"\\x", {0x5C, 0x78}, {0x5C, 0x78}},
-        {"a\\", {0x61, 0x5C}, {0x61, 0x5C}},
-        {"<bh:4A>", Plain("<bh:4A>"), Plain("<bh:4A>")},
-        {"<BH:41>", Plain("<BH:41>"), Plain("<BH:41>")},
-        {"<bh:>", Plain("<bh:>"), Plain("<bh:>")},
-        {"<bh:41", Plain("<bh:41"), Plain("<bh:41")},
-        {"<do:1e+5>", Plain("<do:1e+5>"), Plain("<do:1e+5>")},
-        {"<bd:1-2>", {0x01}, {0x01}},
-        {"<bh:4G>", Plain("<bh:4G>"), Plain("<bh:4G>")},
-        {"<bh:0x41>", Plain("<bh:0x41>"), Plain("<bh:0x41>")},
-        {"<bd: 1>", Plain("<bd: 1>"), Plain("<bd: 1>")},
-        {"<bh:41>>", {0x41, '>'}, {0x41, '>'}},
-        {"<<bh:41>", {'<', 0x41}, {'<', 0x41}},
-        {"\\\\<bh:41>", {0x5C, 0x41}, {0x5C, 0x41}},
-        {"<lh:ffffffff>", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"<ld:-2147483648>", {0, 0, 0, 0x80}, {0x80, 0, 0, 0}},
-        {"<fl:-0>", {0, 0, 0, 0x80}, {0x80, 0, 0, 0}},
-        {"<bd:7><bd:8>", {7, 8}, {7, 8}},
-        {"", {}, {}},
+        { "A<bh:00>B", { 0x41, 0x00, 0x42 }, { 0x41, 0x00, 0x42 } },
+        { "<bd:-1>", { 0xFF }, { 0xFF } },
+        { "<bd:300>", { 0x2C }, { 0x2C } },
+        { "<wd:258>", { 0x02, 0x01 }, { 0x01, 0x02 } },
+        { "<lh:12345678>", { 0x78, 0x56, 0x34, 0x12 }, { 0x12, 0x34, 0x56, 0x78 } },
+        { "<wh:1ff>", { 0xFF, 0x01 }, { 0x01, 0xFF } },
+        { "<fl:1.5>", { 0x00, 0x00, 0xC0, 0x3F }, { 0x3F, 0xC0, 0x00, 0x00 } },
+        { "<do:-2>", { 0, 0, 0, 0, 0, 0, 0, 0xC0 }, { 0xC0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "<do:1e5>", { 0, 0, 0, 0, 0, 0x6A, 0xF8, 0x40 }, { 0x40, 0xF8, 0x6A, 0, 0, 0, 0, 0 } },
+        { "\\<bh:41>", Plain("<bh:41>"), Plain("<bh:41>") },
+        { "\\\\", { 0x5C }, { 0x5C } },
+        { "\\x", { 0x5C, 0x78 }, { 0x5C, 0x78 } },
+        { "a\\", { 0x61, 0x5C }, { 0x61, 0x5C } },
+        { "<bh:4A>", Plain("<bh:4A>"), Plain("<bh:4A>") },
+        { "<BH:41>", Plain("<BH:41>"), Plain("<BH:41>") },
+        { "<bh:>", Plain("<bh:>"), Plain("<bh:>") },
+        { "<bh:41", Plain("<bh:41"), Plain("<bh:41") },
+        { "<do:1e+5>", Plain("<do:1e+5>"), Plain("<do:1e+5>") },
+        { "<bd:1-2>", { 0x01 }, { 0x01 } },
+        { "<bh:4G>", Plain("<bh:4G>"), Plain("<bh:4G>") },
+        { "<bh:0x41>", Plain("<bh:0x41>"), Plain("<bh:0x41>") },
+        { "<bd: 1>", Plain("<bd: 1>"), Plain("<bd: 1>") },
+        { "<bh:41>>", { 0x41, '>' }, { 0x41, '>' } },
+        { "<<bh:41>", { '<', 0x41 }, { '<', 0x41 } },
+        { "\\\\<bh:41>", { 0x5C, 0x41 }, { 0x5C, 0x41 } },
+        { "<lh:ffffffff>", { 0xFF, 0xFF, 0xFF, 0xFF }, { 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "<ld:-2147483648>", { 0, 0, 0, 0x80 }, { 0x80, 0, 0, 0 } },
+        { "<fl:-0>", { 0, 0, 0, 0x80 }, { 0x80, 0, 0, 0 } },
+        { "<bd:7><bd:8>", { 7, 8 }, { 7, 8 } },
+        { "", {}, {} },
     };
     for (const DecodeCase& c : cases) {
         EXPECT_EQ(Decode(c.text, false), c.little) << c.text;
@@ -169,34 +169,34 @@ TEST(CodedTextDecode, ValuesConvertedToTheType)
 {
     const DecodeCase cases[] = {
         // A notation that does not suit the type: the value converted.
-        {"<bl:65.9>", {0x41}, {0x41}},
-        {"<wo:-1.5>", {0xFF, 0xFF}, {0xFF, 0xFF}},
-        {"<lo:4294967297>", {1, 0, 0, 0}, {0, 0, 0, 1}},
-        {"<fd:-2>", {0, 0, 0, 0xC0}, {0xC0, 0, 0, 0}},
-        {"<fh:2>", {0, 0, 0, 0x40}, {0x40, 0, 0, 0}},
-        {"<fo:1.5>", {0x00, 0x00, 0xC0, 0x3F}, {0x3F, 0xC0, 0x00, 0x00}},
-        {"<fo:1e300>", {0, 0, 0x80, 0x7F}, {0x7F, 0x80, 0, 0}},
-        {"<dd:-2>", {0, 0, 0, 0, 0, 0, 0, 0xC0}, {0xC0, 0, 0, 0, 0, 0, 0, 0}},
-        {"<dl:1.5>", {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}, {0x3F, 0xF8, 0, 0, 0, 0, 0, 0}},
-        {"<dh:80000000>", {0, 0, 0, 0, 0, 0, 0xE0, 0x41}, {0x41, 0xE0, 0, 0, 0, 0, 0, 0}},
+        { "<bl:65.9>", { 0x41 }, { 0x41 } },
+        { "<wo:-1.5>", { 0xFF, 0xFF }, { 0xFF, 0xFF } },
+        { "<lo:4294967297>", { 1, 0, 0, 0 }, { 0, 0, 0, 1 } },
+        { "<fd:-2>", { 0, 0, 0, 0xC0 }, { 0xC0, 0, 0, 0 } },
+        { "<fh:2>", { 0, 0, 0, 0x40 }, { 0x40, 0, 0, 0 } },
+        { "<fo:1.5>", { 0x00, 0x00, 0xC0, 0x3F }, { 0x3F, 0xC0, 0x00, 0x00 } },
+        { "<fo:1e300>", { 0, 0, 0x80, 0x7F }, { 0x7F, 0x80, 0, 0 } },
+        { "<dd:-2>", { 0, 0, 0, 0, 0, 0, 0, 0xC0 }, { 0xC0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "<dl:1.5>", { 0, 0, 0, 0, 0, 0, 0xF8, 0x3F }, { 0x3F, 0xF8, 0, 0, 0, 0, 0, 0 } },
+        { "<dh:80000000>", { 0, 0, 0, 0, 0, 0, 0xE0, 0x41 }, { 0x41, 0xE0, 0, 0, 0, 0, 0, 0 } },
         // No number at the start of the value text: zero bytes.
-        {"<bd:->", {0}, {0}},
-        {"<wd:--1>", {0, 0}, {0, 0}},
-        {"<fl:.>", {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"<do:e5>", Bytes(8, 0), Bytes(8, 0)},
-        {"<lo:->", {0, 0, 0, 0}, {0, 0, 0, 0}},
+        { "<bd:->", { 0 }, { 0 } },
+        { "<wd:--1>", { 0, 0 }, { 0, 0 } },
+        { "<fl:.>", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "<do:e5>", Bytes(8, 0), Bytes(8, 0) },
+        { "<lo:->", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
         // Integers beyond 32 bits: their low 32 bits.
-        {"<ld:4294967298>", {2, 0, 0, 0}, {0, 0, 0, 2}},
-        {"<ld:-4294967298>", {0xFE, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFE}},
-        {"<lh:123456789>", {0x89, 0x67, 0x45, 0x23}, {0x23, 0x45, 0x67, 0x89}},
+        { "<ld:4294967298>", { 2, 0, 0, 0 }, { 0, 0, 0, 2 } },
+        { "<ld:-4294967298>", { 0xFE, 0xFF, 0xFF, 0xFF }, { 0xFF, 0xFF, 0xFF, 0xFE } },
+        { "<lh:123456789>", { 0x89, 0x67, 0x45, 0x23 }, { 0x23, 0x45, 0x67, 0x89 } },
         // Reals out of range: infinity or zero, with the sign.
-        {"<fl:1e39>", {0, 0, 0x80, 0x7F}, {0x7F, 0x80, 0, 0}},
-        {"<fl:-1e39>", {0, 0, 0x80, 0xFF}, {0xFF, 0x80, 0, 0}},
-        {"<fl:1e-50>", {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"<fl:-0.0000001e-50>", {0, 0, 0, 0x80}, {0x80, 0, 0, 0}},
-        {"<do:1e999>", {0, 0, 0, 0, 0, 0, 0xF0, 0x7F}, {0x7F, 0xF0, 0, 0, 0, 0, 0, 0}},
-        {"<do:1e-999>", Bytes(8, 0), Bytes(8, 0)},
-        {"<bo:1e999>", {0}, {0}},
+        { "<fl:1e39>", { 0, 0, 0x80, 0x7F }, { 0x7F, 0x80, 0, 0 } },
+        { "<fl:-1e39>", { 0, 0, 0x80, 0xFF }, { 0xFF, 0x80, 0, 0 } },
+        { "<fl:1e-50>", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "<fl:-0.0000001e-50>", { 0, 0, 0, 0x80 }, { 0x80, 0, 0, 0 } },
+        { "<do:1e999>", { 0, 0, 0, 0, 0, 0, 0xF0, 0x7F }, { 0x7F, 0xF0, 0, 0, 0, 0, 0, 0 } },
+        { "<do:1e-999>", Bytes(8, 0), Bytes(8, 0) },
+        { "<bo:1e999>", { 0 }, { 0 } },
     };
     for (const DecodeCase& c : cases) {
         EXPECT_EQ(Decode(c.text, false), c.little) << c.text;
@@ -207,11 +207,11 @@ TEST(CodedTextDecode, ValuesConvertedToTheType)
 TEST(CodedTextDecode, LongValueTextsAreReadWhole)
 {
     // 60 zeros, then the value: the whole value text counts.
-    EXPECT_EQ(Decode("<bd:" + std::string(60, '0') + "65>"), Bytes{0x41});
-    EXPECT_EQ(Decode("<bh:" + std::string(60, '0') + "41>"), Bytes{0x41});
-    EXPECT_EQ(Decode("<fl:" + std::string(60, '0') + "1.5>"), (Bytes{0x00, 0x00, 0xC0, 0x3F}));
-    EXPECT_EQ(Decode("<fl:0." + std::string(60, '0') + "1e61>"), (Bytes{0x00, 0x00, 0x80, 0x3F}));
-    EXPECT_EQ(Decode("<do:" + std::string(400, '9') + ">"), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x7F}));
+    EXPECT_EQ(Decode("<bd:" + std::string(60, '0') + "65>"), Bytes{ 0x41 });
+    EXPECT_EQ(Decode("<bh:" + std::string(60, '0') + "41>"), Bytes{ 0x41 });
+    EXPECT_EQ(Decode("<fl:" + std::string(60, '0') + "1.5>"), (Bytes{ 0x00, 0x00, 0xC0, 0x3F }));
+    EXPECT_EQ(Decode("<fl:0." + std::string(60, '0') + "1e61>"), (Bytes{ 0x00, 0x00, 0x80, 0x3F }));
+    EXPECT_EQ(Decode("<do:" + std::string(400, '9') + ">"), (Bytes{ 0, 0, 0, 0, 0, 0, 0xF0, 0x7F }));
 }
 
 TEST(CodedTextDecode, CodeWidthStopsAtTheGivenLength)
@@ -226,8 +226,8 @@ TEST(CodedTextDecode, CodeWidthStopsAtTheGivenLength)
     const struct {
         const char* text;
         int width;
-    } widths[] = {{"<bh:1>", 1}, {"<wd:1>", 2}, {"<ll:1>", 4}, {"<fh:1>", 4}, {"<dd:1>", 8}, {"<xh:1>", 0},
-        {"<bx:1>", 0}, {"<bh;1>", 0}, {"bh:1>", 0}, {"<bd:a>", 0}};
+    } widths[] = { { "<bh:1>", 1 }, { "<wd:1>", 2 }, { "<ll:1>", 4 }, { "<fh:1>", 4 }, { "<dd:1>", 8 },
+        { "<xh:1>", 0 }, { "<bx:1>", 0 }, { "<bh;1>", 0 }, { "bh:1>", 0 }, { "<bd:a>", 0 } };
     for (const auto& w : widths)
         EXPECT_EQ(CodeWidth(w.text, static_cast<std::int64_t>(std::strlen(w.text))), w.width) << w.text;
 }
@@ -247,7 +247,8 @@ TEST(CodedTextDecode, OemConvertsPlainCharactersOnly)
     EXPECT_EQ(Decode(thousand, false, kCharSetAnsi), Plain(thousand));
     // Escapes, lone backslashes and codes are never converted; "\xE9" is e
     // acute in ANSI and 82 in OEM.
-    EXPECT_EQ(Decode("\\<\\\\\\x<bh:e9>\xE9", false, kCharSetOem), (Bytes{'<', '\\', '\\', 'x', 0xE9, 0x82}));
+    EXPECT_EQ(
+        Decode("\\<\\\\\\x<bh:e9>\xE9", false, kCharSetOem), (Bytes{ '<', '\\', '\\', 'x', 0xE9, 0x82 }));
 }
 
 TEST(CodedTextDecode, PassesAgreeOnRandomTexts)
@@ -269,7 +270,7 @@ TEST(CodedTextDecode, DecodeHandsBackABlock)
     EXPECT_EQ(block, nullptr);
     EXPECT_EQ(DecodeCodedText("x<wd:258>", 9, kCharSetAnsi, true, &block), 3);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(Bytes(block, block + 3), (Bytes{'x', 1, 2}));
+    EXPECT_EQ(Bytes(block, block + 3), (Bytes{ 'x', 1, 2 }));
     FreeBlock(block);
     {
         AllocationFailureScope noMemory;

@@ -125,11 +125,11 @@ TEST_F(PasteSpecialTest, NumbersOutsideTheirRangesKeepTheDialogOpen)
     const struct {
         QString times, skip, message;
     } cases[] = {
-        {"0", "0", "Please enter an integer between 1 and 1000000."},
-        {"1000001", "0", "Please enter an integer between 1 and 1000000."},
-        {"x", "0", "Please enter an integer."},
-        {"1", "-1", "Please enter an integer between 0 and 1000000."},
-        {"1", "1000001", "Please enter an integer between 0 and 1000000."},
+        { "0", "0", "Please enter an integer between 1 and 1000000." },
+        { "1000001", "0", "Please enter an integer between 1 and 1000000." },
+        { "x", "0", "Please enter an integer." },
+        { "1", "-1", "Please enter an integer between 0 and 1000000." },
+        { "1", "1000001", "Please enter an integer between 0 and 1000000." },
     };
     for (const auto& c : cases) {
         dialog.timesField->setText(c.times);
@@ -151,23 +151,23 @@ TEST_F(PasteSpecialTest, NumbersOutsideTheirRangesKeepTheDialogOpen)
 TEST_F(PasteSpecialTest, InsertCopiesWithSkip)
 {
     Load("12", 0);
-    Paste("AB", {3, 0, 1});
+    Paste("AB", { 3, 0, 1 });
     EXPECT_EQ(Contents(), Ascii("ABABAB12"));
     EXPECT_EQ(view->state.layout.caretOffset, 0);
     EXPECT_TRUE(doc.IsModified());
 
     Load("123", 0);
-    Paste("AB", {2, 1, 1});
+    Paste("AB", { 2, 1, 1 });
     EXPECT_EQ(Contents(), Ascii("AB1AB23"));
 
     // At the end of the data the copies are appended; skipped bytes past the
     // end are zeros.
     Load("12", 2);
-    Paste("AB", {2, 0, 1});
+    Paste("AB", { 2, 0, 1 });
     EXPECT_EQ(Contents(), Ascii("12ABAB"));
     Load("12", 2);
-    Paste("AB", {2, 2, 1});
-    EXPECT_EQ(Contents(), (Bytes{'1', '2', 'A', 'B', 0, 0, 'A', 'B'}));
+    Paste("AB", { 2, 2, 1 });
+    EXPECT_EQ(Contents(), (Bytes{ '1', '2', 'A', 'B', 0, 0, 'A', 'B' }));
     EXPECT_EQ(view->state.layout.caretOffset, 2);
     EXPECT_TRUE(responder.messages.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(PasteSpecialTest, InsertCopiesWithSkip)
 TEST_F(PasteSpecialTest, OverwriteNeedsTheWholeSpan)
 {
     Load("12345", 0);
-    Paste("AB", {2, 1, 0});
+    Paste("AB", { 2, 1, 0 });
     EXPECT_EQ(Contents(), Ascii("12345"));
     EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(responder.messages.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(PasteSpecialTest, OverwriteNeedsTheWholeSpan)
     EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
 
     Load("123456", 0);
-    Paste("AB", {2, 1, 0});
+    Paste("AB", { 2, 1, 0 });
     EXPECT_EQ(Contents(), Ascii("AB3AB6"));
     EXPECT_EQ(view->state.layout.caretOffset, 0);
     EXPECT_TRUE(doc.IsModified());
@@ -197,16 +197,16 @@ TEST_F(PasteSpecialTest, CodesDecodedOrPastedAsText)
         int binaryMode;
         Bytes result;
     } cases[] = {
-        {"<wd:258>", false, 0, {0x02, 0x01}},
-        {"<wd:258>", false, 1, {0x01, 0x02}},
-        {"<wd:258>", true, 0, Ascii("<wd:258>")},
-        {"<bh:zz>", false, 0, Ascii("<bh:zz>")},
-        {"a\\<b", false, 0, Ascii("a<b")},
+        { "<wd:258>", false, 0, { 0x02, 0x01 } },
+        { "<wd:258>", false, 1, { 0x01, 0x02 } },
+        { "<wd:258>", true, 0, Ascii("<wd:258>") },
+        { "<bh:zz>", false, 0, Ascii("<bh:zz>") },
+        { "a\\<b", false, 0, Ascii("a<b") },
     };
     for (const auto& c : cases) {
         App().binaryMode = c.binaryMode;
         Load("", 0);
-        Paste(c.text, {1, 0, 1, c.valuesAsText});
+        Paste(c.text, { 1, 0, 1, c.valuesAsText });
         EXPECT_EQ(Contents(), c.result) << c.text.toStdString();
     }
 }
@@ -219,7 +219,7 @@ TEST_F(PasteSpecialTest, TextAsTypedOrAsItCame)
     EXPECT_EQ(Contents(), Ascii("a\r\nb\rc\x01"));
     // Typed into the box, the box's text is pasted.
     Load("", 0);
-    Paste("ignored", {1, 0, 1, false, QString("x<bd:65>")});
+    Paste("ignored", { 1, 0, 1, false, QString("x<bd:65>") });
     EXPECT_EQ(Contents(), Ascii("xA"));
 }
 

@@ -28,7 +28,7 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
 
     // xclip owns the clipboard with UTF-8 text; Paste takes it as ANSI bytes.
     QProcess owner;
-    owner.start("xclip", {"-i", "-selection", "clipboard", "-quiet"});
+    owner.start("xclip", { "-i", "-selection", "clipboard", "-quiet" });
     ASSERT_TRUE(owner.waitForStarted(kTimeout));
     owner.write("caf\xc3\xa9 \xe2\x82\xac<bh:41>");
     owner.closeWriteChannel();
@@ -40,13 +40,13 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
         std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()), "caf\xe9 \x80<bh:41>");
 
     // Copy in the editor; xclip reads the coded text.
-    const std::uint8_t bytes[] = {0x41, 0x00, 0x3C, 0xFF, 0x0A};
+    const std::uint8_t bytes[] = { 0x41, 0x00, 0x3C, 0xFF, 0x0A };
     doc.data.Clear();
     ASSERT_TRUE(doc.data.InsertAt(0, bytes, 0, 5));
-    view->state.selection = {1, 0, 4};
+    view->state.selection = { 1, 0, 4 };
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY));
     QProcess reader;
-    reader.start("xclip", {"-o", "-selection", "clipboard"});
+    reader.start("xclip", { "-o", "-selection", "clipboard" });
     ASSERT_TRUE(reader.waitForStarted(kTimeout));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kTimeout));
     EXPECT_EQ(reader.readAllStandardOutput().toStdString(), "A<bh:00>\\<<bh:ff>\n");

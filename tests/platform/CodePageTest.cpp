@@ -17,8 +17,8 @@ TEST(CodePage, AnsiIsLosslessForEveryByte)
 TEST(CodePage, AnsiToOem)
 {
     EXPECT_EQ(AnsiToOem('A'), 'A');
-    EXPECT_EQ(AnsiToOem(0xE9), 0x82);  // é
-    EXPECT_EQ(AnsiToOem(0x80), '?');   // the euro sign has no OEM form
+    EXPECT_EQ(AnsiToOem(0xE9), 0x82); // é
+    EXPECT_EQ(AnsiToOem(0x80), '?'); // the euro sign has no OEM form
     EXPECT_EQ(OemToAnsi(0x82), 0xE9);
 }
 
@@ -34,7 +34,7 @@ TEST(CodePage, FoldCaseAndWordBytes)
 {
     EXPECT_EQ(FoldCase('a'), 'A');
     EXPECT_EQ(FoldCase(0xE9), 0xC9);
-    EXPECT_EQ(FoldCase(0xF7), 0xF7);  // division sign
+    EXPECT_EQ(FoldCase(0xF7), 0xF7); // division sign
     EXPECT_EQ(FoldCase(0xFF), 0x9F);
     EXPECT_EQ(FoldCase(0x9A), 0x8A);
     EXPECT_EQ(FoldCase('1'), '1');
@@ -43,7 +43,7 @@ TEST(CodePage, FoldCaseAndWordBytes)
     EXPECT_FALSE(IsWordByte(0xD7));
     EXPECT_FALSE(IsWordByte(' '));
     EXPECT_FALSE(AnsiLeadBytes().IsMultiByte());
-    LeadByteTable dbcs{{0x81, 0x9F}, {0xE0, 0xFC}};
+    LeadByteTable dbcs{ { 0x81, 0x9F }, { 0xE0, 0xFC } };
     EXPECT_TRUE(dbcs.IsLeadByte(0x81));
     EXPECT_FALSE(dbcs.IsLeadByte(0x41));
 }
