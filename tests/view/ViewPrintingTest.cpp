@@ -96,12 +96,13 @@ protected:
     }
 
     // The page's lines with their blanks simplified, empty ones left out.
-    // The first page rendered at 96 dots per inch.
+    // The first page rendered at 200 dots per inch: fine enough that a cell
+    // holds solid areas whatever fixed font the machine has.
     QImage FirstPageImage()
     {
         const QString prefix = dir.filePath("page");
         EXPECT_EQ(QProcess::execute(
-                      "pdftoppm", { "-png", "-r", "96", "-singlefile", "-f", "1", "-l", "1", pdf, prefix }),
+                      "pdftoppm", { "-png", "-r", "200", "-singlefile", "-f", "1", "-l", "1", pdf, prefix }),
             0);
         return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
     }
