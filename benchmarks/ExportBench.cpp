@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "commands/HexdumpWriter.h"
-#include "platform/RawFile.h"
+#include "commands/HexdumpFile.h"
 
 extern char** environ;
 
@@ -62,12 +62,7 @@ bool ExportToFile(const std::string& path)
     const Fixture& f = Data();
     HexdumpRange range{ 0, (kSize - 1) / 16 * 16 };
     HexdumpWriter writer(LineFormat{}, f.data.data(), kSize, range);
-    RawFile file;
-    if (!file.Create(path))
-        return false;
-    const bool written = StreamHexdump(
-        writer, [&file](const char* block, std::size_t n) { return file.WriteAll(block, n); });
-    return file.Close() && written;
+    return WriteDumpFile(writer, QString::fromStdString(path));
 }
 
 void Export(benchmark::State& state)

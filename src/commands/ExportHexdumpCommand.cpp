@@ -1,9 +1,9 @@
 #include <QDialog>
-#include <QSaveFile>
 
 #include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
+#include "commands/HexdumpFile.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
@@ -25,22 +25,6 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
     return copied ? 0 : IDS_NO_CLIPBOARD_ACCESS;
 }
 
-// The dump replaces the file atomically, so a failed export leaves a file
-// that was there as it was.
-bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written = StreamHexdump(writer, [&file](const char* block, std::size_t n) {
-        return file.write(block, static_cast<qint64>(n)) == static_cast<qint64>(n);
-    });
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 } // namespace
 
 ViewUpdate OnExportHexdump(CBynexView& view)

@@ -201,6 +201,14 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
 
 int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
 {
+    return SaveStreamedFile(
+        path,
+        [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); },
+        true);
+}
+
+int SaveStreamedFile(const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk)
+{
     const std::string target = SaveTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
@@ -230,9 +238,16 @@ int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         error = errno;
     }
-    if (error == 0)
-        error = WriteAll(fd, data, size);
-    if (error == 0 && (InjectedFailure(FileStep::Sync) || ::fsync(fd) != 0))
+    if (error == 0) {
+        int writeError = 0;
+        const ContentSink sink = [fd, &writeError](const char* bytes, std::size_t n) {
+            writeError = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n);
+            return writeError == 0;
+        };
+        if (!produce(sink))
+            error = writeError != 0 ? writeError : ENOMEM;
+    }
+    if (error == 0 && flushToDisk && (InjectedFailure(FileStep::Sync) || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;

@@ -39,6 +39,15 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 // case the file on disk is as it was and no temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
 
+// The same for content made piece by piece: `produce` hands every piece to
+// the sink it is given and returns false when it fails (the sink's false, or
+// a failure of its own, such as memory, which gives ENOMEM). With
+// `flushToDisk` false the temporary file is renamed without being flushed
+// first, for outputs whose speed matters more than surviving a power cut.
+using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
+[[nodiscard]] int SaveStreamedFile(
+    const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk);
+
 // Test seams.
 enum class FileStep { Read, Write, Sync, Rename };
 

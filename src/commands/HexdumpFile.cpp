@@ -1,0 +1,16 @@
+#include "commands/HexdumpFile.h"
+
+#include <QFile>
+
+#include "commands/HexdumpWriter.h"
+#include "doc/FileIO.h"
+
+// A dump is a report that can be made again, so it is not flushed to disk
+// before it replaces the file; the replacement itself stays atomic.
+bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return SaveStreamedFile(
+               native.constData(), [&writer](const ContentSink& sink) { return StreamHexdump(writer, sink); }, false)
+        == 0;
+}
