@@ -40,7 +40,7 @@ void MemcpyBaseline(benchmark::State& state)
     for (auto _ : state) {
         auto* block = static_cast<std::uint8_t*>(std::malloc(std::size_t{ kCopies } * kData + kDocument));
         for (std::int32_t i = 0; i < kCopies; ++i)
-            std::memcpy(block + std::size_t{ i } * kData, kBytes, kData);
+            std::memcpy(block + static_cast<std::size_t>(i) * kData, kBytes, kData);
         std::memcpy(block + std::size_t{ kCopies } * kData, document, kDocument);
         benchmark::DoNotOptimize(block);
         std::free(block);
