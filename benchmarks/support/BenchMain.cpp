@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <vector>
@@ -84,6 +85,10 @@ int main(int argc, char** argv)
             ? c.measure()
             : reporter.Fastest(c.name + "/ours") / reporter.Fastest(c.name + "/baseline");
         std::printf("%s ratio=%.3f target=%s\n", c.name.c_str(), ratio, c.target.c_str());
+        // The two times behind a ratio, for looking into a noisy case.
+        if (!c.measure && std::getenv("TAVIX_BENCH_TIMES"))
+            std::fprintf(stderr, "%s ours=%.6fs baseline=%.6fs\n", c.name.c_str(),
+                reporter.Fastest(c.name + "/ours"), reporter.Fastest(c.name + "/baseline"));
     }
     benchmark::Shutdown();
     return 0;
