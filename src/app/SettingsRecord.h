@@ -7,6 +7,14 @@
 // A colour reference: 0x00BBGGRR, red in the lowest byte.
 using ColorRef = std::uint32_t;
 
+// The default colours, also what the Colors page resets to.
+constexpr ColorRef kDefaultBookmarkColor = 0x0000FF;  // red
+constexpr ColorRef kDefaultSelBackColor = 0x00FFFF;   // yellow
+constexpr ColorRef kDefaultSelTextColor = 0x000000;   // black
+constexpr ColorRef kDefaultTextColor = 0x000000;      // black
+constexpr ColorRef kDefaultBackColor = 0xFFFFFF;      // white
+constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
+
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
@@ -23,12 +31,12 @@ struct SettingsRecord {
     std::int32_t charSetFont = kCharSetAnsi;
     std::int32_t fontSize = 10;
     std::int32_t binaryMode = 0; // 0 little-endian, 1 big-endian
-    ColorRef bookmarkColor = 0x0000FF;
-    ColorRef selBackColor = 0x00FFFF;
-    ColorRef selTextColor = 0x000000;
-    ColorRef textColor = 0x000000;
-    ColorRef backColor = 0xFFFFFF;
-    ColorRef separatorColor = 0xC0C0C0;
+    ColorRef bookmarkColor = kDefaultBookmarkColor;
+    ColorRef selBackColor = kDefaultSelBackColor;
+    ColorRef selTextColor = kDefaultSelTextColor;
+    ColorRef textColor = kDefaultTextColor;
+    ColorRef backColor = kDefaultBackColor;
+    ColorRef separatorColor = kDefaultSeparatorColor;
 
     SettingsRecord() { (void)textEditorPath.AssignText(""); }
 };

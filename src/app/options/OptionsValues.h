@@ -36,12 +36,12 @@ struct DispPageValues {
 };
 
 struct ColorsPageValues {
-    ColorRef textColor = 0x000000;
-    ColorRef backColor = 0xFFFFFF;
-    ColorRef separatorColor = 0xC0C0C0;
-    ColorRef selTextColor = 0x000000;
-    ColorRef selBackColor = 0x00FFFF;
-    ColorRef bookmarkColor = 0x0000FF;
+    ColorRef textColor = kDefaultTextColor;
+    ColorRef backColor = kDefaultBackColor;
+    ColorRef separatorColor = kDefaultSeparatorColor;
+    ColorRef selTextColor = kDefaultSelTextColor;
+    ColorRef selBackColor = kDefaultSelBackColor;
+    ColorRef bookmarkColor = kDefaultBookmarkColor;
 };
 
 struct OptionsValues {
