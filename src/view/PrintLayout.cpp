@@ -9,12 +9,7 @@ std::int32_t LayOutForPrinting(
     layout.lineHeight = page.lineHeight;
     layout.clientWidth = page.pageWidth;
     layout.clientHeight = page.pageHeight;
-    layout.visibleColumns = VisibleColumnsFor(page.pageWidth, page.charWidth);
-    layout.visibleLines = VisibleLinesFor(page.pageHeight, page.lineHeight);
-    if (settings.autoBytesPerLine == 1)
-        settings.bytesPerLine = AutoBytesPerLine(
-            layout.visibleColumns, settings.offsetLength, layout.offsetGap, layout.hexCharGap);
-    const std::int32_t bpl = std::max(1, settings.bytesPerLine);
+    const std::int32_t bpl = FitTextArea(layout, settings);
     layout.lineLength = LineLengthFor(settings.offsetLength, layout.offsetGap, layout.hexCharGap, bpl);
     layout.lineCount = LineCountFor(size, bpl);
     layout.vScrollMax = std::min(layout.lineCount - 1, 65535);

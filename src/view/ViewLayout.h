@@ -56,6 +56,11 @@ struct LayoutSettings {
     std::int32_t autoBytesPerLine;
 };
 
+// Visible columns and lines of the text area (clientWidth, clientHeight and
+// the metrics already set) and, when automatic, the bytes per line that fill
+// it, written back to `settings`. Returns the bytes per line to use (at least 1).
+std::int32_t FitTextArea(LayoutState& layout, LayoutSettings& settings);
+
 // Layout steps on the numbers alone: visible columns and lines from the text
 // area (clientWidth, clientHeight and the metrics already set), automatic
 // bytes per line (written back to `settings`), the caret-visible rule,
