@@ -171,12 +171,13 @@ QRect CBynexView::LineRect(std::int32_t line) const
 
 void CBynexView::Repaint(std::int32_t line)
 {
-    state.repaintLine = line;
+    // The whole view is queued, so that bursts of keys paint once and no
+    // paint runs while Qt changes the geometry; one line (typing, a caret
+    // step) is painted at once so that it feels instant.
     if (line == -1)
-        repaint(0, 0, state.layout.clientWidth, state.layout.clientHeight);
+        update(0, 0, state.layout.clientWidth, state.layout.clientHeight);
     else if (const QRect r = LineRect(line); !r.isEmpty())
         repaint(r);
-    state.repaintLine = -1;
     // Also when nothing could be painted (hidden, or the line off screen).
     PlaceCaret();
     UpdateStatus();

@@ -43,7 +43,7 @@ public:
     void RecalcLayout();
     // The full layout for a client area of width x height pixels.
     void Layout(int width, int height);
-    // Paints line `line` now, or every line for -1.
+    // Paints line `line` now, or queues a paint of every line for -1.
     void Repaint(std::int32_t line);
     // Moves the caret to the cell of caretOffset (or out of sight).
     void PlaceCaret();

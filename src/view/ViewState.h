@@ -58,6 +58,5 @@ struct ViewState {
     SelectionState selection;
     EditState edit;
     MouseState mouse;
-    std::int32_t repaintLine = -1; // line the next paint draws, -1 all lines
     std::int32_t hexCharsPerByte = 3;
 };

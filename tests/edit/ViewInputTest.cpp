@@ -488,11 +488,51 @@ TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
     paints.rects.clear();
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
     EXPECT_TRUE(paints.rects.empty());
-    // The column toggle paints everything.
+    // The column toggle paints everything, once the queued paint runs.
     ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
+    QApplication::processEvents();
     ASSERT_FALSE(paints.rects.empty());
     EXPECT_GT(paints.rects.back().height(), L().lineHeight);
     view->removeEventFilter(&paints);
+}
+
+// Whole-view paints are queued: a burst of page keys, or a resize inside
+// the window, paints nothing while it runs and the text area once afterwards.
+TEST_F(ViewInputTest, WholeViewPaintsAreQueuedAndMerged)
+{
+    Open(Bytes(100000, 0));
+    QWidget frame;
+    frame.resize(900, 400);
+    view->setParent(&frame);
+    view->move(0, 0);
+    frame.show();
+    QApplication::processEvents();
+    PaintRecorder paints;
+    view->installEventFilter(&paints);
+    // Paints right of the text are the parent's share of the scroll bar.
+    const auto textPaints = [&] {
+        std::vector<QRect> text;
+        for (const QRect& r : paints.rects)
+            if (r.left() < L().clientWidth)
+                text.push_back(r);
+        paints.rects.clear();
+        return text;
+    };
+    const auto paintedOnce = [&](const char* what) {
+        EXPECT_TRUE(textPaints().empty()) << what;
+        QApplication::processEvents();
+        const std::vector<QRect> text = textPaints();
+        ASSERT_EQ(text.size(), 1u) << what;
+        EXPECT_TRUE(text[0].contains(QRect(0, 0, L().clientWidth, L().clientHeight))) << what;
+    };
+    for (int i = 0; i < 50; ++i)
+        Key(Qt::Key_PageDown);
+    EXPECT_EQ(L().topLine, 50 * L().visibleLines);
+    paintedOnce("page down");
+    view->resize(700, 300);
+    paintedOnce("resize");
+    view->removeEventFilter(&paints);
+    view->setParent(nullptr);
 }
 
 // Down from the last whole line moves the pixels up by one line and paints

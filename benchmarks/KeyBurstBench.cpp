@@ -1,0 +1,111 @@
+#include "BenchRatio.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <memory>
+
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+
+// A burst of queued Page Down keys on a large document, until the view is
+// idle, against ten full repaints of the same view: queued paints merge, so
+// the burst costs about one paint, not one per key.
+namespace {
+constexpr std::int32_t kLarge = 256 << 20;
+constexpr int kKeys = 200;
+constexpr int kRepaints = 10;
+
+// Counts the keys the view has been given.
+class KeyCounter : public QObject {
+public:
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        keys += event->type() == QEvent::KeyPress;
+        return false;
+    }
+};
+
+struct Editor {
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view;
+    KeyCounter counter;
+
+    Editor()
+    {
+        static int argc = 1;
+        static char name[] = "bench_keys";
+        static char* argv[] = { name, nullptr };
+        // Never destroyed: the keyboard device the keys bring into being must
+        // not outlive the application's device list at exit.
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
+        static CBynexApp app;
+        app.autoBytesPerLine = 0;
+        app.bytesPerLine = 16;
+        if (!doc.data.SetCapacity(kLarge) || !doc.data.SetSize(kLarge))
+            return;
+        for (std::int32_t i = 0; i < kLarge; ++i)
+            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+        view = std::make_unique<CBynexView>(&doc);
+        view->resize(1200, 900);
+        view->show();
+        view->setFocus();
+        view->installEventFilter(&counter);
+        QApplication::processEvents();
+    }
+
+    // Back to the top without painting, so every burst scrolls the same way.
+    void Rewind()
+    {
+        view->state.layout.topLine = 0;
+        view->state.layout.caretOffset = 0;
+        view->UpdateVScrollPos();
+        QApplication::processEvents();
+    }
+};
+
+Editor& TheEditor()
+{
+    static Editor editor;
+    return editor;
+}
+
+void Burst(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    if (!e.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Rewind();
+        e.counter.keys = 0;
+        state.ResumeTiming();
+        for (int i = 0; i < kKeys; ++i)
+            QCoreApplication::postEvent(
+                e.view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+        // The keys, then the paint they queued.
+        while (e.counter.keys < kKeys)
+            QApplication::processEvents();
+        QApplication::processEvents();
+    }
+}
+
+void Repaints(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    if (!e.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kRepaints; ++i)
+            e.view->repaint();
+}
+
+const bool registered = RegisterRatioCase({ "pagedown-burst", "1.0", Burst, Repaints, {} });
+} // namespace
