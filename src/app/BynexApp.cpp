@@ -10,13 +10,13 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/CommandTarget.h"
 #include "app/DocTemplate.h"
 #include "app/RecentFileList.h"
 #include "app/SettingsRecord.h"
+#include "platform/CommandTarget.h"
 
 class CMainFrame;
 class QPrinter;

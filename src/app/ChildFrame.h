@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-#include "app/CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 class CBynexDoc;
 class CBynexView;

@@ -19,12 +19,12 @@
 #include "app/Accelerators.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplate.h"
 #include "app/HelpWindow.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "app/CommandTarget.h"
+#include "platform/CommandTarget.h"
 #include "res/MenuResources.h"
 
 class CAccelerators;

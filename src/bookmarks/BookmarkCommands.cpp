@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
-#include "app/CommandIds.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkListDlg.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/CommandTarget.h"
 #include "commands/ViewUpdate.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -1,6 +1,6 @@
 #include "commands/DataCommands.h"
 
-#include "app/CommandIds.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CommandTarget.h"
 #include "commands/ViewUpdate.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "doc/FileIO.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

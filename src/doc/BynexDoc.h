@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/CommandTarget.h"
 #include "doc/ByteBuffer.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -1,6 +1,5 @@
 #include "edit/ClipboardCommands.h"
 
-#include "app/CommandIds.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardRules.h"
@@ -10,6 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

@@ -1,6 +1,6 @@
 #include "res/MenuResources.h"
 
-#include "app/CommandIds.h"
+#include "res/CommandIds.h"
 
 namespace {
 constexpr MenuItemRes kSeparator{ nullptr, 0 };

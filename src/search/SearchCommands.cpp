@@ -1,6 +1,6 @@
 #include "search/SearchCommands.h"
 
-#include "app/CommandIds.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 const CommandMap<CBynexView>& SearchCommands()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 

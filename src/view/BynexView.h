@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandTarget.h"
 #include "bookmarks/BookmarkList.h"
 #include "doc/ByteBuffer.h"
+#include "platform/CommandTarget.h"
 #include "search/FindState.h"
 #include "view/CellPainter.h"
 #include "view/ViewLayout.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 

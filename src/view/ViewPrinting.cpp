@@ -12,9 +12,9 @@
 #include <cmath>
 
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "edit/Navigation.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 #include "view/PrintInfo.h"

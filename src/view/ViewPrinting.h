@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 class CBynexView;
 class QPaintDevice;

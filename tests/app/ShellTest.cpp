@@ -21,10 +21,10 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

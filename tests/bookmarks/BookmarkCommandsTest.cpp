@@ -6,11 +6,11 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
-#include "app/CommandIds.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/BookmarkListDlg.h"
 #include "doc/BynexDoc.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

@@ -8,11 +8,11 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "doc/Allocation.h"
 #include "platform/Clipboard.h"
+#include "res/CommandIds.h"
 
 namespace {
 class ExportHexdumpTest : public CommandFixture {

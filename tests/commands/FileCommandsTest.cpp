@@ -6,11 +6,11 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
-#include "app/CommandIds.h"
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
 #include "doc/Allocation.h"
 #include "doc/FileIO.h"
+#include "res/CommandIds.h"
 
 namespace {
 class FileCommandsTest : public CommandFixture {

@@ -9,11 +9,11 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
 #include "platform/Clipboard.h"
+#include "res/CommandIds.h"
 #include "view/ViewLayout.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "AppSession.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

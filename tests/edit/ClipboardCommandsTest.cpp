@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ScriptedResponder.h"
-#include "app/CommandIds.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

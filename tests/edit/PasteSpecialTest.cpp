@@ -18,9 +18,9 @@
 
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 

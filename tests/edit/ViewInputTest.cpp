@@ -14,10 +14,10 @@
 #include "AppSession.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // Keys and mouse on a real view of 16 bytes per line (offset width 6: the

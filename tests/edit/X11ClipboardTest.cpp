@@ -9,8 +9,8 @@
 #include <string>
 
 #include "ScriptedResponder.h"
-#include "app/CommandIds.h"
 #include "doc/BynexDoc.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // The clipboard shared with other X11 programs, here xclip. Runs under a

@@ -12,10 +12,10 @@
 
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/options/ColorButton.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

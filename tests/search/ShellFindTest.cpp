@@ -8,11 +8,11 @@
 
 #include "AppSession.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

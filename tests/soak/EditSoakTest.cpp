@@ -42,7 +42,6 @@
 #include "AppSession.h"
 #include "SoakModel.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
@@ -50,6 +49,7 @@
 #include "platform/CodePage.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

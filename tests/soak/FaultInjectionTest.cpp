@@ -25,12 +25,12 @@
 #include "DialogButtons.h"
 #include "SoakModel.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

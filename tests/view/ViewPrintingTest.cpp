@@ -19,9 +19,9 @@
 
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 #include "view/PrintInfo.h"
 

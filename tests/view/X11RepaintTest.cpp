@@ -11,9 +11,9 @@
 
 #include "AppSession.h"
 #include "app/BynexApp.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "platform/StatusWindow.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // What a real X server shows of the views after their windows change size,
