@@ -117,6 +117,7 @@ bool CBynexDoc::LoadFile(const QString& path)
     }
     switch (result) {
     case LoadResult::Ok:
+        // Only a load that succeeded takes the mode from the setting.
         readOnly = App().openReadOnly != 0 ? 1 : 0;
         pathName = path;
         untitled = 0;
@@ -129,10 +130,7 @@ bool CBynexDoc::LoadFile(const QString& path)
         return false;
     case LoadResult::TooLarge:
     case LoadResult::NoMemory: LoadError(Text(IDS_LOAD_NO_MEMORY)); return false;
-    case LoadResult::ReadFailed:
-        readOnly = App().openReadOnly != 0 ? 1 : 0;
-        LoadError(Text(IDS_LOAD_READ_ERROR));
-        return false;
+    case LoadResult::ReadFailed: LoadError(Text(IDS_LOAD_READ_ERROR)); return false;
     }
     return false;
 }

@@ -46,7 +46,8 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     // Reads the whole file into `data`; shows its own messages. Also the
-    // revert command's way to reload `pathName`.
+    // revert command's way to reload `pathName`. A failure leaves the bytes
+    // and `readOnly` as they were.
     bool LoadFile(const QString& path);
 
     // Saving. OnSaveDocument writes the file at `path` and reports a failure.
