@@ -125,6 +125,7 @@ bool CBynexDoc::LoadFile(const QString& path)
         return true;
     case LoadResult::CannotOpen: return false;
     case LoadResult::OpenFailed:
+    case LoadResult::SizeFailed:
         LoadError(QString::asprintf(
             LoadString(IDS_LOAD_OPEN_ERROR), static_cast<unsigned>(error), path.toUtf8().constData()));
         return false;

@@ -14,8 +14,9 @@ constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF - 1;
 
 enum class LoadResult {
     Ok,
-    CannotOpen, // the first open failed (error set)
-    OpenFailed, // the second open failed (error set)
+    CannotOpen, // the first open of LoadWholeFile failed (error set)
+    OpenFailed, // the file could not be opened, or is a folder (error set)
+    SizeFailed, // its size could not be taken (error set)
     TooLarge, // too large for the editor's offsets
     NoMemory, // no block of the file's size
     ReadFailed, // a read reported an error (error set)
@@ -25,11 +26,17 @@ enum class LoadResult {
 // failure. A folder gives EISDIR.
 [[nodiscard]] int ProbeOpen(const char* path);
 
-// Reads the whole file into `data`: opens it once to prove it can be opened
-// and closes it, opens it again, takes one block of exactly the file's size
-// and reads into it, looping over short reads; the block then replaces the
-// old contents of `data`. A file that shrinks meanwhile keeps the bytes that
+// The one reader of every command that reads a file. Opens `path` without
+// waiting (a named pipe or a device never blocks), takes one block of
+// exactly the file's size and reads into it, looping over short reads; the
+// block then replaces the old contents of `data`. A folder is refused with
+// EISDIR; anything else that is not a regular file (a pipe, a socket, a
+// device) reads as empty. A file that shrinks meanwhile keeps the bytes that
 // were there. On any failure `data` is untouched.
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error);
+
+// Opening a document: proves with ProbeOpen that the file can be opened
+// (CannotOpen), then reads it with ReadWholeFile.
 LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 
 // Writes `size` bytes as the whole new content of `path`, atomically: into a
@@ -49,16 +56,26 @@ using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
     const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk);
 
 // Test seams.
-enum class FileStep { Read, Write, Sync, Rename };
+enum class FileStep {
+    Read,
+    Write,
+    Sync,
+    Rename,
+    Stat, // taking the size of a file being read
+};
 
 // Makes `step` fail with `error` once `afterBytes` bytes have passed
 // through it (reads and writes) or at once (the others), for its lifetime.
+// Scopes of different steps may be alive at once.
 class FileFailureScope {
 public:
     FileFailureScope(FileStep step, int error, std::int64_t afterBytes = 0);
     ~FileFailureScope();
     FileFailureScope(const FileFailureScope&) = delete;
     FileFailureScope& operator=(const FileFailureScope&) = delete;
+
+private:
+    FileStep step;
 };
 
 // Runs `hook` between the two opens of LoadWholeFile, for its lifetime.

@@ -121,6 +121,41 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
     EXPECT_EQ(data.data[0], 7);
 }
 
+// Every command reads through ReadWholeFile: nothing but a regular file is
+// read, so a pipe or a device never makes it wait, and a folder is refused.
+TEST_F(FileIO, ReaderTakesOnlyRegularFiles)
+{
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK); // a pipe with bytes waiting
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "abc", 3), 3);
+    const std::string emptyPipe = Path("empty-pipe");
+    ASSERT_EQ(::mkfifo(emptyPipe.c_str(), 0644), 0);
+    for (const std::string& path : { pipe, emptyPipe, std::string("/dev/zero") }) {
+        ByteBuffer data(100);
+        ASSERT_TRUE(data.SetAtGrow(0, 7));
+        int error = 0;
+        EXPECT_EQ(ReadWholeFile(path.c_str(), data, error), LoadResult::Ok) << path;
+        EXPECT_EQ(data.Size(), 0) << path;
+    }
+    ::close(writer);
+
+    ByteBuffer data(100);
+    ASSERT_TRUE(data.SetAtGrow(0, 7));
+    int error = 0;
+    EXPECT_EQ(ReadWholeFile(dir.c_str(), data, error), LoadResult::OpenFailed);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(ReadWholeFile(Path("missing").c_str(), data, error), LoadResult::OpenFailed);
+    EXPECT_EQ(error, ENOENT);
+    {
+        FileFailureScope noSize(FileStep::Stat, EIO);
+        EXPECT_EQ(ReadWholeFile(Write("s", "abc").c_str(), data, error), LoadResult::SizeFailed);
+        EXPECT_EQ(error, EIO);
+    }
+    EXPECT_EQ(data.Size(), 1);
+}
+
 TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
 {
     const std::string path = Write("f", "old contents");
