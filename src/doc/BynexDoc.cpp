@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,23 @@ QString Text(int id)
 QString Reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Where a save written in place keeps the old contents until the new ones
+// are on disk.
+QString CopyFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+QString SaveFailureText(const QString& path, const SaveResult& result)
+{
+    const QString reason = Reason(result.error);
+    if (result.noCopy)
+        return Text(IDS_SAVE_NO_COPY).arg(path, reason, CopyFolder());
+    if (!result.keptCopy.empty())
+        return Text(IDS_SAVE_NOT_PUT_BACK).arg(path, reason, QFile::decodeName(result.keptCopy.c_str()));
+    return Text(IDS_FAILED_TO_SAVE).arg(path, reason);
 }
 
 // A message of the loader: its own caption, the error icon, no owner.
@@ -136,19 +154,19 @@ bool CBynexDoc::LoadFile(const QString& path)
     return false;
 }
 
-int CBynexDoc::Serialize(const QString& path)
+SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
-    const int error = SaveWholeFile(
-        QFile::encodeName(path).constData(), data.data, static_cast<std::size_t>(data.Size()));
+    const SaveResult result = SaveWholeFileOrInPlace(QFile::encodeName(path).constData(), data.data,
+        static_cast<std::size_t>(data.Size()), QFile::encodeName(CopyFolder()).constData());
     titleDirty = 1;
-    return error;
+    return result;
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
 {
-    if (const int error = Serialize(path)) {
-        AppMessage(Text(IDS_FAILED_TO_SAVE).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
+    if (const SaveResult result = Serialize(path); result.error != 0) {
+        AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     SetModifiedFlag(false);

@@ -8,6 +8,7 @@
 
 #include "app/CommandTarget.h"
 #include "doc/ByteBuffer.h"
+#include "doc/FileIO.h"
 
 class CBynexView;
 
@@ -52,8 +53,10 @@ public:
 
     // Saving. OnSaveDocument writes the file at `path` and reports a failure.
     bool OnSaveDocument(const QString& path);
-    // Stores the whole document at `path`, atomically: 0 or the errno.
-    int Serialize(const QString& path);
+    // Stores the whole document at `path`: atomically, or in place where the
+    // folder allows no temporary file, with the old contents kept in the
+    // user's cache folder meanwhile.
+    SaveResult Serialize(const QString& path);
     // Save: to the document's path, or asks for one first.
     bool DoFileSave();
     // Saves under `path`, or under a name asked for when `path` is empty;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "doc/FileCalls.h"
+#include "doc/InPlaceSave.h"
 
 namespace {
 std::function<void()> betweenOpens;
@@ -132,18 +133,13 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
     return ReadWholeFile(path, data, error);
 }
 
-int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
+namespace {
+// Writes what `produce` makes into a temporary file beside `target` and
+// renames it over the target. `folderRefused`: the temporary file could not
+// be made because of the folder. 0 or errno.
+int SaveThroughTemporary(
+    const std::string& target, const Producer& produce, bool flushToDisk, bool& folderRefused)
 {
-    return SaveStreamedFile(
-        path,
-        [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); },
-        true);
-}
-
-int SaveStreamedFile(
-    const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk)
-{
-    const std::string target = SaveTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
     // The temporary name starts with the file's, cut so that it stays a
@@ -157,9 +153,11 @@ int SaveStreamedFile(
     // would replace it.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         return errno;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    const int fd = StepFails(FileStep::CreateTemp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        folderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
         return errno;
+    }
 
     struct stat old { };
     int error = 0;
@@ -193,6 +191,38 @@ int SaveStreamedFile(
     }
     SyncFolder(folder);
     return 0;
+}
+
+Producer WholeContent(const std::uint8_t* data, std::size_t size)
+{
+    return [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); };
+}
+} // namespace
+
+int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
+{
+    bool folderRefused = false;
+    return SaveThroughTemporary(SaveTarget(path), WholeContent(data, size), true, folderRefused);
+}
+
+SaveResult SaveWholeFileOrInPlace(
+    const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder)
+{
+    const std::string target = SaveTarget(path);
+    bool folderRefused = false;
+    const int error = SaveThroughTemporary(target, WholeContent(data, size), true, folderRefused);
+    // Only the folder stands in the way (a file the user may not write was
+    // refused before): an existing file is written in place.
+    struct stat st { };
+    if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return SaveInPlace(target, data, size, copyFolder);
+    return { .error = error };
+}
+
+int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk)
+{
+    bool folderRefused = false;
+    return SaveThroughTemporary(SaveTarget(path), produce, flushToDisk, folderRefused);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "doc/ByteBuffer.h"
 
@@ -46,14 +47,38 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 // case the file on disk is as it was and no temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
 
+// What a save that may write in place reports.
+struct SaveResult {
+    int error = 0; // 0, or the errno of the failure
+    // Written in place: no copy of the old contents could be made, so the
+    // file was not touched.
+    bool noCopy = false;
+    // Written in place, and after the failure the old contents could not be
+    // put back either: the copy that holds them, left in the copy folder.
+    std::string keptCopy = {};
+};
+
+// Saves like SaveWholeFile where the folder allows a temporary file. Where
+// it refuses one (EACCES, EPERM, EROFS) although the file itself may be
+// written, the file is written in place instead, keeping its inode, owner
+// and permissions: its old contents are first copied into `copyFolder`
+// (made when missing) and flushed; the file then takes its new size (a
+// longer one by allocating the space, so that a full disk fails before a
+// byte is overwritten), the new contents are written, a shorter file is cut,
+// and everything is flushed before the copy is removed. If any of that
+// fails, the old contents are put back from the copy. An empty `copyFolder`
+// turns writing in place off.
+[[nodiscard]] SaveResult SaveWholeFileOrInPlace(
+    const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder);
+
 // The same for content made piece by piece: `produce` hands every piece to
 // the sink it is given and returns false when it fails (the sink's false, or
 // a failure of its own, such as memory, which gives ENOMEM). With
 // `flushToDisk` false the temporary file is renamed without being flushed
 // first, for outputs whose speed matters more than surviving a power cut.
 using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
-[[nodiscard]] int SaveStreamedFile(
-    const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk);
+using Producer = std::function<bool(const ContentSink&)>;
+[[nodiscard]] int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk);
 
 // Test seams.
 enum class FileStep {
@@ -62,6 +87,10 @@ enum class FileStep {
     Sync,
     Rename,
     Stat, // taking the size of a file being read
+    CreateTemp, // making the temporary file of an atomic save
+    Copy, // writing the copy of the old contents before a save in place
+    Resize, // giving a file saved in place its new size
+    Restore, // writing the old contents back after a failed save in place
 };
 
 // Makes `step` fail with `error` once `afterBytes` bytes have passed
