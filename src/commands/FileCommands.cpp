@@ -7,11 +7,9 @@
 
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
-#include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
 #include "platform/Modal.h"
-#include "platform/RawFile.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
@@ -31,33 +29,19 @@ void MarkChanged(CBynexDoc& document)
     document.SetModifiedFlag();
 }
 
-// Reads the whole file at `path` into a block from AllocateBlock; 0 or the
-// message of the failure. An empty file gives no block and no message.
-int ReadWholeFile(const QString& path, std::uint8_t*& block, std::int32_t& length)
+// The message of a failed read of the file to insert; 0 when it was read.
+int ReadMessage(LoadResult result)
 {
-    block = nullptr;
-    length = 0;
-    RawFile file;
-    if (!file.OpenRead(QFile::encodeName(path).toStdString()))
-        return IDS_OPEN_FAILED;
-    std::int64_t fileLength = 0;
-    if (!file.Length(fileLength))
-        return IDS_FILE_SIZE_FAILED;
-    if (fileLength == 0)
-        return 0;
-    if (fileLength > INT32_MAX)
-        return IDS_NO_MEMORY_FOR_READ;
-    block = static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(fileLength)));
-    if (!block)
-        return IDS_NO_MEMORY_FOR_READ;
-    // A read that ends early (the file shrank meanwhile) counts as failed.
-    if (!file.ReadAll(block, static_cast<std::size_t>(fileLength))) {
-        FreeBlock(block);
-        block = nullptr;
-        return IDS_READ_FAILED;
+    switch (result) {
+    case LoadResult::Ok: return 0;
+    case LoadResult::CannotOpen:
+    case LoadResult::OpenFailed: return IDS_OPEN_FAILED;
+    case LoadResult::SizeFailed: return IDS_FILE_SIZE_FAILED;
+    case LoadResult::TooLarge:
+    case LoadResult::NoMemory: return IDS_NO_MEMORY_FOR_READ;
+    case LoadResult::ReadFailed: return IDS_READ_FAILED;
     }
-    length = static_cast<std::int32_t>(fileLength);
-    return 0;
+    return IDS_READ_FAILED;
 }
 } // namespace
 
@@ -69,18 +53,19 @@ ViewUpdate OnInsertFile(CBynexView& view)
         return {};
     if (path == document.pathName)
         return Refused(IDS_INSERT_INTO_ITSELF);
-    std::uint8_t* block = nullptr;
-    std::int32_t length = 0;
-    if (const int message = ReadWholeFile(path, block, length))
+    // Read like a file being opened: a pipe or a device inserts nothing.
+    ByteBuffer block(1);
+    int error = 0;
+    if (const int message = ReadMessage(ReadWholeFile(QFile::encodeName(path).constData(), block, error)))
         return Refused(message);
+    const std::int32_t length = block.Size();
     if (length == 0)
         return {};
     // A caret left past the end inserts at the end-of-file position.
     std::int32_t& caret = view.state.layout.caretOffset;
     caret = std::clamp(caret, 0, document.data.Size());
-    const bool inserted
-        = document.data.Size() <= INT32_MAX - 1 - length && document.data.InsertAt(caret, block, 0, length);
-    FreeBlock(block);
+    const bool inserted = document.data.Size() <= INT32_MAX - 1 - length
+        && document.data.InsertAt(caret, block.data, 0, length);
     if (!inserted)
         return Refused(IDS_INSERT_FAILED);
     MarkChanged(document);

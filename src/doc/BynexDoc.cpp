@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,23 @@ QString Text(int id)
 QString Reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Where a save written in place keeps the old contents until the new ones
+// are on disk.
+QString CopyFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+QString SaveFailureText(const QString& path, const SaveResult& result)
+{
+    const QString reason = Reason(result.error);
+    if (result.noCopy)
+        return Text(IDS_SAVE_NO_COPY).arg(path, reason, CopyFolder());
+    if (!result.keptCopy.empty())
+        return Text(IDS_SAVE_NOT_PUT_BACK).arg(path, reason, QFile::decodeName(result.keptCopy.c_str()));
+    return Text(IDS_FAILED_TO_SAVE).arg(path, reason);
 }
 
 // A message of the loader: its own caption, the error icon, no owner.
@@ -117,6 +135,7 @@ bool CBynexDoc::LoadFile(const QString& path)
     }
     switch (result) {
     case LoadResult::Ok:
+        // Only a load that succeeded takes the mode from the setting.
         readOnly = App().openReadOnly != 0 ? 1 : 0;
         pathName = path;
         untitled = 0;
@@ -124,32 +143,30 @@ bool CBynexDoc::LoadFile(const QString& path)
         return true;
     case LoadResult::CannotOpen: return false;
     case LoadResult::OpenFailed:
+    case LoadResult::SizeFailed:
         LoadError(QString::asprintf(
             LoadString(IDS_LOAD_OPEN_ERROR), static_cast<unsigned>(error), path.toUtf8().constData()));
         return false;
     case LoadResult::TooLarge:
     case LoadResult::NoMemory: LoadError(Text(IDS_LOAD_NO_MEMORY)); return false;
-    case LoadResult::ReadFailed:
-        readOnly = App().openReadOnly != 0 ? 1 : 0;
-        LoadError(Text(IDS_LOAD_READ_ERROR));
-        return false;
+    case LoadResult::ReadFailed: LoadError(Text(IDS_LOAD_READ_ERROR)); return false;
     }
     return false;
 }
 
-int CBynexDoc::Serialize(const QString& path)
+SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
-    const int error = SaveWholeFile(
-        QFile::encodeName(path).constData(), data.data, static_cast<std::size_t>(data.Size()));
+    const SaveResult result = SaveWholeFileOrInPlace(QFile::encodeName(path).constData(), data.data,
+        static_cast<std::size_t>(data.Size()), QFile::encodeName(CopyFolder()).constData());
     titleDirty = 1;
-    return error;
+    return result;
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
 {
-    if (const int error = Serialize(path)) {
-        AppMessage(Text(IDS_FAILED_TO_SAVE).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
+    if (const SaveResult result = Serialize(path); result.error != 0) {
+        AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     SetModifiedFlag(false);

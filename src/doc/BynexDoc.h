@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "doc/ByteBuffer.h"
+#include "doc/FileIO.h"
 #include "platform/CommandTarget.h"
 
 class CBynexView;
@@ -46,13 +47,16 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     // Reads the whole file into `data`; shows its own messages. Also the
-    // revert command's way to reload `pathName`.
+    // revert command's way to reload `pathName`. A failure leaves the bytes
+    // and `readOnly` as they were.
     bool LoadFile(const QString& path);
 
     // Saving. OnSaveDocument writes the file at `path` and reports a failure.
     bool OnSaveDocument(const QString& path);
-    // Stores the whole document at `path`, atomically: 0 or the errno.
-    int Serialize(const QString& path);
+    // Stores the whole document at `path`: atomically, or in place where the
+    // folder allows no temporary file, with the old contents kept in the
+    // user's cache folder meanwhile.
+    SaveResult Serialize(const QString& path);
     // Save: to the document's path, or asks for one first.
     bool DoFileSave();
     // Saves under `path`, or under a name asked for when `path` is empty;

@@ -1,48 +1,19 @@
 #include "doc/FileIO.h"
 
-#include <utility>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include "doc/FileCalls.h"
+#include "doc/InPlaceSave.h"
 
 namespace {
-// The largest single read or write request: one Linux call moves at most
-// about 2 GiB, so requests are cut into pieces of this size.
-constexpr std::size_t kMaxRequest = std::size_t{ 1 } << 30;
-
-struct Failure {
-    bool armed = false;
-    FileStep step = FileStep::Read;
-    int error = 0;
-    std::int64_t afterBytes = 0;
-};
-Failure failure;
 std::function<void()> betweenOpens;
-
-// How many of `wanted` bytes a read or write of `step` may move before the
-// injected failure; -1 when no failure is due.
-std::int64_t Allowed(FileStep step, std::int64_t done, std::size_t wanted)
-{
-    if (!failure.armed || failure.step != step)
-        return -1;
-    const std::int64_t left = failure.afterBytes - done;
-    return left <= 0 ? 0 : std::min<std::int64_t>(left, static_cast<std::int64_t>(wanted));
-}
-
-bool InjectedFailure(FileStep step)
-{
-    if (!failure.armed || failure.step != step)
-        return false;
-    errno = failure.error;
-    return true;
-}
 
 // Without O_NONBLOCK, opening a named pipe would wait for a writer.
 int OpenForReading(const char* path)
@@ -50,53 +21,40 @@ int OpenForReading(const char* path)
     return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-// Reads up to `size` bytes, looping over short reads; stops at end of file.
-// Returns the bytes read, or -1 with errno set.
-std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size)
+// The file is read into a block of its own, which replaces the present
+// bytes only when the whole read succeeded: a failed load (a revert short
+// of memory, a read error) leaves the document as it was.
+LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        std::size_t request = std::min(size - done, kMaxRequest);
-        const std::int64_t allowed = Allowed(FileStep::Read, static_cast<std::int64_t>(done), request);
-        if (allowed == 0) {
-            errno = failure.error;
-            return -1;
-        }
-        if (allowed > 0)
-            request = static_cast<std::size_t>(allowed);
-        const ssize_t n = ::read(fd, to + done, request);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
+    struct stat st { };
+    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
+        error = errno;
+        return LoadResult::SizeFailed;
     }
-    return static_cast<std::int64_t>(done);
-}
-
-// Writes all `size` bytes, looping over short writes. 0 or errno.
-int WriteAll(int fd, const std::uint8_t* from, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        std::size_t request = std::min(size - done, kMaxRequest);
-        const std::int64_t allowed = Allowed(FileStep::Write, static_cast<std::int64_t>(done), request);
-        if (allowed == 0)
-            return failure.error;
-        if (allowed > 0)
-            request = static_cast<std::size_t>(allowed);
-        const ssize_t n = ::write(fd, from + done, request);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
+    if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+        return LoadResult::OpenFailed;
     }
-    return 0;
+    // A pipe or a device has no size to read up to, and reading it could
+    // wait for ever.
+    const std::int64_t length = S_ISREG(st.st_mode) ? st.st_size : 0;
+    if (length < 0 || length > kMaxFileSize)
+        return LoadResult::TooLarge;
+    const auto size = static_cast<std::int32_t>(length);
+    ByteBuffer fresh(data.growBy);
+    if (size > 0) {
+        if (!fresh.SetCapacity(size))
+            return LoadResult::NoMemory;
+        fresh.SetSize(size);
+        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size));
+        if (got < 0) {
+            error = errno;
+            return LoadResult::ReadFailed;
+        }
+        fresh.SetSize(static_cast<std::int32_t>(got));
+    }
+    data = std::move(fresh);
+    return LoadResult::Ok;
 }
 
 // The file a save replaces: the target of a symbolic link, else the path.
@@ -153,6 +111,18 @@ int ProbeOpen(const char* path)
     return error;
 }
 
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error)
+{
+    const int fd = OpenForReading(path);
+    if (fd < 0) {
+        error = errno;
+        return LoadResult::OpenFailed;
+    }
+    const LoadResult result = ReadOpenFile(fd, data, error);
+    ::close(fd);
+    return result;
+}
+
 LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
 {
     error = ProbeOpen(path);
@@ -160,56 +130,16 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
         return LoadResult::CannotOpen;
     if (betweenOpens)
         betweenOpens();
-    const int fd = OpenForReading(path);
-    if (fd < 0) {
-        error = errno;
-        return LoadResult::OpenFailed;
-    }
-    struct stat st { };
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-        ::close(fd);
-        return LoadResult::OpenFailed;
-    }
-    // The file is read into a block of its own, which replaces the present
-    // bytes only when the whole read succeeded: a failed load (a revert
-    // short of memory, a read error) leaves the document as it was.
-    if (st.st_size < 0 || st.st_size > kMaxFileSize) {
-        ::close(fd);
-        return LoadResult::TooLarge;
-    }
-    const auto size = static_cast<std::int32_t>(st.st_size);
-    ByteBuffer fresh(data.growBy);
-    if (size > 0 && !fresh.SetCapacity(size)) {
-        ::close(fd);
-        return LoadResult::NoMemory;
-    }
-    if (size > 0) {
-        fresh.SetSize(size);
-        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size));
-        if (got < 0) {
-            error = errno;
-            ::close(fd);
-            return LoadResult::ReadFailed;
-        }
-        fresh.SetSize(static_cast<std::int32_t>(got));
-    }
-    data = std::move(fresh);
-    ::close(fd);
-    return LoadResult::Ok;
+    return ReadWholeFile(path, data, error);
 }
 
-int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
+namespace {
+// Writes what `produce` makes into a temporary file beside `target` and
+// renames it over the target. `folderRefused`: the temporary file could not
+// be made because of the folder. 0 or errno.
+int SaveThroughTemporary(
+    const std::string& target, const Producer& produce, bool flushToDisk, bool& folderRefused)
 {
-    return SaveStreamedFile(
-        path,
-        [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); },
-        true);
-}
-
-int SaveStreamedFile(const char* path, const std::function<bool(const ContentSink&)>& produce, bool flushToDisk)
-{
-    const std::string target = SaveTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
     // The temporary name starts with the file's, cut so that it stays a
@@ -223,9 +153,11 @@ int SaveStreamedFile(const char* path, const std::function<bool(const ContentSin
     // would replace it.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         return errno;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    const int fd = StepFails(FileStep::CreateTemp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        folderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
         return errno;
+    }
 
     struct stat old { };
     int error = 0;
@@ -241,17 +173,17 @@ int SaveStreamedFile(const char* path, const std::function<bool(const ContentSin
     if (error == 0) {
         int writeError = 0;
         const ContentSink sink = [fd, &writeError](const char* bytes, std::size_t n) {
-            writeError = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n);
+            writeError = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);
             return writeError == 0;
         };
         if (!produce(sink))
             error = writeError != 0 ? writeError : ENOMEM;
     }
-    if (error == 0 && flushToDisk && (InjectedFailure(FileStep::Sync) || ::fsync(fd) != 0))
+    if (error == 0 && flushToDisk && (StepFails(FileStep::Sync) || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && (InjectedFailure(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0))
+    if (error == 0 && (StepFails(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0))
         error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
@@ -261,14 +193,36 @@ int SaveStreamedFile(const char* path, const std::function<bool(const ContentSin
     return 0;
 }
 
-FileFailureScope::FileFailureScope(FileStep step, int error, std::int64_t afterBytes)
+Producer WholeContent(const std::uint8_t* data, std::size_t size)
 {
-    failure = { true, step, error, afterBytes };
+    return [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); };
+}
+} // namespace
+
+int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
+{
+    bool folderRefused = false;
+    return SaveThroughTemporary(SaveTarget(path), WholeContent(data, size), true, folderRefused);
 }
 
-FileFailureScope::~FileFailureScope()
+SaveResult SaveWholeFileOrInPlace(
+    const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder)
 {
-    failure = {};
+    const std::string target = SaveTarget(path);
+    bool folderRefused = false;
+    const int error = SaveThroughTemporary(target, WholeContent(data, size), true, folderRefused);
+    // Only the folder stands in the way (a file the user may not write was
+    // refused before): an existing file is written in place.
+    struct stat st { };
+    if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return SaveInPlace(target, data, size, copyFolder);
+    return { .error = error };
+}
+
+int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk)
+{
+    bool folderRefused = false;
+    return SaveThroughTemporary(SaveTarget(path), produce, flushToDisk, folderRefused);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

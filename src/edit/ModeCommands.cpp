@@ -46,13 +46,12 @@ void OnReadOnlyMode(CBynexView& view)
             other->UpdateStatus();
 }
 // Reloads the file with no question; this view starts again at the top,
-// the document's other views are kept inside the new data.
+// the document's other views are kept inside the new data. A failed load
+// leaves the bytes and the read-only mode as they were, so nothing changes.
 void OnRevert(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
-    const std::int32_t sizeBefore = doc.data.Size();
-    const bool loaded = doc.LoadFile(doc.pathName);
-    if (!loaded && doc.data.Size() == sizeBefore)
+    if (!doc.LoadFile(doc.pathName))
         return;
     const EditGeometry geometry = GeometryOf(view);
     for (CBynexView* other : doc.Views()) {
@@ -60,12 +59,6 @@ void OnRevert(CBynexView& view)
             continue;
         KeepViewInside(other->state, geometry, other->DocSize());
         other->OnUpdate();
-    }
-    if (!loaded) {
-        // A load that failed part-way leaves the data empty.
-        KeepViewInside(view.state, geometry, view.DocSize());
-        view.RecalcLayout();
-        return;
     }
     ResetViewAfterRevert(view.state);
     doc.SetModifiedFlag(false);

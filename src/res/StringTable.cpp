@@ -129,6 +129,13 @@ constexpr Entry kStrings[] = {
     { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },
     { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
     { IDS_LOAD_READ_ERROR, "Error while reading from file." },
+    { IDS_SAVE_NO_COPY,
+        "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and that "
+        "needs a copy of its old contents in %3, which could not be made:\n%2.\n"
+        "The file on disk has not been changed." },
+    { IDS_SAVE_NOT_PUT_BACK,
+        "The file %1 could not be saved:\n%2.\nIts old contents could not be put back either; a copy of them "
+        "is kept in %3." },
 };
 
 const std::unordered_map<int, const char*>& Table()

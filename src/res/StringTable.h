@@ -81,6 +81,10 @@ enum StringId : int {
     IDS_LOAD_OPEN_ERROR = 2211, // errno in hexadecimal, the path
     IDS_LOAD_NO_MEMORY = 2212,
     IDS_LOAD_READ_ERROR = 2213,
+    // Saving in place: %1 the path, %2 the system's reason, %3 the copy
+    // folder or the copy
+    IDS_SAVE_NO_COPY = 2214,
+    IDS_SAVE_NOT_PUT_BACK = 2215,
 };
 
 // The text of a string id; an empty string for an unknown id.

@@ -1,7 +1,15 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
@@ -62,8 +70,6 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
     view.OnCmdMsg(ID_INSERT_FILE);
     responder.AnswerFileName(dir.filePath("missing.bin"));
     view.OnCmdMsg(ID_INSERT_FILE);
-    responder.AnswerFileName(dir.path()); // a folder cannot be read
-    view.OnCmdMsg(ID_INSERT_FILE);
     responder.AnswerFileName(WriteFile("empty.bin", {}));
     view.OnCmdMsg(ID_INSERT_FILE);
     responder.AnswerFileName({});
@@ -79,9 +85,14 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
         responder.AnswerFileName(big);
         view.OnCmdMsg(ID_INSERT_FILE);
     }
+    for (const FileStep step : { FileStep::Stat, FileStep::Read }) {
+        FileFailureScope failing(step, EIO);
+        responder.AnswerFileName(big);
+        view.OnCmdMsg(ID_INSERT_FILE);
+    }
     EXPECT_EQ(MessageIds(),
-        (std::vector<int>{ IDS_INSERT_INTO_ITSELF, IDS_OPEN_FAILED, IDS_READ_FAILED, IDS_NO_MEMORY_FOR_READ,
-            IDS_INSERT_FAILED }));
+        (std::vector<int>{ IDS_INSERT_INTO_ITSELF, IDS_OPEN_FAILED, IDS_NO_MEMORY_FOR_READ, IDS_INSERT_FAILED,
+            IDS_FILE_SIZE_FAILED, IDS_READ_FAILED }));
     EXPECT_EQ(Data(), "ABCD");
     EXPECT_FALSE(doc.IsModified());
 
@@ -89,6 +100,39 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
     responder.AnswerFileName(dir.path() + "/./self.bin");
     view.OnCmdMsg(ID_INSERT_FILE);
     EXPECT_EQ(Data(), "ABCDABCD");
+}
+
+// A named pipe or a device inserts nothing and never waits for a writer; a
+// folder cannot be opened.
+TEST_F(FileCommandsTest, InsertFileOfPipesDevicesAndFolders)
+{
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+    // Should the insert wait on the pipe, its writing end is opened after a
+    // while, so that the test fails instead of hanging.
+    std::promise<void> finished;
+    std::atomic<bool> rescued = false;
+    std::thread rescue([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        rescued = true;
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    responder.AnswerFileName(QFile::decodeName(pipe));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    finished.set_value();
+    rescue.join();
+    EXPECT_FALSE(rescued) << "the insert waited for a writer";
+
+    responder.AnswerFileName("/dev/zero");
+    view.OnCmdMsg(ID_INSERT_FILE);
+    responder.AnswerFileName(dir.path());
+    view.OnCmdMsg(ID_INSERT_FILE);
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_OPEN_FAILED });
+    EXPECT_EQ(Data(), "ABCD");
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)

@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,12 @@ public:
     QStringList Entries() const
     {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    static ino_t Inode(const QString& path)
+    {
+        struct stat st { };
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
     }
     static std::size_t OpenDocuments() { return App().DocTemplate().Documents().size(); }
 
@@ -238,20 +246,79 @@ TEST_F(Document, UntitledDocumentIsSavedUnderAName)
     EXPECT_TRUE(responder.messages.empty());
 }
 
-TEST_F(Document, SavingIntoAReadOnlyFolderFails)
+TEST_F(Document, SavingIntoAReadOnlyFolderWritesTheFileInPlace)
 {
     const QString folder = dir.filePath("locked");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString path = folder + "/f.bin";
-    QFile(path).open(QIODevice::WriteOnly);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
         GTEST_SKIP() << "root may write anywhere";
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    EXPECT_FALSE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->data.SetAtGrow(3, '!'));
+    EXPECT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(Read(path), "old!");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{ "f.bin" });
+
+    // A new file cannot be made there.
+    EXPECT_FALSE(doc->OnSaveDocument(folder + "/new.bin"));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_TRUE(responder.messages[0].text.contains("Permission denied"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The seam makes the temporary file's creation fail as a read-only folder
+// does, so that saving in place runs for root too.
+TEST_F(Document, SavingInPlaceTellsWhatFailed)
+{
+    const QString path = Write("p.bin", "old bytes");
+    const ino_t inode = Inode(path);
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->data.SetAtGrow(9, '!'));
+    doc->SetModifiedFlag(true);
+    const QString copies = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_FALSE(copies.isEmpty());
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    {
+        FileFailureScope noCopy(FileStep::Copy, ENOSPC);
+        App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    }
+    {
+        FileFailureScope writeFails(FileStep::Write, EIO, 2);
+        FileFailureScope putBackFails(FileStep::Restore, ENOSPC);
+        App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    }
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text,
+        QString(
+            "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and "
+            "that needs a copy of its old contents in %2, which could not be made:\nNo space left on "
+            "device.\nThe file on disk has not been changed.")
+            .arg(path, copies));
+    const QStringList kept = QDir(copies).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = copies + "/" + kept[0];
+    EXPECT_EQ(responder.messages[1].text,
+        QString(
+            "The file %1 could not be saved:\nInput/output error.\nIts old contents could not be put back "
+            "either; a copy of them is kept in %2.")
+            .arg(path, copy));
+    EXPECT_EQ(Read(copy), "old bytes");
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(QFile::remove(copy));
+
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Read(path), "old bytes!");
+    EXPECT_EQ(Inode(path), inode); // the same file, written in place
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(QDir(copies).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(responder.messages.size(), 2u);
 }
 } // namespace

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,18 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return { std::istreambuf_iterator<char>(in), {} };
     }
-    std::vector<std::string> Entries() const
+    std::vector<std::string> Entries() const { return Entries(dir); }
+    static std::vector<std::string> Entries(const std::string& folder)
     {
         std::vector<std::string> names;
-        DIR* d = ::opendir(dir.c_str());
+        DIR* d = ::opendir(folder.c_str());
+        if (!d)
+            return names; // a folder never made holds nothing
         while (dirent* e = ::readdir(d))
             if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
                 names.push_back(e->d_name);
         ::closedir(d);
+        std::sort(names.begin(), names.end());
         return names;
     }
     static mode_t Mode(const std::string& path)
@@ -53,6 +59,12 @@ protected:
         struct stat st { };
         ::stat(path.c_str(), &st);
         return st.st_mode & 07777;
+    }
+    static ino_t Inode(const std::string& path)
+    {
+        struct stat st { };
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
     }
 
     std::string dir;
@@ -119,6 +131,41 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
     // Every failure leaves the bytes that were there.
     ASSERT_EQ(data.Size(), 1);
     EXPECT_EQ(data.data[0], 7);
+}
+
+// Every command reads through ReadWholeFile: nothing but a regular file is
+// read, so a pipe or a device never makes it wait, and a folder is refused.
+TEST_F(FileIO, ReaderTakesOnlyRegularFiles)
+{
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK); // a pipe with bytes waiting
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "abc", 3), 3);
+    const std::string emptyPipe = Path("empty-pipe");
+    ASSERT_EQ(::mkfifo(emptyPipe.c_str(), 0644), 0);
+    for (const std::string& path : { pipe, emptyPipe, std::string("/dev/zero") }) {
+        ByteBuffer data(100);
+        ASSERT_TRUE(data.SetAtGrow(0, 7));
+        int error = 0;
+        EXPECT_EQ(ReadWholeFile(path.c_str(), data, error), LoadResult::Ok) << path;
+        EXPECT_EQ(data.Size(), 0) << path;
+    }
+    ::close(writer);
+
+    ByteBuffer data(100);
+    ASSERT_TRUE(data.SetAtGrow(0, 7));
+    int error = 0;
+    EXPECT_EQ(ReadWholeFile(dir.c_str(), data, error), LoadResult::OpenFailed);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(ReadWholeFile(Path("missing").c_str(), data, error), LoadResult::OpenFailed);
+    EXPECT_EQ(error, ENOENT);
+    {
+        FileFailureScope noSize(FileStep::Stat, EIO);
+        EXPECT_EQ(ReadWholeFile(Write("s", "abc").c_str(), data, error), LoadResult::SizeFailed);
+        EXPECT_EQ(error, EIO);
+    }
+    EXPECT_EQ(data.Size(), 1);
 }
 
 TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
@@ -194,5 +241,131 @@ TEST_F(FileIO, ReadOnlyFileOrFolderIsNotReplaced)
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     EXPECT_EQ(SaveWholeFile(Path("g").c_str(), reinterpret_cast<const std::uint8_t*>("x"), 1), EACCES);
     ::chmod(dir.c_str(), 0755);
+}
+// Saving in place, for a folder that allows no temporary file: the seam
+// makes the temporary file's creation fail as such a folder would.
+class InPlace : public FileIO {
+protected:
+    void SetUp() override
+    {
+        FileIO::SetUp();
+        copies = Path("cache/copies"); // made by the first save in place
+        path = Write("f", old);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        inode = Inode(path);
+    }
+    SaveResult Save(const std::string& bytes, const std::string& copyFolder) const
+    {
+        return SaveWholeFileOrInPlace(path.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+            bytes.size(), copyFolder.c_str());
+    }
+    SaveResult Save(const std::string& bytes) const { return Save(bytes, copies); }
+
+    // Larger than one piece of the copy, so that copying loops.
+    const std::string old = std::string(70000, 'o') + "old end";
+    std::string copies, path;
+    ino_t inode = 0;
+};
+
+TEST_F(InPlace, WritesTheFileItselfAndRemovesTheCopy)
+{
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    for (const std::string& bytes :
+        { std::string("new"), std::string(150000, 'n'), std::string(old.size(), 'm'), std::string() }) {
+        const SaveResult result = Save(bytes);
+        EXPECT_EQ(result.error, 0) << bytes.size();
+        EXPECT_TRUE(Read(path) == bytes);
+        EXPECT_EQ(Inode(path), inode); // the same file, not a new one
+        EXPECT_EQ(Mode(path), 0640u);
+        EXPECT_EQ(Entries(copies), std::vector<std::string>{});
+        ASSERT_EQ(Save(old).error, 0);
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{ "cache", "f" }));
+}
+
+TEST_F(InPlace, OnlyAFolderThatRefusesTheTemporaryFileLeadsThere)
+{
+    for (const int error : { EACCES, EPERM, EROFS }) {
+        FileFailureScope noTemporary(FileStep::CreateTemp, error);
+        EXPECT_EQ(Save("new").error, 0) << error;
+        EXPECT_EQ(Read(path), "new");
+        ASSERT_EQ(Save(old).error, 0);
+    }
+    // Other failures, no copy folder, a file that is not there, or the plain
+    // atomic save: the failure stands.
+    for (const int error : { ENOSPC, EMFILE, EIO }) {
+        FileFailureScope noTemporary(FileStep::CreateTemp, error);
+        EXPECT_EQ(Save("new").error, error);
+    }
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    EXPECT_EQ(Save("new", "").error, EACCES);
+    EXPECT_EQ(SaveWholeFile(path.c_str(), reinterpret_cast<const std::uint8_t*>("new"), 3), EACCES);
+    EXPECT_TRUE(Read(path) == old);
+    EXPECT_EQ(SaveWholeFileOrInPlace(Path("new").c_str(), nullptr, 0, copies.c_str()).error, EACCES);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{ "cache", "f" }));
+    EXPECT_EQ(Entries(copies), std::vector<std::string>{});
+}
+
+struct Injected {
+    FileStep step;
+    int error;
+    std::int64_t afterBytes;
+};
+
+TEST_F(InPlace, FailuresPutTheOldContentsBack)
+{
+    const std::string longer(150000, 'n'), shorter = "new";
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        std::vector<Injected> failures;
+        int error;
+        bool noCopy = false;
+        bool kept = false; // the old contents stay in the copy alone
+    };
+    const Case cases[] = {
+        { "copy", longer, { { FileStep::Copy, ENOSPC, 0 } }, ENOSPC, true },
+        { "extend", longer, { { FileStep::Resize, ENOSPC, 0 } }, ENOSPC },
+        { "write", longer, { { FileStep::Write, EIO, 3 } }, EIO },
+        { "write, shorter", shorter, { { FileStep::Write, EIO, 1 } }, EIO },
+        { "cut", shorter, { { FileStep::Resize, EIO, 0 } }, EIO },
+        { "flush", longer, { { FileStep::Sync, EIO, 0 } }, EIO },
+        { "put back", longer, { { FileStep::Write, ENOSPC, 3 }, { FileStep::Restore, EIO, 0 } }, ENOSPC,
+            false, true },
+        { "put back, shorter", shorter, { { FileStep::Resize, EIO, 0 }, { FileStep::Restore, EIO, 100 } },
+            EIO, false, true },
+    };
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveResult result;
+        {
+            std::list<FileFailureScope> failing;
+            for (const Injected& f : c.failures)
+                failing.emplace_back(f.step, f.error, f.afterBytes);
+            result = Save(c.bytes);
+        }
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.noCopy, c.noCopy);
+        EXPECT_EQ(Inode(path), inode);
+        if (c.kept) {
+            ASSERT_FALSE(result.keptCopy.empty());
+            EXPECT_EQ(result.keptCopy.rfind(copies + "/", 0), 0u) << result.keptCopy;
+            EXPECT_TRUE(Read(result.keptCopy) == old);
+            EXPECT_EQ(Mode(result.keptCopy), 0600u); // the user's bytes, for the user alone
+            ASSERT_EQ(::unlink(result.keptCopy.c_str()), 0);
+            ASSERT_EQ(Save(old).error, 0);
+        } else {
+            EXPECT_EQ(result.keptCopy, "");
+            EXPECT_TRUE(Read(path) == old);
+        }
+        EXPECT_EQ(Entries(copies), std::vector<std::string>{});
+    }
+    // A copy folder that cannot be made: the file is not touched.
+    const std::string blocked = Write("plain", "x") + "/copies";
+    const SaveResult result = Save("new", blocked);
+    EXPECT_EQ(result.error, ENOTDIR);
+    EXPECT_TRUE(result.noCopy);
+    EXPECT_TRUE(Read(path) == old);
 }
 } // namespace

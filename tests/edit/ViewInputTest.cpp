@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "doc/FileIO.h"
+#include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
 
@@ -429,6 +432,32 @@ TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
     EXPECT_EQ(L().caretOffset, 0);
     EXPECT_EQ(L().caretNibble, 1);
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteFile(path, Bytes(40, 0x22));
+    Open({});
+    ASSERT_TRUE(doc->LoadFile(path));
+    for (const std::int32_t mode : { 1, 0 }) {
+        App().openReadOnly = 1 - mode; // a successful reload would switch the mode
+        doc->readOnly = mode;
+        view->UpdateStatus();
+        ScriptedResponder responder;
+        {
+            FileFailureScope failing(FileStep::Read, EIO);
+            ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
+        }
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text, "Error while reading from file.");
+        EXPECT_EQ(doc->readOnly, mode);
+        EXPECT_EQ(view->statusBar->PartText(1).contains(" / READ"), mode == 1)
+            << view->statusBar->PartText(1).toStdString();
+        EXPECT_EQ(Data(), Bytes(40, 0x22));
+    }
+    App().openReadOnly = 0;
 }
 
 // The same keys inside the application's frame, where the accelerators see

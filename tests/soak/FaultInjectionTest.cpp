@@ -1,8 +1,8 @@
 // Fault injection: every command that allocates runs with its k-th
 // allocation failing, for k = 0, 1, 2, ... until it succeeds. Each failed
-// run must leave the document as it was (or as the one outcome its command
-// allows besides), show the command's message, and keep the view inside the
-// data; under the sanitizers nothing may leak either.
+// run must leave the document as it was, show the command's message, and
+// keep the view inside the data; under the sanitizers nothing may leak
+// either.
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,7 +61,6 @@ struct FaultCase {
     // The messages a failure may show; none for a command that fails with a
     // beep only.
     std::vector<std::string> messages;
-    bool mayEmpty = false; // a failed load leaves the document empty
     bool clipboardResult = false; // the command's result is the clipboard text
 };
 
@@ -147,7 +146,7 @@ protected:
             EXPECT_EQ(CheckViewState(view->state, doc->data.Size(), false, true), "") << "k = " << k;
             if (done)
                 break;
-            EXPECT_TRUE(after == original || (c.mayEmpty && after.empty()))
+            EXPECT_TRUE(after == original)
                 << "k = " << k << ": the document changed to " << after.size() << " bytes";
             if (c.clipboardResult) {
                 EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("hello")) << "k = " << k;
@@ -219,7 +218,7 @@ TEST_F(FaultInjection, ClipboardCommands)
             Select(v, 40, 10);
             v.OnCmdMsg(ID_EDIT_COPY);
         },
-        { "Not enough memory for copying" }, false, true });
+        { "Not enough memory for copying" }, true });
     Check({ "paste inserted",
         [](CBynexView& v, FixedResponder& r) {
             r.questionAnswer = IDYES;
@@ -280,9 +279,9 @@ TEST_F(FaultInjection, DataCommands)
             };
             v.OnCmdMsg(ID_EXPORT_HEXDUMP);
         },
-        { "Not enough memory for copy to clipboard." }, false, true });
+        { "Not enough memory for copy to clipboard." }, true });
     Check({ "revert", [](CBynexView& v, FixedResponder&) { v.OnCmdMsg(ID_REVERT); },
-        { "Not enough memory to load file." }, true });
+        { "Not enough memory to load file." } });
 }
 
 TEST_F(FaultInjection, ReplaceAll)

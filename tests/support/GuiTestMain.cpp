@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -38,10 +39,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    // No test reads or writes the user's own settings.
+    // No test reads or writes the user's own settings, nor their cache folder.
     QTemporaryDir profiles;
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, profiles.path());
+    QTemporaryDir caches;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.path()));
     CBynexApp app; // the settings every widget reads, at their defaults
     RefusingResponder refuse;
     SetModalResponder(&refuse);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "doc/FileIO.h"
+
+// The low-level calls of the file layer, each with its test seam
+// (FileFailureScope).
+
+// True, with errno set to the injected error, when `step` is to fail now.
+[[nodiscard]] bool StepFails(FileStep step);
+
+// Reads up to `size` bytes, looping over short reads; stops at end of file.
+// Returns the bytes read, or -1 with errno set.
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
+
+// Writes all `size` bytes, looping over short writes; `step` names the
+// writes for the test seam. 0 or errno.
+[[nodiscard]] int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step);
