@@ -59,6 +59,9 @@ constexpr Entry kStrings[] = {
     { IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting." },
     { IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting." },
 
+    // Search
+    { IDS_NOT_FOUND, "Not found: %1" },
+
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
     { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },

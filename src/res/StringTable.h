@@ -58,6 +58,9 @@ enum StringId : int {
     IDS_PASTE_SPECIAL_NO_SPACE = 2101,
     IDS_PASTE_SPECIAL_NO_MEMORY = 2102,
 
+    // Search: the prompt pane after a search that found nothing, %1 the text
+    IDS_NOT_FOUND = 2220,
+
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,
