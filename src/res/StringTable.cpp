@@ -127,6 +127,7 @@ constexpr Entry kStrings[] = {
     { IDS_SAVE_AS_CAPTION, "Save As" },
     { IDS_OPEN_CAPTION, "Open" },
     { IDS_ALL_FILES_FILTER, "All Files (*)" },
+    { IDS_CREATE_PROMPT, "The file %1 does not exist.\nDo you want to create it?" },
     // Document
     { IDS_LOAD_ERROR_CAPTION, "Load error" },
     { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },

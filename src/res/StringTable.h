@@ -78,6 +78,7 @@ enum StringId : int {
     IDS_SAVE_AS_CAPTION = 61443,
     IDS_OPEN_CAPTION = 61444,
     IDS_ALL_FILES_FILTER = 61445,
+    IDS_CREATE_PROMPT = 61446, // %1 the path
 
     // Document
     IDS_LOAD_ERROR_CAPTION = 2210,
