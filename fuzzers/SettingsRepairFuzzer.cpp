@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     for (ColorRef c :
         { s.bookmarkColor, s.selBackColor, s.selTextColor, s.textColor, s.backColor, s.separatorColor })
         FUZZ_CHECK((c & 0xFF000000u) == 0);
+    FUZZ_CHECK(s.binaryMode == (stored.binaryMode == 0 ? 0 : 1));
 
     // Values in range are kept as they were.
     auto kept = [](std::int32_t repaired, std::int32_t original, std::int32_t low, std::int32_t high) {

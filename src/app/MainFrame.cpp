@@ -223,6 +223,8 @@ bool CMainFrame::RouteCommand(int id)
             continue;
         if (!state.enabled)
             return false;
+        // What a command said in the prompt pane stays until the next one.
+        SetPrompt(Text(IDS_IDLE_PROMPT));
         target->OnCmdMsg(id);
         UpdateCommandUI();
         return true;

@@ -46,5 +46,6 @@ constexpr std::int32_t kMinBytesPerLine = 1, kMaxBytesPerLine = 1024;
 constexpr std::int32_t kMinOffsetLength = 1, kMaxOffsetLength = 9;
 constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
 
-// Brings out-of-range values into range: a stored file is not trusted.
+// Brings out-of-range values into range: a stored file is not trusted. A byte
+// order other than 0 becomes 1.
 void RepairSettings(SettingsRecord& settings);

@@ -58,7 +58,7 @@ ViewUpdate OnExportHexdump(CBynexView& view)
         return {};
     }
     const QString path = AskFileName(
-        &view, { true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)") });
+        &view, { true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)"), true });
     if (path.isEmpty())
         return ViewUpdate::Repaint();
     WaitCursor wait;

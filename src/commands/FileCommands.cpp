@@ -75,7 +75,7 @@ ViewUpdate OnInsertFile(CBynexView& view)
 ViewUpdate OnSaveSelectionAs(CBynexView& view)
 {
     const ByteBuffer& data = view.GetDocument()->data;
-    const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles });
+    const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles, true });
     if (path.isEmpty())
         return ViewUpdate::Repaint();
     WaitCursor wait;

@@ -9,7 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "doc/ByteBuffer.h"
 #include "platform/AnsiText.h"
@@ -60,8 +64,11 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
     layout->addWidget(valuesAsTextBox);
     layout->addWidget(buttons);
 
-    textBox->setPlainText(clipboardText);
-    textBox->document()->setModified(false);
+    // The box shows every line end as one separator; `boxText` keeps the
+    // text as it came for the characters the user does not touch.
+    boxText = EditedText(clipboardText.toStdU16String());
+    textBox->setPlainText(QString::fromStdU16String(boxText.Shown()));
+    connect(textBox->document(), &QTextDocument::contentsChange, this, &CPasteSpecialDlg::FollowTextChange);
     timesField->setText(QString::number(pasteTimes));
     (pasteMode == 0 ? overwriteButton : insertButton)->setChecked(true);
     skipField->setText(QString::number(skipBytes));
@@ -74,13 +81,27 @@ void CPasteSpecialDlg::accept()
     std::int32_t skip = 0;
     if (!ReadNumberField(*timesField, 1, 1000000, times) || !ReadNumberField(*skipField, 0, 1000000, skip))
         return;
-    // The box turns carriage returns into its own line breaks; text the user
-    // left alone is taken exactly as it came from the clipboard.
-    if (textBox->document()->isModified())
-        clipboardText = textBox->toPlainText();
+    clipboardText = QString::fromStdU16String(boxText.Text());
     pasteTimes = times;
     pasteMode = overwriteButton->isChecked() ? 0 : 1;
     skipBytes = skip;
     valuesAsText = valuesAsTextBox->isChecked() ? 1 : 0;
     QDialog::accept();
+}
+
+void CPasteSpecialDlg::FollowTextChange(int position, int removed, int added)
+{
+    QTextDocument* document = textBox->document();
+    // The document's length counts its closing paragraph separator.
+    const TextChange change = FitTextChange(position, removed, added, boxText.ShownLength(),
+        static_cast<std::size_t>(std::max(document->characterCount() - 1, 0)));
+    QTextCursor range(document);
+    range.setPosition(static_cast<int>(change.position));
+    range.setPosition(static_cast<int>(change.position + change.added), QTextCursor::KeepAnchor);
+    // The selected text keeps the document's own characters: separators and
+    // no-break spaces as they are.
+    const QString inserted = range.selectedText();
+    boxText.Replace(change.position, change.removed,
+        std::u16string_view(
+            reinterpret_cast<const char16_t*>(inserted.utf16()), static_cast<std::size_t>(inserted.size())));
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "edit/EditedText.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,4 +40,11 @@ public:
     // Takes the controls' values; a number out of its range keeps the dialog
     // open with the standard message.
     void accept() override;
+
+private:
+    // Follows a change of the text box's document.
+    void FollowTextChange(int position, int removed, int added);
+
+    // The text box's text and where each of its characters came from.
+    EditedText boxText;
 };

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <utility>
@@ -33,6 +35,16 @@ QMessageBox::Icon IconOf(MsgIcon icon)
     case MsgIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// The file dialog alone: the chosen path, or an empty string for Cancel.
+QString ChooseFile(QWidget* owner, const FileRequest& request)
+{
+    if (responder)
+        return responder->FileName(request);
+    if (request.save)
+        return QFileDialog::getSaveFileName(owner, request.caption, request.proposedName, request.filter);
+    return QFileDialog::getOpenFileName(owner, request.caption, request.proposedName, request.filter);
 }
 
 int ResultOf(int button)
@@ -81,9 +93,18 @@ int RunModal(QDialog& dialog)
 
 QString AskFileName(QWidget* owner, const FileRequest& request)
 {
-    if (responder)
-        return responder->FileName(request);
-    if (request.save)
-        return QFileDialog::getSaveFileName(owner, request.caption, request.proposedName, request.filter);
-    return QFileDialog::getOpenFileName(owner, request.caption, request.proposedName, request.filter);
+    FileRequest ask = request;
+    for (;;) {
+        const QString path = ChooseFile(owner, ask);
+        if (path.isEmpty() || !request.createPrompt || QFileInfo::exists(path))
+            return path;
+        const QString question
+            = QString::fromUtf8(LoadString(IDS_CREATE_PROMPT)).arg(QDir::toNativeSeparators(path));
+        if (ShowMessage(owner,
+                { question, QString::fromUtf8(LoadString(IDS_APP_TITLE)), MsgButtons::YesNo,
+                    MsgIcon::Question })
+            == IDYES)
+            return path;
+        ask.proposedName = path;
+    }
 }

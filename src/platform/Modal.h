@@ -26,6 +26,9 @@ struct FileRequest {
     QString caption;
     QString proposedName; // file name or path the dialog starts with
     QString filter;
+    // Asks before a file that does not exist yet is created; No goes back to
+    // the dialog. Replacing a file is asked by the save dialog itself.
+    bool createPrompt = false;
 };
 
 class ModalResponder {

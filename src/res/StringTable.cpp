@@ -59,6 +59,9 @@ constexpr Entry kStrings[] = {
     { IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting." },
     { IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting." },
 
+    // Search
+    { IDS_NOT_FOUND, "Not found: %1" },
+
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
     { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },
@@ -124,6 +127,7 @@ constexpr Entry kStrings[] = {
     { IDS_SAVE_AS_CAPTION, "Save As" },
     { IDS_OPEN_CAPTION, "Open" },
     { IDS_ALL_FILES_FILTER, "All Files (*)" },
+    { IDS_CREATE_PROMPT, "The file %1 does not exist.\nDo you want to create it?" },
     // Document
     { IDS_LOAD_ERROR_CAPTION, "Load error" },
     { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },

@@ -58,6 +58,9 @@ enum StringId : int {
     IDS_PASTE_SPECIAL_NO_SPACE = 2101,
     IDS_PASTE_SPECIAL_NO_MEMORY = 2102,
 
+    // Search: the prompt pane after a search that found nothing, %1 the text
+    IDS_NOT_FOUND = 2220,
+
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,
@@ -75,6 +78,7 @@ enum StringId : int {
     IDS_SAVE_AS_CAPTION = 61443,
     IDS_OPEN_CAPTION = 61444,
     IDS_ALL_FILES_FILTER = 61445,
+    IDS_CREATE_PROMPT = 61446, // %1 the path
 
     // Document
     IDS_LOAD_ERROR_CAPTION = 2210,

@@ -1,13 +1,16 @@
 #include "view/BynexView.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusTipEvent>
 
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/WaitCursor.h"
+#include "res/StringTable.h"
 #include "search/ReplaceAllBytes.h"
 #include "search/SelectionBytes.h"
 
@@ -22,6 +25,21 @@ std::string AnsiBytes(const QString& text)
     if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
         return {};
     return std::string(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.Size()));
+}
+
+// Shows `text` in the main window's prompt pane, where it stays until the
+// next command or menu prompt; an empty text brings back the idle prompt.
+void ShowPrompt(QWidget* view, const QString& text)
+{
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(view, &tip);
+}
+
+// The end of a series of searches: the next one starts a new series.
+void EndSeries(FindState& find)
+{
+    find.firstSearch = true;
+    MessageBeep();
 }
 } // namespace
 
@@ -83,9 +101,15 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
     const bool down = n.flags & FR_DOWN;
     const bool matchCase = n.flags & FR_MATCHCASE;
     const bool wholeWord = n.flags & FR_WHOLEWORD;
-    if (n.flags & FR_DIALOGTERM)
+    if (n.flags & FR_DIALOGTERM) {
         find.findDialog = nullptr;
-    else if (n.flags & FR_FINDNEXT)
+        return 0;
+    }
+    // A press of one of the dialog's buttons is the next command: the prompt
+    // pane is idle again.
+    if (n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL))
+        ShowPrompt(this, {});
+    if (n.flags & FR_FINDNEXT)
         FindNextFromDialog(n.findWhat, down, matchCase, wholeWord);
     else if (n.flags & FR_REPLACE)
         ReplaceCurrent(n.findWhat, down, matchCase, wholeWord, n.replaceWith);
@@ -106,10 +130,11 @@ bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, b
     return FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord) != -1;
 }
 
+// Beeps, and says so for whoever does not hear it.
 void CBynexView::NotFound()
 {
-    find.firstSearch = true;
-    MessageBeep();
+    EndSeries(find);
+    ShowPrompt(this, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(find.findText));
 }
 
 void CBynexView::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
@@ -181,7 +206,8 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         RecalcLayout();
         doc->UpdateAllViews(this);
     }
-    NotFound();
+    // Something was replaced: the beep ends the series, nothing is missing.
+    EndSeries(find);
 }
 
 // Keeps the dialog off the top left corner of the text area: above it when

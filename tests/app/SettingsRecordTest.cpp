@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 TEST(SettingsRecord, Defaults)
 {
     SettingsRecord s;
@@ -36,4 +39,19 @@ TEST(SettingsRecord, RepairBringsValuesIntoRange)
     EXPECT_EQ(s.fontSize, 100);
     EXPECT_EQ(s.backColor, 0x123456u);
     EXPECT_EQ(s.charSetFont, 5);
+}
+
+TEST(SettingsRecord, RepairGivesOneByteOrder)
+{
+    // Every command reads the byte order the same way: 0 little-endian, any
+    // other stored value big-endian.
+    const struct {
+        std::int32_t stored, repaired;
+    } cases[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { -1, 1 }, { std::numeric_limits<std::int32_t>::min(), 1 } };
+    for (const auto& c : cases) {
+        SettingsRecord s;
+        s.binaryMode = c.stored;
+        RepairSettings(s);
+        EXPECT_EQ(s.binaryMode, c.repaired) << c.stored;
+    }
 }

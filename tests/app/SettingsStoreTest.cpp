@@ -84,6 +84,7 @@ TEST(SettingsStore, GarbageIsRepairedNotTrusted)
         "Font%20Size=abc\n"
         "Character%20Set=10\n"
         "Automatic%20BPL=yes\n"
+        "Binary%20Mode=2\n"
         "[Colors]\n"
         "Text=-1\n"
         "Background=99999999999\n");
@@ -93,6 +94,7 @@ TEST(SettingsStore, GarbageIsRepairedNotTrusted)
     EXPECT_EQ(App().fontSize, 10); // letters: the default
     EXPECT_EQ(App().charSetFont, 10); // a good value is taken
     EXPECT_EQ(App().autoBytesPerLine, 1); // not a number: the default
+    EXPECT_EQ(App().binaryMode, 1); // not 0: big-endian
     EXPECT_EQ(App().textColor, 0x00FFFFFFu); // -1 masked to a colour
     EXPECT_EQ(App().backColor, 0xFFFFFFu); // beyond 32 bits: the default
 }

@@ -55,6 +55,7 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     AnswerExport(true);
     const QString path = dir.filePath("dump.txt");
     responder.AnswerFileName(path);
+    responder.AnswerMessage(IDYES); // create it
     EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(responder.fileRequests[0].save);
@@ -67,8 +68,35 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
     AnswerExport(true);
     responder.AnswerFileName(dir.filePath("no/such/folder/dump.txt"));
+    responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
     EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_HEXDUMP_SAVED, IDS_HEXDUMP_NOT_SAVED }));
+}
+
+TEST_F(ExportHexdumpTest, AsksBeforeCreatingAFile)
+{
+    const QString path = dir.filePath("new.txt");
+    AnswerExport(true);
+    responder.AnswerFileName(path);
+    responder.AnswerMessage(IDNO); // back to the save dialog
+    responder.AnswerFileName({});
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text,
+        "The file " + QDir::toNativeSeparators(path) + " does not exist.\nDo you want to create it?");
+    EXPECT_EQ(responder.messages[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(responder.fileRequests.size(), 2u);
+    EXPECT_EQ(responder.fileRequests[1].proposedName, path);
+
+    // An existing file is replaced; the save dialog asks that itself.
+    const QString old = WriteFile("old.txt", "old dump");
+    AnswerExport(true);
+    responder.AnswerFileName(old);
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    EXPECT_EQ(ReadFile(old), line.toLatin1());
+    EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_SAVED });
+    EXPECT_EQ(responder.messages.size(), 2u);
 }
 
 TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)

@@ -144,33 +144,52 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
     view.state.selection = { 1, 0x25, 0x12 };
     const QString path = dir.filePath("part.bin");
     responder.AnswerFileName(path);
+    responder.AnswerMessage(IDYES); // create it
     EXPECT_EQ(OnSaveSelectionAs(view), ViewUpdate::Repaint());
     EXPECT_EQ(ReadFile(path), bytes.mid(0x12, 20));
     EXPECT_EQ(view.state.selection.selStart, 0x12);
     EXPECT_EQ(view.state.selection.selEnd, 0x25);
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(responder.fileRequests[0].save);
-    EXPECT_TRUE(responder.messages.empty());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text,
+        "The file " + QDir::toNativeSeparators(path) + " does not exist.\nDo you want to create it?");
+    EXPECT_EQ(responder.messages[0].buttons, MsgButtons::YesNo);
+
+    // No goes back to the dialog; Cancel there writes nothing.
+    const QString other = dir.filePath("other.bin");
+    responder.AnswerFileName(other);
+    responder.AnswerMessage(IDNO);
+    responder.AnswerFileName({});
+    view.OnCmdMsg(ID_SAVE_SELECTION_AS);
+    EXPECT_FALSE(QFile::exists(other));
+    ASSERT_EQ(responder.fileRequests.size(), 3u);
+    EXPECT_EQ(responder.fileRequests[2].proposedName, other);
+    EXPECT_EQ(responder.messages.size(), 2u);
 }
 
 TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 {
     CBynexView fresh(&doc); // a new view: both ends 0, no selection
     responder.AnswerFileName(dir.filePath("one.bin"));
+    responder.AnswerMessage(IDYES);
     fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("one.bin")), "A");
 
     view.state.selection = { 1, 2, 0x30 }; // left past the end by a cut
     responder.AnswerFileName(dir.filePath("cut.bin"));
+    responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("cut.bin")), "CD");
 
     SetData({});
     responder.AnswerFileName(dir.filePath("none.bin"));
+    responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("none.bin")), "");
 
     responder.AnswerFileName(dir.filePath("no/such/folder.bin"));
+    responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_SAVE_SELECTION_FAILED });
 }

@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptedResponder.h"
@@ -32,21 +35,42 @@ Bytes Ascii(const std::string& s)
     return Bytes(s.begin(), s.end());
 }
 
+// What the user does in the text box.
+using BoxEdit = std::function<void(QPlainTextEdit&)>;
+
+// Types `keys` with the text cursor at `position`.
+BoxEdit TypeAt(int position, QString keys, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [=](QPlainTextEdit& box) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(position);
+        box.setTextCursor(cursor);
+        QTest::keyClicks(&box, keys, modifiers);
+    };
+}
+
+BoxEdit Then(BoxEdit first, BoxEdit second)
+{
+    return [=](QPlainTextEdit& box) {
+        first(box);
+        second(box);
+    };
+}
+
 struct Choice {
-    Choice(
-        int times = 1, int skip = 0, int mode = 1, bool valuesAsText = true, std::optional<QString> text = {})
+    Choice(int times = 1, int skip = 0, int mode = 1, bool valuesAsText = true, BoxEdit edit = {})
         : times(times)
         , skip(skip)
         , mode(mode)
         , valuesAsText(valuesAsText)
-        , text(std::move(text))
+        , edit(std::move(edit))
     {
     }
     int times;
     int skip;
     int mode; // 0 overwrite, 1 insert
     bool valuesAsText;
-    std::optional<QString> text; // typed into the box
+    BoxEdit edit;
 };
 
 class PasteSpecialTest : public ::testing::Test {
@@ -76,10 +100,8 @@ protected:
             dialog.skipField->setText(QString::number(choice.skip));
             (choice.mode == 0 ? dialog.overwriteButton : dialog.insertButton)->setChecked(true);
             dialog.valuesAsTextBox->setChecked(choice.valuesAsText);
-            if (choice.text) {
-                dialog.textBox->selectAll();
-                dialog.textBox->insertPlainText(*choice.text);
-            }
+            if (choice.edit)
+                choice.edit(*dialog.textBox);
             dialog.accept();
             return dialog.result();
         });
@@ -219,8 +241,40 @@ TEST_F(PasteSpecialTest, TextAsTypedOrAsItCame)
     EXPECT_EQ(Contents(), Ascii("a\r\nb\rc\x01"));
     // Typed into the box, the box's text is pasted.
     Load("", 0);
-    Paste("ignored", { 1, 0, 1, false, QString("x<bd:65>") });
+    Paste("ignored", { 1, 0, 1, false, [](QPlainTextEdit& box) {
+                          box.selectAll();
+                          box.insertPlainText("x<bd:65>");
+                      } });
     EXPECT_EQ(Contents(), Ascii("xA"));
+}
+
+TEST_F(PasteSpecialTest, EditedTextKeepsWhatTheUserLeftAlone)
+{
+    // The box shows every line end as its own separator and a no-break space
+    // as it is; what the user did not touch is pasted as it came, and a line
+    // break the user types is CR LF.
+    const QString mixed = QString::fromLatin1("a\rb\nc\xA0"
+                                              "d\r\n");
+    const struct {
+        QString clipboard;
+        bool valuesAsText;
+        BoxEdit edit;
+        Bytes result;
+    } cases[] = {
+        { "\r\n<bh:01>", true, TypeAt(8, "x"), Ascii("\r\n<bh:01>x") },
+        { "\r\n<bh:01>", false, TypeAt(8, "x"), { 0x0D, 0x0A, 0x01, 'x' } },
+        { mixed, true, Then(TypeAt(0, "y"), TypeAt(9, "z")),
+            Ascii("ya\rb\nc\xA0"
+                  "d\r\nz") },
+        { mixed, true, TypeAt(7, "\b"), Ascii("a\rb\nc\xA0\r\n") },
+        { "ab", true, TypeAt(1, "\r"), Ascii("a\r\nb") },
+        { "ab", true, TypeAt(1, "\r", Qt::ShiftModifier), Ascii("a\r\nb") },
+    };
+    for (const auto& c : cases) {
+        Load("", 0);
+        Paste(c.clipboard, { 1, 0, 1, c.valuesAsText, c.edit });
+        EXPECT_EQ(Contents(), c.result) << c.clipboard.toStdString();
+    }
 }
 
 TEST_F(PasteSpecialTest, NothingToPasteChangesNothing)

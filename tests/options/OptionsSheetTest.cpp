@@ -156,6 +156,7 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
         const char* text;
         const char* message;
     };
+    App().autoBytesPerLine = 0; // the bytes per line are the user's choice
     for (Case c : { Case{ 0, "lineBytes", "0", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "101", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "12x", "Please enter an integer." },
@@ -184,6 +185,41 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
     EXPECT_EQ(App().bytesPerLine, 16);
     EXPECT_EQ(App().offsetLength, 6);
     EXPECT_EQ(App().fontSize, 10);
+}
+
+TEST_F(OptionsSheetTest, AutomaticBytesPerLineLeavesTheFieldUnchecked)
+{
+    // A wide window computes more bytes per line than the field takes.
+    App().autoBytesPerLine = 1;
+    App().bytesPerLine = 150;
+    responder.AnswerDialog([](QDialog& d) {
+        QLineEdit* field = Find<QLineEdit>(d, "lineBytes");
+        EXPECT_EQ(field->text(), "150");
+        EXPECT_FALSE(field->isEnabled());
+        Tabs(d).setCurrentIndex(1);
+        EXPECT_EQ(Tabs(d).currentIndex(), 1);
+        Tabs(d).setCurrentIndex(0);
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(App().bytesPerLine, 150);
+    EXPECT_EQ(App().autoBytesPerLine, 1);
+
+    // Unticked, the field is the user's choice and is checked again.
+    responder.AnswerDialog([](QDialog& d) {
+        Find<QAbstractButton>(d, "autoAdjust")->click();
+        QLineEdit* field = Find<QLineEdit>(d, "lineBytes");
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_NE(PressOk(d), QDialog::Accepted);
+        field->setText("40");
+        return PressOk(d);
+    });
+    EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Please enter an integer between 1 and 100.");
+    EXPECT_EQ(App().bytesPerLine, 40);
+    EXPECT_EQ(App().autoBytesPerLine, 0);
 }
 
 TEST_F(OptionsSheetTest, ResetToDefaults)

@@ -77,6 +77,19 @@ TEST(OptionsValues, StoresEveryValueButTheBrowserPath)
     EXPECT_TRUE(LoadOptions(s).gen.browserPath.empty());
 }
 
+TEST(OptionsValues, AutomaticBytesPerLineStoresNoBytesPerLine)
+{
+    for (const bool automatic : { true, false }) {
+        SettingsRecord s;
+        s.bytesPerLine = 150;
+        OptionsValues v = LoadOptions(s);
+        v.gen.autoAdjust = automatic;
+        v.gen.lineBytes = 40;
+        ASSERT_TRUE(StoreOptions(v, s));
+        EXPECT_EQ(s.bytesPerLine, automatic ? 150 : 40) << automatic;
+    }
+}
+
 TEST(OptionsValues, ResetColoursAreTheDefaultSettings)
 {
     const SettingsRecord defaults;

@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,5 +54,68 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
     EXPECT_EQ(replace->findEdit->text(), "ab"); // the selected bytes
+}
+// A search that finds nothing beeps and says so in the prompt pane, with
+// the text as typed, until the next command or menu prompt.
+TEST(ShellFind, NotFoundIsShownInThePromptPane)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ab ab ab");
+    file.close();
+    AppSession session({ path });
+    ASSERT_TRUE(session.started);
+    CMainFrame& frame = *App().MainFrame();
+    CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
+    BeepCounter beeps;
+
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    ASSERT_NE(find, nullptr);
+    find->findEdit->setText(QString::fromUtf8("z\xC3\xA9"));
+    QTest::mouseClick(find->findNextButton, Qt::LeftButton);
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(frame.PromptText(), QString::fromUtf8("Not found: z\xC3\xA9"));
+    // The next search is the next command.
+    find->findEdit->setText("ab");
+    QTest::mouseClick(find->findNextButton, Qt::LeftButton);
+    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(frame.PromptText(), "Ready");
+    find->close();
+
+    QTest::keyClick(view, Qt::Key_F3);
+    EXPECT_EQ(frame.PromptText(), "Ready");
+    QTest::keyClick(view, Qt::Key_F3);
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(frame.PromptText(), "Not found: ab");
+
+    // From the menu too; a menu item's prompt replaces it, and so does the
+    // next command.
+    frame.RouteCommand(ID_EDIT_REPEAT);
+    EXPECT_EQ(beeps.count, 3);
+    EXPECT_EQ(frame.PromptText(), "Not found: ab");
+    QStatusTipEvent tip(frame.CommandAction(ID_EDIT_FIND)->statusTip());
+    QApplication::sendEvent(&frame, &tip);
+    EXPECT_EQ(frame.PromptText(), "Search for bytes or text");
+    frame.RouteCommand(ID_EDIT_REPEAT);
+    EXPECT_EQ(frame.PromptText(), "Not found: ab");
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(frame.PromptText(), "Ready");
+
+    // Replace All ends with the beep; only when it replaced nothing is
+    // anything missing.
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    ASSERT_NE(replace, nullptr);
+    replace->findEdit->setText("ab");
+    replace->replaceEdit->setText("cd");
+    QTest::mouseClick(replace->replaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(beeps.count, 5);
+    EXPECT_EQ(frame.PromptText(), "Ready");
+    QTest::mouseClick(replace->replaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(beeps.count, 6);
+    EXPECT_EQ(frame.PromptText(), "Not found: ab");
 }
 } // namespace

@@ -42,11 +42,14 @@ CGenPage::CGenPage(QWidget* parent)
     readOnlyOnOpen = AddCheckBox(layout, "&Set read-only mode on opening files", "readOnlyOnOpen");
     editorPath = AddField(layout, "&Path and filename of the text editor to call:", "editorPath");
     layout->addStretch();
+    // While the layout computes the bytes per line, the field only shows them.
+    connect(autoAdjust, &QCheckBox::toggled, lineBytes, &QWidget::setDisabled);
 }
 
 void CGenPage::LoadControls(const GenPageValues& v)
 {
     autoAdjust->setChecked(v.autoAdjust);
+    lineBytes->setEnabled(!v.autoAdjust);
     browserPath->setText(QString::fromStdString(v.browserPath));
     lineBytes->setText(QString::number(v.lineBytes));
     offsetDigits->setText(QString::number(v.offsetDigits));
@@ -56,7 +59,10 @@ void CGenPage::LoadControls(const GenPageValues& v)
 
 bool CGenPage::SaveControls(GenPageValues& v)
 {
-    if (!ReadNumberField(*lineBytes, kLineBytesRange.min, kLineBytesRange.max, v.lineBytes))
+    // A computed value may lie above the range the user may choose from, so
+    // the field is checked only when it holds the user's choice.
+    if (!autoAdjust->isChecked()
+        && !ReadNumberField(*lineBytes, kLineBytesRange.min, kLineBytesRange.max, v.lineBytes))
         return false;
     if (!ReadNumberField(*offsetDigits, kOffsetDigitsRange.min, kOffsetDigitsRange.max, v.offsetDigits))
         return false;

@@ -28,7 +28,9 @@ OptionsValues LoadOptions(const SettingsRecord& s)
 bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
 {
     s.autoBytesPerLine = v.gen.autoAdjust ? 1 : 0;
-    s.bytesPerLine = v.gen.lineBytes;
+    // With automatic bytes per line the layout sets the value.
+    if (!v.gen.autoAdjust)
+        s.bytesPerLine = v.gen.lineBytes;
     s.offsetLength = v.gen.offsetDigits;
     s.openReadOnly = v.gen.readOnlyOnOpen ? 1 : 0;
     // Built aside so that a failure keeps the old path whole.
