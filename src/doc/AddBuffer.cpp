@@ -31,16 +31,19 @@ bool AddBuffer::AddChunk(std::int64_t capacity)
 {
     if (chunks_ > Piece::kMaxIndex)
         return false;
-    Chunk*& block = blocks_[chunks_ / kBlockChunks];
-    if (!block) {
-        block = static_cast<Chunk*>(AllocateBlock(sizeof(Chunk) * kBlockChunks));
-        if (!block)
-            return false;
-        memoryUsed_ += sizeof(Chunk) * kBlockChunks;
-    }
     auto* bytes = static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(capacity)));
     if (!bytes)
         return false;
+    // A block of the table exists exactly when a chunk of it does.
+    Chunk*& block = blocks_[chunks_ / kBlockChunks];
+    if (!block) {
+        block = static_cast<Chunk*>(AllocateBlock(kBlockBytes));
+        if (!block) {
+            FreeBlock(bytes);
+            return false;
+        }
+        memoryUsed_ += kBlockBytes;
+    }
     At(chunks_) = { bytes, capacity, 0 };
     ++chunks_;
     memoryUsed_ += capacity;
@@ -79,6 +82,12 @@ void AddBuffer::Rollback(const Mark& mark)
         --chunks_;
         memoryUsed_ -= At(chunks_).capacity;
         FreeBlock(At(chunks_).bytes);
+        if (chunks_ % kBlockChunks == 0) {
+            Chunk*& block = blocks_[chunks_ / kBlockChunks];
+            FreeBlock(block);
+            block = nullptr;
+            memoryUsed_ -= kBlockBytes;
+        }
     }
     current_ = mark.current;
     if (current_ != kNone)

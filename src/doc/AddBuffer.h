@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "doc/Piece.h"
@@ -57,6 +58,7 @@ private:
     };
     static constexpr std::uint32_t kBlockChunks = 2048;
     static constexpr std::uint32_t kBlocks = (Piece::kMaxIndex + 1) / kBlockChunks;
+    static constexpr std::size_t kBlockBytes = sizeof(Chunk) * kBlockChunks;
 
     static constexpr std::uint32_t kNone = ~std::uint32_t{ 0 };
 

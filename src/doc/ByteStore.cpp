@@ -163,16 +163,22 @@ bool ByteStore::Edit(std::int64_t pos, std::int64_t removeCount, std::int64_t in
         return false;
     if (removeCount == 0 && insertCount == 0)
         return true;
-    if (!sources_ && !(sources_ = PieceSources::Create(nullptr, 0)))
+    // The first edit of an empty store makes its sources; a failed one
+    // takes them back, like the bytes it appended.
+    const bool fresh = !sources_;
+    if (fresh && !(sources_ = PieceSources::Create(nullptr, 0)))
         return false;
     AddBuffer& added = sources_->Added();
     const AddBuffer::Mark mark = added.Position();
     Piece piece{};
-    if (insertCount > 0 && !add(added, piece))
-        return false;
     const PieceNode* root = nullptr;
-    if (!SpliceTree(root_, pos, pos + removeCount, insertCount > 0 ? &piece : nullptr, root)) {
+    if ((insertCount > 0 && !add(added, piece))
+        || !SpliceTree(root_, pos, pos + removeCount, insertCount > 0 ? &piece : nullptr, root)) {
         added.Rollback(mark);
+        if (fresh) {
+            sources_->Release();
+            sources_ = nullptr;
+        }
         return false;
     }
     if (root_)

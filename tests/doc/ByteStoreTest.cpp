@@ -122,6 +122,22 @@ TEST(ByteStore, EmptyStore)
     EXPECT_EQ(Text(store), "ab");
 }
 
+TEST(ByteStore, FailedFirstEditLeavesAnEmptyStoreEmpty)
+{
+    for (long successes = 0;; ++successes) {
+        ByteStore store;
+        bool ok = false;
+        {
+            AllocationFailureScope fail(successes);
+            ok = store.Insert(0, reinterpret_cast<const std::uint8_t*>("ab"), 2);
+        }
+        if (ok)
+            break;
+        EXPECT_EQ(store.Size(), 0);
+        EXPECT_EQ(store.MemoryUsed(), 0) << "after " << successes;
+    }
+}
+
 TEST(ByteStore, AtReadsEveryPosition)
 {
     const ByteStore store = ThreePieces();
