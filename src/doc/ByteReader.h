@@ -11,6 +11,7 @@
 // edits made meanwhile do not change what it reads.
 class ByteReader {
 public:
+    // Reads from `pos`, brought into [0, store.Size()].
     ByteReader(const ByteStore& store, std::int64_t pos);
 
     std::int64_t Position() const { return runStart_ + (next_ - run_); }

@@ -120,16 +120,19 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forw
         return false;
     if (count == 0)
         return true;
+    // The walk reads this version even when fn edits or drops the store.
+    const ByteStore version(*this);
+    const PieceSources& sources = *version.sources_;
     PieceWalk walk;
     if (forward) {
         const std::int64_t end = pos + count;
-        walk.Seek(root_, pos);
+        walk.Seek(version.root_, pos);
         for (std::int64_t at = pos;;) {
             const Piece& piece = walk.Current();
             const std::int64_t stop = std::min(walk.Start() + piece.length, end);
             while (at < stop) {
                 std::int64_t n = stop - at;
-                const std::uint8_t* bytes = sources_->Bytes(piece, at - walk.Start(), n);
+                const std::uint8_t* bytes = sources.Bytes(piece, at - walk.Start(), n);
                 if (!fn(bytes, static_cast<std::size_t>(n)))
                     return false;
                 at += n;
@@ -139,13 +142,13 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forw
             walk.Next();
         }
     }
-    walk.Seek(root_, pos + count - 1);
+    walk.Seek(version.root_, pos + count - 1);
     for (std::int64_t at = pos + count;;) {
         const Piece& piece = walk.Current();
         const std::int64_t stop = std::max(walk.Start(), pos);
         while (at > stop) {
             std::int64_t n = at - stop;
-            const std::uint8_t* bytes = sources_->BytesBefore(piece, at - walk.Start(), n);
+            const std::uint8_t* bytes = sources.BytesBefore(piece, at - walk.Start(), n);
             if (!fn(bytes, static_cast<std::size_t>(n)))
                 return false;
             at -= n;

@@ -41,6 +41,7 @@ public:
     // Calls fn(bytes, length) for the contiguous runs of bytes [pos, pos +
     // count), first to last or last to first; fn returns false to stop.
     // False when the range lies outside the data or fn stopped the walk.
+    // The walk reads the version it started on, whatever fn does.
     template <class Fn> bool ForEachChunk(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
         return Walk(pos, count, ChunkFn(fn), true);
@@ -61,9 +62,9 @@ public:
     [[nodiscard]] bool InsertRepeated(
         std::int64_t pos, const std::uint8_t* pattern, std::int64_t count, std::int64_t copies);
 
-    // For tests, benchmarks and diagnostics; each walks the whole tree.
+    // For tests, benchmarks and diagnostics. All but Depth walk the tree.
     std::int64_t PieceCount() const;
-    int Depth() const;
+    int Depth() const; // levels of nodes, 0 when empty
     // Bytes allocated for this version's nodes and the shared add buffer;
     // the loaded block is not counted.
     std::int64_t MemoryUsed() const;

@@ -8,12 +8,12 @@
 // A node of the piece tree: a leaf holds pieces, a branch holds children
 // with the byte count under each. Nodes are immutable once built and shared
 // between versions, which count their references.
-constexpr int kMaxEntries = 32;
+constexpr int kNodeMaxEntries = 32;
 // Every node but the root holds at least this many entries.
-constexpr int kMinEntries = kMaxEntries / 2;
+constexpr int kNodeMinEntries = kNodeMaxEntries / 2;
 // A tree that fits in memory is far shallower: nodes take 520 bytes, and
 // each level above the leaves has at most 1/16 as many nodes.
-constexpr int kMaxLevels = 16;
+constexpr int kTreeMaxLevels = 16;
 
 struct PieceNode;
 
@@ -27,11 +27,11 @@ struct PieceNode {
     std::uint16_t count;
     std::uint16_t height; // 0 for a leaf
     union {
-        Piece pieces[kMaxEntries];
-        PieceChild children[kMaxEntries];
+        Piece pieces[kNodeMaxEntries];
+        PieceChild children[kNodeMaxEntries];
     };
 };
-static_assert(sizeof(PieceNode) == 8 + 16 * kMaxEntries);
+static_assert(sizeof(PieceNode) == 8 + 16 * kNodeMaxEntries);
 
 // A new node with one reference and no entries; null when out of memory.
 PieceNode* NewPieceNode(int height);

@@ -12,8 +12,8 @@ namespace {
 template <class Entry> struct Row {
     static constexpr bool kChildren = std::is_same_v<Entry, PieceChild>;
 
-    Entry entries[2 * kMaxEntries];
-    bool owned[2 * kMaxEntries];
+    Entry entries[2 * kNodeMaxEntries];
+    bool owned[2 * kNodeMaxEntries];
     int count = 0;
 
     Row() = default;
@@ -74,7 +74,7 @@ void AddPiece(Pieces& row, const Piece& piece)
 
 bool Underfull(const PieceNode* node)
 {
-    return node->count < kMinEntries;
+    return node->count < kNodeMinEntries;
 }
 
 // Builds the row's entries into nodes of `height` and adds them to `out`:
@@ -84,7 +84,7 @@ template <class Entry> bool Build(Row<Entry>& row, int height, Children& out)
 {
     if (row.count == 0)
         return true;
-    const int parts = row.count > kMaxEntries ? 2 : 1;
+    const int parts = row.count > kNodeMaxEntries ? 2 : 1;
     PieceNode* nodes[2] = {};
     for (int p = 0; p < parts; ++p) {
         nodes[p] = NewPieceNode(height);
@@ -219,8 +219,8 @@ bool EditNode(const PieceNode* node, std::int64_t from, std::int64_t to, const P
 
 bool CheckNode(const PieceNode* node, std::int64_t length, int height, bool root, const PieceSources& sources)
 {
-    const int least = !root ? kMinEntries : height > 0 ? 2 : 1;
-    if (node->height != height || node->count < least || node->count > kMaxEntries
+    const int least = !root ? kNodeMinEntries : height > 0 ? 2 : 1;
+    if (node->height != height || node->count < least || node->count > kNodeMaxEntries
         || node->refs.load(std::memory_order_relaxed) < 1)
         return false;
     std::int64_t sum = 0;

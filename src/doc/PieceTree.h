@@ -22,6 +22,6 @@ std::int64_t CountPieces(const PieceNode* root);
 std::int64_t CountNodes(const PieceNode* root);
 
 // Whether the tree keeps its rules: leaves at one depth, each node but the
-// root at least kMinEntries full, lengths that add up, pieces that lie in
+// root at least kNodeMinEntries full, lengths that add up, pieces that lie in
 // their sources.
 bool CheckTree(const PieceNode* root, std::int64_t length, const PieceSources& sources);

@@ -28,7 +28,7 @@ private:
     // Descends from path_[level] to the first or last leaf entry under it.
     void Descend(int level, bool first);
 
-    Step path_[kMaxLevels]; // path_[0] is the leaf
+    Step path_[kTreeMaxLevels]; // path_[0] is the leaf
     int levels_ = 0;
     std::int64_t start_ = 0;
 };

@@ -210,6 +210,25 @@ TEST(ByteStore, WalksStopWhenAsked)
     }
 }
 
+// A walk whose fn edits or drops the store goes on reading the version it
+// started on.
+TEST(ByteStore, WalksReadTheirVersionWhateverFnDoes)
+{
+    for (bool forward : { true, false }) {
+        ByteStore store = ThreePieces();
+        std::string read;
+        auto edit = [&](const std::uint8_t* bytes, std::size_t length) {
+            const std::string chunk(reinterpret_cast<const char*>(bytes), length);
+            read = forward ? read + chunk : chunk + read;
+            EXPECT_TRUE(store.Remove(0, store.Size()));
+            store = ByteStore();
+            return true;
+        };
+        EXPECT_TRUE(forward ? store.ForEachChunk(0, 12, edit) : store.ForEachChunkBackward(0, 12, edit));
+        EXPECT_EQ(read, "abcdeXYfghij");
+    }
+}
+
 TEST(ByteStore, InsertRepeatedCopiesThePattern)
 {
     ByteStore store = ThreePieces();
