@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class ByteBuffer;
+class PieceSources;
+struct PieceNode;
+
+// One version of a document's bytes: a persistent piece tree over the block
+// loaded from the file and the bytes edits added. A version is a value:
+// copying it is O(1) and shares everything, and an edit turns this value
+// into a new version while every copy reads on exactly as it was. Finding a
+// position and each edit cost O(log pieces), plus the bytes inserted.
+//
+// Positions and counts are 64-bit. A range must lie within the data, or the
+// call fails and changes nothing; so does an edit for which memory runs out.
+// Versions may be read on any thread; edits of one document's versions
+// happen on one thread at a time.
+class ByteStore {
+public:
+    ByteStore() = default; // empty
+    ~ByteStore();
+    ByteStore(const ByteStore& other) noexcept;
+    ByteStore& operator=(const ByteStore& other) noexcept;
+    ByteStore(ByteStore&& other) noexcept;
+    ByteStore& operator=(ByteStore&& other) noexcept;
+
+    // Makes `out` a version of the bytes of `loaded`, taking its block
+    // without copying it; `loaded` is left empty. False, with both as they
+    // were, when memory runs out.
+    [[nodiscard]] static bool FromLoaded(ByteBuffer& loaded, ByteStore& out);
+
+    std::int64_t Size() const { return size_; }
+    // The byte at `pos`; 0 outside the data.
+    std::uint8_t At(std::int64_t pos) const;
+    // Copies bytes [pos, pos + count) to `out`.
+    [[nodiscard]] bool Read(std::int64_t pos, std::int64_t count, std::uint8_t* out) const;
+
+    // Calls fn(bytes, length) for the contiguous runs of bytes [pos, pos +
+    // count), first to last or last to first; fn returns false to stop.
+    // False when the range lies outside the data or fn stopped the walk.
+    // The walk reads the version it started on, whatever fn does.
+    template <class Fn> bool ForEachChunk(std::int64_t pos, std::int64_t count, Fn&& fn) const
+    {
+        return Walk(pos, count, ChunkFn(fn), true);
+    }
+    template <class Fn> bool ForEachChunkBackward(std::int64_t pos, std::int64_t count, Fn&& fn) const
+    {
+        return Walk(pos, count, ChunkFn(fn), false);
+    }
+
+    [[nodiscard]] bool Insert(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count);
+    [[nodiscard]] bool Remove(std::int64_t pos, std::int64_t count);
+    // Removes bytes [pos, pos + removeCount) and inserts `insertCount` bytes
+    // there, as one edit.
+    [[nodiscard]] bool Replace(
+        std::int64_t pos, std::int64_t removeCount, const std::uint8_t* bytes, std::int64_t insertCount);
+    // Inserts `copies` copies of the `count` bytes of `pattern`, stored
+    // once; copies of zero bytes take no storage at all.
+    [[nodiscard]] bool InsertRepeated(
+        std::int64_t pos, const std::uint8_t* pattern, std::int64_t count, std::int64_t copies);
+
+    // For tests, benchmarks and diagnostics. All but Depth walk the tree.
+    std::int64_t PieceCount() const;
+    int Depth() const; // levels of nodes, 0 when empty
+    // Bytes allocated for this version's nodes and the shared add buffer;
+    // the loaded block is not counted.
+    std::int64_t MemoryUsed() const;
+    // Whether the tree keeps its balance and size rules and every piece
+    // lies in its source.
+    bool Valid() const;
+
+private:
+    friend class ByteReader;
+
+    // A reference to the caller's chunk function, without allocation.
+    class ChunkFn {
+    public:
+        template <class Fn>
+        explicit ChunkFn(Fn& fn)
+            : target_(const_cast<void*>(static_cast<const void*>(std::addressof(fn))))
+            , call_([](void* target, const std::uint8_t* bytes, std::size_t length) -> bool {
+                return (*static_cast<Fn*>(target))(bytes, length);
+            })
+        {
+        }
+        bool operator()(const std::uint8_t* bytes, std::size_t length) const
+        {
+            return call_(target_, bytes, length);
+        }
+
+    private:
+        void* target_;
+        bool (*call_)(void*, const std::uint8_t*, std::size_t);
+    };
+
+    bool Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forward) const;
+    bool InRange(std::int64_t pos, std::int64_t count) const;
+    // Replaces bytes [pos, pos + removeCount) with the piece that `add`
+    // appends (none when `add` is null), as one new version.
+    template <class Add>
+    bool Edit(std::int64_t pos, std::int64_t removeCount, std::int64_t insertCount, const Add& add);
+    void Reset(const PieceNode* root, PieceSources* sources, std::int64_t size);
+
+    const PieceNode* root_ = nullptr;
+    PieceSources* sources_ = nullptr;
+    std::int64_t size_ = 0;
+};

@@ -1,0 +1,67 @@
+#include "doc/PieceSources.h"
+
+#include <algorithm>
+#include <new>
+
+#include "doc/Allocation.h"
+
+namespace {
+const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};
+} // namespace
+
+PieceSources::PieceSources(std::uint8_t* loaded, std::int64_t loadedSize)
+    : loaded_(loaded)
+    , loadedSize_(loadedSize)
+{
+}
+
+PieceSources::~PieceSources()
+{
+    FreeBlock(loaded_);
+}
+
+PieceSources* PieceSources::Create(std::uint8_t* loaded, std::int64_t loadedSize)
+{
+    void* memory = AllocateBlock(sizeof(PieceSources));
+    return memory ? new (memory) PieceSources(loaded, loadedSize) : nullptr;
+}
+
+void PieceSources::Release() const
+{
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        PieceSources* self = const_cast<PieceSources*>(this);
+        self->~PieceSources();
+        FreeBlock(self);
+    }
+}
+
+const std::uint8_t* PieceSources::Bytes(const Piece& piece, std::int64_t skip, std::int64_t& count) const
+{
+    switch (piece.Kind()) {
+    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Loaded: return loaded_ + piece.Offset() + skip;
+    case SourceKind::Added: break;
+    }
+    return added_.Data(piece.Index(), piece.Offset() + skip);
+}
+
+const std::uint8_t* PieceSources::BytesBefore(const Piece& piece, std::int64_t end, std::int64_t& count) const
+{
+    if (piece.Kind() == SourceKind::Zeros) {
+        count = std::min(count, kZeroBlock);
+        return kZeros;
+    }
+    return Bytes(piece, end - count, count);
+}
+
+bool PieceSources::Holds(const Piece& piece) const
+{
+    if (piece.length < 1)
+        return false;
+    switch (piece.Kind()) {
+    case SourceKind::Zeros: return piece.where == Piece::Make(SourceKind::Zeros, 0, 0, 0).where;
+    case SourceKind::Loaded: return piece.Index() == 0 && piece.length <= loadedSize_ - piece.Offset();
+    case SourceKind::Added: return added_.Holds(piece.Index(), piece.Offset(), piece.length);
+    }
+    return false;
+}
