@@ -48,7 +48,7 @@ struct Editor {
         if (!doc.data.SetCapacity(kLarge) || !doc.data.SetSize(kLarge))
             return;
         for (std::int32_t i = 0; i < kLarge; ++i)
-            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+            doc.Data().data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
         view = std::make_unique<CBynexView>(&doc);
         view->resize(1200, 900);
         view->show();

@@ -52,7 +52,7 @@ struct Scene {
         if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
             return;
         for (std::int32_t i = 0; i < size; ++i)
-            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+            doc.Data().data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
         view = std::make_unique<CBynexView>(&doc);
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
@@ -119,7 +119,7 @@ void PlainText(benchmark::State& state)
     std::string text(ComposedLineLength(format), ' ');
     for (std::int32_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
         if (ComposeLine(
-                scene.doc.data.data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
+                scene.doc.Data().data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
             lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     const int ascent = QFontMetrics(scene.view->screenFont).ascent();
     for (auto _ : state) {

@@ -37,7 +37,7 @@ struct Editor {
         EnsureApplication();
         if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
             return;
-        std::memset(doc.data.data, 0x5A, static_cast<std::size_t>(size));
+        std::memset(doc.Data().data, 0x5A, static_cast<std::size_t>(size));
         view = std::make_unique<CBynexView>(&doc);
         view->resize(800, 600);
         view->show();

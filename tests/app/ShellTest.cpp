@@ -64,7 +64,7 @@ TEST(Startup, FileAndRangeGoToTheFirstView)
     ASSERT_TRUE(session.started);
     ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
     CBynexDoc* doc = App().DocTemplate().Documents().front();
-    EXPECT_EQ(doc->data.Size(), 64);
+    EXPECT_EQ(doc->Size(), 64);
     EXPECT_EQ(doc->GetTitle(), "data.bin");
     const SelectionState& sel = doc->Views().front()->state.selection;
     EXPECT_EQ(sel.selectionActive, 1);

@@ -40,7 +40,7 @@ protected:
     }
     QByteArray Data() const
     {
-        return QByteArray(reinterpret_cast<const char*>(doc.data.data), doc.data.Size());
+        return QByteArray(reinterpret_cast<const char*>(doc.Data().data), doc.Size());
     }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {

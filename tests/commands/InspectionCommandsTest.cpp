@@ -35,7 +35,7 @@ protected:
 
 TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
 {
-    doc.data.data[31] = 0x81;
+    doc.Data().data[31] = 0x81;
     view.state.layout.caretOffset = 31;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CManipulateBitsDlg&>(d);
@@ -54,25 +54,25 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
         return PressOk(dialog);
     });
     EXPECT_EQ(OnManipulateBits(view), ViewUpdate::DataChanged(false));
-    EXPECT_EQ(doc.data.data[31], 0x01);
+    EXPECT_EQ(doc.Data().data[31], 0x01);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.titleDirty, 1);
 }
 
 TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothing)
 {
-    doc.data.data[0] = 0x5a;
+    doc.Data().data[0] = 0x5a;
     responder.AnswerDialog([](QDialog& d) {
         dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[0]->click();
         return PressCancel(d);
     });
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.data.data[0], 0x5a);
+    EXPECT_EQ(doc.Data().data[0], 0x5a);
     responder.AnswerDialog(PressOk);
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.data.data[0], 0x5a);
+    EXPECT_EQ(doc.Data().data[0], 0x5a);
 
     view.state.layout.caretOffset = 0x40; // the end-of-file position
     view.OnCmdMsg(ID_MANIPULATE_BITS);

@@ -60,7 +60,7 @@ TEST_F(Document, LoadsAFileWhole)
     App().openReadOnly = 1;
     CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "hello");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "hello");
     EXPECT_EQ(doc->data.capacity, 5);
     EXPECT_EQ(doc->readOnly, 1);
     EXPECT_EQ(doc->untitled, 0);
@@ -80,8 +80,8 @@ TEST_F(Document, EmptyFileLoads)
 {
     CBynexDoc* doc = App().OpenDocumentFile(Write("empty", ""));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->data.Size(), 0);
-    EXPECT_EQ(doc->data.data, nullptr);
+    EXPECT_EQ(doc->Size(), 0);
+    EXPECT_EQ(doc->Data().data, nullptr);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -161,12 +161,12 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
         AllocationFailureScope noMemory;
         EXPECT_FALSE(doc->LoadFile(path));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     {
         FileFailureScope failing(FileStep::Read, EIO, 4);
         EXPECT_FALSE(doc->LoadFile(path));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory to load file.");
     EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");
@@ -174,7 +174,7 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
     // A failed first open says nothing and leaves the bytes alone.
     ASSERT_TRUE(doc->LoadFile(path));
     EXPECT_FALSE(doc->LoadFile(dir.filePath("gone")));
-    EXPECT_EQ(doc->data.Size(), 10);
+    EXPECT_EQ(doc->Size(), 10);
     EXPECT_EQ(responder.messages.size(), 2u);
 }
 

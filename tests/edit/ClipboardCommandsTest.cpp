@@ -40,7 +40,7 @@ protected:
         doc.SetModifiedFlag(false);
         doc.titleDirty = 0;
     }
-    Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
+    Bytes Contents() const { return Bytes(doc.Data().data, doc.Data().data + doc.Size()); }
     void Select(std::int32_t start, std::int32_t end) { view->state.selection = { 1, start, end }; }
     void Caret(std::int32_t offset)
     {

@@ -29,7 +29,7 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, 6));
     view->RecalcLayout();
     auto contents
-        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()); };
+        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()); };
 
     view->state.layout.caretOffset = 1;
     QTest::keyClick(view, Qt::Key_Delete);

@@ -87,7 +87,7 @@ protected:
         doc.SetModifiedFlag(false);
         view->state.layout.caretOffset = caret;
     }
-    Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
+    Bytes Contents() const { return Bytes(doc.Data().data, doc.Data().data + doc.Size()); }
 
     // Runs Paste Special with the clipboard holding `clipboard`, answering the
     // dialog with `choice`.

@@ -57,7 +57,7 @@ protected:
         if (n > 0) {
             ASSERT_TRUE(doc->data.SetCapacity(n));
             ASSERT_TRUE(doc->data.SetSize(n));
-            std::copy(bytes.begin(), bytes.end(), doc->data.data);
+            std::copy(bytes.begin(), bytes.end(), doc->Data().data);
         }
         doc->untitled = 0;
         view = AddView();
@@ -73,7 +73,7 @@ protected:
         v->OnUpdate();
         return v;
     }
-    Bytes Data() const { return Bytes(doc->data.data, doc->data.data + doc->data.Size()); }
+    Bytes Data() const { return Bytes(doc->Data().data, doc->Data().data + doc->Size()); }
     const LayoutState& L() const { return view->state.layout; }
 
     // Centre of character cell `column` on screen row `row`.
@@ -350,8 +350,8 @@ TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
     ASSERT_TRUE(doc->data.RemoveAt(10, 30));
     view = other;
     Text("7");
-    EXPECT_EQ(doc->data.Size(), 11);
-    EXPECT_EQ(doc->data.data[10], 0x70);
+    EXPECT_EQ(doc->Size(), 11);
+    EXPECT_EQ(doc->Data().data[10], 0x70);
 }
 
 // Writes `bytes` to `path`, replacing the file.
@@ -416,7 +416,7 @@ TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
     view = other;
     Key(Qt::Key_Right);
     Text("7");
-    EXPECT_EQ(doc->data.Size(), 100);
+    EXPECT_EQ(doc->Size(), 100);
 }
 
 TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
@@ -477,8 +477,8 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(view->state.edit.editColumn, 1);
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(doc->data.data[0], 0x40);
-    EXPECT_EQ(doc->data.data[1], 0x11);
+    EXPECT_EQ(doc->Data().data[0], 0x40);
+    EXPECT_EQ(doc->Data().data[1], 0x11);
     QTest::keyClick(view, Qt::Key_Insert);
     EXPECT_EQ(view->state.edit.insertMode, 1);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
@@ -487,7 +487,7 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(view->state.selection.selectionActive, 1);
     EXPECT_EQ(view->state.selection.selEnd, 63);
-    EXPECT_EQ(doc->data.Size(), 64);
+    EXPECT_EQ(doc->Size(), 64);
 }
 
 // Records the paint events a view receives.

@@ -37,7 +37,7 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
     responder.AnswerMessage(IDYES);
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE));
     EXPECT_EQ(
-        std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()), "caf\xe9 \x80<bh:41>");
+        std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()), "caf\xe9 \x80<bh:41>");
 
     // Copy in the editor; xclip reads the coded text.
     const std::uint8_t bytes[] = { 0x41, 0x00, 0x3C, 0xFF, 0x0A };

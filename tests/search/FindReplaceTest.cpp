@@ -42,7 +42,7 @@ protected:
     std::string Data() const
     {
         return std::string(
-            reinterpret_cast<const char*>(doc->data.data), static_cast<std::size_t>(doc->data.Size()));
+            reinterpret_cast<const char*>(doc->Data().data), static_cast<std::size_t>(doc->Size()));
     }
     void Select(std::int32_t start, std::int32_t end)
     {

@@ -61,7 +61,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 
 Bytes BytesOf(const CBynexDoc& doc)
 {
-    return { doc.data.data, doc.data.data + doc.data.Size() };
+    return { doc.Data().data, doc.Data().data + doc.Size() };
 }
 
 // The bytes in hexadecimal, the first 64 of them.
@@ -450,8 +450,8 @@ private:
     {
         // The block holds the data exactly, so that AddressSanitizer sees any
         // access past the last byte.
-        if (doc->data.Size() > 0) {
-            EXPECT_TRUE(doc->data.SetCapacity(doc->data.Size()));
+        if (doc->Size() > 0) {
+            EXPECT_TRUE(doc->data.SetCapacity(doc->Size()));
         }
         const Bytes before = BytesOf(*doc);
         const ViewState state = View().state;
@@ -512,7 +512,7 @@ private:
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();
-            problem = CheckViewState(v.state, doc->data.Size(), placed && &v == &View(), !sharedLines);
+            problem = CheckViewState(v.state, doc->Size(), placed && &v == &View(), !sharedLines);
             if (problem.empty())
                 problem = CheckBookmarks(v);
             if (!problem.empty())
@@ -526,7 +526,7 @@ private:
                     + std::to_string(v.layout.lineCount) + " sel "
                     + std::to_string(v.selection.selectionActive) + " " + std::to_string(v.selection.selStart)
                     + ".." + std::to_string(v.selection.selEnd) + " size "
-                    + std::to_string(doc->data.Size()));
+                    + std::to_string(doc->Size()));
             }
         FlushNote();
         model = after;

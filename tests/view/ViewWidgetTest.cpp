@@ -132,7 +132,7 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 TEST_F(ViewTest, StatusLineAndWindowText)
 {
     Fill(100);
-    doc.data.data[0] = 0x41, doc.data.data[1] = 0x42, doc.data.data[2] = 0x43, doc.data.data[3] = 0x44;
+    doc.Data().data[0] = 0x41, doc.Data().data[1] = 0x42, doc.Data().data[2] = 0x43, doc.Data().data[3] = 0x44;
     view = std::make_unique<CBynexView>(&doc);
     EXPECT_EQ(view->statusBar->PartText(0), "Ready");
     view->Layout(600, 400);
@@ -252,7 +252,7 @@ TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
 TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
 {
     Fill(12); // line 0 full, line 1 holds 4 bytes and the end position
-    doc.data.data[1] = ' ';
+    doc.Data().data[1] = ' ';
     CBynexView& v = MakeView();
     const int cw = v.state.layout.charWidth;
     const int lh = v.state.layout.lineHeight;
@@ -307,7 +307,7 @@ TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
 TEST_F(ViewTest, MarkerIsInvertedInTheOtherColumn)
 {
     Fill(12);
-    doc.data.data[3] = ' ';
+    doc.Data().data[3] = ' ';
     CBynexView& v = MakeView();
     const int cw = v.state.layout.charWidth;
     const int mid = Y(v, 0) + v.state.layout.lineHeight / 2;
