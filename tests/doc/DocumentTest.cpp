@@ -23,6 +23,13 @@
 #include "view/BynexView.h"
 
 namespace {
+// Writes `c` at `pos` through the edit path; at the end it appends.
+bool Put(CBynexDoc& doc, std::int32_t pos, char c)
+{
+    const auto byte = static_cast<std::uint8_t>(c);
+    return doc.Replace(pos, pos < doc.Size() ? 1 : 0, &byte, 1);
+}
+
 class Document : public ::testing::Test {
 public:
     QString Write(const QString& name, const QByteArray& bytes)
@@ -61,7 +68,7 @@ TEST_F(Document, LoadsAFileWhole)
     CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "hello");
-    EXPECT_EQ(doc->data.capacity, 5);
+    EXPECT_EQ(doc->Data().capacity, 5);
     EXPECT_EQ(doc->readOnly, 1);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
@@ -159,12 +166,12 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
     ASSERT_NE(doc, nullptr);
     {
         AllocationFailureScope noMemory;
-        EXPECT_FALSE(doc->LoadFile(path));
+        EXPECT_FALSE(doc->LoadFile(path, false));
     }
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     {
         FileFailureScope failing(FileStep::Read, EIO, 4);
-        EXPECT_FALSE(doc->LoadFile(path));
+        EXPECT_FALSE(doc->LoadFile(path, false));
     }
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     ASSERT_EQ(responder.messages.size(), 2u);
@@ -172,8 +179,8 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
     EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");
     EXPECT_EQ(responder.messages[1].caption, kLoad);
     // A failed first open says nothing and leaves the bytes alone.
-    ASSERT_TRUE(doc->LoadFile(path));
-    EXPECT_FALSE(doc->LoadFile(dir.filePath("gone")));
+    ASSERT_TRUE(doc->LoadFile(path, false));
+    EXPECT_FALSE(doc->LoadFile(dir.filePath("gone"), false));
     EXPECT_EQ(doc->Size(), 10);
     EXPECT_EQ(responder.messages.size(), 2u);
 }
@@ -183,8 +190,7 @@ TEST_F(Document, FailedSaveKeepsTheFileAndTellsTheUser)
     const QString path = Write("s.bin", "old bytes");
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(0, 'N'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 0, 'N'));
     {
         FileFailureScope diskFull(FileStep::Write, ENOSPC, 3);
         App().MainFrame()->RouteCommand(ID_FILE_SAVE);
@@ -230,8 +236,7 @@ TEST_F(Document, UntitledDocumentIsSavedUnderAName)
     EXPECT_EQ(doc->pathName, "Untitled");
     EXPECT_EQ(doc->untitled, 1);
     EXPECT_EQ(doc->GetTitle(), "Bynex1");
-    ASSERT_TRUE(doc->data.SetAtGrow(0, 'z'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 0, 'z'));
     const QString path = dir.filePath("named.bin");
     responder.AnswerFileName(path);
     App().MainFrame()->RouteCommand(ID_FILE_SAVE); // asks for a name first
@@ -260,7 +265,7 @@ TEST_F(Document, SavingIntoAReadOnlyFolderWritesTheFileInPlace)
         GTEST_SKIP() << "root may write anywhere";
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(3, '!'));
+    ASSERT_TRUE(Put(*doc, 3, '!'));
     EXPECT_TRUE(doc->OnSaveDocument(path));
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(Read(path), "old!");
@@ -281,8 +286,7 @@ TEST_F(Document, SavingInPlaceTellsWhatFailed)
     const ino_t inode = Inode(path);
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(9, '!'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 9, '!'));
     const QString copies = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     ASSERT_FALSE(copies.isEmpty());
     FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
@@ -53,12 +54,7 @@ protected:
     void Open(const Bytes& bytes)
     {
         doc = std::make_unique<CBynexDoc>();
-        const auto n = static_cast<std::int32_t>(bytes.size());
-        if (n > 0) {
-            ASSERT_TRUE(doc->data.SetCapacity(n));
-            ASSERT_TRUE(doc->data.SetSize(n));
-            std::copy(bytes.begin(), bytes.end(), doc->Data().data);
-        }
+        ASSERT_TRUE(SetDocBytes(*doc, bytes));
         doc->untitled = 0;
         view = AddView();
     }
@@ -73,7 +69,7 @@ protected:
         v->OnUpdate();
         return v;
     }
-    Bytes Data() const { return Bytes(doc->Data().data, doc->Data().data + doc->Size()); }
+    Bytes Data() const { return DocBytes(*doc); }
     const LayoutState& L() const { return view->state.layout; }
 
     // Centre of character cell `column` on screen row `row`.
@@ -347,7 +343,7 @@ TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
     Open(Bytes(40, 0));
     CBynexView* other = AddView();
     other->state.layout.caretOffset = 38;
-    ASSERT_TRUE(doc->data.RemoveAt(10, 30));
+    ASSERT_TRUE(doc->Replace(10, 30, nullptr, 0));
     view = other;
     Text("7");
     EXPECT_EQ(doc->Size(), 11);
@@ -369,7 +365,7 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     view->OnUpdate();
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
@@ -398,7 +394,7 @@ TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     CBynexView* other = AddView();
     other->state.layout.caretOffset = 900;
     other->state.layout.topLine = 50;
@@ -440,11 +436,10 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(40, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     for (const std::int32_t mode : { 1, 0 }) {
         App().openReadOnly = 1 - mode; // a successful reload would switch the mode
-        doc->readOnly = mode;
-        view->UpdateStatus();
+        doc->SetReadOnly(mode);
         ScriptedResponder responder;
         {
             FileFailureScope failing(FileStep::Read, EIO);

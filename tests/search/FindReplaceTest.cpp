@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "DocBytes.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
@@ -35,8 +36,7 @@ protected:
 
     void SetData(const std::string& bytes)
     {
-        doc->data.Clear();
-        ASSERT_TRUE(doc->data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
+        ASSERT_TRUE(SetDocBytes(*doc, reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::int32_t>(bytes.size())));
     }
     std::string Data() const

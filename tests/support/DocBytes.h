@@ -5,8 +5,9 @@
 
 #include "doc/BynexDoc.h"
 
-// Test set-up: makes `count` bytes the document's whole content through its
-// edit path, then marks the document unmodified, as a freshly opened file.
+// Test set-up: makes `count` bytes the document's whole content, in a block
+// of exactly their size, through its edit path, then marks the document
+// unmodified, as a freshly opened file.
 bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count);
 inline bool SetDocBytes(CBynexDoc& doc, const std::vector<std::uint8_t>& bytes)
 {
