@@ -203,10 +203,14 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.
         state.layout.caretOffset = last;
-        if (last < doc->Size())
+        if (last < doc->Size()) {
             SelectRange(last, last + static_cast<std::int64_t>(bytes.size()) - 1);
-        else
+        } else {
+            // The caret on the end-of-file position is brought into view,
+            // shown, and named by the status line.
             state.selection.selectionActive = 0;
+            RecalcLayout();
+        }
     }
     // Something was replaced: the beep ends the series, nothing is missing.
     EndSeries(find);

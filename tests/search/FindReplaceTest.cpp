@@ -14,6 +14,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
 
@@ -255,7 +256,7 @@ TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
 TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
 {
     SetData("ab ab ab");
-    doc->readOnly = 1; // replacing ignores read-only mode
+    doc->SetReadOnly(1); // replacing ignores read-only mode
     Select(1, 2);
     view->find.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
@@ -317,6 +318,9 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
         EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
+        // The status line shows the new selection, or the caret when none is left.
+        EXPECT_TRUE(view->statusBar->PartText(0).startsWith(c.selection.first < 0 ? "Offset " : "Selected: "))
+            << c.name << ": " << view->statusBar->PartText(0).toStdString();
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(view->find.findDown);
