@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
@@ -324,5 +328,43 @@ TEST_F(Document, SavingInPlaceTellsWhatFailed)
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(QDir(copies).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(responder.messages.size(), 2u);
+}
+
+// An edit that changes nothing leaves the document as it was and tells no
+// one: no change signal, no modified mark.
+TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
+{
+    CBynexDoc doc;
+    ASSERT_TRUE(SetDocBytes(doc, { 1, 2, 3 }));
+    CBynexView view(&doc);
+    int changes = 0;
+    int modified = 0;
+    QObject::connect(&doc, &CBynexDoc::bytesChanged, [&] { ++changes; });
+    QObject::connect(&doc, &CBynexDoc::modifiedChanged, [&] { ++modified; });
+    const std::vector<std::uint8_t> many(1000, 9);
+    const struct {
+        const char* name;
+        std::function<bool()> edit;
+    } cases[] = {
+        { "apply reports no change",
+            [&] { return doc.Edit([](ByteBuffer&) { return std::optional<DocChange>(); }); } },
+        { "position past the end", [&] { return doc.Replace(4, 0, many.data(), 1); } },
+        { "negative position", [&] { return doc.Replace(-1, 1, many.data(), 1); } },
+        { "removal past the end", [&] { return doc.Replace(2, 2, nullptr, 0); } },
+        { "negative count", [&] { return doc.Replace(0, -1, many.data(), 1); } },
+        { "no memory",
+            [&] {
+                AllocationFailureScope noMemory;
+                return doc.Replace(0, 0, many.data(), 1000);
+            } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.edit()) << c.name;
+        EXPECT_EQ(DocBytes(doc), (std::vector<std::uint8_t>{ 1, 2, 3 })) << c.name;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.WindowText(), "[Untitled] - tavix");
 }
 } // namespace

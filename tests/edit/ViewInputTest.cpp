@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
+#include "view/ViewLayout.h"
 
 // Keys and mouse on a real view of 16 bytes per line (offset width 6: the
 // hex column starts at character 8, the character column at 57).
@@ -577,6 +579,70 @@ TEST_F(ViewInputTest, DownAtTheBottomScrollsByPixelsAndPaintsLines)
     ASSERT_GT(L().visibleLines, 8);
     for (const QRect& r : paints.rects)
         EXPECT_TRUE(r.left() >= L().clientWidth || r.height() <= 3 * L().lineHeight) << r.top();
+}
+
+// Every view of a document hears of each change, whichever view or caller
+// made it: a change in place repaints the changed line, a change of size
+// lays the view out again, and carets and selections stay inside the data.
+TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
+{
+    Open(Bytes(100, 0));
+    CBynexView* other = AddView();
+    const auto inside = [&](const CBynexView& v, const char* after) {
+        const std::int32_t size = doc->Size();
+        const ViewState& s = v.state;
+        EXPECT_LE(s.layout.caretOffset, size) << after;
+        if (s.selection.selectionActive) {
+            EXPECT_LT(std::max(s.selection.selStart, s.selection.selEnd), size) << after;
+        }
+        EXPECT_EQ(s.layout.lineCount, LineCountFor(size, 16)) << after;
+    };
+
+    view->state.layout.caretOffset = 0x20;
+    QApplication::processEvents();
+    PaintRecorder paints;
+    other->installEventFilter(&paints);
+    Text("7");
+    QApplication::processEvents();
+    other->removeEventFilter(&paints);
+    const QRect changed = other->LineRect(2);
+    EXPECT_TRUE(std::any_of(
+        paints.rects.begin(), paints.rects.end(), [&](const QRect& r) { return r.contains(changed); }));
+    for (const QRect& r : paints.rects)
+        EXPECT_LE(r.height(), L().lineHeight);
+
+    other->state.layout.caretOffset = 99;
+    other->state.selection = { 1, 90, 99 };
+    Key(Qt::Key_Insert);
+    Text("0123456789abcdef"); // 8 bytes more
+    EXPECT_EQ(doc->Size(), 108);
+    inside(*other, "typing");
+
+    view->state.selection = { 1, 0, 103 };
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
+    EXPECT_EQ(doc->Size(), 4);
+    inside(*other, "cut");
+    EXPECT_EQ(other->state.selection.selEnd, 3);
+
+    ASSERT_TRUE(doc->Replace(0, 4, nullptr, 0)); // no view asked for this one
+    for (const CBynexView* v : { view, other })
+        inside(*v, "replace");
+    EXPECT_EQ(other->state.selection.selectionActive, 0);
+}
+
+// Each window of a document shows the modified mark, whichever window the
+// typing went to, and loses it with the document's.
+TEST_F(ViewInputTest, EveryWindowOfTheDocumentShowsTheModifiedMark)
+{
+    Open(Bytes(4, 0));
+    CBynexView* other = AddView();
+    Text("1");
+    QApplication::processEvents(); // the queued paints have run
+    for (const CBynexView* v : { view, other })
+        EXPECT_TRUE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
+    doc->SetModifiedFlag(false);
+    for (const CBynexView* v : { view, other })
+        EXPECT_FALSE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
 }
 
 } // namespace
