@@ -124,14 +124,16 @@ void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
     // asked is painted at once, so that typing feels instant.
     const std::int64_t bytesPerLine = BytesPerLine();
     const auto first = static_cast<std::int32_t>(change.pos / bytesPerLine);
-    const auto last = static_cast<std::int32_t>((change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine);
+    const auto last = static_cast<std::int32_t>(
+        (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine);
     if (first == last && origin == this) {
         Repaint(first);
         return;
     }
     const LayoutState& l = state.layout;
     const std::int32_t top = std::max(first, l.topLine);
-    const std::int32_t bottom = static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{ l.topLine } + l.visibleLines));
+    const std::int32_t bottom
+        = static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{ l.topLine } + l.visibleLines));
     if (top <= bottom)
         update(LineRect(top) | LineRect(bottom));
     UpdateStatus();
@@ -139,7 +141,8 @@ void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
 
 void CBynexView::UpdateWindowText()
 {
-    windowText = QString::fromStdString(ViewWindowText(document->pathName.toStdString(), document->IsModified()));
+    windowText
+        = QString::fromStdString(ViewWindowText(document->pathName.toStdString(), document->IsModified()));
 }
 
 void CBynexView::RecalcLayout()

@@ -10,9 +10,9 @@
 #include "app/options/DispPage.h"
 #include "app/options/GenPage.h"
 #include "doc/BynexDoc.h"
-#include "view/BynexView.h"
 #include "platform/Modal.h"
 #include "res/StringTable.h"
+#include "view/BynexView.h"
 
 COptionsSheet::COptionsSheet(QWidget* parent)
     : QDialog(parent)
