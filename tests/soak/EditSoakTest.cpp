@@ -512,6 +512,8 @@ private:
             problem = CheckViewState(v.state, doc->Size(), placed && &v == &View(), !sharedLines);
             if (problem.empty())
                 problem = CheckBookmarks(v);
+            if (problem.empty() && v.WindowText().contains(" *]") != doc->IsModified())
+                problem = "window text " + v.WindowText().toStdString() + " misses the modified state";
             if (!problem.empty())
                 problem = "view " + std::to_string(i) + ": " + problem;
         }
