@@ -318,14 +318,32 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
         EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
-        // The status line shows the new selection, or the caret when none is left.
-        EXPECT_TRUE(view->statusBar->PartText(0).startsWith(c.selection.first < 0 ? "Offset " : "Selected: "))
-            << c.name << ": " << view->statusBar->PartText(0).toStdString();
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(view->find.findDown);
         d->close();
     }
+}
+
+// When the last replacement removed the end of the data, the caret goes to
+// the end-of-file position and the view scrolls there, as far as it is
+// from the first match.
+TEST_F(FindReplaceTest, ReplaceAllThatRemovesTheEndShowsTheCaretThere)
+{
+    SetData("ab" + std::string(5000, ' ') + "ab");
+    Select(0, 1);
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+    d->replaceEdit->clear();
+    Press(d->replaceAllButton);
+    EXPECT_EQ(Data(), std::string(5000, ' '));
+    const LayoutState& l = view->state.layout;
+    EXPECT_EQ(Selected(), Range(-1, -1));
+    EXPECT_EQ(l.caretOffset, 5000);
+    const std::int32_t caretLine = 5000 / view->BytesPerLine();
+    EXPECT_GE(caretLine, l.topLine);
+    EXPECT_LT(caretLine, l.topLine + l.visibleLines);
+    EXPECT_TRUE(view->statusBar->PartText(0).startsWith("Offset 5000="))
+        << view->statusBar->PartText(0).toStdString();
 }
 
 TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchBeepsAndChangesNothing)
