@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "DocFill.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,10 +46,11 @@ struct Editor {
         static CBynexApp app;
         app.autoBytesPerLine = 0;
         app.bytesPerLine = 16;
-        if (!doc.data.SetCapacity(kLarge) || !doc.data.SetSize(kLarge))
+        if (!FillDocument(doc, kLarge, [](std::uint8_t* bytes, std::int32_t n) {
+                for (std::int32_t i = 0; i < n; ++i)
+                    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+            }))
             return;
-        for (std::int32_t i = 0; i < kLarge; ++i)
-            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
         view = std::make_unique<CBynexView>(&doc);
         view->resize(1200, 900);
         view->show();

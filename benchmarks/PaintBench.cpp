@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "DocFill.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -49,10 +50,11 @@ struct Scene {
     {
         StartApplication();
         ApplySettings();
-        if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
+        if (!FillDocument(doc, size, [](std::uint8_t* bytes, std::int32_t n) {
+                for (std::int32_t i = 0; i < n; ++i)
+                    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+            }))
             return;
-        for (std::int32_t i = 0; i < size; ++i)
-            doc.data.data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
         view = std::make_unique<CBynexView>(&doc);
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
@@ -119,7 +121,7 @@ void PlainText(benchmark::State& state)
     std::string text(ComposedLineLength(format), ' ');
     for (std::int32_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
         if (ComposeLine(
-                scene.doc.data.data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
+                scene.doc.Data().data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
             lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     const int ascent = QFontMetrics(scene.view->screenFont).ascent();
     for (auto _ : state) {

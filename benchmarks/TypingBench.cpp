@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "DocFill.h"
 
 #include <QApplication>
 
@@ -35,9 +36,10 @@ struct Editor {
     explicit Editor(std::int32_t size)
     {
         EnsureApplication();
-        if (!doc.data.SetCapacity(size) || !doc.data.SetSize(size))
+        if (!FillDocument(doc, size, [](std::uint8_t* bytes, std::int32_t n) {
+                std::memset(bytes, 0x5A, static_cast<std::size_t>(n));
+            }))
             return;
-        std::memset(doc.data.data, 0x5A, static_cast<std::size_t>(size));
         view = std::make_unique<CBynexView>(&doc);
         view->resize(800, 600);
         view->show();

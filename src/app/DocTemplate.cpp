@@ -48,6 +48,10 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     }
     auto* doc = new CBynexDoc;
     documents.push_back(doc);
+    doc->SetDialogOwner(App().MainFrame());
+    QObject::connect(
+        doc, &CBynexDoc::pathNameSet, doc, [](const QString& p) { App().AddToRecentFileList(p); });
+    QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });
     CChildFrame* frame = CreateNewFrame(doc);
     bool ok;
     if (path.isEmpty()) {
@@ -57,7 +61,7 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     } else {
         // The document keeps the full path, whatever the folder is later.
         const QString fullPath = QFileInfo(path).absoluteFilePath();
-        ok = doc->OnOpenDocument(fullPath);
+        ok = doc->OnOpenDocument(fullPath, App().openReadOnly != 0);
         if (ok)
             doc->SetPathName(fullPath);
     }

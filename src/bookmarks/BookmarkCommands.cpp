@@ -13,73 +13,74 @@
 namespace {
 std::int32_t DocumentSize(const CBynexView& view)
 {
-    return view.GetDocument()->data.Size();
+    return view.GetDocument()->Size();
 }
 
-ViewUpdate Refused(int message)
+void Refused(int message)
 {
     AppMessage(message);
-    return {};
 }
 } // namespace
 
-ViewUpdate OnAddBookmark(CBynexView& view)
+void OnAddBookmark(CBynexView& view)
 {
     const std::int32_t size = DocumentSize(view);
     if (const int message = CheckCanAddBookmark(view.bookmarks, size))
         return Refused(message);
     CAddBookmarkDlg dialog(view.state.layout.caretOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
+        return;
     if (const int message = AddBookmark(view.bookmarks, dialog.offset, dialog.name.toStdString(), size))
         return Refused(message);
-    return ViewUpdate::Repaint();
+    view.Repaint(-1);
 }
 
-ViewUpdate OnRemoveBookmark(CBynexView& view)
+void OnRemoveBookmark(CBynexView& view)
 {
     if (view.bookmarks.bookmarkCount == 0)
         return Refused(IDS_BOOKMARK_NONE_TO_REMOVE);
     CBookmarkListDlg dialog(view.bookmarks, 0, &view);
     if (RunModal(dialog) != QDialog::Accepted || !RemoveBookmark(view.bookmarks, dialog.selection))
-        return {};
-    return ViewUpdate::Repaint();
+        return;
+    view.Repaint(-1);
 }
 
-ViewUpdate OnClearBookmarks(CBynexView& view)
+void OnClearBookmarks(CBynexView& view)
 {
     if (AppMessage(IDS_BOOKMARK_CLEAR_ALL, MsgButtons::YesNo, MsgIcon::Question) != IDYES)
-        return {};
+        return;
     ClearBookmarks(view.bookmarks);
-    return ViewUpdate::Repaint();
+    view.Repaint(-1);
 }
 
-ViewUpdate OnGoToBookmark(CBynexView& view)
+void OnGoToBookmark(CBynexView& view)
 {
     CBookmarkListDlg dialog(view.bookmarks, IDS_BOOKMARK_GOTO_CAPTION, &view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
+        return;
     return GoToBookmark(view, dialog.selection);
 }
 
-ViewUpdate GoToBookmark(CBynexView& view, std::int32_t index)
+void GoToBookmark(CBynexView& view, std::int32_t index)
 {
     if (const int message = CheckGoToBookmark(view.bookmarks, index, DocumentSize(view)))
         return Refused(message);
     view.state.layout.caretOffset = view.bookmarks.bookmarks[index].offset;
-    return { true, false, true, true, false };
+    view.RecalcLayout();
+    view.UpdateVScrollPos();
+    view.Repaint(-1);
 }
 
 const CommandMap<CBynexView>& BookmarkCommands()
 {
     static const CommandMap<CBynexView> map = {
-        { ID_ADD_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnAddBookmark(v)); } },
-        { ID_REMOVE_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnRemoveBookmark(v)); } },
-        { ID_CLEAR_BOOKMARKS, [](CBynexView& v) { ApplyViewUpdate(v, OnClearBookmarks(v)); } },
-        { ID_GOTO_BOOKMARK, [](CBynexView& v) { ApplyViewUpdate(v, OnGoToBookmark(v)); },
+        { ID_ADD_BOOKMARK, OnAddBookmark },
+        { ID_REMOVE_BOOKMARK, OnRemoveBookmark },
+        { ID_CLEAR_BOOKMARKS, OnClearBookmarks },
+        { ID_GOTO_BOOKMARK, OnGoToBookmark,
             [](CBynexView& v, CommandState& s) { s.enabled = v.bookmarks.bookmarkCount > 0; } },
         { ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_9,
-            [](CBynexView& v, int id) { ApplyViewUpdate(v, GoToBookmark(v, id - ID_GOTO_BOOKMARK_1)); } },
+            [](CBynexView& v, int id) { GoToBookmark(v, id - ID_GOTO_BOOKMARK_1); } },
     };
     return map;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "commands/ViewUpdate.h"
 #include "platform/CommandTarget.h"
 
 class CBynexView;
@@ -11,9 +10,9 @@ class CBynexView;
 // list) and Go to bookmark 1 to 9.
 const CommandMap<CBynexView>& BookmarkCommands();
 
-ViewUpdate OnAddBookmark(CBynexView& view);
-ViewUpdate OnRemoveBookmark(CBynexView& view);
-ViewUpdate OnClearBookmarks(CBynexView& view);
-ViewUpdate OnGoToBookmark(CBynexView& view);
+void OnAddBookmark(CBynexView& view);
+void OnRemoveBookmark(CBynexView& view);
+void OnClearBookmarks(CBynexView& view);
+void OnGoToBookmark(CBynexView& view);
 // Puts the caret on bookmark `index`; the selection stays as it is.
-ViewUpdate GoToBookmark(CBynexView& view, std::int32_t index);
+void GoToBookmark(CBynexView& view, std::int32_t index);

@@ -3,24 +3,17 @@
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
 
-namespace {
-template <ViewUpdate (*handler)(CBynexView&)> void Run(CBynexView& view)
-{
-    ApplyViewUpdate(view, handler(view));
-}
-} // namespace
-
 const CommandMap<CBynexView>& DataCommands()
 {
     static const CommandMap<CBynexView> map = {
-        { ID_EXPORT_HEXDUMP, Run<OnExportHexdump> },
-        { ID_INSERT_FILE, Run<OnInsertFile> },
-        { ID_SAVE_SELECTION_AS, Run<OnSaveSelectionAs> },
-        { ID_APPEND, Run<OnAppend> },
-        { ID_MANIPULATE_BITS, Run<OnManipulateBits> },
-        { ID_GET_FLOAT_VALUE, Run<OnFloatValue> },
-        { ID_FILE_PROPERTIES, Run<OnFileProperties> },
-        { ID_SELECT_BLOCK, Run<OnSelectBlock> },
+        { ID_EXPORT_HEXDUMP, OnExportHexdump },
+        { ID_INSERT_FILE, OnInsertFile },
+        { ID_SAVE_SELECTION_AS, OnSaveSelectionAs },
+        { ID_APPEND, OnAppend },
+        { ID_MANIPULATE_BITS, OnManipulateBits },
+        { ID_GET_FLOAT_VALUE, OnFloatValue },
+        { ID_FILE_PROPERTIES, OnFileProperties },
+        { ID_SELECT_BLOCK, OnSelectBlock },
     };
     return map;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "commands/ViewUpdate.h"
 #include "platform/CommandTarget.h"
 
 class CBynexView;
@@ -9,11 +8,11 @@ class CBynexView;
 // append and the inspection commands.
 const CommandMap<CBynexView>& DataCommands();
 
-ViewUpdate OnExportHexdump(CBynexView& view);
-ViewUpdate OnInsertFile(CBynexView& view);
-ViewUpdate OnSaveSelectionAs(CBynexView& view);
-ViewUpdate OnAppend(CBynexView& view);
-ViewUpdate OnManipulateBits(CBynexView& view);
-ViewUpdate OnFloatValue(CBynexView& view);
-ViewUpdate OnFileProperties(CBynexView& view);
-ViewUpdate OnSelectBlock(CBynexView& view);
+void OnExportHexdump(CBynexView& view);
+void OnInsertFile(CBynexView& view);
+void OnSaveSelectionAs(CBynexView& view);
+void OnAppend(CBynexView& view);
+void OnManipulateBits(CBynexView& view);
+void OnFloatValue(CBynexView& view);
+void OnFileProperties(CBynexView& view);
+void OnSelectBlock(CBynexView& view);

@@ -27,23 +27,23 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 
 } // namespace
 
-ViewUpdate OnExportHexdump(CBynexView& view)
+void OnExportHexdump(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->data;
+    const ByteBuffer& data = view.GetDocument()->Data();
     if (data.Size() == 0) {
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
-        return {};
+        return;
     }
     const CBynexApp& settings = App();
     const HexdumpRange proposal
         = ProposeHexdumpRange(view.state.selection, data.Size(), settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
+        return;
     const HexdumpRange range{ dialog.startOffset, dialog.endOffset };
     if (const int message = CheckHexdumpLineStarts(range, settings.bytesPerLine)) {
         AppMessage(message);
-        return {};
+        return;
     }
     const LineFormat format{ settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
         view.state.layout.hexCharGap, settings.charSetFont };
@@ -55,15 +55,17 @@ ViewUpdate OnExportHexdump(CBynexView& view)
         wait.Restore();
         if (message)
             AppMessage(message);
-        return {};
+        return;
     }
     const QString path = AskFileName(
         &view, { true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)"), true });
-    if (path.isEmpty())
-        return ViewUpdate::Repaint();
+    if (path.isEmpty()) {
+        view.Repaint(-1);
+        return;
+    }
     WaitCursor wait;
     const bool saved = WriteDumpFile(writer, path);
     wait.Restore();
     AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
-    return ViewUpdate::Repaint();
+    view.Repaint(-1);
 }

@@ -17,16 +17,9 @@
 namespace {
 const QString kAllFiles = QStringLiteral("All Files (*)");
 
-ViewUpdate Refused(int message, ViewUpdate update = {})
+void Refused(int message)
 {
     AppMessage(message);
-    return update;
-}
-
-void MarkChanged(CBynexDoc& document)
-{
-    document.titleDirty = 1;
-    document.SetModifiedFlag();
 }
 
 // The message of a failed read of the file to insert; 0 when it was read.
@@ -45,12 +38,12 @@ int ReadMessage(LoadResult result)
 }
 } // namespace
 
-ViewUpdate OnInsertFile(CBynexView& view)
+void OnInsertFile(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
     const QString path = AskFileName(&view, { false, QString(), QString(), kAllFiles });
     if (path.isEmpty())
-        return {};
+        return;
     if (path == document.pathName)
         return Refused(IDS_INSERT_INTO_ITSELF);
     // Read like a file being opened: a pipe or a device inserts nothing.
@@ -60,24 +53,23 @@ ViewUpdate OnInsertFile(CBynexView& view)
         return Refused(message);
     const std::int32_t length = block.Size();
     if (length == 0)
-        return {};
+        return;
     // A caret left past the end inserts at the end-of-file position.
-    std::int32_t& caret = view.state.layout.caretOffset;
-    caret = std::clamp(caret, 0, document.data.Size());
-    const bool inserted = document.data.Size() <= INT32_MAX - 1 - length
-        && document.data.InsertAt(caret, block.data, 0, length);
+    const std::int32_t caret = view.CaretInsideData();
+    const bool inserted
+        = document.Size() <= INT32_MAX - 1 - length && document.Replace(caret, 0, block.data, length, &view);
     if (!inserted)
-        return Refused(IDS_INSERT_FAILED);
-    MarkChanged(document);
-    return ViewUpdate::DataChanged(true);
+        Refused(IDS_INSERT_FAILED);
 }
 
-ViewUpdate OnSaveSelectionAs(CBynexView& view)
+void OnSaveSelectionAs(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->data;
+    const ByteBuffer& data = view.GetDocument()->Data();
     const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles, true });
-    if (path.isEmpty())
-        return ViewUpdate::Repaint();
+    if (path.isEmpty()) {
+        view.Repaint(-1);
+        return;
+    }
     WaitCursor wait;
     SelectionState& selection = view.state.selection;
     if (selection.selStart > selection.selEnd)
@@ -94,28 +86,30 @@ ViewUpdate OnSaveSelectionAs(CBynexView& view)
     wait.Restore();
     if (!saved)
         AppMessage(IDS_SAVE_SELECTION_FAILED);
-    return ViewUpdate::Repaint();
+    view.Repaint(-1);
 }
 
-ViewUpdate OnAppend(CBynexView& view)
+void OnAppend(CBynexView& view)
 {
     CAppendDlg dialog(&view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
-    ByteBuffer& data = view.GetDocument()->data;
-    const std::int32_t size = data.Size();
+        return;
     const std::int32_t n = dialog.appendCount;
-    // The new size and its end-of-file position must stay 32-bit offsets.
-    const std::int64_t capacity = std::int64_t{ data.capacity } + n;
-    if (capacity > INT32_MAX || std::int64_t{ size } + n > INT32_MAX - 1)
-        return Refused(IDS_NO_MEMORY_FOR_APPEND);
     WaitCursor wait;
-    const bool grown = data.SetCapacity(static_cast<std::int32_t>(capacity)) && data.SetSize(size + n);
-    if (grown)
-        std::memset(data.data + size, 0, static_cast<std::size_t>(n));
+    const bool grown = view.GetDocument()->Edit(
+        [n](ByteBuffer& data) -> std::optional<DocChange> {
+            const std::int32_t size = data.Size();
+            // The new size and its end-of-file position must stay 32-bit offsets.
+            const std::int64_t capacity = std::int64_t{ data.capacity } + n;
+            if (capacity > INT32_MAX || std::int64_t{ size } + n > INT32_MAX - 1)
+                return std::nullopt;
+            if (!data.SetCapacity(static_cast<std::int32_t>(capacity)) || !data.SetSize(size + n))
+                return std::nullopt;
+            std::memset(data.data + size, 0, static_cast<std::size_t>(n));
+            return DocChange{ size, 0, n };
+        },
+        &view);
     wait.Restore();
     if (!grown)
-        return Refused(IDS_NO_MEMORY_FOR_APPEND);
-    MarkChanged(*view.GetDocument());
-    return ViewUpdate::DataChanged(true);
+        Refused(IDS_NO_MEMORY_FOR_APPEND);
 }

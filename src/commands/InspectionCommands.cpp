@@ -10,67 +10,67 @@
 #include "commands/SelectBlockDlg.h"
 #include "commands/ShowTextOfferCopy.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
-ViewUpdate OnManipulateBits(CBynexView& view)
+void OnManipulateBits(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
     const std::int32_t caret = view.state.layout.caretOffset;
-    if (document.data.Size() == 0) {
+    if (document.Size() == 0) {
         AppMessage(IDS_FILE_EMPTY);
-        return {};
+        return;
     }
-    if (caret < 0 || caret >= document.data.Size()) {
+    if (caret < 0 || caret >= document.Size()) {
         AppMessage(IDS_BYTE_NOT_IN_FILE);
-        return {};
+        return;
     }
-    CManipulateBitsDlg dialog(caret, document.data.data[caret], &view);
+    CManipulateBitsDlg dialog(caret, document.Data().data[caret], &view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
-    document.data.data[caret] = dialog.byteValue;
-    document.titleDirty = 1;
-    document.SetModifiedFlag();
-    return ViewUpdate::DataChanged(false);
+        return;
+    const std::uint8_t value = dialog.byteValue;
+    (void)document.Replace(caret, 1, &value, 1, &view);
 }
 
-ViewUpdate OnFloatValue(CBynexView& view)
+void OnFloatValue(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->data;
+    const ByteBuffer& data = view.GetDocument()->Data();
     const std::string text
         = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"), MsgIcon::Information);
-    return {};
+    return;
 }
 
-ViewUpdate OnFileProperties(CBynexView& view)
+void OnFileProperties(CBynexView& view)
 {
     const CBynexDoc& document = *view.GetDocument();
     // A new document's placeholder name is taken in the current directory.
     const QString fullPath = QFileInfo(document.pathName).absoluteFilePath();
     const std::string text
-        = FilePropertiesText(fullPath.toStdString(), document.data.Size(), view.state.layout.lineCount);
+        = FilePropertiesText(fullPath.toStdString(), document.Size(), view.state.layout.lineCount);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("File properties"), MsgIcon::Information);
-    return {};
+    return;
 }
 
-ViewUpdate OnSelectBlock(CBynexView& view)
+void OnSelectBlock(CBynexView& view)
 {
     const std::int32_t caret = view.state.layout.caretOffset;
     CSelectBlockDlg dialog(caret, caret, &view);
     if (RunModal(dialog) != QDialog::Accepted)
-        return {};
+        return;
     // Ends past the data are cut to its last byte; an empty document has no
     // byte to select.
-    const std::int32_t last = view.GetDocument()->data.Size() - 1;
+    const std::int32_t last = view.GetDocument()->Size() - 1;
     if (last < 0)
-        return {};
+        return;
     SelectionState& selection = view.state.selection;
     selection.selStart = std::min(dialog.startOffset, last);
     selection.selEnd = std::min(dialog.endOffset, last);
     selection.selectionActive = 1;
-    return { false, true, false, true, false };
+    ScrollViewToSelEnd(view);
+    view.Repaint(-1);
 }

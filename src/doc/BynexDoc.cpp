@@ -7,15 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/BynexApp.h"
-#include "app/DocTemplate.h"
-#include "app/MainFrame.h"
 #include "doc/FileIO.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
-#include "view/BynexView.h"
 
 namespace {
 QString Text(int id)
@@ -85,7 +81,48 @@ void CBynexDoc::SetPathName(const QString& path)
     const QFileInfo info(path);
     savePath = info.absoluteFilePath();
     SetTitle(info.fileName());
-    App().AddToRecentFileList(savePath);
+    emit pathNameSet(savePath);
+}
+
+void CBynexDoc::SetLoadedPath(const QString& path)
+{
+    untitled = 0;
+    if (pathName == path)
+        return;
+    pathName = path;
+    emit pathNameChanged();
+}
+
+void CBynexDoc::SetReadOnly(std::int32_t mode)
+{
+    if (readOnly == mode)
+        return;
+    readOnly = mode;
+    emit readOnlyChanged();
+}
+
+bool CBynexDoc::Edit(const EditFn& apply, QObject* origin)
+{
+    const std::optional<DocChange> change = apply(data);
+    if (!change)
+        return false;
+    SetModifiedFlag(true);
+    emit bytesChanged(*change, origin);
+    return true;
+}
+
+bool CBynexDoc::Replace(
+    std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted, QObject* origin)
+{
+    return Edit(
+        [&](ByteBuffer& b) -> std::optional<DocChange> {
+            if (pos < 0 || removed < 0 || inserted < 0 || pos > b.Size() || removed > b.Size() - pos)
+                return std::nullopt;
+            if (!b.Replace(pos, removed, bytes, inserted))
+                return std::nullopt;
+            return DocChange{ pos, removed, inserted };
+        },
+        origin);
 }
 
 void CBynexDoc::AddView(CBynexView* view)
@@ -98,19 +135,12 @@ void CBynexDoc::RemoveView(CBynexView* view)
     views.erase(std::remove(views.begin(), views.end(), view), views.end());
 }
 
-void CBynexDoc::UpdateAllViews(CBynexView* sender)
-{
-    for (CBynexView* view : views)
-        if (view != sender)
-            view->OnUpdate();
-}
-
 bool CBynexDoc::OnNewDocument()
 {
     return true;
 }
 
-bool CBynexDoc::OnOpenDocument(const QString& path)
+bool CBynexDoc::OnOpenDocument(const QString& path, bool openReadOnly)
 {
     // Prove that the file can be opened before anything else.
     if (const int error = ProbeOpen(QFile::encodeName(path).constData())) {
@@ -118,28 +148,32 @@ bool CBynexDoc::OnOpenDocument(const QString& path)
         return false;
     }
     SetModifiedFlag(true);
-    if (!LoadFile(path))
+    if (!LoadFile(path, openReadOnly))
         return false;
     SetModifiedFlag(false);
     return true;
 }
 
-bool CBynexDoc::LoadFile(const QString& path)
+bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
 {
     const QByteArray native = QFile::encodeName(path);
     int error = 0;
-    LoadResult result;
+    LoadResult result = LoadResult::Ok;
     {
         WaitCursor wait;
-        result = LoadWholeFile(native.constData(), data, error);
+        (void)Edit([&](ByteBuffer& bytes) -> std::optional<DocChange> {
+            const std::int32_t before = bytes.Size();
+            result = LoadWholeFile(native.constData(), bytes, error);
+            if (result != LoadResult::Ok)
+                return std::nullopt;
+            return DocChange{ 0, before, bytes.Size() };
+        });
     }
     switch (result) {
     case LoadResult::Ok:
         // Only a load that succeeded takes the mode from the setting.
-        readOnly = App().openReadOnly != 0 ? 1 : 0;
-        pathName = path;
-        untitled = 0;
-        titleDirty = 1;
+        SetReadOnly(openReadOnly ? 1 : 0);
+        SetLoadedPath(path);
         return true;
     case LoadResult::CannotOpen: return false;
     case LoadResult::OpenFailed:
@@ -159,7 +193,6 @@ SaveResult CBynexDoc::Serialize(const QString& path)
     WaitCursor wait;
     const SaveResult result = SaveWholeFileOrInPlace(QFile::encodeName(path).constData(), data.data,
         static_cast<std::size_t>(data.Size()), QFile::encodeName(CopyFolder()).constData());
-    titleDirty = 1;
     return result;
 }
 
@@ -170,11 +203,9 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
         return false;
     }
     SetModifiedFlag(false);
-    if (untitled) {
-        // A new document saved under a name becomes that file.
-        untitled = 0;
-        pathName = path;
-    }
+    // A new document saved under a name becomes that file.
+    if (untitled)
+        SetLoadedPath(path);
     return true;
 }
 
@@ -190,7 +221,7 @@ bool CBynexDoc::DoSave(const QString& path, bool replace)
 {
     QString newName = path;
     if (newName.isEmpty()) {
-        newName = AskFileName(App().MainFrame(),
+        newName = AskFileName(dialogOwner,
             { true, Text(IDS_SAVE_AS_CAPTION), savePath.isEmpty() ? title : savePath,
                 Text(IDS_ALL_FILES_FILTER) });
         if (newName.isEmpty())
@@ -217,7 +248,7 @@ bool CBynexDoc::SaveModified()
 
 void CBynexDoc::OnCloseDocument()
 {
-    App().DocTemplate().CloseDocument(this);
+    emit closeRequested();
 }
 
 void CBynexDoc::OnFileSave()

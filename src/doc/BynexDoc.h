@@ -4,15 +4,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "doc/ByteBuffer.h"
+#include "doc/DocChange.h"
 #include "doc/FileIO.h"
 #include "platform/CommandTarget.h"
 
 class CBynexView;
+class QWidget;
 
-// One open file, held whole in memory. Views work on `data` in place.
+// One open file, held whole in memory. Views read the bytes; every change
+// goes through Edit, which tells the views what changed.
 class CBynexDoc : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -20,36 +25,54 @@ public:
     ~CBynexDoc() override;
 
     std::int32_t readOnly = 0; // keyboard entry refuses to change the bytes
-    ByteBuffer data{ 100 };
     QString pathName = QStringLiteral("Untitled"); // the path last loaded
     std::int32_t untitled = 1; // never loaded from a file
-    std::int32_t titleDirty = 1; // views rebuild their window text
+
+    // The bytes, to read.
+    const ByteBuffer& Data() const { return data; }
+    std::int32_t Size() const { return data.Size(); }
+
+    // The one edit path. `apply` makes one command's changes to the bytes and
+    // returns the stretch they cover, or nothing when it changed nothing, in
+    // which case it leaves the bytes as they were. A change marks the
+    // document modified and is announced by bytesChanged; `origin` is the
+    // view that asked for it, if any. True when the bytes changed.
+    using EditFn = std::function<std::optional<DocChange>(ByteBuffer& bytes)>;
+    bool Edit(const EditFn& apply, QObject* origin = nullptr);
+    // One replacement through Edit: the `removed` bytes at `pos` give way to
+    // the `inserted` bytes at `bytes`. False, with nothing changed, when the
+    // range lies outside the data or memory runs out.
+    bool Replace(std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted,
+        QObject* origin = nullptr);
 
     bool IsModified() const { return modified; }
     void SetModifiedFlag(bool modified = true);
+    // The flag is the document's: every view shows the new mode.
+    void SetReadOnly(std::int32_t readOnly);
 
     // The path Save writes to (empty until the document has one) and the
     // title the windows show: the file name, or "Bynex1" and so on.
     const QString& GetPathName() const { return savePath; }
     const QString& GetTitle() const { return title; }
     void SetTitle(const QString& title);
-    // Makes `path` the document's path and its file name the title, and adds
-    // it to the recent-file list.
+    // Makes `path` the document's path and its file name the title.
     void SetPathName(const QString& path);
+    // The window that owns the file dialogs the document shows.
+    void SetDialogOwner(QWidget* owner) { dialogOwner = owner; }
 
     const std::vector<CBynexView*>& Views() const { return views; }
     void AddView(CBynexView* view);
     void RemoveView(CBynexView* view);
-    // Has every view (but the sender) lay itself out again.
-    void UpdateAllViews(CBynexView* sender = nullptr);
 
     // Opening: proves the file can be opened, then loads it.
     bool OnNewDocument();
-    bool OnOpenDocument(const QString& path);
-    // Reads the whole file into `data`; shows its own messages. Also the
-    // revert command's way to reload `pathName`. A failure leaves the bytes
-    // and `readOnly` as they were.
-    bool LoadFile(const QString& path);
+    // `openReadOnly`: the mode a loaded document starts in.
+    bool OnOpenDocument(const QString& path, bool openReadOnly);
+    // Reads the whole file as the document's bytes, through Edit; shows its
+    // own messages. Also the revert command's way to reload `pathName`. A
+    // success sets `readOnly` to `openReadOnly`; a failure leaves the bytes
+    // and the mode as they were.
+    bool LoadFile(const QString& path, bool openReadOnly);
 
     // Saving. OnSaveDocument writes the file at `path` and reports a failure.
     bool OnSaveDocument(const QString& path);
@@ -64,7 +87,7 @@ public:
     bool DoSave(const QString& path, bool replace = true);
     // For closing: asks whether to save a modified document. False: cancel.
     bool SaveModified();
-    // Closes every window of the document and the document itself.
+    // Asks for the document and its windows to be closed (closeRequested).
     void OnCloseDocument();
 
     void OnFileSave();
@@ -75,11 +98,22 @@ public:
     bool OnUpdateCmd(int id, CommandState& state) override;
 
 signals:
+    void bytesChanged(const DocChange& change, QObject* origin);
     void modifiedChanged(bool modified);
+    void readOnlyChanged();
     void titleChanged();
+    // `pathName` is another file now.
+    void pathNameChanged();
+    // SetPathName took `path`: the recent-file list takes it too.
+    void pathNameSet(const QString& path);
+    void closeRequested();
 
 private:
+    void SetLoadedPath(const QString& path);
+
+    ByteBuffer data{ 100 };
     bool modified = false;
+    QWidget* dialogOwner = nullptr;
     QString savePath;
     QString title;
     std::vector<CBynexView*> views;

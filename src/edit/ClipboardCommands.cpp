@@ -3,9 +3,9 @@
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardRules.h"
-#include "edit/ClipboardView.h"
 #include "edit/CodedText.h"
 #include "edit/PasteCopies.h"
+#include "edit/ViewInput.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
@@ -40,34 +40,51 @@ void OnEditCopy(CBynexView& view)
 {
     ViewState& s = view.state;
     OrderSelection(s.selection, s.layout.caretOffset);
-    const ByteBuffer& data = view.GetDocument()->data;
+    const ByteBuffer& data = view.GetDocument()->Data();
     // A caret on the end-of-file position has no byte to copy: the
     // clipboard is left as it is.
     const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, data.Size());
     if (range.count > 0)
         (void)CopyToClipboard(data.data + range.start, range.count, IDS_COPY_NO_MEMORY);
-    ScrollSelEndIntoView(view);
+    ScrollViewToSelEnd(view);
 }
 
 void OnEditCut(CBynexView& view)
 {
     ViewState& s = view.state;
-    ByteBuffer& data = view.GetDocument()->data;
-    const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, data.Size());
+    CBynexDoc& doc = *view.GetDocument();
+    const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, doc.Size());
     if (range.count == 0) {
         (void)AppMessage(IDS_CUT_PAST_END);
         return;
     }
-    if (!CopyToClipboard(data.data + range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
+    if (!CopyToClipboard(doc.Data().data + range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
         return;
-    if (!data.RemoveAt(range.start, range.count)) {
-        (void)AppMessage(IDS_CUT_FAILED);
-        return;
-    }
-    s.layout.caretOffset = CaretAfterCut(range.start, data.Size());
-    MarkModified(view);
+    // The caret and selection are set before the views hear of the change.
+    const ViewState before = s;
+    s.layout.caretOffset = CaretAfterCut(range.start, doc.Size() - range.count);
     s.selection.selectionActive = 0;
-    RecalcAfterResize(view);
+    if (!doc.Replace(range.start, range.count, nullptr, 0, &view)) {
+        s = before;
+        (void)AppMessage(IDS_CUT_FAILED);
+    }
+}
+
+// Paste's bytes at the caret, through the document's edit path. False when
+// `paste` changed nothing.
+bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome)
+{
+    WaitCursor wait;
+    return view.GetDocument()->Edit(
+        [&](ByteBuffer& data) -> std::optional<DocChange> {
+            const std::int32_t before = data.Size();
+            outcome = PasteCopies(data, request);
+            if (outcome != PasteOutcome::Pasted)
+                return std::nullopt;
+            // Everything from the caret on may have moved.
+            return DocChange{ request.position, before - request.position, data.Size() - request.position };
+        },
+        &view);
 }
 
 void OnEditPaste(CBynexView& view)
@@ -82,35 +99,22 @@ void OnEditPaste(CBynexView& view)
     case ClipboardRead::NoText:
     case ClipboardRead::NotOpen: return;
     }
-    ByteBuffer& data = view.GetDocument()->data;
-    const std::int32_t caret = CaretInsideData(view);
+    const std::int32_t caret = view.CaretInsideData();
     const std::int32_t n = text.Size();
+    PasteOutcome outcome = PasteOutcome::Nothing;
     if (answer == IDYES) {
         if (n == 0) {
             (void)AppMessage(IDS_INSERT_ZERO_LENGTH);
-            RecalcAfterResize(view);
+            view.RecalcLayout();
             return;
         }
-        WaitCursor wait;
-        const PasteOutcome outcome = PasteCopies(data, { text.data, n, 1, 0, caret, PasteMode::Insert });
-        wait.Restore();
-        if (outcome == PasteOutcome::Pasted)
-            MarkModified(view);
-        else
+        if (!PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Insert }, outcome))
             (void)AppMessage(IDS_INSERT_NO_MEMORY);
-        RecalcAfterResize(view);
         return;
     }
-    if (n > 0) {
-        WaitCursor wait;
-        const PasteOutcome outcome = PasteCopies(data, { text.data, n, 1, 0, caret, PasteMode::Overwrite });
-        wait.Restore();
-        if (outcome == PasteOutcome::Pasted)
-            MarkModified(view);
-        else
-            (void)AppMessage(IDS_OVERWRITE_NO_SPACE);
-    }
-    RepaintAfterChange(view);
+    if (n > 0 && !PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Overwrite }, outcome))
+        (void)AppMessage(IDS_OVERWRITE_NO_SPACE);
+    view.Repaint(-1);
 }
 
 const CommandMap<CBynexView>& ClipboardCommands()

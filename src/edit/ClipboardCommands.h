@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/PasteCopies.h"
 #include "platform/CommandTarget.h"
 
 class CBynexView;
@@ -10,5 +11,9 @@ void OnEditCut(CBynexView& view);
 void OnEditCopy(CBynexView& view);
 void OnEditPaste(CBynexView& view);
 void OnEditPasteSpecial(CBynexView& view);
+
+// Writes the copies of `request` through the document's edit path, with the
+// wait cursor; `outcome` tells why nothing changed when it returns false.
+bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome);
 
 const CommandMap<CBynexView>& ClipboardCommands();

@@ -38,6 +38,7 @@ void Overwrite(ByteBuffer& data, ViewState& view, const EditGeometry& g, const E
         b = options.charSetFont == kCharSetOem ? AnsiToOem(ansi) : ansi;
     }
     result.modified = true;
+    result.change = { l.caretOffset, 1, 1 };
     result.refresh.Append(NavigateKey(view, g, data.Size(), VK_RIGHT));
 }
 
@@ -108,6 +109,7 @@ EntryResult TypeChar(
         l.caretNibble = 0;
         edit.insertMode = 0;
         Overwrite(data, view, g, options, c, result);
+        result.change = { size, 0, 1 };
         result.recalcLayout = true;
         return result;
     }
@@ -117,12 +119,18 @@ EntryResult TypeChar(
         return result;
     }
 
+    const std::int32_t at = l.caretOffset;
     if (edit.editColumn == 0 && edit.pendingNibble) {
         edit.pendingNibble = 0;
         std::uint8_t& b = data.data[l.caretOffset];
         b = static_cast<std::uint8_t>((b & 0xF0) | HexDigitValue(c));
         ++l.caretOffset;
         l.caretNibble = 0;
+        // The byte was inserted with its first digit: only its contents change now.
+        result.modified = true;
+        result.change = { at, 1, 1 };
+        result.recalcLayout = true;
+        return result;
     } else if (edit.editColumn == 0) {
         if (!InsertZeroAtCaret(data, l)) {
             result.message = EntryMessage::NoMemoryToInsert;
@@ -143,6 +151,7 @@ EntryResult TypeChar(
         l.caretNibble = 0;
     }
     result.modified = true;
+    result.change = { at, 0, 1 };
     result.recalcLayout = true;
     return result;
 }

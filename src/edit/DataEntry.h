@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "doc/ByteBuffer.h"
+#include "doc/DocChange.h"
 #include "edit/EditGeometry.h"
 #include "edit/ViewRefresh.h"
 #include "view/ViewState.h"
@@ -26,8 +27,9 @@ EntryMessageBox MessageBoxOf(EntryMessage message);
 
 struct EntryResult {
     EntryMessage message = EntryMessage::None;
-    bool modified = false; // mark the document modified and its title dirty
-    bool recalcLayout = false; // the size changed: lay the view out again
+    bool modified = false; // the bytes changed, as `change` says
+    DocChange change;
+    bool recalcLayout = false; // the size changed: the view is laid out again
     ViewRefresh refresh; // what to repaint when no layout follows
 };
 

@@ -1,5 +1,6 @@
 #include "edit/ModeCommands.h"
 
+#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
@@ -39,30 +40,19 @@ void OnToggleHexChar(CBynexView& view)
 void OnReadOnlyMode(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
-    doc.readOnly = 1 - doc.readOnly;
+    doc.SetReadOnly(1 - doc.readOnly);
     view.RecalcLayout();
-    for (CBynexView* other : doc.Views())
-        if (other != &view)
-            other->UpdateStatus();
 }
+
 // Reloads the file with no question; this view starts again at the top,
 // the document's other views are kept inside the new data. A failed load
 // leaves the bytes and the read-only mode as they were, so nothing changes.
 void OnRevert(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
-    if (!doc.LoadFile(doc.pathName))
+    if (!doc.LoadFile(doc.pathName, App().openReadOnly != 0))
         return;
-    const EditGeometry geometry = GeometryOf(view);
-    for (CBynexView* other : doc.Views()) {
-        if (other == &view)
-            continue;
-        KeepViewInside(other->state, geometry, other->DocSize());
-        other->OnUpdate();
-    }
     ResetViewAfterRevert(view.state);
     doc.SetModifiedFlag(false);
-    doc.titleDirty = 1;
-    doc.untitled = 0;
     view.RecalcLayout();
 }

@@ -5,13 +5,11 @@
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardCommands.h"
-#include "edit/ClipboardView.h"
 #include "edit/CodedText.h"
 #include "edit/PasteCopies.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/AnsiText.h"
 #include "platform/Modal.h"
-#include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
@@ -55,23 +53,18 @@ void OnEditPasteSpecial(CBynexView& view)
         return;
     }
 
-    ByteBuffer& bytes = view.GetDocument()->data;
     const PasteRequest request{ data, static_cast<std::int32_t>(n), dialog.pasteTimes, dialog.skipBytes,
-        CaretInsideData(view), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert };
-    WaitCursor wait;
-    const PasteOutcome outcome = PasteCopies(bytes, request);
-    wait.Restore();
-    if (outcome == PasteOutcome::Pasted)
-        MarkModified(view);
+        view.CaretInsideData(), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert };
+    PasteOutcome outcome = PasteOutcome::Nothing;
+    const bool pasted = PasteAtCaret(view, request, outcome);
     if (request.mode == PasteMode::Overwrite) {
-        if (outcome != PasteOutcome::Pasted)
+        if (!pasted)
             (void)AppMessage(IDS_PASTE_SPECIAL_NO_SPACE, MsgButtons::Ok, MsgIcon::Error);
-        RepaintAfterChange(view);
+        view.Repaint(-1);
         return;
     }
     // The caret stays on the first inserted byte; a failed insert changes
     // nothing.
-    if (outcome != PasteOutcome::Pasted)
+    if (!pasted)
         (void)AppMessage(IDS_PASTE_SPECIAL_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-    RecalcAfterResize(view);
 }

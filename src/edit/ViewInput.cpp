@@ -101,31 +101,25 @@ void OnChar(CBynexView& view, int c)
 {
     CBynexDoc& doc = *view.GetDocument();
     const EntryOptions options{ App().charSetFont, doc.readOnly != 0 };
-    const EntryResult r = TypeChar(doc.data, view.state, GeometryOf(view), options, c);
+    EntryResult r;
+    // Every view, this one too, hears of the change from the document; a
+    // change of size lays them all out again.
+    (void)doc.Edit(
+        [&](ByteBuffer& data) -> std::optional<DocChange> {
+            r = TypeChar(data, view.state, GeometryOf(view), options, c);
+            return r.modified ? std::optional<DocChange>(r.change) : std::nullopt;
+        },
+        &view);
     if (r.message != EntryMessage::None) {
         ShowEntryMessage(view, r.message);
         return;
     }
-    if (r.modified) {
-        doc.SetModifiedFlag(true);
-        doc.titleDirty = 1;
-    }
-    // A layout repaints everything; otherwise only the lines the move named.
-    if (r.recalcLayout)
-        view.RecalcLayout();
-    else
-        ApplyRefresh(view, r.refresh);
-    if (!r.modified)
+    if (r.recalcLayout) {
+        if (!r.change.SizeChanged())
+            view.RecalcLayout();
         return;
-    // Other windows of the document show the new bytes too.
-    for (CBynexView* other : doc.Views()) {
-        if (other == &view)
-            continue;
-        if (r.recalcLayout)
-            other->OnUpdate();
-        else
-            other->update();
     }
+    ApplyRefresh(view, r.refresh);
 }
 
 void ScrollViewToSelEnd(CBynexView& view)

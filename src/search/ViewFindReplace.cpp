@@ -76,7 +76,7 @@ void CBynexView::OpenFindDialog(bool findOnly)
 
     QString initial = find.findText;
     std::string selected;
-    if (SelectionFindText(GetDocument()->data, state.selection, CFindReplaceDialog::kMaxText, &selected))
+    if (SelectionFindText(GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected))
         initial = AnsiToString(selected.data(), static_cast<std::int64_t>(selected.size()));
     unsigned options = 0;
     if (find.findDown)
@@ -125,7 +125,7 @@ bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, b
     if (find.firstSearch) {
         find.firstSearch = false;
         find.searchStartPos
-            = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->data.Size()).lo;
+            = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
     return FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord) != -1;
 }
@@ -183,7 +183,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     CBynexDoc* doc = GetDocument();
     std::int32_t first;
     if (SelectionMatches(bytes, matchCase)) {
-        first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->data.Size()).lo;
+        first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
     } else if (FindStep(text, matchCase, wholeWord, true)) {
         first = state.layout.caretOffset;
     } else {
@@ -191,20 +191,26 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         return;
     }
     std::int32_t last = first;
-    if (ReplaceAllBytes(doc->data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &last)) {
-        doc->SetModifiedFlag(true);
-        doc->titleDirty = 1;
-        if (last != first) {
-            // The selection goes to the last replaced stretch, cut to the data;
-            // nothing is left to select when that stretch removed the end.
-            state.layout.caretOffset = last;
-            if (last < doc->data.Size())
-                SelectRange(last, last + static_cast<std::int64_t>(bytes.size()) - 1);
-            else
-                state.selection.selectionActive = 0;
+    const bool replaced = doc->Edit(
+        [&](ByteBuffer& data) -> std::optional<DocChange> {
+            const std::int32_t before = data.Size();
+            if (!ReplaceAllBytes(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &last))
+                return std::nullopt;
+            return DocChange{ first, before - first, data.Size() - first };
+        },
+        this);
+    if (replaced && last != first) {
+        // The selection goes to the last replaced stretch, cut to the data;
+        // nothing is left to select when that stretch removed the end.
+        state.layout.caretOffset = last;
+        if (last < doc->Size()) {
+            SelectRange(last, last + static_cast<std::int64_t>(bytes.size()) - 1);
+        } else {
+            // The caret on the end-of-file position is brought into view,
+            // shown, and named by the status line.
+            state.selection.selectionActive = 0;
+            RecalcLayout();
         }
-        RecalcLayout();
-        doc->UpdateAllViews(this);
     }
     // Something was replaced: the beep ends the series, nothing is missing.
     EndSeries(find);

@@ -10,7 +10,7 @@
 std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
     WaitCursor wait;
-    const ByteBuffer& data = GetDocument()->data;
+    const ByteBuffer& data = GetDocument()->Data();
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, data.Size());
     const std::int32_t r
         = SearchBytes(data.data, data.Size(), range.lo, text.c_str(), down, matchCase, wholeWord);
@@ -23,12 +23,12 @@ std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, b
 
 std::string CBynexView::GetSelectedText() const
 {
-    return SelectedBytes(GetDocument()->data, state.selection);
+    return SelectedBytes(GetDocument()->Data(), state.selection);
 }
 
 bool CBynexView::SelectionMatches(const std::string& text, bool matchCase) const
 {
-    return SelectedBytesMatch(GetDocument()->data, state.selection, text.c_str(), matchCase);
+    return SelectedBytesMatch(GetDocument()->Data(), state.selection, text.c_str(), matchCase);
 }
 
 // The selection keeps its fields: afterwards it covers as many bytes from
@@ -36,16 +36,12 @@ bool CBynexView::SelectionMatches(const std::string& text, bool matchCase) const
 void CBynexView::ReplaceSelection(const std::string& text)
 {
     CBynexDoc* doc = GetDocument();
-    const std::int32_t oldSize = doc->data.Size();
-    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, oldSize);
-    if (!ReplaceRangeBytes(doc->data, range, text.c_str()))
-        return;
-    doc->SetModifiedFlag(true);
-    doc->titleDirty = 1;
-    if (doc->data.Size() != oldSize)
-        RecalcLayout();
-    else
-        Repaint(-1);
-    // Other views of the document must not keep a layout of the old size.
-    doc->UpdateAllViews(this);
+    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size());
+    (void)doc->Edit(
+        [&](ByteBuffer& data) -> std::optional<DocChange> {
+            if (!ReplaceRangeBytes(data, range, text.c_str()))
+                return std::nullopt;
+            return DocChange{ range.lo, range.hi - range.lo + 1, static_cast<std::int64_t>(text.size()) };
+        },
+        this);
 }

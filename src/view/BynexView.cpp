@@ -15,6 +15,8 @@
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
+#include "edit/EditGeometry.h"
+#include "edit/ModeRules.h"
 #include "platform/StatusWindow.h"
 #include "res/StringTable.h"
 #include "view/StatusText.h"
@@ -76,6 +78,11 @@ CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
         update(QRect(caretPoint.x, caretPoint.y, state.layout.charWidth, state.layout.lineHeight));
     });
     document->AddView(this);
+    connect(document, &CBynexDoc::bytesChanged, this, &CBynexView::OnBytesChanged);
+    connect(document, &CBynexDoc::modifiedChanged, this, &CBynexView::UpdateWindowText);
+    connect(document, &CBynexDoc::pathNameChanged, this, &CBynexView::UpdateWindowText);
+    connect(document, &CBynexDoc::readOnlyChanged, this, &CBynexView::UpdateStatus);
+    UpdateWindowText();
 }
 
 CBynexView::~CBynexView()
@@ -90,12 +97,52 @@ std::int32_t CBynexView::BytesPerLine() const
 
 std::int32_t CBynexView::DocSize() const
 {
-    return document->data.Size();
+    return document->Size();
+}
+
+std::int32_t CBynexView::CaretInsideData()
+{
+    std::int32_t& caret = state.layout.caretOffset;
+    caret = std::clamp(caret, 0, DocSize());
+    return caret;
 }
 
 void CBynexView::OnUpdate()
 {
     RecalcLayout();
+}
+
+void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
+{
+    // Caret, selection and top line stay inside the data, whoever changed it.
+    KeepViewInside(state, EditGeometry{ BytesPerLine(), App().offsetLength }, DocSize());
+    if (change.SizeChanged()) {
+        RecalcLayout();
+        return;
+    }
+    // The same size: only the lines that changed. One line of the view that
+    // asked is painted at once, so that typing feels instant.
+    const std::int64_t bytesPerLine = BytesPerLine();
+    const auto first = static_cast<std::int32_t>(change.pos / bytesPerLine);
+    const auto last = static_cast<std::int32_t>(
+        (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine);
+    if (first == last && origin == this) {
+        Repaint(first);
+        return;
+    }
+    const LayoutState& l = state.layout;
+    const std::int32_t top = std::max(first, l.topLine);
+    const std::int32_t bottom
+        = static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{ l.topLine } + l.visibleLines));
+    if (top <= bottom)
+        update(LineRect(top) | LineRect(bottom));
+    UpdateStatus();
+}
+
+void CBynexView::UpdateWindowText()
+{
+    windowText
+        = QString::fromStdString(ViewWindowText(document->pathName.toStdString(), document->IsModified()));
 }
 
 void CBynexView::RecalcLayout()
@@ -277,12 +324,8 @@ void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
 
 void CBynexView::UpdateStatus()
 {
-    CBynexDoc& doc = *document;
+    const CBynexDoc& doc = *document;
     const SettingsRecord& settings = App();
-    if (doc.titleDirty == 1) {
-        windowText = QString::fromStdString(ViewWindowText(doc.pathName.toStdString(), doc.IsModified()));
-        doc.titleDirty = 0;
-    }
     const SelectionState& s = state.selection;
     if (s.selectionActive == 1) {
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
@@ -291,7 +334,7 @@ void CBynexView::UpdateStatus()
     const std::int32_t size = DocSize();
     statusBar->SetPartText(0,
         QString::fromStdString(CaretStatusText(
-            doc.data.data, size, state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));
+            doc.Data().data, size, state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));
     statusBar->SetPartText(1,
         QString::fromStdString(
             ModeStatusText(settings.charSetFont, doc.readOnly, state.edit.insertMode, settings.binaryMode)));

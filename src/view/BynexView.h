@@ -21,6 +21,7 @@
 #include "view/ViewState.h"
 
 class CBynexDoc;
+struct DocChange;
 struct CPrintInfo;
 class QPainter;
 class QScrollBar;
@@ -37,8 +38,14 @@ public:
 
     CBynexDoc* GetDocument() const { return document; }
 
-    // Lays the view out again after the document or the settings changed.
+    // Lays the view out again after the settings changed.
     void OnUpdate();
+    // The document's bytes changed (its one change signal): keeps the caret
+    // and selection inside, lays out again when the size changed, else
+    // repaints the changed lines.
+    void OnBytesChanged(const DocChange& change, QObject* origin);
+    // "[path *] - tavix" from the document's path and modified state.
+    void UpdateWindowText();
     // Runs Layout with the present client size.
     void RecalcLayout();
     // The full layout for a client area of width x height pixels.
@@ -71,6 +78,9 @@ public:
     // Bytes per line from the settings (at least 1) and the document size.
     std::int32_t BytesPerLine() const;
     std::int32_t DocSize() const;
+    // Brings a caret left past the end back to the end-of-file position and
+    // returns it.
+    std::int32_t CaretInsideData();
     // Pixel rectangle of line `line` in the text area (empty when off screen).
     QRect LineRect(std::int32_t line) const;
     // The caret's rectangle while it is shown, else an empty rectangle.

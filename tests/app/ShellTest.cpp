@@ -64,7 +64,7 @@ TEST(Startup, FileAndRangeGoToTheFirstView)
     ASSERT_TRUE(session.started);
     ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
     CBynexDoc* doc = App().DocTemplate().Documents().front();
-    EXPECT_EQ(doc->data.Size(), 64);
+    EXPECT_EQ(doc->Size(), 64);
     EXPECT_EQ(doc->GetTitle(), "data.bin");
     const SelectionState& sel = doc->Views().front()->state.selection;
     EXPECT_EQ(sel.selectionActive, 1);
@@ -218,7 +218,7 @@ TEST(Frames, OpenAsksForAFileInTheActiveDocumentsFolder)
     EXPECT_EQ(responder.fileRequests[0].caption, "Open");
     EXPECT_EQ(responder.fileRequests[0].proposedName, dir.path());
     ASSERT_EQ(App().DocTemplate().Documents().size(), 2u);
-    EXPECT_EQ(Frame().ActiveChild()->Document()->data.Size(), 2);
+    EXPECT_EQ(Frame().ActiveChild()->Document()->Size(), 2);
 }
 
 TEST(Frames, WindowArrangement)
@@ -377,8 +377,8 @@ TEST_P(CloseModified, AsksSaveDiscardCancel)
     const QString path = WriteFile(dir, "c.bin", "old");
     AppSession session({ path });
     CBynexDoc* doc = App().DocTemplate().Documents().front();
-    ASSERT_TRUE(doc->data.SetAtGrow(0, 'n'));
-    doc->SetModifiedFlag(true);
+    const std::uint8_t n = 'n';
+    ASSERT_TRUE(doc->Replace(0, 1, &n, 1));
     ScriptedResponder responder;
     responder.AnswerMessage(GetParam().answer);
     Frame().RouteCommand(ID_FILE_CLOSE);

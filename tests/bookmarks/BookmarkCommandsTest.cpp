@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogButtons.h"
+#include "DocBytes.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
 #include "bookmarks/AddBookmarkDlg.h"
@@ -20,11 +21,7 @@ protected:
     void SetUp() override { Resize(0x100); }
     void Resize(std::int32_t size)
     {
-        doc.data.Clear();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size), 0x41);
-        if (size > 0) {
-            ASSERT_TRUE(doc.data.InsertAt(0, bytes.data(), 0, size));
-        }
+        ASSERT_TRUE(SetDocBytes(doc, std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0x41)));
     }
     // Answers the add dialog with the offset and the name typed in.
     void AnswerAdd(const QString& offset, const QString& name)
@@ -82,7 +79,7 @@ TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
             dialog.nameEdit->setText("mark");
             return PressOk(dialog);
         });
-        ASSERT_EQ(OnAddBookmark(view), ViewUpdate::Repaint());
+        OnAddBookmark(view);
         ASSERT_EQ(view.bookmarks.bookmarkCount, 1);
         EXPECT_EQ(view.bookmarks.bookmarks[0].offset, c.offset) << (c.typed ? c.typed : "as shown");
         EXPECT_EQ(view.bookmarks.bookmarks[0].name, "mark");
@@ -168,7 +165,7 @@ TEST_F(BookmarkCommandsTest, RemoveListsInTheOrderOfAdding)
 TEST_F(BookmarkCommandsTest, ClearAsksFirst)
 {
     responder.AnswerMessage(IDYES); // asked even with no bookmarks
-    EXPECT_EQ(OnClearBookmarks(view), ViewUpdate::Repaint());
+    OnClearBookmarks(view);
     Add(1, "a");
     Add(2, "b");
     responder.AnswerMessage(IDNO);
@@ -203,8 +200,7 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
         dynamic_cast<CBookmarkListDlg&>(d).list->setCurrentRow(0);
         return PressOk(d);
     });
-    const ViewUpdate update = OnGoToBookmark(view);
-    EXPECT_TRUE(update.recalcLayout && update.updateVScrollPos && update.repaintAll);
+    OnGoToBookmark(view);
     EXPECT_EQ(view.state.layout.caretOffset, 0x40);
     EXPECT_EQ(view.state.selection.selectionActive, 1);
     EXPECT_EQ(view.state.selection.selStart, 3);
@@ -218,7 +214,7 @@ TEST_F(BookmarkCommandsTest, StaleBookmarksStayListedAndAreRefused)
 {
     Add(0x40, "forty");
     Add(0xf0, "late");
-    ASSERT_TRUE(doc.data.RemoveAt(0, 0x80)); // the data shrinks to 0x80 bytes
+    ASSERT_TRUE(doc.Replace(0, 0x80, nullptr, 0)); // the data shrinks to 0x80 bytes
     view.state.layout.caretOffset = 5;
     AnswerList(1);
     view.OnCmdMsg(ID_GOTO_BOOKMARK);

@@ -8,19 +8,23 @@
 
 #include <vector>
 
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
-// A document with one view, a scratch folder and the scripted answers. The
-// settings a test changes (a layout may change bytesPerLine) are restored.
+// A document with one view of 16 bytes per line, a scratch folder and the
+// scripted answers. The settings a test changes are restored.
 class CommandFixture : public ::testing::Test {
 protected:
     CommandFixture()
         : saved{ App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode }
     {
+        // The view lays itself out whenever the bytes change.
+        App().bytesPerLine = 16;
+        App().autoBytesPerLine = 0;
     }
     ~CommandFixture() override
     {
@@ -32,16 +36,10 @@ protected:
 
     void SetData(const QByteArray& bytes)
     {
-        doc.data.Clear();
-        if (!bytes.isEmpty()) {
-            ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.constData()), 0,
-                static_cast<std::int32_t>(bytes.size())));
-        }
+        ASSERT_TRUE(SetDocBytes(doc, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::int32_t>(bytes.size())));
     }
-    QByteArray Data() const
-    {
-        return QByteArray(reinterpret_cast<const char*>(doc.data.data), doc.data.Size());
-    }
+    QByteArray Data() const { return QByteArray(reinterpret_cast<const char*>(doc.Data().data), doc.Size()); }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir.filePath(name);

@@ -56,7 +56,7 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
     const QString path = dir.filePath("dump.txt");
     responder.AnswerFileName(path);
     responder.AnswerMessage(IDYES); // create it
-    EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
+    OnExportHexdump(view);
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(responder.fileRequests[0].save);
     EXPECT_EQ(responder.fileRequests[0].proposedName, "hexdump.txt");
@@ -65,7 +65,7 @@ TEST_F(ExportHexdumpTest, ThreeBytesToAFile)
 
     AnswerExport(true);
     responder.AnswerFileName({}); // Cancel in the save dialog
-    EXPECT_EQ(OnExportHexdump(view), ViewUpdate::Repaint());
+    OnExportHexdump(view);
     AnswerExport(true);
     responder.AnswerFileName(dir.filePath("no/such/folder/dump.txt"));
     responder.AnswerMessage(IDYES);
@@ -201,7 +201,8 @@ TEST_F(ExportHexdumpTest, ClipboardFailures)
 TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
 {
     responder.AnswerDialog(PressCancel);
-    EXPECT_EQ(OnExportHexdump(view), ViewUpdate());
+    OnExportHexdump(view);
+    EXPECT_TRUE(responder.fileRequests.empty());
     SetData({});
     view.OnCmdMsg(ID_EXPORT_HEXDUMP); // no dialog
     EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_EMPTY_FILE });

@@ -41,12 +41,12 @@ TEST_F(FileCommandsTest, InsertFileAtTheCaret)
     view.state.layout.caretOffset = 2;
     view.state.selection = { 0, 1, 3 };
     responder.AnswerFileName(WriteFile("in.bin", "12"));
-    EXPECT_EQ(OnInsertFile(view), ViewUpdate::DataChanged(true));
+    OnInsertFile(view);
     EXPECT_EQ(Data(), "AB12CD");
     EXPECT_EQ(view.state.layout.caretOffset, 2);
     EXPECT_EQ(view.state.selection.selStart, 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.titleDirty, 1);
+    EXPECT_EQ(view.WindowText(), "[Untitled *] - tavix");
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_FALSE(responder.fileRequests[0].save);
 
@@ -145,7 +145,7 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
     const QString path = dir.filePath("part.bin");
     responder.AnswerFileName(path);
     responder.AnswerMessage(IDYES); // create it
-    EXPECT_EQ(OnSaveSelectionAs(view), ViewUpdate::Repaint());
+    OnSaveSelectionAs(view);
     EXPECT_EQ(ReadFile(path), bytes.mid(0x12, 20));
     EXPECT_EQ(view.state.selection.selStart, 0x12);
     EXPECT_EQ(view.state.selection.selEnd, 0x25);
@@ -217,7 +217,7 @@ TEST_F(FileCommandsTest, AppendZeroBytes)
     SetData("AB");
     view.state.layout.caretOffset = 1;
     AnswerAppend("3");
-    EXPECT_EQ(OnAppend(view), ViewUpdate::DataChanged(true));
+    OnAppend(view);
     EXPECT_EQ(Data(), QByteArray("AB\0\0\0", 5));
     EXPECT_EQ(view.state.layout.caretOffset, 1);
     EXPECT_TRUE(doc.IsModified());

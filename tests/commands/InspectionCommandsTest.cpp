@@ -35,7 +35,9 @@ protected:
 
 TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
 {
-    doc.data.data[31] = 0x81;
+    QByteArray bytes(0x40, '\0');
+    bytes[31] = '\x81';
+    SetData(bytes);
     view.state.layout.caretOffset = 31;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CManipulateBitsDlg&>(d);
@@ -53,26 +55,28 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
             [](QLabel* l) { return l->text() == "Value: 0x1 , 1 signed, 1 unsigned."; }));
         return PressOk(dialog);
     });
-    EXPECT_EQ(OnManipulateBits(view), ViewUpdate::DataChanged(false));
-    EXPECT_EQ(doc.data.data[31], 0x01);
+    OnManipulateBits(view);
+    EXPECT_EQ(doc.Data().data[31], 0x01);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.titleDirty, 1);
+    EXPECT_EQ(view.WindowText(), "[Untitled *] - tavix");
 }
 
 TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothing)
 {
-    doc.data.data[0] = 0x5a;
+    QByteArray bytes(0x40, '\0');
+    bytes[0] = '\x5a';
+    SetData(bytes);
     responder.AnswerDialog([](QDialog& d) {
         dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[0]->click();
         return PressCancel(d);
     });
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.data.data[0], 0x5a);
+    EXPECT_EQ(doc.Data().data[0], 0x5a);
     responder.AnswerDialog(PressOk);
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.data.data[0], 0x5a);
+    EXPECT_EQ(doc.Data().data[0], 0x5a);
 
     view.state.layout.caretOffset = 0x40; // the end-of-file position
     view.OnCmdMsg(ID_MANIPULATE_BITS);
@@ -134,6 +138,7 @@ TEST_F(InspectionCommandsTest, FileProperties)
 TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
 {
     view.state.layout.caretOffset = 5;
+    view.state.layout.topLine = 3; // the selection end's line 1 is above the window
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
         EXPECT_EQ(dialog.windowTitle(), "Select Block");
@@ -143,8 +148,8 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
         dialog.endEdit->setText("20");
         return PressOk(dialog);
     });
-    const ViewUpdate update = OnSelectBlock(view);
-    EXPECT_TRUE(update.scrollToSelEnd && update.repaintAll);
+    OnSelectBlock(view);
+    EXPECT_EQ(view.state.layout.topLine, 1);
     EXPECT_EQ(view.state.selection.selectionActive, 1);
     EXPECT_EQ(view.state.selection.selStart, 16);
     EXPECT_EQ(view.state.selection.selEnd, 20);

@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
@@ -23,6 +27,13 @@
 #include "view/BynexView.h"
 
 namespace {
+// Writes `c` at `pos` through the edit path; at the end it appends.
+bool Put(CBynexDoc& doc, std::int32_t pos, char c)
+{
+    const auto byte = static_cast<std::uint8_t>(c);
+    return doc.Replace(pos, pos < doc.Size() ? 1 : 0, &byte, 1);
+}
+
 class Document : public ::testing::Test {
 public:
     QString Write(const QString& name, const QByteArray& bytes)
@@ -60,8 +71,8 @@ TEST_F(Document, LoadsAFileWhole)
     App().openReadOnly = 1;
     CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "hello");
-    EXPECT_EQ(doc->data.capacity, 5);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "hello");
+    EXPECT_EQ(doc->Data().capacity, 5);
     EXPECT_EQ(doc->readOnly, 1);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
@@ -80,8 +91,8 @@ TEST_F(Document, EmptyFileLoads)
 {
     CBynexDoc* doc = App().OpenDocumentFile(Write("empty", ""));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->data.Size(), 0);
-    EXPECT_EQ(doc->data.data, nullptr);
+    EXPECT_EQ(doc->Size(), 0);
+    EXPECT_EQ(doc->Data().data, nullptr);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -159,22 +170,22 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
     ASSERT_NE(doc, nullptr);
     {
         AllocationFailureScope noMemory;
-        EXPECT_FALSE(doc->LoadFile(path));
+        EXPECT_FALSE(doc->LoadFile(path, false));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     {
         FileFailureScope failing(FileStep::Read, EIO, 4);
-        EXPECT_FALSE(doc->LoadFile(path));
+        EXPECT_FALSE(doc->LoadFile(path, false));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->data.data), doc->data.Size()), "0123456789");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory to load file.");
     EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");
     EXPECT_EQ(responder.messages[1].caption, kLoad);
     // A failed first open says nothing and leaves the bytes alone.
-    ASSERT_TRUE(doc->LoadFile(path));
-    EXPECT_FALSE(doc->LoadFile(dir.filePath("gone")));
-    EXPECT_EQ(doc->data.Size(), 10);
+    ASSERT_TRUE(doc->LoadFile(path, false));
+    EXPECT_FALSE(doc->LoadFile(dir.filePath("gone"), false));
+    EXPECT_EQ(doc->Size(), 10);
     EXPECT_EQ(responder.messages.size(), 2u);
 }
 
@@ -183,8 +194,7 @@ TEST_F(Document, FailedSaveKeepsTheFileAndTellsTheUser)
     const QString path = Write("s.bin", "old bytes");
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(0, 'N'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 0, 'N'));
     {
         FileFailureScope diskFull(FileStep::Write, ENOSPC, 3);
         App().MainFrame()->RouteCommand(ID_FILE_SAVE);
@@ -230,8 +240,7 @@ TEST_F(Document, UntitledDocumentIsSavedUnderAName)
     EXPECT_EQ(doc->pathName, "Untitled");
     EXPECT_EQ(doc->untitled, 1);
     EXPECT_EQ(doc->GetTitle(), "Bynex1");
-    ASSERT_TRUE(doc->data.SetAtGrow(0, 'z'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 0, 'z'));
     const QString path = dir.filePath("named.bin");
     responder.AnswerFileName(path);
     App().MainFrame()->RouteCommand(ID_FILE_SAVE); // asks for a name first
@@ -260,7 +269,7 @@ TEST_F(Document, SavingIntoAReadOnlyFolderWritesTheFileInPlace)
         GTEST_SKIP() << "root may write anywhere";
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(3, '!'));
+    ASSERT_TRUE(Put(*doc, 3, '!'));
     EXPECT_TRUE(doc->OnSaveDocument(path));
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(Read(path), "old!");
@@ -281,8 +290,7 @@ TEST_F(Document, SavingInPlaceTellsWhatFailed)
     const ino_t inode = Inode(path);
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->data.SetAtGrow(9, '!'));
-    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(Put(*doc, 9, '!'));
     const QString copies = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     ASSERT_FALSE(copies.isEmpty());
     FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
@@ -320,5 +328,43 @@ TEST_F(Document, SavingInPlaceTellsWhatFailed)
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(QDir(copies).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(responder.messages.size(), 2u);
+}
+
+// An edit that changes nothing leaves the document as it was and tells no
+// one: no change signal, no modified mark.
+TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
+{
+    CBynexDoc doc;
+    ASSERT_TRUE(SetDocBytes(doc, { 1, 2, 3 }));
+    CBynexView view(&doc);
+    int changes = 0;
+    int modified = 0;
+    QObject::connect(&doc, &CBynexDoc::bytesChanged, [&] { ++changes; });
+    QObject::connect(&doc, &CBynexDoc::modifiedChanged, [&] { ++modified; });
+    const std::vector<std::uint8_t> many(1000, 9);
+    const struct {
+        const char* name;
+        std::function<bool()> edit;
+    } cases[] = {
+        { "apply reports no change",
+            [&] { return doc.Edit([](ByteBuffer&) { return std::optional<DocChange>(); }); } },
+        { "position past the end", [&] { return doc.Replace(4, 0, many.data(), 1); } },
+        { "negative position", [&] { return doc.Replace(-1, 1, many.data(), 1); } },
+        { "removal past the end", [&] { return doc.Replace(2, 2, nullptr, 0); } },
+        { "negative count", [&] { return doc.Replace(0, -1, many.data(), 1); } },
+        { "no memory",
+            [&] {
+                AllocationFailureScope noMemory;
+                return doc.Replace(0, 0, many.data(), 1000);
+            } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.edit()) << c.name;
+        EXPECT_EQ(DocBytes(doc), (std::vector<std::uint8_t>{ 1, 2, 3 })) << c.name;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.WindowText(), "[Untitled] - tavix");
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
@@ -31,16 +32,8 @@ class ClipboardCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { SetClipboard("untouched"); }
 
-    void Load(const Bytes& bytes)
-    {
-        doc.data.Clear();
-        if (!bytes.empty()) {
-            ASSERT_TRUE(doc.data.InsertAt(0, bytes.data(), 0, static_cast<std::int32_t>(bytes.size())));
-        }
-        doc.SetModifiedFlag(false);
-        doc.titleDirty = 0;
-    }
-    Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
+    void Load(const Bytes& bytes) { ASSERT_TRUE(SetDocBytes(doc, bytes)); }
+    Bytes Contents() const { return DocBytes(doc); }
     void Select(std::int32_t start, std::int32_t end) { view->state.selection = { 1, start, end }; }
     void Caret(std::int32_t offset)
     {
@@ -162,7 +155,7 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
             Caret(c.selEnd);
         else
             Select(c.selStart, c.selEnd);
-        doc.readOnly = 1; // guards keyboard entry only
+        doc.SetReadOnly(1); // guards keyboard entry only
         Run(ID_EDIT_CUT);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before;
         EXPECT_EQ(Clipboard(), c.clipboard);
@@ -243,7 +236,7 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         Load(Ascii(c.before));
         Select(0, 0);
         view->state.layout.caretOffset = c.caret;
-        doc.readOnly = 1;
+        doc.SetReadOnly(1);
         SetClipboard(c.clipboard);
         responder.AnswerMessage(IDYES);
         Run(ID_EDIT_PASTE);

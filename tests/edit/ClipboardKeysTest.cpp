@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
@@ -25,11 +26,9 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     ASSERT_EQ(App().DocTemplate().Documents().size(), 1u);
     CBynexDoc& doc = *App().DocTemplate().Documents().front();
     CBynexView* view = doc.Views().front();
-    const std::string bytes = "abcdef";
-    ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, 6));
-    view->RecalcLayout();
+    ASSERT_TRUE(SetDocBytes(doc, { 'a', 'b', 'c', 'd', 'e', 'f' }));
     auto contents
-        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()); };
+        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()); };
 
     view->state.layout.caretOffset = 1;
     QTest::keyClick(view, Qt::Key_Delete);

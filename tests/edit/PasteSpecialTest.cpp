@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "doc/Allocation.h"
@@ -79,15 +80,10 @@ protected:
 
     void Load(const std::string& bytes, std::int32_t caret)
     {
-        doc.data.Clear();
-        if (!bytes.empty()) {
-            ASSERT_TRUE(doc.data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
-                static_cast<std::int32_t>(bytes.size())));
-        }
-        doc.SetModifiedFlag(false);
+        ASSERT_TRUE(SetDocBytes(doc, Bytes(bytes.begin(), bytes.end())));
         view->state.layout.caretOffset = caret;
     }
-    Bytes Contents() const { return Bytes(doc.data.data, doc.data.data + doc.data.Size()); }
+    Bytes Contents() const { return DocBytes(doc); }
 
     // Runs Paste Special with the clipboard holding `clipboard`, answering the
     // dialog with `choice`.

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
@@ -22,6 +24,7 @@
 #include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
+#include "view/ViewLayout.h"
 
 // Keys and mouse on a real view of 16 bytes per line (offset width 6: the
 // hex column starts at character 8, the character column at 57).
@@ -53,12 +56,7 @@ protected:
     void Open(const Bytes& bytes)
     {
         doc = std::make_unique<CBynexDoc>();
-        const auto n = static_cast<std::int32_t>(bytes.size());
-        if (n > 0) {
-            ASSERT_TRUE(doc->data.SetCapacity(n));
-            ASSERT_TRUE(doc->data.SetSize(n));
-            std::copy(bytes.begin(), bytes.end(), doc->data.data);
-        }
+        ASSERT_TRUE(SetDocBytes(*doc, bytes));
         doc->untitled = 0;
         view = AddView();
     }
@@ -73,7 +71,7 @@ protected:
         v->OnUpdate();
         return v;
     }
-    Bytes Data() const { return Bytes(doc->data.data, doc->data.data + doc->data.Size()); }
+    Bytes Data() const { return DocBytes(*doc); }
     const LayoutState& L() const { return view->state.layout; }
 
     // Centre of character cell `column` on screen row `row`.
@@ -347,11 +345,11 @@ TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
     Open(Bytes(40, 0));
     CBynexView* other = AddView();
     other->state.layout.caretOffset = 38;
-    ASSERT_TRUE(doc->data.RemoveAt(10, 30));
+    ASSERT_TRUE(doc->Replace(10, 30, nullptr, 0));
     view = other;
     Text("7");
-    EXPECT_EQ(doc->data.Size(), 11);
-    EXPECT_EQ(doc->data.data[10], 0x70);
+    EXPECT_EQ(doc->Size(), 11);
+    EXPECT_EQ(doc->Data().data[10], 0x70);
 }
 
 // Writes `bytes` to `path`, replacing the file.
@@ -369,7 +367,7 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     view->OnUpdate();
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
@@ -398,7 +396,7 @@ TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     CBynexView* other = AddView();
     other->state.layout.caretOffset = 900;
     other->state.layout.topLine = 50;
@@ -416,7 +414,7 @@ TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
     view = other;
     Key(Qt::Key_Right);
     Text("7");
-    EXPECT_EQ(doc->data.Size(), 100);
+    EXPECT_EQ(doc->Size(), 100);
 }
 
 TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
@@ -440,11 +438,10 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(40, 0x22));
     Open({});
-    ASSERT_TRUE(doc->LoadFile(path));
+    ASSERT_TRUE(doc->LoadFile(path, false));
     for (const std::int32_t mode : { 1, 0 }) {
         App().openReadOnly = 1 - mode; // a successful reload would switch the mode
-        doc->readOnly = mode;
-        view->UpdateStatus();
+        doc->SetReadOnly(mode);
         ScriptedResponder responder;
         {
             FileFailureScope failing(FileStep::Read, EIO);
@@ -477,8 +474,8 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(view->state.edit.editColumn, 1);
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(doc->data.data[0], 0x40);
-    EXPECT_EQ(doc->data.data[1], 0x11);
+    EXPECT_EQ(doc->Data().data[0], 0x40);
+    EXPECT_EQ(doc->Data().data[1], 0x11);
     QTest::keyClick(view, Qt::Key_Insert);
     EXPECT_EQ(view->state.edit.insertMode, 1);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
@@ -487,7 +484,7 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(view->state.selection.selectionActive, 1);
     EXPECT_EQ(view->state.selection.selEnd, 63);
-    EXPECT_EQ(doc->data.Size(), 64);
+    EXPECT_EQ(doc->Size(), 64);
 }
 
 // Records the paint events a view receives.
@@ -582,6 +579,70 @@ TEST_F(ViewInputTest, DownAtTheBottomScrollsByPixelsAndPaintsLines)
     ASSERT_GT(L().visibleLines, 8);
     for (const QRect& r : paints.rects)
         EXPECT_TRUE(r.left() >= L().clientWidth || r.height() <= 3 * L().lineHeight) << r.top();
+}
+
+// Every view of a document hears of each change, whichever view or caller
+// made it: a change in place repaints the changed line, a change of size
+// lays the view out again, and carets and selections stay inside the data.
+TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
+{
+    Open(Bytes(100, 0));
+    CBynexView* other = AddView();
+    const auto inside = [&](const CBynexView& v, const char* after) {
+        const std::int32_t size = doc->Size();
+        const ViewState& s = v.state;
+        EXPECT_LE(s.layout.caretOffset, size) << after;
+        if (s.selection.selectionActive) {
+            EXPECT_LT(std::max(s.selection.selStart, s.selection.selEnd), size) << after;
+        }
+        EXPECT_EQ(s.layout.lineCount, LineCountFor(size, 16)) << after;
+    };
+
+    view->state.layout.caretOffset = 0x20;
+    QApplication::processEvents();
+    PaintRecorder paints;
+    other->installEventFilter(&paints);
+    Text("7");
+    QApplication::processEvents();
+    other->removeEventFilter(&paints);
+    const QRect changed = other->LineRect(2);
+    EXPECT_TRUE(std::any_of(
+        paints.rects.begin(), paints.rects.end(), [&](const QRect& r) { return r.contains(changed); }));
+    for (const QRect& r : paints.rects)
+        EXPECT_LE(r.height(), L().lineHeight);
+
+    other->state.layout.caretOffset = 99;
+    other->state.selection = { 1, 90, 99 };
+    Key(Qt::Key_Insert);
+    Text("0123456789abcdef"); // 8 bytes more
+    EXPECT_EQ(doc->Size(), 108);
+    inside(*other, "typing");
+
+    view->state.selection = { 1, 0, 103 };
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
+    EXPECT_EQ(doc->Size(), 4);
+    inside(*other, "cut");
+    EXPECT_EQ(other->state.selection.selEnd, 3);
+
+    ASSERT_TRUE(doc->Replace(0, 4, nullptr, 0)); // no view asked for this one
+    for (const CBynexView* v : { view, other })
+        inside(*v, "replace");
+    EXPECT_EQ(other->state.selection.selectionActive, 0);
+}
+
+// Each window of a document shows the modified mark, whichever window the
+// typing went to, and loses it with the document's.
+TEST_F(ViewInputTest, EveryWindowOfTheDocumentShowsTheModifiedMark)
+{
+    Open(Bytes(4, 0));
+    CBynexView* other = AddView();
+    Text("1");
+    QApplication::processEvents(); // the queued paints have run
+    for (const CBynexView* v : { view, other })
+        EXPECT_TRUE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
+    doc->SetModifiedFlag(false);
+    for (const CBynexView* v : { view, other })
+        EXPECT_FALSE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "doc/BynexDoc.h"
 #include "res/CommandIds.h"
@@ -36,13 +37,10 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == offered; }, kTimeout));
     responder.AnswerMessage(IDYES);
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE));
-    EXPECT_EQ(
-        std::string(reinterpret_cast<const char*>(doc.data.data), doc.data.Size()), "caf\xe9 \x80<bh:41>");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()), "caf\xe9 \x80<bh:41>");
 
     // Copy in the editor; xclip reads the coded text.
-    const std::uint8_t bytes[] = { 0x41, 0x00, 0x3C, 0xFF, 0x0A };
-    doc.data.Clear();
-    ASSERT_TRUE(doc.data.InsertAt(0, bytes, 0, 5));
+    ASSERT_TRUE(SetDocBytes(doc, { 0x41, 0x00, 0x3C, 0xFF, 0x0A }));
     view->state.selection = { 1, 0, 4 };
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY));
     QProcess reader;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/options/ColorButton.h"
@@ -262,8 +263,7 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
 {
     CBynexDoc first, second;
     for (CBynexDoc* doc : { &first, &second })
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(doc->data.SetAtGrow(i, 0xFF));
+        ASSERT_TRUE(SetDocBytes(*doc, std::vector<std::uint8_t>(4, 0xFF)));
     CBynexView a(&first), b(&first), c(&second);
     CBynexView* views[] = { &a, &b, &c };
     for (CBynexView* view : views) {

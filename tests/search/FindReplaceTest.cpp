@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "DocBytes.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
 
@@ -35,14 +37,13 @@ protected:
 
     void SetData(const std::string& bytes)
     {
-        doc->data.Clear();
-        ASSERT_TRUE(doc->data.InsertAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
+        ASSERT_TRUE(SetDocBytes(*doc, reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::int32_t>(bytes.size())));
     }
     std::string Data() const
     {
         return std::string(
-            reinterpret_cast<const char*>(doc->data.data), static_cast<std::size_t>(doc->data.Size()));
+            reinterpret_cast<const char*>(doc->Data().data), static_cast<std::size_t>(doc->Size()));
     }
     void Select(std::int32_t start, std::int32_t end)
     {
@@ -255,7 +256,7 @@ TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
 TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
 {
     SetData("ab ab ab");
-    doc->readOnly = 1; // replacing ignores read-only mode
+    doc->SetReadOnly(1); // replacing ignores read-only mode
     Select(1, 2);
     view->find.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
@@ -322,6 +323,27 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_TRUE(view->find.findDown);
         d->close();
     }
+}
+
+// When the last replacement removed the end of the data, the caret goes to
+// the end-of-file position and the view scrolls there, as far as it is
+// from the first match.
+TEST_F(FindReplaceTest, ReplaceAllThatRemovesTheEndShowsTheCaretThere)
+{
+    SetData("ab" + std::string(5000, ' ') + "ab");
+    Select(0, 1);
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+    d->replaceEdit->clear();
+    Press(d->replaceAllButton);
+    EXPECT_EQ(Data(), std::string(5000, ' '));
+    const LayoutState& l = view->state.layout;
+    EXPECT_EQ(Selected(), Range(-1, -1));
+    EXPECT_EQ(l.caretOffset, 5000);
+    const std::int32_t caretLine = 5000 / view->BytesPerLine();
+    EXPECT_GE(caretLine, l.topLine);
+    EXPECT_LT(caretLine, l.topLine + l.visibleLines);
+    EXPECT_TRUE(view->statusBar->PartText(0).startsWith("Offset 5000="))
+        << view->statusBar->PartText(0).toStdString();
 }
 
 TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchBeepsAndChangesNothing)

@@ -34,12 +34,14 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "SoakModel.h"
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
@@ -57,11 +59,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
-}
-
-Bytes BytesOf(const CBynexDoc& doc)
-{
-    return { doc.data.data, doc.data.data + doc.data.Size() };
 }
 
 // The bytes in hexadecimal, the first 64 of them.
@@ -342,9 +339,7 @@ private:
         } else {
             ownedDoc = std::make_unique<CBynexDoc>();
             doc = ownedDoc.get();
-            if (!disk.empty()) {
-                EXPECT_TRUE(doc->data.InsertAt(0, disk.data(), 0, static_cast<std::int32_t>(disk.size())));
-            }
+            EXPECT_TRUE(SetDocBytes(*doc, disk));
             doc->pathName = path;
             doc->untitled = 0;
         }
@@ -449,11 +444,13 @@ private:
     bool Step()
     {
         // The block holds the data exactly, so that AddressSanitizer sees any
-        // access past the last byte.
-        if (doc->data.Size() > 0) {
-            EXPECT_TRUE(doc->data.SetCapacity(doc->data.Size()));
-        }
-        const Bytes before = BytesOf(*doc);
+        // access past the last byte. No byte changes, so there is no change
+        // to announce and the views are left to the step under test.
+        (void)doc->Edit([](ByteBuffer& data) -> std::optional<DocChange> {
+            EXPECT_TRUE(data.Size() == 0 || data.SetCapacity(data.Size()));
+            return std::nullopt;
+        });
+        const Bytes before = DocBytes(*doc);
         const ViewState state = View().state;
         placed = false;
         responder.messages.clear();
@@ -496,7 +493,7 @@ private:
         // A step whose storage failed may leave the bytes as they were.
         if (failAfter >= 0)
             outcome.Allow(before);
-        const Bytes after = BytesOf(*doc);
+        const Bytes after = DocBytes(*doc);
         ++stepsDone;
         changedSteps += after != before;
         unmodelledSteps += outcome.any;
@@ -507,14 +504,16 @@ private:
         if (!outcome.Admits(after))
             problem = "bytes differ from the model: got " + Hex(after) + ", expected "
                 + (outcome.allowed.empty() ? std::string("?") : Hex(outcome.allowed.front()));
-        if (doc->data.upperBound < -1 || doc->data.upperBound >= doc->data.capacity)
+        if (doc->Data().upperBound < -1 || doc->Data().upperBound >= doc->Data().capacity)
             problem = "buffer invariant -1 <= upperBound < capacity broken";
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();
-            problem = CheckViewState(v.state, doc->data.Size(), placed && &v == &View(), !sharedLines);
+            problem = CheckViewState(v.state, doc->Size(), placed && &v == &View(), !sharedLines);
             if (problem.empty())
                 problem = CheckBookmarks(v);
+            if (problem.empty() && v.WindowText().contains(" *]") != doc->IsModified())
+                problem = "window text " + v.WindowText().toStdString() + " misses the modified state";
             if (!problem.empty())
                 problem = "view " + std::to_string(i) + ": " + problem;
         }
@@ -525,8 +524,7 @@ private:
                     + " top " + std::to_string(v.layout.topLine) + " lines "
                     + std::to_string(v.layout.lineCount) + " sel "
                     + std::to_string(v.selection.selectionActive) + " " + std::to_string(v.selection.selStart)
-                    + ".." + std::to_string(v.selection.selEnd) + " size "
-                    + std::to_string(doc->data.Size()));
+                    + ".." + std::to_string(v.selection.selEnd) + " size " + std::to_string(doc->Size()));
             }
         FlushNote();
         model = after;
@@ -582,7 +580,7 @@ private:
             : text == "\t"                      ? "Tab"
                                                 : text.toStdString();
         Note("type \"" + name + "\"");
-        const Bytes before = BytesOf(*doc);
+        const Bytes before = DocBytes(*doc);
         QTest::sendKeyEvent(
             QTest::Click, &View(), t.key, text, text == "\x11" ? Qt::ControlModifier : Qt::NoModifier);
         std::uint8_t ansi = 0;
@@ -663,7 +661,7 @@ private:
             return;
         }
         Note("command " + std::to_string(id));
-        const Bytes before = BytesOf(*doc);
+        const Bytes before = DocBytes(*doc);
         const Bytes clip = ClipboardBytes();
         int answer = 0;
         if (id == ID_EDIT_PASTE) {
@@ -747,8 +745,8 @@ private:
         }
         // What Cut, Clear and Copy put on the clipboard is the coded text of
         // the bytes they took.
-        if ((id == ID_EDIT_CUT || id == ID_EDIT_CLEAR) && BytesOf(*doc) != before) {
-            const Bytes after = BytesOf(*doc);
+        if ((id == ID_EDIT_CUT || id == ID_EDIT_CLEAR) && DocBytes(*doc) != before) {
+            const Bytes after = DocBytes(*doc);
             Bytes removed;
             std::size_t p = 0;
             while (p < after.size() && after[p] == before[p])

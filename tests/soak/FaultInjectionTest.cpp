@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DialogButtons.h"
+#include "DocBytes.h"
 #include "SoakModel.h"
 #include "app/BynexApp.h"
 #include "doc/Allocation.h"
@@ -102,9 +103,7 @@ protected:
         view.reset();
         window.reset();
         doc = std::make_unique<CBynexDoc>();
-        ASSERT_TRUE(doc->data.SetCapacity(static_cast<std::int32_t>(original.size())));
-        ASSERT_TRUE(doc->data.SetSize(static_cast<std::int32_t>(original.size())));
-        std::copy(original.begin(), original.end(), doc->data.data);
+        ASSERT_TRUE(SetDocBytes(*doc, original));
         doc->pathName = diskPath;
         doc->untitled = 0;
         window = std::make_unique<QWidget>();
@@ -115,7 +114,7 @@ protected:
         QApplication::clipboard()->setText(QStringLiteral("hello"));
     }
 
-    Bytes DocBytes() const { return { doc->data.data, doc->data.data + doc->data.Size() }; }
+    Bytes DocBytes() const { return ::DocBytes(*doc); }
 
     // Runs the case with no failure, then with the k-th allocation failing
     // for every k until it succeeds.
@@ -143,7 +142,7 @@ protected:
             const Bytes after = DocBytes();
             const bool done
                 = c.clipboardResult ? QApplication::clipboard()->text() == successClip : after == success;
-            EXPECT_EQ(CheckViewState(view->state, doc->data.Size(), false, true), "") << "k = " << k;
+            EXPECT_EQ(CheckViewState(view->state, doc->Size(), false, true), "") << "k = " << k;
             if (done)
                 break;
             EXPECT_TRUE(after == original)

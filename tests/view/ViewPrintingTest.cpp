@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/options/OptionsSheet.h"
@@ -55,9 +58,10 @@ protected:
 
     void Fill(std::int32_t size)
     {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         for (std::int32_t i = 0; i < size; ++i)
-            ASSERT_TRUE(doc.data.SetAtGrow(i, static_cast<std::uint8_t>('A' + i % 26)));
-        view.RecalcLayout();
+            bytes[i] = static_cast<std::uint8_t>('A' + i % 26);
+        ASSERT_TRUE(SetDocBytes(doc, bytes));
     }
 
     // A page that holds `lines` whole lines of the print font and half of one more.

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "DocBytes.h"
 #include "app/BynexApp.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
@@ -47,10 +49,14 @@ protected:
         App().charSetFont = saved[3];
     }
 
-    void Fill(std::int32_t size)
+    // `size` bytes of "ABC...Z" over and over, with a space at offset `space`
+    // when one is given.
+    void Fill(std::int32_t size, std::int32_t space = -1)
     {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         for (std::int32_t i = 0; i < size; ++i)
-            ASSERT_TRUE(doc.data.SetAtGrow(i, static_cast<std::uint8_t>('A' + i % 26)));
+            bytes[i] = static_cast<std::uint8_t>(i == space ? ' ' : 'A' + i % 26);
+        ASSERT_TRUE(SetDocBytes(doc, bytes));
     }
 
     // A hidden view laid out for w x h.
@@ -131,8 +137,7 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 
 TEST_F(ViewTest, StatusLineAndWindowText)
 {
-    Fill(100);
-    doc.data.data[0] = 0x41, doc.data.data[1] = 0x42, doc.data.data[2] = 0x43, doc.data.data[3] = 0x44;
+    Fill(100); // 41 42 43 44 ...
     view = std::make_unique<CBynexView>(&doc);
     EXPECT_EQ(view->statusBar->PartText(0), "Ready");
     view->Layout(600, 400);
@@ -143,11 +148,11 @@ TEST_F(ViewTest, StatusLineAndWindowText)
     EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 
     doc.SetModifiedFlag(true);
-    doc.titleDirty = 1;
+    EXPECT_EQ(view->WindowText(), "[Untitled *] - tavix");
     view->SelectRange(20, 10);
     EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
-    EXPECT_EQ(view->WindowText(), "[Untitled *] - tavix");
-    EXPECT_EQ(doc.titleDirty, 0);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 }
 
 TEST_F(ViewTest, SelectRangeIsCutToTheDataAndScrolledIntoView)
@@ -251,8 +256,7 @@ TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
 
 TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
 {
-    Fill(12); // line 0 full, line 1 holds 4 bytes and the end position
-    doc.data.data[1] = ' ';
+    Fill(12, 1); // line 0 full, line 1 holds 4 bytes and the end position
     CBynexView& v = MakeView();
     const int cw = v.state.layout.charWidth;
     const int lh = v.state.layout.lineHeight;
@@ -306,8 +310,7 @@ TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
 
 TEST_F(ViewTest, MarkerIsInvertedInTheOtherColumn)
 {
-    Fill(12);
-    doc.data.data[3] = ' ';
+    Fill(12, 3);
     CBynexView& v = MakeView();
     const int cw = v.state.layout.charWidth;
     const int mid = Y(v, 0) + v.state.layout.lineHeight / 2;
@@ -333,8 +336,7 @@ TEST_F(ViewTest, EveryCharacterSitsOnItsCell)
     // Long lines of wide glyphs: a font advance that is not a whole number of
     // pixels would move the later glyphs out of their cells.
     App().bytesPerLine = 40;
-    for (std::int32_t i = 0; i < 80; ++i)
-        ASSERT_TRUE(doc.data.SetAtGrow(i, 'M'));
+    ASSERT_TRUE(SetDocBytes(doc, std::vector<std::uint8_t>(80, 'M')));
     CBynexView& v = MakeView(1400, 200);
     QImage image = Render(v);
     const int cw = v.state.layout.charWidth;

@@ -12,6 +12,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
 #include "res/StringTable.h"
+#include "view/BynexView.h"
 
 COptionsSheet::COptionsSheet(QWidget* parent)
     : QDialog(parent)
@@ -90,7 +91,9 @@ bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocumen
     if (!StoreOptions(sheet.Values(), App()))
         (void)AppMessage(QStringLiteral("Not enough memory to keep the text editor path."), MsgButtons::Ok,
             MsgIcon::Error);
+    // The settings take effect in every open window at once.
     for (CBynexDoc* document : openDocuments)
-        document->UpdateAllViews(nullptr);
+        for (CBynexView* view : document->Views())
+            view->OnUpdate();
     return true;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "doc/BynexDoc.h"
+
+// Test set-up: makes `count` bytes the document's whole content, in a block
+// of exactly their size, through its edit path, then marks the document
+// unmodified, as a freshly opened file.
+bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count);
+inline bool SetDocBytes(CBynexDoc& doc, const std::vector<std::uint8_t>& bytes)
+{
+    return SetDocBytes(doc, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+// A copy of the document's bytes.
+std::vector<std::uint8_t> DocBytes(const CBynexDoc& doc);
