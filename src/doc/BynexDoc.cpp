@@ -118,6 +118,8 @@ bool CBynexDoc::Replace(
         [&](ByteBuffer& b) -> std::optional<DocChange> {
             if (pos < 0 || removed < 0 || inserted < 0 || pos > b.Size() || removed > b.Size() - pos)
                 return std::nullopt;
+            if (removed == 0 && inserted == 0)
+                return std::nullopt; // nothing to change
             if (!b.Replace(pos, removed, bytes, inserted))
                 return std::nullopt;
             return DocChange{ pos, removed, inserted };
