@@ -1,10 +1,12 @@
-// The hexdump writer on any line format, range and data: every line keeps
-// its length and its line end, the streamed dump equals the one composed in
-// one block, and every byte inside the data appears as its pair. The offset
+// The hexdump writer on any line format, range and data, in a store of one
+// piece or of many: every line keeps its length and its line end, the
+// streamed dump equals the one composed in one block, both stores give the
+// same dump, and every byte inside the data appears as its pair. The offset
 // field reader never reads past its text and agrees with its own pre-fill.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,7 +15,48 @@
 #include "commands/HexdumpWriter.h"
 #include "commands/OffsetField.h"
 #include "doc/Allocation.h"
+#include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
+
+namespace {
+ByteStore Loaded(const std::vector<std::uint8_t>& data)
+{
+    ByteBuffer block(1);
+    ByteStore store;
+    const auto size = static_cast<std::int32_t>(data.size());
+    FUZZ_CHECK(size == 0 || (block.SetCapacity(size) && block.SetSize(size)));
+    if (size > 0)
+        std::memcpy(block.data, data.data(), data.size());
+    FUZZ_CHECK(ByteStore::FromLoaded(block, store));
+    return store;
+}
+
+// The same bytes in pieces: runs of them replaced by themselves from the add
+// buffer at the positions `seed` picks.
+ByteStore Fragmented(const std::vector<std::uint8_t>& data, std::uint32_t seed, int edits)
+{
+    ByteStore store = Loaded(data);
+    for (int i = 0; i < edits && !data.empty(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t pos = (seed >> 8) % data.size();
+        const std::size_t count = std::min<std::size_t>(1 + (seed & 7), data.size() - pos);
+        FUZZ_CHECK(store.Replace(static_cast<std::int64_t>(pos), static_cast<std::int64_t>(count),
+            data.data() + pos, static_cast<std::int64_t>(count)));
+    }
+    return store;
+}
+
+std::string Streamed(const HexdumpWriter& writer)
+{
+    std::string text;
+    FUZZ_CHECK(StreamHexdump(writer, [&](const char* p, std::size_t n) {
+        text.append(p, n);
+        return true;
+    }));
+    return text;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size)
 {
@@ -25,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const std::int32_t startLine = in.ConsumeIntegralInRange<std::int32_t>(0, 1 << 20);
     const std::int32_t lines = in.ConsumeIntegralInRange<std::int32_t>(1, 64);
     const std::string field = in.ConsumeRandomLengthString(24);
+    const auto seed = in.ConsumeIntegral<std::uint32_t>();
+    const int edits = in.ConsumeIntegralInRange(0, 64);
     const std::vector<std::uint8_t> data = in.ConsumeRemainingBytes<std::uint8_t>();
 
     std::int32_t value = 0;
@@ -43,18 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         return 0;
     const HexdumpRange range{ static_cast<std::int32_t>(start), static_cast<std::int32_t>(end) };
     const auto dataSize = static_cast<std::int32_t>(data.size());
-    HexdumpWriter writer(format, data.data(), dataSize, range);
+    const HexdumpWriter writer(format, Loaded(data), range);
     FUZZ_CHECK(writer.LineCount() == lines);
 
     std::size_t length = 0;
     char* text = ComposeHexdumpText(writer, length);
     FUZZ_CHECK(text != nullptr && length == static_cast<std::size_t>(writer.TextSize()) && text[length] == 0);
-    std::string streamed;
-    FUZZ_CHECK(StreamHexdump(writer, [&](const char* p, std::size_t n) {
-        streamed.append(p, n);
-        return true;
-    }));
-    FUZZ_CHECK(streamed == std::string(text, length));
+    FUZZ_CHECK(Streamed(writer) == std::string(text, length));
+    FUZZ_CHECK(
+        Streamed(HexdumpWriter(format, Fragmented(data, seed, edits), range)) == std::string(text, length));
 
     const std::size_t lineSize = static_cast<std::size_t>(writer.LineSize());
     const auto bpl = static_cast<std::size_t>(format.bytesPerLine);

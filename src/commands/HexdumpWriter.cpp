@@ -45,8 +45,20 @@ void WriteBytes(char* hex, char* text, const std::uint8_t* bytes, std::int64_t c
 
 HexdumpWriter::HexdumpWriter(
     const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range)
+    : HexdumpWriter(format, std::int64_t{ size }, range)
+{
+    this->data = data;
+}
+
+HexdumpWriter::HexdumpWriter(const LineFormat& format, const ByteStore& store, const HexdumpRange& range)
+    : HexdumpWriter(format, store.Size(), range)
+{
+    this->store = store;
+    fromStore = true;
+}
+
+HexdumpWriter::HexdumpWriter(const LineFormat& format, std::int64_t size, const HexdumpRange& range)
     : format(format)
-    , data(data)
     , size(size)
     , startOffset(range.startOffset)
 {
@@ -70,7 +82,36 @@ void HexdumpWriter::WriteBlankLines(char* out, std::int64_t count) const
     }
 }
 
-void HexdumpWriter::WriteContents(char* out, std::int64_t lineOffset) const
+std::size_t HexdumpWriter::ScratchSize(std::int64_t count) const
+{
+    return fromStore ? static_cast<std::size_t>(count * format.bytesPerLine) : 0;
+}
+
+const std::uint8_t* HexdumpWriter::LineBytes(
+    std::int64_t first, std::int64_t count, std::uint8_t* scratch) const
+{
+    const std::int64_t from = startOffset + first * format.bytesPerLine;
+    const std::int64_t n = std::min(from + count * format.bytesPerLine, size) - from;
+    if (n <= 0)
+        return nullptr;
+    if (!fromStore)
+        return data + from;
+    // A document never edited is one run: its lines are written from it.
+    const std::uint8_t* run = nullptr;
+    std::uint8_t* to = scratch;
+    store.ForEachChunk(from, n, [&](const std::uint8_t* bytes, std::size_t length) {
+        if (static_cast<std::int64_t>(length) == n) {
+            run = bytes;
+            return false;
+        }
+        std::memcpy(to, bytes, length);
+        to += length;
+        return true;
+    });
+    return run ? run : scratch;
+}
+
+void HexdumpWriter::WriteContents(char* out, std::int64_t lineOffset, const std::uint8_t* bytes) const
 {
     // The offset, zero-padded to offsetLength digits; one that needs more runs
     // on into the gap, and the pairs cover what does not fit before them.
@@ -93,24 +134,23 @@ void HexdumpWriter::WriteContents(char* out, std::int64_t lineOffset) const
         std::memset(hex, ' ', static_cast<std::size_t>(3 * bpl));
         std::memset(text, ' ', static_cast<std::size_t>(bpl));
     }
-    const std::uint8_t* bytes = available ? data + lineOffset : data;
     if (available == 16)
         WriteBytes<16>(hex, text, bytes, 16, hexCells.data(), chars.data());
     else
         WriteBytes<0>(hex, text, bytes, available, hexCells.data(), chars.data());
 }
 
-void HexdumpWriter::WriteLineContents(char* out, std::int64_t first, std::int64_t count) const
+void HexdumpWriter::WriteLineContents(
+    char* out, std::int64_t first, std::int64_t count, std::uint8_t* scratch) const
 {
+    const std::uint8_t* bytes = LineBytes(first, count, scratch);
     std::int64_t lineOffset = startOffset + first * format.bytesPerLine;
-    for (std::int64_t i = 0; i < count; ++i, out += lineSize, lineOffset += format.bytesPerLine)
-        WriteContents(out, lineOffset);
-}
-
-void HexdumpWriter::WriteLines(char* out, std::int64_t first, std::int64_t count) const
-{
-    WriteBlankLines(out, count);
-    WriteLineContents(out, first, count);
+    for (std::int64_t i = 0; i < count; ++i, out += lineSize, lineOffset += format.bytesPerLine) {
+        WriteContents(out, lineOffset, bytes);
+        // Past the data `bytes` is not read, and is not moved on past its end.
+        if (lineOffset + format.bytesPerLine < size)
+            bytes += format.bytesPerLine;
+    }
 }
 
 namespace {
@@ -118,10 +158,12 @@ namespace {
 // calling thread hands the other to the sink.
 class DumpPipeline {
 public:
-    DumpPipeline(const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2])
+    DumpPipeline(
+        const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2], std::uint8_t* scratch)
         : writer(writer)
         , blockLines(blockLines)
         , blocks(blocks)
+        , scratch(scratch)
         , blockCount((writer.LineCount() + blockLines - 1) / blockLines)
     {
     }
@@ -158,7 +200,8 @@ private:
     void ComposeBlock(std::int64_t k) const
     {
         const std::int64_t first = k * blockLines;
-        writer.WriteLineContents(blocks[k % 2], first, std::min(blockLines, writer.LineCount() - first));
+        writer.WriteLineContents(
+            blocks[k % 2], first, std::min(blockLines, writer.LineCount() - first), scratch);
     }
     void Compose()
     {
@@ -188,6 +231,7 @@ private:
     const HexdumpWriter& writer;
     const std::int64_t blockLines;
     char* const (&blocks)[2];
+    std::uint8_t* const scratch; // used by the composing thread alone
     const std::int64_t blockCount;
     std::mutex mutex;
     std::condition_variable changed;
@@ -195,25 +239,42 @@ private:
     std::int64_t written = 0; // blocks the sink has taken
     bool stop = false; // the sink failed
 };
+
+// The lines of a block of text, and a scratch block for their bytes.
+std::int64_t LinesPerBlock(const HexdumpWriter& writer)
+{
+    const std::int64_t lines
+        = std::max<std::int64_t>(1, static_cast<std::int64_t>(kBlockSize) / writer.LineSize());
+    return std::min(lines, writer.LineCount());
+}
+
+std::uint8_t* AllocateScratch(const HexdumpWriter& writer, std::int64_t blockLines, bool& ok)
+{
+    const std::size_t size = writer.ScratchSize(blockLines);
+    auto* scratch = size > 0 ? static_cast<std::uint8_t*>(AllocateBlock(size)) : nullptr;
+    ok = size == 0 || scratch;
+    return scratch;
+}
 } // namespace
 
 bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink)
 {
-    const std::int64_t linesPerBlock
-        = std::max<std::int64_t>(1, static_cast<std::int64_t>(kBlockSize) / writer.LineSize());
-    const std::int64_t blockLines = std::min(linesPerBlock, writer.LineCount());
+    const std::int64_t blockLines = LinesPerBlock(writer);
     const auto blockSize = static_cast<std::size_t>(blockLines * writer.LineSize());
     char* const blocks[2]
         = { static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize)) };
-    bool ok = blocks[0] && blocks[1];
+    bool scratchOk = false;
+    std::uint8_t* scratch = AllocateScratch(writer, blockLines, scratchOk);
+    bool ok = scratchOk && blocks[0] && blocks[1];
     if (ok) {
         // The blanks and line ends stay in place from block to block.
         writer.WriteBlankLines(blocks[0], blockLines);
         writer.WriteBlankLines(blocks[1], blockLines);
-        ok = DumpPipeline(writer, blockLines, blocks).Run(sink);
+        ok = DumpPipeline(writer, blockLines, blocks, scratch).Run(sink);
     }
     FreeBlock(blocks[0]);
     FreeBlock(blocks[1]);
+    FreeBlock(scratch);
     return ok;
 }
 
@@ -222,11 +283,18 @@ char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length)
     const std::int64_t textSize = writer.TextSize();
     if (static_cast<std::uint64_t>(textSize) >= SIZE_MAX)
         return nullptr;
-    char* text = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(textSize) + 1));
-    if (!text)
-        return nullptr;
-    writer.WriteLines(text, 0, writer.LineCount());
-    text[textSize] = '\0';
-    length = static_cast<std::size_t>(textSize);
+    const std::int64_t blockLines = LinesPerBlock(writer);
+    bool ok = false;
+    std::uint8_t* scratch = AllocateScratch(writer, blockLines, ok);
+    char* text = ok ? static_cast<char*>(AllocateBlock(static_cast<std::size_t>(textSize) + 1)) : nullptr;
+    if (text) {
+        writer.WriteBlankLines(text, writer.LineCount());
+        for (std::int64_t first = 0; first < writer.LineCount(); first += blockLines)
+            writer.WriteLineContents(text + first * writer.LineSize(), first,
+                std::min(blockLines, writer.LineCount() - first), scratch);
+        text[textSize] = '\0';
+        length = static_cast<std::size_t>(textSize);
+    }
+    FreeBlock(scratch);
     return text;
 }

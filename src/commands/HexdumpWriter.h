@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "commands/HexdumpRange.h"
+#include "doc/ByteStore.h"
 #include "view/LineComposition.h"
 
 // Writes the text lines of a hexdump in the view's line layout: the line
@@ -18,27 +19,37 @@ class HexdumpWriter {
 public:
     HexdumpWriter(
         const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range);
+    // Over a version of a store, which the writer holds: edits made
+    // meanwhile do not change the dump, and it may be written on any thread.
+    HexdumpWriter(const LineFormat& format, const ByteStore& store, const HexdumpRange& range);
 
     std::int64_t LineCount() const { return lineCount; }
     // Characters of one line, CR LF included.
     std::int32_t LineSize() const { return lineSize; }
     std::int64_t TextSize() const { return lineCount * lineSize; }
 
-    // Writes `count` lines from line `first` (counted from the range's start)
-    // to `out`, which holds count * LineSize() characters.
-    void WriteLines(char* out, std::int64_t first, std::int64_t count) const;
-
-    // The same in two steps, for a block that is written again and again:
-    // the blanks and line ends of `count` lines once, then the offsets,
-    // pairs and characters of any lines over them.
+    // Lines are written in two steps, for a block that is written again and
+    // again: the blanks and line ends of `count` lines once, then the
+    // offsets, pairs and characters of any lines over them. The lines are
+    // counted from the range's start; the contents of `count` lines need a
+    // scratch block of ScratchSize(count) bytes for the bytes they show.
     void WriteBlankLines(char* out, std::int64_t count) const;
-    void WriteLineContents(char* out, std::int64_t first, std::int64_t count) const;
+    std::size_t ScratchSize(std::int64_t count) const;
+    void WriteLineContents(char* out, std::int64_t first, std::int64_t count, std::uint8_t* scratch) const;
 
 private:
-    void WriteContents(char* out, std::int64_t lineOffset) const;
+    HexdumpWriter(const LineFormat& format, std::int64_t size, const HexdumpRange& range);
+    // The bytes that `count` lines from line `first` show: where they lie,
+    // when that is one run, else copied to `scratch`. Null when the lines
+    // lie past the data.
+    const std::uint8_t* LineBytes(std::int64_t first, std::int64_t count, std::uint8_t* scratch) const;
+    // One line; `bytes` holds those of its bytes that lie in the data.
+    void WriteContents(char* out, std::int64_t lineOffset, const std::uint8_t* bytes) const;
 
     LineFormat format;
-    const std::uint8_t* data;
+    const std::uint8_t* data = nullptr; // the bytes, when they are one block
+    ByteStore store; // else the version read
+    bool fromStore = false;
     std::int64_t size;
     std::int64_t startOffset;
     std::int64_t lineCount;

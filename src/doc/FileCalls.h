@@ -18,3 +18,7 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
 // Writes all `size` bytes, looping over short writes; `step` names the
 // writes for the test seam. 0 or errno.
 [[nodiscard]] int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step);
+
+// Writes what `produce` makes to `fd` (FileStep::Write). 0 or errno; ENOMEM
+// when the producer failed on its own.
+[[nodiscard]] int WriteProduced(int fd, const Producer& produce);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "doc/ByteStore.h"
 #include "doc/FileCalls.h"
 #include "doc/InPlaceSave.h"
 
@@ -133,6 +134,15 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
     return ReadWholeFile(path, data, error);
 }
 
+LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
+{
+    ByteBuffer block(1);
+    const LoadResult result = LoadWholeFile(path, block, error);
+    if (result != LoadResult::Ok)
+        return result;
+    return ByteStore::FromLoaded(block, store) ? LoadResult::Ok : LoadResult::NoMemory;
+}
+
 namespace {
 // Writes what `produce` makes into a temporary file beside `target` and
 // renames it over the target. `folderRefused`: the temporary file could not
@@ -170,15 +180,8 @@ int SaveThroughTemporary(
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         error = errno;
     }
-    if (error == 0) {
-        int writeError = 0;
-        const ContentSink sink = [fd, &writeError](const char* bytes, std::size_t n) {
-            writeError = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);
-            return writeError == 0;
-        };
-        if (!produce(sink))
-            error = writeError != 0 ? writeError : ENOMEM;
-    }
+    if (error == 0)
+        error = WriteProduced(fd, produce);
     if (error == 0 && flushToDisk && (StepFails(FileStep::Sync) || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -193,30 +196,67 @@ int SaveThroughTemporary(
     return 0;
 }
 
-Producer WholeContent(const std::uint8_t* data, std::size_t size)
+Producer BlockContent(const std::uint8_t* data, std::size_t size)
 {
     return [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); };
+}
+
+// The chunks of bytes [pos, pos + count) of a store, which lie within it.
+Producer StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
+{
+    return [&store, pos, count](const ContentSink& sink) {
+        return store.ForEachChunk(pos, count, [&sink](const std::uint8_t* bytes, std::size_t n) {
+            return sink(reinterpret_cast<const char*>(bytes), n);
+        });
+    };
+}
+
+int SaveAtomically(const char* path, const Producer& produce)
+{
+    bool folderRefused = false;
+    return SaveThroughTemporary(SaveTarget(path), produce, true, folderRefused);
+}
+
+SaveResult SaveOrInPlace(const char* path, const Producer& produce, std::int64_t size, const char* copyFolder)
+{
+    const std::string target = SaveTarget(path);
+    bool folderRefused = false;
+    const int error = SaveThroughTemporary(target, produce, true, folderRefused);
+    // Only the folder stands in the way (a file the user may not write was
+    // refused before): an existing file is written in place.
+    struct stat st { };
+    if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return SaveInPlace(target, produce, size, copyFolder);
+    return { .error = error };
 }
 } // namespace
 
 int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
 {
-    bool folderRefused = false;
-    return SaveThroughTemporary(SaveTarget(path), WholeContent(data, size), true, folderRefused);
+    return SaveAtomically(path, BlockContent(data, size));
+}
+
+int SaveWholeFile(const char* path, const ByteStore& store)
+{
+    return SaveAtomically(path, StoreContent(store, 0, store.Size()));
+}
+
+int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count)
+{
+    if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
+        return EINVAL;
+    return SaveAtomically(path, StoreContent(store, pos, count));
 }
 
 SaveResult SaveWholeFileOrInPlace(
     const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder)
 {
-    const std::string target = SaveTarget(path);
-    bool folderRefused = false;
-    const int error = SaveThroughTemporary(target, WholeContent(data, size), true, folderRefused);
-    // Only the folder stands in the way (a file the user may not write was
-    // refused before): an existing file is written in place.
-    struct stat st { };
-    if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return SaveInPlace(target, data, size, copyFolder);
-    return { .error = error };
+    return SaveOrInPlace(path, BlockContent(data, size), static_cast<std::int64_t>(size), copyFolder);
+}
+
+SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, const char* copyFolder)
+{
+    return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), store.Size(), copyFolder);
 }
 
 int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk)

@@ -7,6 +7,8 @@
 
 #include "doc/ByteBuffer.h"
 
+class ByteStore;
+
 // Whole-file reading and writing with the low-level file calls.
 
 // The largest file the editor loads: every offset, and the end-of-file
@@ -39,6 +41,9 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error);
 // Opening a document: proves with ProbeOpen that the file can be opened
 // (CannotOpen), then reads it with ReadWholeFile.
 LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
+// The same into a store: the block read becomes its one piece, without a
+// copy. On any failure `store` is untouched.
+LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 
 // Writes `size` bytes as the whole new content of `path`, atomically: into a
 // temporary file in the same folder, flushed to disk, then renamed over the
@@ -46,6 +51,11 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 // file it names is replaced. Returns 0, or the errno of the failure, in which
 // case the file on disk is as it was and no temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
+// The same for the bytes of `store`, or for bytes [pos, pos + count) of it
+// (EINVAL when that range is not within the data), written chunk by chunk.
+[[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store);
+[[nodiscard]] int SaveWholeFile(
+    const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count);
 
 // What a save that may write in place reports.
 struct SaveResult {
@@ -70,6 +80,9 @@ struct SaveResult {
 // turns writing in place off.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder);
+// The same for the bytes of `store`, written chunk by chunk either way.
+[[nodiscard]] SaveResult SaveWholeFileOrInPlace(
+    const char* path, const ByteStore& store, const char* copyFolder);
 
 // The same for content made piece by piece: `produce` hands every piece to
 // the sink it is given and returns false when it fails (the sink's false, or

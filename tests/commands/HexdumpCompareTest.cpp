@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 
-// Our dump against the system's `hexdump -C`, both reduced to the list of
-// (line offset, bytes) they show.
+// Our dump of a store in many pieces against the system's `hexdump -C` of
+// the same bytes, both reduced to the list of (line offset, bytes) they show.
 namespace {
 using Lines = std::vector<std::pair<long, std::vector<int>>>;
 
@@ -87,7 +88,7 @@ TEST(HexdumpCompareTest, SameOffsetsAndBytesAsHexdumpC)
         LineFormat format;
         format.offsetLength = 8;
         SelectionState none;
-        HexdumpWriter writer(format, data.data(), size, ProposeHexdumpRange(none, size, 16));
+        HexdumpWriter writer(format, FragmentedStore(data, size / 4), ProposeHexdumpRange(none, size, 16));
         std::size_t length = 0;
         char* text = ComposeHexdumpText(writer, length);
         ASSERT_NE(text, nullptr);

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "res/StringTable.h"
 
 namespace {
-std::string Dump(const std::vector<std::uint8_t>& data, HexdumpRange range, LineFormat format = {})
+std::string Dump(const HexdumpWriter& writer)
 {
-    HexdumpWriter writer(format, data.data(), static_cast<std::int32_t>(data.size()), range);
     std::size_t length = 0;
     char* text = ComposeHexdumpText(writer, length);
     EXPECT_NE(text, nullptr);
@@ -20,6 +20,38 @@ std::string Dump(const std::vector<std::uint8_t>& data, HexdumpRange range, Line
     EXPECT_EQ(text ? text[length] : 1, '\0');
     FreeBlock(text);
     return s;
+}
+
+std::string Dump(const ByteStore& store, HexdumpRange range, LineFormat format = {})
+{
+    return Dump(HexdumpWriter(format, store, range));
+}
+
+std::string Dump(const std::vector<std::uint8_t>& data, HexdumpRange range, LineFormat format = {})
+{
+    return Dump(LoadedStore(data), range, format);
+}
+
+std::string Streamed(const HexdumpWriter& writer)
+{
+    std::string text;
+    EXPECT_TRUE(StreamHexdump(writer, [&](const char* p, std::size_t n) {
+        text.append(p, n);
+        return true;
+    }));
+    return text;
+}
+
+// Random bytes with runs of zeros.
+std::vector<std::uint8_t> SomeBytes(std::size_t size)
+{
+    std::vector<std::uint8_t> data(size);
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = (i / 64) % 5 == 0 ? 0 : static_cast<std::uint8_t>(seed >> 24);
+    }
+    return data;
 }
 
 TEST(HexdumpWriterTest, ThreeByteLine)
@@ -40,20 +72,18 @@ TEST(HexdumpWriterTest, LinesAreTheScreenLines)
     std::vector<std::uint8_t> data(100);
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    const ByteStore store = FragmentedStore(data, 20);
     for (std::int32_t charSet : { kCharSetAnsi, kCharSetOem }) {
         LineFormat format;
         format.charSetFont = charSet;
-        HexdumpWriter writer(format, data.data(), 100, { 0, 96 });
         const std::int32_t length = ComposedLineLength(format);
-        ASSERT_EQ(writer.LineSize(), length + 2);
+        ASSERT_EQ(HexdumpWriter(format, store, { 0, 96 }).LineSize(), length + 2);
         for (std::int32_t line = 0; line < 7; ++line) {
             std::string screen(static_cast<std::size_t>(length), '?');
             ASSERT_TRUE(ComposeLine(data.data(), 100, line, format, screen.data(), length));
             if (line == 6) // the dump shows no end-of-file cell
                 screen.replace(static_cast<std::size_t>(8 + 3 * 4), 2, "  ");
-            std::string dump(static_cast<std::size_t>(writer.LineSize()), '?');
-            writer.WriteLines(dump.data(), line, 1);
-            EXPECT_EQ(dump, screen + "\r\n") << line;
+            EXPECT_EQ(Dump(store, { 16 * line, 16 * line }, format), screen + "\r\n") << line;
         }
     }
 }
@@ -101,26 +131,21 @@ TEST(HexdumpWriterTest, LongOffsetsRunIntoTheGapAndUnderThePairs)
 
     // Eight digits in a column of one plus the gap of two: the first three
     // show, and every line keeps the view's length.
-    HexdumpWriter far(format, data.data(), 0x30, { 0x7ffffff0 - 32, 0x7ffffff0 });
-    EXPECT_EQ(far.LineSize(), 1 + 2 + 48 + 1 + 16 + 2);
-    std::string last(static_cast<std::size_t>(far.LineSize()), '?');
-    far.WriteLines(last.data(), 2, 1);
+    const std::string last = Dump(data, { 0x7ffffff0, 0x7ffffff0 }, format);
+    EXPECT_EQ(last.size(), std::size_t{ 1 + 2 + 48 + 1 + 16 + 2 });
     EXPECT_EQ(last.substr(0, 3), "7ff");
     EXPECT_EQ(last.find_first_not_of(' ', 3), last.size() - 2);
 }
 
 TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
 {
-    std::vector<std::uint8_t> data(300000);
-    std::uint32_t seed = 12345;
-    for (auto& b : data)
-        b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    const std::vector<std::uint8_t> data = SomeBytes(300000);
     LineFormat format;
     format.bytesPerLine = 7;
     // Whole lines, the last partial line and blank lines past the data, over
     // several blocks.
     const HexdumpRange range{ 0, 300000 / 7 * 7 + 7 * 20000 };
-    HexdumpWriter writer(format, data.data(), 300000, range);
+    HexdumpWriter writer(format, LoadedStore(data), range);
     std::string streamed;
     std::size_t largest = 0;
     ASSERT_TRUE(StreamHexdump(writer, [&](const char* p, std::size_t n) {
@@ -133,22 +158,67 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
     EXPECT_EQ(streamed.size() % static_cast<std::size_t>(writer.LineSize()), 0u);
 }
 
+// A store in thousands of pieces, of every source, dumps as the same bytes
+// in one block do, streamed or in one text, from the first line or not.
+TEST(HexdumpWriterTest, FragmentedStoreGivesTheSameDump)
+{
+    const std::vector<std::uint8_t> data = SomeBytes(300000);
+    const ByteStore fragmented = FragmentedStore(data, 20000);
+    ASSERT_GT(fragmented.PieceCount(), 20000);
+    for (const std::int32_t bytesPerLine : { 16, 7 }) {
+        LineFormat format;
+        format.bytesPerLine = bytesPerLine;
+        const std::int32_t last = 300000 / bytesPerLine * bytesPerLine;
+        for (const HexdumpRange range :
+            { HexdumpRange{ 0, last }, HexdumpRange{ 50 * bytesPerLine, last + 500 * bytesPerLine } }) {
+            SCOPED_TRACE(testing::Message() << bytesPerLine << " from " << range.startOffset);
+            const std::string expected = Dump(HexdumpWriter(format, data.data(), 300000, range));
+            const HexdumpWriter writer(format, fragmented, range);
+            EXPECT_TRUE(Dump(writer) == expected);
+            EXPECT_TRUE(Streamed(writer) == expected);
+        }
+    }
+}
+
+// The writer holds the version it was made from.
+TEST(HexdumpWriterTest, EditsAfterwardsDoNotChangeTheDump)
+{
+    const std::vector<std::uint8_t> data = SomeBytes(100000);
+    ByteStore store = FragmentedStore(data, 100);
+    const HexdumpWriter writer({}, store, { 0, 99984 });
+    const std::string expected = Dump(data, { 0, 99984 });
+    ASSERT_TRUE(store.Remove(0, 50000));
+    ASSERT_TRUE(store.Insert(0, data.data() + 1, 1000));
+    EXPECT_TRUE(Streamed(writer) == expected);
+    store = ByteStore();
+    EXPECT_TRUE(Dump(writer) == expected);
+}
+
 TEST(HexdumpWriterTest, FailuresAreReported)
 {
-    const std::vector<std::uint8_t> data = { 1, 2, 3 };
-    HexdumpWriter writer({}, data.data(), 3, { 0, 0 });
-    EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return false; }));
     const std::vector<std::uint8_t> big(1 << 20);
-    HexdumpWriter many({}, big.data(), 1 << 20, { 0, (1 << 20) - 16 });
+    const HexdumpWriter fromStore({}, FragmentedStore(big, 1000), { 0, (1 << 20) - 16 });
     int blocks = 0;
-    EXPECT_FALSE(StreamHexdump(many, [&](const char*, std::size_t) { return ++blocks < 3; }));
+    EXPECT_FALSE(StreamHexdump(fromStore, [&](const char*, std::size_t) { return ++blocks < 3; }));
     EXPECT_EQ(blocks, 3);
-    AllocationFailureScope noMemory;
-    std::size_t length = 0;
-    EXPECT_EQ(ComposeHexdumpText(writer, length), nullptr);
-    EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return true; }));
-    AllocationFailureScope secondBlock(1);
-    EXPECT_FALSE(StreamHexdump(writer, [](const char*, std::size_t) { return true; }));
+    // Each block the dump needs: the text, and the scratch block for the
+    // bytes of a store's lines.
+    const HexdumpWriter fromBlock({}, big.data(), 3, { 0, 0 });
+    struct Case {
+        const HexdumpWriter& writer;
+        long streamBlocks, textBlocks; // allocations that succeed
+    };
+    for (const Case c : { Case{ fromBlock, 2, 1 }, Case{ fromStore, 3, 2 } }) {
+        for (long successes = 0; successes < c.streamBlocks; ++successes) {
+            AllocationFailureScope noMemory(successes);
+            EXPECT_FALSE(StreamHexdump(c.writer, [](const char*, std::size_t) { return true; })) << successes;
+        }
+        for (long successes = 0; successes < c.textBlocks; ++successes) {
+            AllocationFailureScope noMemory(successes);
+            std::size_t length = 0;
+            EXPECT_EQ(ComposeHexdumpText(c.writer, length), nullptr) << successes;
+        }
+    }
 }
 
 TEST(HexdumpRangeTest, ProposalFromTheSelection)

@@ -13,10 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "StoreFixture.h"
 #include "doc/Allocation.h"
+#include "doc/ByteStore.h"
 
 namespace {
 class FileIO : public ::testing::Test {
@@ -131,6 +134,32 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
     // Every failure leaves the bytes that were there.
     ASSERT_EQ(data.Size(), 1);
     EXPECT_EQ(data.data[0], 7);
+}
+
+TEST_F(FileIO, LoadsAFileIntoAStoreOfOnePiece)
+{
+    const std::string path = Write("a.bin", std::string("\0\1\2abc", 6));
+    ByteStore store;
+    int error = -1;
+    ASSERT_EQ(LoadWholeFile(path.c_str(), store, error), LoadResult::Ok);
+    EXPECT_EQ(Text(store), std::string("\0\1\2abc", 6));
+    EXPECT_EQ(store.PieceCount(), 1);
+    ASSERT_EQ(LoadWholeFile(Write("e", "").c_str(), store, error), LoadResult::Ok);
+    EXPECT_EQ(store.Size(), 0);
+
+    // Every failure, the store's own included, leaves the bytes that were there.
+    store = LoadedStore(BytesOf("kept"));
+    EXPECT_EQ(LoadWholeFile(Path("missing").c_str(), store, error), LoadResult::CannotOpen);
+    for (const long successes : { 0, 1, 2 }) {
+        AllocationFailureScope noMemory(successes); // the block, the store's node, its sources
+        EXPECT_EQ(LoadWholeFile(path.c_str(), store, error), LoadResult::NoMemory) << successes;
+    }
+    {
+        FileFailureScope readFails(FileStep::Read, EIO, 2);
+        EXPECT_EQ(LoadWholeFile(path.c_str(), store, error), LoadResult::ReadFailed);
+    }
+    EXPECT_EQ(Text(store), "kept");
+    EXPECT_TRUE(store.Valid());
 }
 
 // Every command reads through ReadWholeFile: nothing but a regular file is
@@ -367,5 +396,88 @@ TEST_F(InPlace, FailuresPutTheOldContentsBack)
     EXPECT_EQ(result.error, ENOTDIR);
     EXPECT_TRUE(result.noCopy);
     EXPECT_TRUE(Read(path) == old);
+}
+
+// Saving a store: the same bytes in one piece or in thousands (each shorter
+// than the failures' offsets below) give the same files, in place too.
+class StoreSave : public InPlace {
+protected:
+    void SetUp() override
+    {
+        InPlace::SetUp();
+        std::mt19937 random(5);
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random());
+        stores.push_back(LoadedStore(bytes));
+        stores.push_back(FragmentedStore(bytes, 3000));
+        ASSERT_GT(stores.back().PieceCount(), 4000);
+    }
+    std::string Expected(std::size_t pos, std::size_t count) const
+    {
+        return { bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+            bytes.begin() + static_cast<std::ptrdiff_t>(pos + count) };
+    }
+
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(150000);
+    std::vector<ByteStore> stores;
+};
+
+TEST_F(StoreSave, WritesTheStoresBytes)
+{
+    for (const ByteStore& store : stores) {
+        SCOPED_TRACE(store.PieceCount());
+        ASSERT_EQ(SaveWholeFile(path.c_str(), store), 0);
+        EXPECT_TRUE(Read(path) == Expected(0, bytes.size()));
+        struct Range {
+            std::int64_t pos, count;
+        };
+        for (const Range r :
+            { Range{ 0, 150000 }, Range{ 70001, 3 }, Range{ 149999, 1 }, Range{ 150000, 0 } }) {
+            ASSERT_EQ(SaveWholeFile(Path("part").c_str(), store, r.pos, r.count), 0) << r.pos;
+            EXPECT_TRUE(Read(Path("part"))
+                == Expected(static_cast<std::size_t>(r.pos), static_cast<std::size_t>(r.count)))
+                << r.pos;
+        }
+        // A range outside the data writes nothing.
+        for (const Range r : { Range{ -1, 2 }, Range{ 149999, 2 }, Range{ 150001, 0 }, Range{ 0, -1 } })
+            EXPECT_EQ(SaveWholeFile(Path("part").c_str(), store, r.pos, r.count), EINVAL) << r.pos;
+        EXPECT_EQ(Read(Path("part")), "");
+
+        FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+        ASSERT_EQ(Save(old).error, 0);
+        inode = Inode(path); // the atomic saves made a new file
+        ASSERT_EQ(SaveWholeFileOrInPlace(path.c_str(), store, copies.c_str()).error, 0);
+        EXPECT_TRUE(Read(path) == Expected(0, bytes.size()));
+        EXPECT_EQ(Inode(path), inode);
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{ "cache", "f", "part" }));
+    EXPECT_EQ(Entries(copies), std::vector<std::string>{});
+}
+
+TEST_F(StoreSave, FailuresLeaveTheFileAsItWas)
+{
+    for (const ByteStore& store : stores) {
+        SCOPED_TRACE(store.PieceCount());
+        for (const FileStep step : { FileStep::Write, FileStep::Sync, FileStep::Rename }) {
+            FileFailureScope failing(step, EIO, 4096);
+            EXPECT_EQ(SaveWholeFile(path.c_str(), store), EIO);
+            EXPECT_EQ(SaveWholeFile(path.c_str(), store, 10, 100000), EIO);
+            EXPECT_TRUE(Read(path) == old);
+            EXPECT_EQ(Entries(), std::vector<std::string>{ "f" });
+        }
+    }
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    for (const ByteStore& store : stores) {
+        SCOPED_TRACE(store.PieceCount());
+        for (const FileStep step : { FileStep::Write, FileStep::Resize, FileStep::Sync }) {
+            FileFailureScope failing(step, ENOSPC, 4096);
+            const SaveResult result = SaveWholeFileOrInPlace(path.c_str(), store, copies.c_str());
+            EXPECT_EQ(result.error, ENOSPC);
+            EXPECT_EQ(result.keptCopy, "");
+            EXPECT_TRUE(Read(path) == old);
+            EXPECT_EQ(Inode(path), inode);
+            EXPECT_EQ(Entries(copies), std::vector<std::string>{});
+        }
+    }
 }
 } // namespace

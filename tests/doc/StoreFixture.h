@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@
 #include "doc/ByteStore.h"
 
 // Small helpers for the byte store's tests: a store loaded from given bytes,
-// and its whole contents read back.
+// the same bytes in many pieces, and a store's whole contents read back.
 
 inline std::vector<std::uint8_t> BytesOf(const std::string& text)
 {
@@ -28,6 +30,25 @@ inline ByteStore LoadedStore(const std::vector<std::uint8_t>& bytes)
     buffer.SetSize(static_cast<std::int32_t>(bytes.size()));
     std::memcpy(buffer.data, bytes.data(), bytes.size());
     EXPECT_TRUE(ByteStore::FromLoaded(buffer, store));
+    return store;
+}
+
+// The bytes of `bytes` in some 2 * edits pieces of every source: short runs
+// at random are replaced by the same bytes from the add buffer, or by a
+// piece of zeros where they are zeros.
+inline ByteStore FragmentedStore(const std::vector<std::uint8_t>& bytes, int edits, unsigned seed = 1)
+{
+    ByteStore store = LoadedStore(bytes);
+    std::mt19937 random(seed);
+    const std::uint8_t zero = 0;
+    for (int i = 0; i < edits && !bytes.empty(); ++i) {
+        const auto pos = static_cast<std::int64_t>(random() % bytes.size());
+        const std::int64_t count = std::min<std::int64_t>(1 + random() % 8, store.Size() - pos);
+        const std::uint8_t* run = bytes.data() + pos;
+        const bool zeros = std::all_of(run, run + count, [](std::uint8_t b) { return b == 0; });
+        EXPECT_TRUE(zeros ? store.Remove(pos, count) && store.InsertRepeated(pos, &zero, 1, count)
+                          : store.Replace(pos, count, run, count));
+    }
     return store;
 }
 
