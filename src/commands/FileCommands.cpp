@@ -2,7 +2,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "commands/AppendDlg.h"
@@ -64,7 +63,7 @@ void OnInsertFile(CBynexView& view)
 
 void OnSaveSelectionAs(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->Data();
+    const ByteStore& data = view.GetDocument()->Data();
     const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles, true });
     if (path.isEmpty()) {
         view.Repaint(-1);
@@ -76,13 +75,13 @@ void OnSaveSelectionAs(CBynexView& view)
         std::swap(selection.selStart, selection.selEnd);
     // Only bytes inside the data are written: a range left past the end by
     // a cut, or one in an empty document, is cut to the data.
-    const std::int32_t first = std::max(selection.selStart, 0);
-    const std::int32_t last = std::min(selection.selEnd, data.Size() - 1);
-    const std::size_t count = first > last ? 0 : static_cast<std::size_t>(last - first) + 1;
+    const std::int64_t first = std::max(selection.selStart, 0);
+    const std::int64_t last = std::min<std::int64_t>(selection.selEnd, data.Size() - 1);
+    const std::int64_t count = first > last ? 0 : last - first + 1;
     // The new content replaces the file atomically, so a failed save leaves
     // a file that was there as it was.
-    const std::uint8_t* bytes = count > 0 ? data.data + first : data.data;
-    const bool saved = SaveWholeFile(QFile::encodeName(path).constData(), bytes, count) == 0;
+    const bool saved
+        = SaveWholeFile(QFile::encodeName(path).constData(), data, count > 0 ? first : 0, count) == 0;
     wait.Restore();
     if (!saved)
         AppMessage(IDS_SAVE_SELECTION_FAILED);
@@ -97,15 +96,12 @@ void OnAppend(CBynexView& view)
     const std::int32_t n = dialog.appendCount;
     WaitCursor wait;
     const bool grown = view.GetDocument()->Edit(
-        [n](ByteBuffer& data) -> std::optional<DocChange> {
-            const std::int32_t size = data.Size();
-            // The new size and its end-of-file position must stay 32-bit offsets.
-            const std::int64_t capacity = std::int64_t{ data.capacity } + n;
-            if (capacity > INT32_MAX || std::int64_t{ size } + n > INT32_MAX - 1)
+        [n](ByteStore& data) -> std::optional<DocChange> {
+            // Zero bytes take no room in the store.
+            const std::uint8_t zero = 0;
+            const std::int64_t size = data.Size();
+            if (!data.InsertRepeated(size, &zero, 1, n))
                 return std::nullopt;
-            if (!data.SetCapacity(static_cast<std::int32_t>(capacity)) || !data.SetSize(size + n))
-                return std::nullopt;
-            std::memset(data.data + size, 0, static_cast<std::size_t>(n));
             return DocChange{ size, 0, n };
         },
         &view);

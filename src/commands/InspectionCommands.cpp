@@ -27,7 +27,7 @@ void OnManipulateBits(CBynexView& view)
         AppMessage(IDS_BYTE_NOT_IN_FILE);
         return;
     }
-    CManipulateBitsDlg dialog(caret, document.Data().data[caret], &view);
+    CManipulateBitsDlg dialog(caret, document.Data().At(caret), &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     const std::uint8_t value = dialog.byteValue;

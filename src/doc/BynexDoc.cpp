@@ -103,9 +103,11 @@ void CBynexDoc::SetReadOnly(std::int32_t mode)
 
 bool CBynexDoc::Edit(const EditFn& apply, QObject* origin)
 {
-    const std::optional<DocChange> change = apply(data);
-    if (!change)
+    ByteStore next = content;
+    const std::optional<DocChange> change = apply(next);
+    if (!change || next.Size() > kMaxFileSize)
         return false;
+    content = std::move(next);
     SetModifiedFlag(true);
     emit bytesChanged(*change, origin);
     return true;
@@ -115,7 +117,7 @@ bool CBynexDoc::Replace(
     std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted, QObject* origin)
 {
     return Edit(
-        [&](ByteBuffer& b) -> std::optional<DocChange> {
+        [&](ByteStore& b) -> std::optional<DocChange> {
             if (pos < 0 || removed < 0 || inserted < 0 || pos > b.Size() || removed > b.Size() - pos)
                 return std::nullopt;
             if (removed == 0 && inserted == 0)
@@ -163,12 +165,12 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     LoadResult result = LoadResult::Ok;
     {
         WaitCursor wait;
-        (void)Edit([&](ByteBuffer& bytes) -> std::optional<DocChange> {
-            const std::int32_t before = bytes.Size();
-            result = LoadWholeFile(native.constData(), bytes, error);
+        (void)Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
+            const std::int64_t before = loaded.Size();
+            result = LoadWholeFile(native.constData(), loaded, error);
             if (result != LoadResult::Ok)
                 return std::nullopt;
-            return DocChange{ 0, before, bytes.Size() };
+            return DocChange{ 0, before, loaded.Size() };
         });
     }
     switch (result) {
@@ -193,8 +195,8 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
 SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
-    const SaveResult result = SaveWholeFileOrInPlace(QFile::encodeName(path).constData(), data.data,
-        static_cast<std::size_t>(data.Size()), QFile::encodeName(CopyFolder()).constData());
+    const SaveResult result = SaveWholeFileOrInPlace(
+        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData());
     return result;
 }
 

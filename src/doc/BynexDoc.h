@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "doc/DocChange.h"
 #include "doc/FileIO.h"
 #include "platform/CommandTarget.h"
@@ -29,15 +29,19 @@ public:
     std::int32_t untitled = 1; // never loaded from a file
 
     // The bytes, to read.
-    const ByteBuffer& Data() const { return data; }
-    std::int32_t Size() const { return data.Size(); }
+    const ByteStore& Data() const { return content; }
+    std::int32_t Size() const { return static_cast<std::int32_t>(content.Size()); }
 
     // The one edit path. `apply` makes one command's changes to the bytes and
     // returns the stretch they cover, or nothing when it changed nothing, in
     // which case it leaves the bytes as they were. A change marks the
     // document modified and is announced by bytesChanged; `origin` is the
     // view that asked for it, if any. True when the bytes changed.
-    using EditFn = std::function<std::optional<DocChange>(ByteBuffer& bytes)>;
+    // `apply` works on a copy of the present version (a copy costs nothing),
+    // which becomes the document's bytes when it reports a change. A change
+    // that would take the size past the largest offset the views hold
+    // (kMaxFileSize) is refused.
+    using EditFn = std::function<std::optional<DocChange>(ByteStore& bytes)>;
     bool Edit(const EditFn& apply, QObject* origin = nullptr);
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
@@ -111,7 +115,7 @@ signals:
 private:
     void SetLoadedPath(const QString& path);
 
-    ByteBuffer data{ 100 };
+    ByteStore content;
     bool modified = false;
     QWidget* dialogOwner = nullptr;
     QString savePath;

@@ -2,21 +2,21 @@
 
 #include <cstring>
 #include <optional>
-#include <utility>
 
 bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
 {
-    const bool set = doc.Edit([&](ByteBuffer& data) -> std::optional<DocChange> {
-        // A block of exactly `count` bytes, so that AddressSanitizer sees any
-        // access past the last one.
-        ByteBuffer exact(data.growBy);
+    const bool set = doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
+        // The content becomes one block of exactly `count` bytes, as a loaded
+        // file is, so that AddressSanitizer sees any access past the last one.
+        ByteBuffer exact(1);
         if (count > 0) {
             if (!exact.SetCapacity(count) || !exact.SetSize(count))
                 return std::nullopt;
             std::memcpy(exact.data, bytes, static_cast<std::size_t>(count));
         }
-        const std::int32_t before = data.Size();
-        data = std::move(exact);
+        const std::int64_t before = data.Size();
+        if (!ByteStore::FromLoaded(exact, data))
+            return std::nullopt;
         return DocChange{ 0, before, count };
     });
     if (!set)
@@ -27,6 +27,8 @@ bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
 
 std::vector<std::uint8_t> DocBytes(const CBynexDoc& doc)
 {
-    const ByteBuffer& data = doc.Data();
-    return std::vector<std::uint8_t>(data.data, data.data + data.Size());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(doc.Size()));
+    if (!doc.Data().Read(0, doc.Size(), bytes.data()))
+        bytes.clear();
+    return bytes;
 }
