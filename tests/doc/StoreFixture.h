@@ -11,7 +11,7 @@
 #include "doc/ByteStore.h"
 
 // Small helpers for the byte store's tests: a store loaded from given bytes,
-// and its whole contents read back.
+// the same in many pieces, and its whole contents read back.
 
 inline std::vector<std::uint8_t> BytesOf(const std::string& text)
 {
@@ -28,6 +28,21 @@ inline ByteStore LoadedStore(const std::vector<std::uint8_t>& bytes)
     buffer.SetSize(static_cast<std::int32_t>(bytes.size()));
     std::memcpy(buffer.data, bytes.data(), bytes.size());
     EXPECT_TRUE(ByteStore::FromLoaded(buffer, store));
+    return store;
+}
+
+// The same bytes with every other one written again, so that each byte is
+// a piece of its own: loaded bytes alternate with added ones, or with zero
+// pieces where the byte is 0.
+inline ByteStore FragmentedStore(const std::vector<std::uint8_t>& bytes)
+{
+    ByteStore store = LoadedStore(bytes);
+    const std::uint8_t zero = 0;
+    for (std::size_t i = 1; i < bytes.size(); i += 2) {
+        const auto pos = static_cast<std::int64_t>(i);
+        EXPECT_TRUE(bytes[i] == 0 ? store.Remove(pos, 1) && store.InsertRepeated(pos, &zero, 1, 1)
+                                  : store.Replace(pos, 1, &bytes[i], 1));
+    }
     return store;
 }
 
