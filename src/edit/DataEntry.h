@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "doc/ByteBuffer.h"
+#include "doc/DocChange.h"
 #include "edit/EditGeometry.h"
 #include "edit/ViewRefresh.h"
 #include "view/ViewState.h"
+
+class ByteStore;
 
 // The message a keystroke ends with, if any.
 enum class EntryMessage {
@@ -26,8 +29,9 @@ EntryMessageBox MessageBoxOf(EntryMessage message);
 
 struct EntryResult {
     EntryMessage message = EntryMessage::None;
-    bool modified = false; // mark the document modified and its title dirty
-    bool recalcLayout = false; // the size changed: lay the view out again
+    bool modified = false; // the bytes changed, as `change` says
+    DocChange change;
+    bool recalcLayout = false; // the size changed: the view is laid out again
     ViewRefresh refresh; // what to repaint when no layout follows
 };
 
@@ -40,6 +44,13 @@ struct EntryOptions {
 // of `view` on the document's bytes.
 EntryResult TypeChar(
     ByteBuffer& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
+// The same on a store. A keystroke is one edit of it, so typing characters
+// on from a byte just typed extends the piece that holds it (in the
+// hexadecimal column a byte's second digit rewrites the byte its first one
+// wrote, which costs a piece per byte). A keystroke that ends with a
+// message leaves the store and the view as they were.
+EntryResult TypeChar(
+    ByteStore& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
 
 // Value 0-15 of a hexadecimal digit (either case), or -1.
 int HexDigitValue(int c);
