@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "view/CaretBytes.h"
+
 const char* const kOfferCopyQuestion = "\nDo you want the above output to be copied to the clipboard?\n";
 
 namespace {
@@ -34,6 +36,19 @@ template <class T> T ReadValue(const std::uint8_t* p, std::int32_t binaryMode)
     std::memcpy(&value, bytes, sizeof(T));
     return value;
 }
+
+// The text from the eight bytes at the caret.
+std::string FloatText(const CaretBytes<8>& at, std::int32_t binaryMode)
+{
+    const std::uint8_t* d = at.bytes;
+    const std::int64_t r = at.remaining;
+    std::string text = r >= 4
+        ? Format("float size value:\n%f\n", static_cast<double>(ReadValue<float>(d, binaryMode)))
+        : std::string("Not enough space for float size value.\n");
+    text += r >= 8 ? Format("\ndouble size value:\n%g\n", ReadValue<double>(d, binaryMode))
+                   : std::string("\nNot enough space for double size value.\n");
+    return text;
+}
 } // namespace
 
 std::string BitsOffsetLine(std::int32_t byteOffset)
@@ -50,18 +65,18 @@ std::string BitsValueLine(std::uint8_t byteValue)
 std::string FloatValueText(
     const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode)
 {
-    const std::int64_t remaining = caret >= 0 && caret <= size ? std::int64_t{ size } - caret : 0;
-    std::string text = remaining >= 4
-        ? Format("float size value:\n%f\n", static_cast<double>(ReadValue<float>(data + caret, binaryMode)))
-        : std::string("Not enough space for float size value.\n");
-    text += remaining >= 8 ? Format("\ndouble size value:\n%g\n", ReadValue<double>(data + caret, binaryMode))
-                           : std::string("\nNot enough space for double size value.\n");
-    return text;
+    return FloatText(ReadCaretBytes<8>(data, size, caret), binaryMode);
 }
 
-std::string FilePropertiesText(const std::string& fullPath, std::int32_t size, std::int32_t lineCount)
+std::string FloatValueText(const ByteStore& data, std::int64_t caret, std::int32_t binaryMode)
+{
+    return FloatText(ReadCaretBytes<8>(data, caret), binaryMode);
+}
+
+std::string FilePropertiesText(const std::string& fullPath, std::int64_t size, std::int64_t lineCount)
 {
     return "File name and path: " + fullPath
-        + Format("\nFile size: %d bytes = %d kilobytes.\n", size, size / 1024)
-        + Format("\nNumber of hexdump lines: %d.\n", lineCount);
+        + Format("\nFile size: %lld bytes = %lld kilobytes.\n", static_cast<long long>(size),
+            static_cast<long long>(size / 1024))
+        + Format("\nNumber of hexdump lines: %lld.\n", static_cast<long long>(lineCount));
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class ByteStore;
+
 // The texts of the inspection commands, as plain functions of the data.
 
 // The two lines of the bits dialog.
@@ -14,8 +16,10 @@ std::string BitsValueLine(std::uint8_t byteValue);
 // remain before the end.
 std::string FloatValueText(
     const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode);
+// The same at `caret` of a store, reading the eight bytes there.
+std::string FloatValueText(const ByteStore& data, std::int64_t caret, std::int32_t binaryMode);
 
-std::string FilePropertiesText(const std::string& fullPath, std::int32_t size, std::int32_t lineCount);
+std::string FilePropertiesText(const std::string& fullPath, std::int64_t size, std::int64_t lineCount);
 
 // The question a report is followed by when it is offered for copying.
 extern const char* const kOfferCopyQuestion;

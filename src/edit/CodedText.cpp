@@ -1,5 +1,6 @@
 #include "edit/CodedText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -10,6 +11,7 @@
 
 #include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
+#include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -44,6 +46,37 @@ constexpr std::array<EncodedByte, 256> MakeEncoding()
 }
 
 constexpr std::array<EncodedByte, 256> kEncoding = MakeEncoding();
+
+std::int64_t EncodedLength(const std::uint8_t* bytes, std::int64_t n)
+{
+    std::int64_t length = 0;
+    for (std::int64_t i = 0; i < n; ++i)
+        length += kEncoding[bytes[i]].length;
+    return length;
+}
+
+// Writes the coded text of `n` bytes at `out` and returns its end. `after`
+// more bytes follow in the same text, so the text goes on for at least
+// `after` characters and the terminator.
+char* EncodeRun(const std::uint8_t* bytes, std::int64_t n, std::int64_t after, char* out)
+{
+    // While at least seven more bytes follow, each of them and the terminator
+    // take at least one character, so writing all eight padded characters
+    // stays inside the text.
+    const std::int64_t words = std::min(n, n + after - 7);
+    std::int64_t i = 0;
+    for (; i < words; ++i) {
+        const EncodedByte& e = kEncoding[bytes[i]];
+        std::memcpy(out, e.text, 8);
+        out += e.length;
+    }
+    for (; i < n; ++i) {
+        const EncodedByte& e = kEncoding[bytes[i]];
+        std::memcpy(out, e.text, e.length);
+        out += e.length;
+    }
+    return out;
+}
 
 // Decoding.
 bool IsDigit(char c)
@@ -322,29 +355,37 @@ std::int64_t WalkCodedText(
 
 std::int64_t EncodedTextSize(const std::uint8_t* bytes, std::int64_t n)
 {
-    std::int64_t size = 1;
-    for (std::int64_t i = 0; i < n; ++i)
-        size += kEncoding[bytes[i]].length;
-    return size;
+    return 1 + EncodedLength(bytes, n);
 }
 
 std::int64_t EncodeCodedText(const std::uint8_t* bytes, std::int64_t n, char* text)
 {
+    char* out = EncodeRun(bytes, n, 0, text);
+    *out = 0;
+    return out - text;
+}
+
+std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n)
+{
+    std::int64_t size = 1;
+    const bool read = data.ForEachChunk(pos, n, [&size](const std::uint8_t* bytes, std::size_t length) {
+        size += EncodedLength(bytes, static_cast<std::int64_t>(length));
+        return true;
+    });
+    return read ? size : -1;
+}
+
+std::int64_t EncodeCodedText(const ByteStore& data, std::int64_t pos, std::int64_t n, char* text)
+{
     char* out = text;
-    std::int64_t i = 0;
-    // While at least seven more bytes follow, each of them and the terminator
-    // take at least one character, so writing all eight padded characters
-    // stays inside the text.
-    for (; i < n - 7; ++i) {
-        const EncodedByte& e = kEncoding[bytes[i]];
-        std::memcpy(out, e.text, 8);
-        out += e.length;
-    }
-    for (; i < n; ++i) {
-        const EncodedByte& e = kEncoding[bytes[i]];
-        std::memcpy(out, e.text, e.length);
-        out += e.length;
-    }
+    std::int64_t after = n;
+    const bool read = data.ForEachChunk(pos, n, [&](const std::uint8_t* bytes, std::size_t length) {
+        after -= static_cast<std::int64_t>(length);
+        out = EncodeRun(bytes, static_cast<std::int64_t>(length), after, out);
+        return true;
+    });
+    if (!read)
+        return -1;
     *out = 0;
     return out - text;
 }

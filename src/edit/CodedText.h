@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class ByteStore;
+
 // Coded binary text: the text form in which bytes travel through text-only
 // channels (the clipboard, the Paste Special text box). Printable characters
 // stand for themselves; "<" and "\" are escaped with a backslash; every other
@@ -16,6 +18,11 @@ std::int64_t EncodedTextSize(const std::uint8_t* bytes, std::int64_t n);
 // holds EncodedTextSize(bytes, n) bytes. Returns the text's length, that is
 // EncodedTextSize(bytes, n) - 1.
 std::int64_t EncodeCodedText(const std::uint8_t* bytes, std::int64_t n, char* text);
+// The same for bytes [pos, pos + n) of a store, read chunk by chunk; the
+// text is that of the same bytes in one block. -1 when the range does not
+// lie in the data.
+std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n);
+std::int64_t EncodeCodedText(const ByteStore& data, std::int64_t pos, std::int64_t n, char* text);
 
 // Decoding. Texts come with their length; they need no terminator, and no
 // function reads past the length it is given.

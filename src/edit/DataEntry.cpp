@@ -1,6 +1,8 @@
 #include "edit/DataEntry.h"
 
 #include "app/SettingsRecord.h"
+#include "doc/ByteStore.h"
+#include "doc/FileIO.h"
 #include "edit/Navigation.h"
 #include "platform/CodePage.h"
 
@@ -23,31 +25,144 @@ void ToggleColumn(ViewState& view, const EditGeometry& g, EntryResult& result)
     result.refresh.Repaint(-1);
 }
 
-// Overwrite of the byte at the caret, then the caret moves on as Right does.
-void Overwrite(ByteBuffer& data, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c,
-    EntryResult& result)
+// The byte a typed character makes of `old`: in the hexadecimal column the
+// digit replaces the half `nibble` names, in the character column the
+// character is the byte, converted for the OEM set.
+std::uint8_t TypedByte(
+    std::uint8_t old, std::int32_t column, std::int32_t nibble, const EntryOptions& options, int c)
 {
-    LayoutState& l = view.layout;
-    std::uint8_t& b = data.data[l.caretOffset];
-    if (view.edit.editColumn == 0) {
+    if (column == 0) {
         const auto digit = static_cast<std::uint8_t>(HexDigitValue(c));
-        b = l.caretNibble == 0 ? static_cast<std::uint8_t>((b & 0x0F) | (digit << 4))
-                               : static_cast<std::uint8_t>((b & 0xF0) | digit);
+        return nibble == 0 ? static_cast<std::uint8_t>((old & 0x0F) | (digit << 4))
+                           : static_cast<std::uint8_t>((old & 0xF0) | digit);
+    }
+    const auto ansi = static_cast<std::uint8_t>(c & 0xFF);
+    return options.charSetFont == kCharSetOem ? AnsiToOem(ansi) : ansi;
+}
+
+// The bytes a keystroke works on: a buffer, changed in place.
+struct BufferBytes {
+    ByteBuffer& data;
+
+    std::int32_t Size() const { return data.Size(); }
+    std::uint8_t At(std::int32_t pos) const { return data.data[pos]; }
+    bool Overwrite(std::int32_t pos, std::uint8_t b)
+    {
+        data.data[pos] = b;
+        return true;
+    }
+    bool Insert(std::int32_t pos, std::uint8_t b)
+    {
+        return pos == data.Size() ? data.SetAtGrow(pos, b) : data.InsertAt(pos, &b, 0, 1);
+    }
+};
+
+// A store, one edit per write. It grows no larger than the largest file,
+// whose offsets the view's 32-bit state holds.
+struct StoreBytes {
+    ByteStore& data;
+
+    std::int32_t Size() const { return static_cast<std::int32_t>(data.Size()); }
+    std::uint8_t At(std::int32_t pos) const { return data.At(pos); }
+    bool Overwrite(std::int32_t pos, std::uint8_t b) { return data.Replace(pos, 1, &b, 1); }
+    bool Insert(std::int32_t pos, std::uint8_t b)
+    {
+        return data.Size() < kMaxFileSize && data.Insert(pos, &b, 1);
+    }
+};
+
+// The entry rules on either kind of bytes. Every change of the view state
+// follows the write it depends on, so a failed write changes nothing.
+template <class Bytes>
+EntryResult Type(Bytes bytes, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
+{
+    EntryResult result;
+    LayoutState& l = view.layout;
+    EditState& edit = view.edit;
+    c &= 0xFF;
+    if (view.selection.selectionActive)
+        return result;
+    if (options.readOnly && c != kTab) {
+        result.message = EntryMessage::ReadOnly;
+        return result;
+    }
+    if (c == kTab) {
+        ToggleColumn(view, g, result);
+        return result;
+    }
+    if (edit.editColumn == 0 && HexDigitValue(c) < 0)
+        return result;
+
+    // Another view may have shortened the data: write at the end-of-file
+    // position, never beyond it.
+    const std::int32_t size = bytes.Size();
+    if (l.caretOffset > size || l.caretOffset < 0)
+        l.caretOffset = size;
+    const std::int32_t at = l.caretOffset;
+
+    // At the end-of-file position a new byte is written as an overwrite
+    // from its high digit, and typing goes on in overwrite mode.
+    if (at == size) {
+        if (!bytes.Insert(at, TypedByte(0, edit.editColumn, 0, options, c))) {
+            result.message = EntryMessage::NoMemoryToAppend;
+            return result;
+        }
+        l.caretNibble = 0;
+        edit.insertMode = 0;
+        result.refresh.Append(NavigateKey(view, g, size + 1, VK_RIGHT));
+        result.modified = true;
+        result.change = { at, 0, 1 };
+        result.recalcLayout = true;
+        return result;
+    }
+
+    if (edit.insertMode == 0) {
+        if (!bytes.Overwrite(at, TypedByte(bytes.At(at), edit.editColumn, l.caretNibble, options, c))) {
+            result.message = EntryMessage::NoMemoryToInsert;
+            return result;
+        }
+        result.refresh.Append(NavigateKey(view, g, size, VK_RIGHT));
+        result.modified = true;
+        result.change = { at, 1, 1 };
+        return result;
+    }
+
+    // The byte was inserted with its first digit: only its contents change now.
+    if (edit.editColumn == 0 && edit.pendingNibble) {
+        if (!bytes.Overwrite(at, TypedByte(bytes.At(at), 0, 1, options, c))) {
+            result.message = EntryMessage::NoMemoryToInsert;
+            return result;
+        }
+        edit.pendingNibble = 0;
+        ++l.caretOffset;
+        l.caretNibble = 0;
+        result.modified = true;
+        result.change = { at, 1, 1 };
+        result.recalcLayout = true;
+        return result;
+    }
+
+    if (!bytes.Insert(at, TypedByte(0, edit.editColumn, 0, options, c))) {
+        result.message = EntryMessage::NoMemoryToInsert;
+        return result;
+    }
+    if (edit.editColumn == 0) {
+        // The caret stays on the new byte, on its low digit.
+        edit.pendingNibble = 1;
+        l.caretNibble = 1;
     } else {
-        const auto ansi = static_cast<std::uint8_t>(c & 0xFF);
-        b = options.charSetFont == kCharSetOem ? AnsiToOem(ansi) : ansi;
+        // The caret moves on as after an overwrite; insert mode stays.
+        l.caretNibble = 0;
+        edit.insertMode = 0;
+        result.refresh.Append(NavigateKey(view, g, size + 1, VK_RIGHT));
+        edit.insertMode = 1;
+        l.caretNibble = 0;
     }
     result.modified = true;
-    result.change = { l.caretOffset, 1, 1 };
-    result.refresh.Append(NavigateKey(view, g, data.Size(), VK_RIGHT));
+    result.change = { at, 0, 1 };
+    result.recalcLayout = true;
+    return result;
 }
-
-bool InsertZeroAtCaret(ByteBuffer& data, const LayoutState& l)
-{
-    const std::uint8_t zero = 0;
-    return data.InsertAt(l.caretOffset, &zero, 0, 1);
-}
-
 } // namespace
 
 EntryMessageBox MessageBoxOf(EntryMessage message)
@@ -78,80 +193,11 @@ int HexDigitValue(int c)
 EntryResult TypeChar(
     ByteBuffer& data, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
 {
-    EntryResult result;
-    LayoutState& l = view.layout;
-    EditState& edit = view.edit;
-    c &= 0xFF;
-    if (view.selection.selectionActive)
-        return result;
-    if (options.readOnly && c != kTab) {
-        result.message = EntryMessage::ReadOnly;
-        return result;
-    }
-    if (c == kTab) {
-        ToggleColumn(view, g, result);
-        return result;
-    }
-    if (edit.editColumn == 0 && HexDigitValue(c) < 0)
-        return result;
+    return Type(BufferBytes{ data }, view, g, options, c);
+}
 
-    // Another view may have shortened the data: write at the end-of-file
-    // position, never beyond it.
-    const std::int32_t size = data.Size();
-    if (l.caretOffset > size || l.caretOffset < 0)
-        l.caretOffset = size;
-
-    if (l.caretOffset == size) {
-        if (!data.SetAtGrow(size, 0)) {
-            result.message = EntryMessage::NoMemoryToAppend;
-            return result;
-        }
-        l.caretNibble = 0;
-        edit.insertMode = 0;
-        Overwrite(data, view, g, options, c, result);
-        result.change = { size, 0, 1 };
-        result.recalcLayout = true;
-        return result;
-    }
-
-    if (edit.insertMode == 0) {
-        Overwrite(data, view, g, options, c, result);
-        return result;
-    }
-
-    const std::int32_t at = l.caretOffset;
-    if (edit.editColumn == 0 && edit.pendingNibble) {
-        edit.pendingNibble = 0;
-        std::uint8_t& b = data.data[l.caretOffset];
-        b = static_cast<std::uint8_t>((b & 0xF0) | HexDigitValue(c));
-        ++l.caretOffset;
-        l.caretNibble = 0;
-        // The byte was inserted with its first digit: only its contents change now.
-        result.modified = true;
-        result.change = { at, 1, 1 };
-        result.recalcLayout = true;
-        return result;
-    } else if (edit.editColumn == 0) {
-        if (!InsertZeroAtCaret(data, l)) {
-            result.message = EntryMessage::NoMemoryToInsert;
-            return result;
-        }
-        edit.pendingNibble = 1;
-        data.data[l.caretOffset] = static_cast<std::uint8_t>(HexDigitValue(c) << 4);
-        l.caretNibble = 1;
-    } else {
-        if (!InsertZeroAtCaret(data, l)) {
-            result.message = EntryMessage::NoMemoryToInsert;
-            return result;
-        }
-        l.caretNibble = 0;
-        edit.insertMode = 0;
-        Overwrite(data, view, g, options, c, result);
-        edit.insertMode = 1;
-        l.caretNibble = 0;
-    }
-    result.modified = true;
-    result.change = { at, 0, 1 };
-    result.recalcLayout = true;
-    return result;
+EntryResult TypeChar(
+    ByteStore& data, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
+{
+    return Type(StoreBytes{ data }, view, g, options, c);
 }

@@ -8,6 +8,8 @@
 #include "edit/ViewRefresh.h"
 #include "view/ViewState.h"
 
+class ByteStore;
+
 // The message a keystroke ends with, if any.
 enum class EntryMessage {
     None,
@@ -42,6 +44,13 @@ struct EntryOptions {
 // of `view` on the document's bytes.
 EntryResult TypeChar(
     ByteBuffer& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
+// The same on a store. A keystroke is one edit of it, so typing characters
+// on from a byte just typed extends the piece that holds it (in the
+// hexadecimal column a byte's second digit rewrites the byte its first one
+// wrote, which costs a piece per byte). A keystroke that ends with a
+// message leaves the store and the view as they were.
+EntryResult TypeChar(
+    ByteStore& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
 
 // Value 0-15 of a hexadecimal digit (either case), or -1.
 int HexDigitValue(int c);

@@ -4,9 +4,46 @@
 #include <cstring>
 #include <limits>
 
+#include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
+#include "doc/FileIO.h"
 
 namespace {
+bool Acceptable(const PasteRequest& r, std::int64_t size)
+{
+    return r.data && r.count >= 1 && r.times >= 1 && r.skip >= 0 && r.position >= 0 && r.position <= size;
+}
+
+std::int64_t Stride(const PasteRequest& r)
+{
+    return std::int64_t{ r.count } + r.skip;
+}
+
+// Overwrite: the span of the copies, the gap after the last one included,
+// must lie inside the data.
+bool OverwriteFits(const PasteRequest& r, std::int64_t size)
+{
+    return size - r.position >= Stride(r) * r.times;
+}
+
+// Insert: the result is the bytes before the position; then each copy
+// followed by the next `skip` old bytes (zeros once the old bytes run out),
+// except that the last copy is followed by all old bytes left.
+struct InsertLayout {
+    std::int64_t consumed; // old bytes that go between the copies
+    std::int64_t tail; // old bytes after the last copy
+    std::int64_t newSize;
+};
+
+InsertLayout LayoutOf(const PasteRequest& r, std::int64_t size)
+{
+    const std::int64_t gaps = (std::int64_t{ r.times } - 1) * r.skip;
+    const std::int64_t consumed = std::min(gaps, size - r.position);
+    const std::int64_t tail = size - r.position - consumed;
+    return { consumed, tail, r.position + std::int64_t{ r.times } * r.count + gaps + tail };
+}
+
 // Writes `times` adjacent copies of `count` bytes: the first few by doubling
 // what is already written, up to a pattern of about 64 KiB that stays in the
 // cache, then that pattern over and over.
@@ -25,24 +62,20 @@ void FillCopies(std::uint8_t* out, const std::uint8_t* data, std::int64_t count,
 
 PasteOutcome Overwrite(ByteBuffer& buffer, const PasteRequest& r)
 {
-    const std::int64_t stride = std::int64_t{ r.count } + r.skip;
-    const std::int64_t span = stride * r.times;
-    if (buffer.Size() - std::int64_t{ r.position } < span)
+    if (!OverwriteFits(r, buffer.Size()))
         return PasteOutcome::NotEnoughSpace;
     if (r.skip == 0) {
         FillCopies(buffer.data + r.position, r.data, r.count, r.times);
         return PasteOutcome::Pasted;
     }
+    const std::int64_t stride = Stride(r);
     for (std::int64_t i = 0; i < r.times; ++i)
         std::memcpy(buffer.data + r.position + i * stride, r.data, static_cast<std::size_t>(r.count));
     return PasteOutcome::Pasted;
 }
 
-// The result is: the bytes before the position; then each copy followed by
-// the next `skip` old bytes (zeros once the old bytes run out), except that
-// the last copy is followed by all old bytes left. Every piece only moves
-// towards the end, so the pieces are placed in the grown block from the last
-// to the first.
+// Every piece of the result only moves towards the end, so the pieces are
+// placed in the grown block from the last to the first.
 PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
 {
     const std::int64_t size = buffer.Size();
@@ -50,10 +83,8 @@ PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
     const std::int64_t n = r.count;
     const std::int64_t s = r.skip;
     const std::int64_t k = r.times;
-    const std::int64_t gaps = (k - 1) * s;
-    const std::int64_t consumed = std::min(gaps, size - c);
-    const std::int64_t tail = size - c - consumed;
-    const std::int64_t newSize = c + k * n + gaps + tail;
+    const InsertLayout layout = LayoutOf(r, size);
+    const std::int64_t newSize = layout.newSize;
     if (newSize > std::numeric_limits<std::int32_t>::max())
         return PasteOutcome::NotEnoughMemory;
     if (newSize > buffer.capacity
@@ -61,7 +92,7 @@ PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
         return PasteOutcome::NotEnoughMemory;
 
     std::uint8_t* d = buffer.data;
-    std::memmove(d + newSize - tail, d + c + consumed, static_cast<std::size_t>(tail));
+    std::memmove(d + newSize - layout.tail, d + c + layout.consumed, static_cast<std::size_t>(layout.tail));
     if (s == 0) {
         FillCopies(d + c, r.data, n, k);
         buffer.SetSize(static_cast<std::int32_t>(newSize));
@@ -80,11 +111,149 @@ PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
     buffer.SetSize(static_cast<std::int32_t>(newSize));
     return PasteOutcome::Pasted;
 }
+
+// On a store, kept bytes between the copies are copied into the pasted
+// blocks when a gap is this short, which costs less than the two pieces a
+// copy of its own adds; longer gaps stay where they are and each copy is an
+// edit of its own.
+constexpr std::int64_t kCopiedGap = 64;
+constexpr std::int64_t kBlockSize = 256 << 10;
+
+bool CopiesGaps(const PasteRequest& r)
+{
+    return r.skip <= kCopiedGap && Stride(r) <= kBlockSize;
+}
+
+// A block of kBlockSize bytes for building pasted runs, freed with it.
+class Block {
+public:
+    Block()
+        : bytes_(static_cast<std::uint8_t*>(AllocateBlock(kBlockSize)))
+    {
+    }
+    ~Block() { FreeBlock(bytes_); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    std::uint8_t* bytes() const { return bytes_; }
+
+private:
+    std::uint8_t* bytes_;
+};
+
+// Copies [first, last) of an overwrite, or of an insert whose gaps lie in
+// the data: copy j goes at the position + j * stride, in place of its
+// first `count` old bytes (overwrite) or before the `skip` old bytes that
+// stay behind it (insert).
+bool PasteWithGaps(
+    ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last, bool overwrite)
+{
+    const std::int64_t stride = Stride(r);
+    if (!CopiesGaps(r)) {
+        for (std::int64_t j = first; j < last; ++j) {
+            const std::int64_t pos = r.position + j * stride;
+            if (!(overwrite ? store.Replace(pos, r.count, r.data, r.count)
+                            : store.Insert(pos, r.data, r.count)))
+                return false;
+        }
+        return true;
+    }
+    if (first == last)
+        return true;
+    // Runs of whole strides, each built from the old bytes it replaces.
+    Block block;
+    if (!block.bytes())
+        return false;
+    const std::int64_t oldPerCopy = overwrite ? stride : r.skip;
+    const std::int64_t perRun = kBlockSize / stride;
+    for (std::int64_t j = first; j < last;) {
+        const std::int64_t copies = std::min(perRun, last - j);
+        const std::int64_t pos = r.position + j * stride;
+        // The old bytes are read into the end of the run, from where each
+        // gap moves down behind its copy; no copy reaches a gap not yet moved.
+        std::uint8_t* out = block.bytes();
+        const std::uint8_t* old = out + copies * (stride - oldPerCopy);
+        if (!store.Read(pos, copies * oldPerCopy, out + copies * (stride - oldPerCopy)))
+            return false;
+        for (std::int64_t i = 0; i < copies; ++i, out += stride) {
+            std::memcpy(out, r.data, static_cast<std::size_t>(r.count));
+            std::memmove(
+                out + r.count, old + (i + 1) * oldPerCopy - r.skip, static_cast<std::size_t>(r.skip));
+        }
+        if (!store.Replace(pos, copies * oldPerCopy, block.bytes(), copies * stride))
+            return false;
+        j += copies;
+    }
+    return true;
+}
+
+bool OverwriteStore(ByteStore& store, const PasteRequest& r)
+{
+    if (r.skip == 0)
+        return store.Remove(r.position, std::int64_t{ r.count } * r.times)
+            && store.InsertRepeated(r.position, r.data, r.count, r.times);
+    return PasteWithGaps(store, r, 0, r.times, true);
+}
+
+// Copies [first, last) appended with `skip` zero bytes between them.
+bool AppendWithZeroGaps(ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last)
+{
+    static const std::uint8_t zero = 0;
+    if (!CopiesGaps(r)) {
+        for (std::int64_t j = first; j < last; ++j)
+            if ((j > first && !store.InsertRepeated(store.Size(), &zero, 1, r.skip))
+                || !store.Insert(store.Size(), r.data, r.count))
+                return false;
+        return true;
+    }
+    // One pattern of a copy and its gap, repeated, then the last copy.
+    Block block;
+    if (!block.bytes())
+        return false;
+    std::memcpy(block.bytes(), r.data, static_cast<std::size_t>(r.count));
+    std::memset(block.bytes() + r.count, 0, static_cast<std::size_t>(r.skip));
+    return store.InsertRepeated(store.Size(), block.bytes(), Stride(r), last - first - 1)
+        && store.Insert(store.Size(), r.data, r.count);
+}
+
+bool InsertStore(ByteStore& store, const PasteRequest& r)
+{
+    if (r.skip == 0)
+        return store.InsertRepeated(r.position, r.data, r.count, r.times);
+    // Copies before gaps of old bytes, then one whose gap the old bytes
+    // only begin, or the last one.
+    const std::int64_t left = store.Size() - r.position;
+    const std::int64_t full = std::min<std::int64_t>(r.times - 1, left / r.skip);
+    if (!PasteWithGaps(store, r, 0, full, false)
+        || !store.Insert(r.position + full * Stride(r), r.data, r.count))
+        return false;
+    if (full == r.times - 1)
+        return true;
+    // The old bytes ran out: the gap goes on in zeros, and so do the rest.
+    static const std::uint8_t zero = 0;
+    return store.InsertRepeated(store.Size(), &zero, 1, r.skip - (left - full * r.skip))
+        && AppendWithZeroGaps(store, r, full + 1, r.times);
+}
 } // namespace
 
 PasteOutcome PasteCopies(ByteBuffer& buffer, const PasteRequest& r)
 {
-    if (!r.data || r.count < 1 || r.times < 1 || r.skip < 0 || r.position < 0 || r.position > buffer.Size())
+    if (!Acceptable(r, buffer.Size()))
         return PasteOutcome::Nothing;
     return r.mode == PasteMode::Overwrite ? Overwrite(buffer, r) : Insert(buffer, r);
+}
+
+PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r)
+{
+    if (!Acceptable(r, data.Size()))
+        return PasteOutcome::Nothing;
+    const bool overwrite = r.mode == PasteMode::Overwrite;
+    if (overwrite && !OverwriteFits(r, data.Size()))
+        return PasteOutcome::NotEnoughSpace;
+    if (!overwrite && LayoutOf(r, data.Size()).newSize > kMaxFileSize)
+        return PasteOutcome::NotEnoughMemory;
+    ByteStore next = data;
+    if (!(overwrite ? OverwriteStore(next, r) : InsertStore(next, r)))
+        return PasteOutcome::NotEnoughMemory;
+    data = std::move(next);
+    return PasteOutcome::Pasted;
 }

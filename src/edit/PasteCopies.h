@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class ByteBuffer;
+class ByteStore;
 
 // The byte work of Paste and Paste Special: `times` copies of `count` bytes
 // written from `position`, with `skip` existing bytes left between two
@@ -21,7 +22,7 @@ enum class PasteMode : std::int32_t { Overwrite = 0, Insert = 1 };
 enum class PasteOutcome {
     Pasted,
     NotEnoughSpace, // overwrite: the span runs past the end of the data
-    NotEnoughMemory, // insert: the buffer cannot grow to the result
+    NotEnoughMemory, // the buffer or store cannot grow to the result
     Nothing, // no bytes, no copies, or a position outside 0 .. size
 };
 
@@ -35,3 +36,8 @@ struct PasteRequest {
 };
 
 [[nodiscard]] PasteOutcome PasteCopies(ByteBuffer& buffer, const PasteRequest& request);
+// The same on a store, in time linear in the copies; the store changes only
+// when the paste succeeds. Unlike the buffer's, an overwrite may fail for
+// lack of memory too, and an insert whose result would be larger than the
+// largest file the editor loads counts as lack of memory.
+[[nodiscard]] PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& request);

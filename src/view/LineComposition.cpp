@@ -5,26 +5,70 @@
 #include <cstring>
 
 #include "app/SettingsRecord.h"
+#include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "view/ViewLayout.h"
 
 namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
-}
 
-std::int32_t ComposedLineLength(const LineFormat& f)
-{
-    return LineLengthFor(f.offsetLength, f.offsetGap, f.hexCharGap, f.bytesPerLine);
-}
+// The hexadecimal pairs and characters of one line, written run by run as
+// its bytes come, then the end-of-file cell and the blanks after it.
+class LineCells {
+public:
+    LineCells(const LineFormat& f, char* out)
+        : format_(f)
+        , hex_(out + HexStart(f.offsetLength, f.offsetGap))
+        , chars_(out + CharStart(f.offsetLength, f.offsetGap, f.hexCharGap, f.bytesPerLine))
+    {
+    }
 
-bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line, const LineFormat& f,
-    char* out, std::int32_t outSize)
+    void Add(const std::uint8_t* bytes, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t b = bytes[i];
+            hex_[0] = kHexDigits[b >> 4];
+            hex_[1] = kHexDigits[b & 15];
+            hex_[2] = ' ';
+            hex_ += 3;
+            *chars_++ = static_cast<char>(DisplayByte(b, format_.charSetFont));
+        }
+        shown_ += static_cast<std::int32_t>(n);
+    }
+
+    // A line with fewer bytes than it holds ends with the end-of-file position.
+    void Finish()
+    {
+        if (shown_ < format_.bytesPerLine) {
+            hex_[0] = hex_[1] = '_';
+            hex_[2] = ' ';
+            hex_ += 3;
+            *chars_++ = ' ';
+            ++shown_;
+        }
+        const std::int32_t rest = format_.bytesPerLine - shown_;
+        std::memset(hex_, ' ', static_cast<std::size_t>(3 * rest + format_.hexCharGap));
+        std::memset(chars_, ' ', static_cast<std::size_t>(rest));
+    }
+
+private:
+    const LineFormat& format_;
+    char* hex_;
+    char* chars_;
+    std::int32_t shown_ = 0;
+};
+
+// Composes line `line` of a document of `size` bytes; forEachRun(start,
+// count, cells) hands the bytes [start, start + count) to the cells.
+template <class ForEachRun>
+bool Compose(std::int64_t size, std::int64_t line, const LineFormat& f, char* out, std::int32_t outSize,
+    const ForEachRun& forEachRun)
 {
     const std::int32_t bpl = f.bytesPerLine;
     const std::int32_t length = ComposedLineLength(f);
-    const std::int64_t lineStart = std::int64_t{ line } * bpl;
-    if (bpl < 1 || f.offsetLength < 1 || length > outSize || line < 0 || lineStart > size)
+    if (bpl < 1 || f.offsetLength < 1 || length > outSize || line < 0 || line > size / bpl)
         return false;
+    const std::int64_t lineStart = line * bpl;
 
     // The offset and gap, cut at the line's end: an offset wider than its
     // column runs on into the gap and under the pairs.
@@ -34,29 +78,37 @@ bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line,
         static_cast<int>(f.offsetGap), "");
     std::memcpy(out, offset, static_cast<std::size_t>(std::clamp(n, 0, length)));
 
-    const std::int32_t hexStart = HexStart(f.offsetLength, f.offsetGap);
-    const std::int32_t charStart = CharStart(f.offsetLength, f.offsetGap, f.hexCharGap, bpl);
-    const std::int32_t start = static_cast<std::int32_t>(lineStart);
-    const std::int32_t count = lineStart + bpl <= size ? bpl : size - start + 1; // positions shown
-    char* hex = out + hexStart;
-    char* chars = out + charStart;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t p = start + i;
-        if (p == size) {
-            hex[0] = hex[1] = '_';
-            chars[i] = ' ';
-        } else {
-            const std::uint8_t b = data[p];
-            hex[0] = kHexDigits[b >> 4];
-            hex[1] = kHexDigits[b & 15];
-            chars[i] = static_cast<char>(DisplayByte(b, f.charSetFont));
-        }
-        hex[2] = ' ';
-        hex += 3;
-    }
-    std::memset(hex, ' ', static_cast<std::size_t>(3 * (bpl - count) + f.hexCharGap));
-    std::memset(chars + count, ' ', static_cast<std::size_t>(bpl - count));
+    LineCells cells(f, out);
+    forEachRun(lineStart, std::min<std::int64_t>(bpl, size - lineStart), cells);
+    cells.Finish();
     return true;
+}
+} // namespace
+
+std::int32_t ComposedLineLength(const LineFormat& f)
+{
+    return LineLengthFor(f.offsetLength, f.offsetGap, f.hexCharGap, f.bytesPerLine);
+}
+
+bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line, const LineFormat& f,
+    char* out, std::int32_t outSize)
+{
+    return Compose(
+        size, line, f, out, outSize, [data](std::int64_t start, std::int64_t count, LineCells& cells) {
+            cells.Add(data + start, static_cast<std::size_t>(count));
+        });
+}
+
+bool ComposeLine(
+    const ByteStore& data, std::int64_t line, const LineFormat& f, char* out, std::int32_t outSize)
+{
+    return Compose(data.Size(), line, f, out, outSize,
+        [&data](std::int64_t start, std::int64_t count, LineCells& cells) {
+            (void)data.ForEachChunk(start, count, [&cells](const std::uint8_t* bytes, std::size_t n) {
+                cells.Add(bytes, n);
+                return true;
+            });
+        });
 }
 
 std::uint8_t DisplayByte(std::uint8_t b, std::int32_t charSetFont)

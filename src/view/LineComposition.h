@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class ByteStore;
+
 // The text of one display line: the offset, the hexadecimal pairs and the
 // characters, one byte per character cell. Painting and the hexdump export
 // both compose their lines with it.
@@ -26,6 +28,9 @@ std::int32_t ComposedLineLength(const LineFormat& format);
 // smaller than the line or the line lies past the end-of-file position.
 [[nodiscard]] bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line,
     const LineFormat& format, char* out, std::int32_t outSize);
+// The same for line `line` of a store, reading only that line's bytes.
+[[nodiscard]] bool ComposeLine(
+    const ByteStore& data, std::int64_t line, const LineFormat& format, char* out, std::int32_t outSize);
 
 // The byte a data byte is shown as in the character column: OEM shows every
 // byte but 00 as itself; ANSI shows 20-7E, 91, 92 and A0-FF as themselves.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/SettingsRecord.h"
+#include "view/CaretBytes.h"
 
 namespace {
 template <class... Args> void Append(std::string& s, const char* format, Args... args)
@@ -12,15 +13,14 @@ template <class... Args> void Append(std::string& s, const char* format, Args...
     if (n > 0)
         s.append(piece, static_cast<std::size_t>(n < static_cast<int>(sizeof piece) ? n : sizeof piece - 1));
 }
-} // namespace
 
-std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
-    std::int32_t showUnsigned, std::int32_t binaryMode)
+std::string CaretText(
+    const CaretBytes<4>& at, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode)
 {
+    const std::uint8_t* d = at.bytes;
+    const std::int64_t r = at.remaining;
     std::string s;
-    Append(s, "Offset %d=0x%x", caret, static_cast<unsigned>(caret));
-    const std::int64_t r = std::int64_t{ size } - caret;
-    const std::uint8_t* d = data + (r >= 1 ? caret : 0);
+    Append(s, "Offset %lld=0x%llx", static_cast<long long>(caret), static_cast<unsigned long long>(caret));
     if (r >= 1) {
         s += "   Bits=";
         for (int bit = 7; bit >= 0; --bit)
@@ -56,6 +56,19 @@ std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::in
     }
     return s;
 }
+} // namespace
+
+std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
+    std::int32_t showUnsigned, std::int32_t binaryMode)
+{
+    return CaretText(ReadCaretBytes<4>(data, size, caret), caret, showUnsigned, binaryMode);
+}
+
+std::string CaretStatusText(
+    const ByteStore& data, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode)
+{
+    return CaretText(ReadCaretBytes<4>(data, caret), caret, showUnsigned, binaryMode);
+}
 
 std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd)
 {
@@ -76,10 +89,10 @@ std::string ModeStatusText(
     return s;
 }
 
-std::string SizeStatusText(std::int32_t size)
+std::string SizeStatusText(std::int64_t size)
 {
     std::string s;
-    Append(s, "\tSize: %u", static_cast<unsigned>(size));
+    Append(s, "\tSize: %llu", static_cast<unsigned long long>(size));
     return s;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class ByteStore;
+
 // The texts of the view's status line and its window text. A tab in a part
 // centres the text after it; a second tab right-aligns what follows.
 
@@ -11,6 +13,9 @@
 // 0 reads little-endian, anything else big-endian.
 std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
     std::int32_t showUnsigned, std::int32_t binaryMode);
+// The same for the caret at `caret` of a store, reading the four bytes there.
+std::string CaretStatusText(
+    const ByteStore& data, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode);
 
 // The first status field while a selection exists; the ends may be in either order.
 std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd);
@@ -20,7 +25,7 @@ std::string ModeStatusText(
     std::int32_t charSetFont, std::int32_t readOnly, std::int32_t insertMode, std::int32_t binaryMode);
 
 // The third status field: the document size.
-std::string SizeStatusText(std::int32_t size);
+std::string SizeStatusText(std::int64_t size);
 
 // The view's window text: "[path]" or "[path *]" and " - tavix".
 std::string ViewWindowText(const std::string& pathName, bool modified);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "commands/InspectionTexts.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(InspectionTextsTest, BitsLines)
 
 struct FloatCase {
     std::vector<std::uint8_t> data;
-    std::int32_t caret;
+    std::int64_t caret;
     std::int32_t binaryMode;
     const char* text;
 };
@@ -27,8 +28,7 @@ class FloatValueTest : public ::testing::TestWithParam<FloatCase> { };
 TEST_P(FloatValueTest, Text)
 {
     const FloatCase& c = GetParam();
-    EXPECT_EQ(FloatValueText(c.data.data(), static_cast<std::int32_t>(c.data.size()), c.caret, c.binaryMode),
-        c.text);
+    EXPECT_EQ(FloatValueText(OneBytePieces(c.data), c.caret, c.binaryMode), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FloatValueTest,
@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatValueTest,
         FloatCase{ { 1, 2, 3, 4, 5 }, 2, 0,
             "Not enough space for float size value.\n\nNot enough space for double size value.\n" },
         FloatCase{ { 1, 2, 3 }, 3, 0,
+            "Not enough space for float size value.\n\nNot enough space for double size value.\n" },
+        FloatCase{ { 0x00, 0x00, 0xc0, 0x3f }, -1, 0,
             "Not enough space for float size value.\n\nNot enough space for double size value.\n" }));
 
 TEST(InspectionTextsTest, FileProperties)
@@ -55,5 +57,8 @@ TEST(InspectionTextsTest, FileProperties)
         "\nNumber of hexdump lines: 94.\n");
     EXPECT_EQ(FilePropertiesText("/x", 0, 1),
         "File name and path: /x\nFile size: 0 bytes = 0 kilobytes.\n\nNumber of hexdump lines: 1.\n");
+    EXPECT_EQ(FilePropertiesText("/big", std::int64_t{ 5 } << 30, (std::int64_t{ 5 } << 26) + 1),
+        "File name and path: /big\nFile size: 5368709120 bytes = 5242880 kilobytes.\n"
+        "\nNumber of hexdump lines: 335544321.\n");
 }
 } // namespace

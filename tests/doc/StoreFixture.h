@@ -52,6 +52,21 @@ inline ByteStore FragmentedStore(const std::vector<std::uint8_t>& bytes, int edi
     return store;
 }
 
+// The same bytes with every other one written again, so that each byte is
+// a piece of its own: loaded bytes alternate with added ones, or with zero
+// pieces where the byte is 0.
+inline ByteStore OneBytePieces(const std::vector<std::uint8_t>& bytes)
+{
+    ByteStore store = LoadedStore(bytes);
+    const std::uint8_t zero = 0;
+    for (std::size_t i = 1; i < bytes.size(); i += 2) {
+        const auto pos = static_cast<std::int64_t>(i);
+        EXPECT_TRUE(bytes[i] == 0 ? store.Remove(pos, 1) && store.InsertRepeated(pos, &zero, 1, 1)
+                                  : store.Replace(pos, 1, &bytes[i], 1));
+    }
+    return store;
+}
+
 inline std::vector<std::uint8_t> Contents(const ByteStore& store)
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(store.Size()));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
 #include "platform/CodePage.h"
@@ -15,17 +16,27 @@
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Encode(const Bytes& bytes)
+// The coded text of bytes [pos, pos + n) of a store, in a block of exactly
+// the size announced, so that a write past it is caught under the address
+// sanitizer.
+std::string Encode(const ByteStore& data, std::int64_t pos, std::int64_t n)
 {
-    const std::int64_t size = EncodedTextSize(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    // Exactly the size announced, so that a write past it is caught under
-    // the address sanitizer.
+    const std::int64_t size = EncodedTextSize(data, pos, n);
     auto block = std::make_unique<char[]>(static_cast<std::size_t>(size));
-    const std::int64_t length
-        = EncodeCodedText(bytes.data(), static_cast<std::int64_t>(bytes.size()), block.get());
+    const std::int64_t length = EncodeCodedText(data, pos, n, block.get());
     EXPECT_EQ(length, size - 1);
     EXPECT_EQ(block[static_cast<std::size_t>(length)], 0);
     return std::string(block.get(), static_cast<std::size_t>(length));
+}
+
+// The coded text of the bytes, from a store in one-byte pieces, which must
+// be that of the same bytes in one piece.
+std::string Encode(const Bytes& bytes)
+{
+    const auto n = static_cast<std::int64_t>(bytes.size());
+    const std::string text = Encode(OneBytePieces(bytes), 0, n);
+    EXPECT_EQ(text, Encode(LoadedStore(bytes), 0, n));
+    return text;
 }
 
 // Decodes through the two passes, into a block of exactly the counted size.
@@ -96,10 +107,28 @@ TEST(CodedTextEncode, EveryByteValueInOrder)
 TEST(CodedTextEncode, SixByteExampleAndEmpty)
 {
     const Bytes six = { 0x41, 0x00, 0x3C, 0x5C, 0x0D, 0xFF };
-    EXPECT_EQ(EncodedTextSize(six.data(), 6), 21);
+    EXPECT_EQ(EncodedTextSize(OneBytePieces(six), 0, 6), 21);
     EXPECT_EQ(Encode(six), "A<bh:00>\\<\\\\\r<bh:ff>");
-    EXPECT_EQ(EncodedTextSize(nullptr, 0), 1);
+    EXPECT_EQ(EncodedTextSize(ByteStore(), 0, 0), 1);
     EXPECT_EQ(Encode({}), "");
+}
+
+// Any range of a store in pieces: the text of its bytes alone; a range
+// outside the data has no text.
+TEST(CodedTextEncode, RangesOfAStore)
+{
+    const Bytes bytes = { 'a', 0x00, '<', 0xFF, '\\', 'z', 0x0D, 0x7F, 'q', 0x01, '>' };
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const ByteStore pieces = OneBytePieces(bytes);
+    for (std::int64_t pos = 0; pos <= size; ++pos)
+        for (std::int64_t n = 0; pos + n <= size; ++n)
+            EXPECT_EQ(Encode(pieces, pos, n), Encode(Bytes(bytes.begin() + pos, bytes.begin() + pos + n)))
+                << pos << " " << n;
+    char text[8] = {};
+    EXPECT_EQ(EncodedTextSize(pieces, 10, 2), -1);
+    EXPECT_EQ(EncodedTextSize(pieces, -1, 1), -1);
+    EXPECT_EQ(EncodeCodedText(pieces, 12, 0, text), -1);
+    EXPECT_EQ(text[0], 0);
 }
 
 TEST(CodedTextEncode, EveryByteValueDecodesBack)

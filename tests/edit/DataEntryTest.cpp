@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
+#include "doc/FileIO.h"
 #include "edit/DataEntry.h"
 #include "edit/Navigation.h"
 
@@ -46,27 +48,28 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
+// The document in pieces of one byte, so that every keystroke edits at a
+// piece boundary or inside a piece.
 struct Fixture {
-    ByteBuffer data{ 100 };
+    ByteStore data;
     ViewState view;
     EntryOptions options{};
 
     explicit Fixture(const Start& s)
+        : data(OneBytePieces(s.bytes))
     {
-        for (std::size_t i = 0; i < s.bytes.size(); ++i)
-            EXPECT_TRUE(data.SetAtGrow(static_cast<std::int32_t>(i), s.bytes[i]));
         view.layout.caretOffset = s.caret;
         view.layout.caretNibble = s.nibble;
         view.layout.visibleColumns = 80;
         view.layout.visibleLines = 4;
-        view.layout.lineCount = data.Size() / 16 + 1;
+        view.layout.lineCount = static_cast<std::int32_t>(data.Size() / 16 + 1);
         view.edit.editColumn = s.column;
         view.edit.insertMode = s.insertMode;
         view.edit.pendingNibble = s.pendingNibble;
         view.selection.selectionActive = s.selection;
         options = { s.charSet, s.readOnly };
     }
-    Bytes Contents() const { return Bytes(data.data, data.data + data.Size()); }
+    Bytes Contents() const { return ::Contents(data); }
     EntryResult Type(int c) { return TypeChar(data, view, kGeometry, options, c); }
 };
 
@@ -121,7 +124,7 @@ TEST_P(EntryCase, TypesIntoTheBytes)
     EntryMessage message = EntryMessage::None;
     for (int ch : c.chars) {
         if (ch >= kKey) {
-            (void)NavigateKey(f.view, kGeometry, f.data.Size(), ch - kKey);
+            (void)NavigateKey(f.view, kGeometry, static_cast<std::int32_t>(f.data.Size()), ch - kKey);
             continue;
         }
         const EntryResult r = f.Type(ch);
@@ -174,18 +177,66 @@ TEST(DataEntry, TabScrollsTheOtherColumnIntoView)
     EXPECT_EQ(f.view.layout.firstColumn, 8 + 15);
 }
 
-// A buffer filled to its capacity, so that the next byte needs memory.
+// Each keystroke says what it changed.
+TEST(DataEntry, ChangesSayWhatEachKeystrokeDid)
+{
+    struct Row {
+        const char* name;
+        Start start;
+        std::vector<int> chars;
+        DocChange change;
+    } rows[] = {
+        { "overwrite", { Bytes(4, 0), 2 }, { '1' }, { 2, 1, 1 } },
+        { "append", { Bytes(4, 0), 4 }, { '1' }, { 4, 0, 1 } },
+        { "insert digit", { Bytes(4, 0), 2, 0, 0, 1 }, { '1' }, { 2, 0, 1 } },
+        { "second digit of an inserted byte", { Bytes(4, 0), 2, 0, 0, 1 }, { '1', '2' }, { 2, 1, 1 } },
+        { "insert character", { Bytes(4, 0), 3, 0, 1, 1 }, { 'x' }, { 3, 0, 1 } },
+    };
+    for (const Row& row : rows) {
+        Fixture f(row.start);
+        EntryResult r;
+        for (int c : row.chars)
+            r = f.Type(c);
+        EXPECT_TRUE(r.modified) << row.name;
+        EXPECT_EQ(r.change, row.change) << row.name;
+    }
+}
+
+// Typing on from the byte just typed extends its piece, in the middle of a
+// document in pieces and at its end.
+TEST(DataEntry, TypingKeepsThePieceCountFlat)
+{
+    for (std::int32_t insertMode : { 0, 1 })
+        for (std::int32_t caret : { 1001, 2000 }) {
+            Fixture f({ Bytes(2000, 0x5A), caret, 0, 1, insertMode });
+            (void)f.Type('a');
+            const std::int64_t pieces = f.data.PieceCount();
+            for (int i = 1; i < 1000; ++i) {
+                const EntryResult r = f.Type('a' + i % 26);
+                ASSERT_TRUE(r.modified);
+            }
+            EXPECT_LE(f.data.PieceCount(), pieces) << insertMode << " " << caret;
+            EXPECT_EQ(f.view.layout.caretOffset, caret + 1000);
+        }
+}
+
+// Every keystroke that writes fails when memory runs out, and then leaves
+// the bytes and the view as they were.
 TEST(DataEntry, MemoryFailuresLeaveEverythingAsItWas)
 {
     struct Row {
-        std::int32_t caret, column, insertMode;
+        std::int32_t caret, nibble, column, insertMode, pendingNibble;
         EntryMessage message;
     };
-    for (const Row& row : { Row{ 100, 0, 0, EntryMessage::NoMemoryToAppend },
-             Row{ 100, 1, 1, EntryMessage::NoMemoryToAppend }, Row{ 3, 0, 1, EntryMessage::NoMemoryToInsert },
-             Row{ 3, 1, 1, EntryMessage::NoMemoryToInsert } }) {
-        Fixture f({ Bytes(100, 0x5A), row.caret, 0, row.column, row.insertMode });
-        ASSERT_EQ(f.data.capacity, f.data.Size());
+    for (const Row& row : { Row{ 100, 0, 0, 0, 0, EntryMessage::NoMemoryToAppend },
+             Row{ 100, 0, 1, 1, 0, EntryMessage::NoMemoryToAppend },
+             Row{ 3, 0, 0, 1, 0, EntryMessage::NoMemoryToInsert },
+             Row{ 3, 0, 0, 1, 1, EntryMessage::NoMemoryToInsert },
+             Row{ 3, 0, 1, 1, 0, EntryMessage::NoMemoryToInsert },
+             Row{ 3, 1, 0, 0, 0, EntryMessage::NoMemoryToInsert },
+             Row{ 3, 0, 1, 0, 0, EntryMessage::NoMemoryToInsert } }) {
+        Fixture f({ Bytes(100, 0x5A), row.caret, row.nibble, row.column, row.insertMode, row.pendingNibble });
+        const ViewState before = f.view;
         EntryResult r;
         {
             AllocationFailureScope failing;
@@ -194,10 +245,27 @@ TEST(DataEntry, MemoryFailuresLeaveEverythingAsItWas)
         EXPECT_EQ(r.message, row.message);
         EXPECT_FALSE(r.modified);
         EXPECT_EQ(f.Contents(), Bytes(100, 0x5A));
-        EXPECT_EQ(f.view.layout.caretOffset, row.caret);
-        EXPECT_EQ(f.view.edit.insertMode, row.insertMode);
-        EXPECT_EQ(f.view.edit.pendingNibble, 0);
+        EXPECT_EQ(f.view.layout.caretOffset, before.layout.caretOffset);
+        EXPECT_EQ(f.view.layout.caretNibble, before.layout.caretNibble);
+        EXPECT_EQ(f.view.edit.insertMode, before.edit.insertMode);
+        EXPECT_EQ(f.view.edit.pendingNibble, before.edit.pendingNibble);
     }
+}
+
+// The document grows no larger than the largest file the editor loads;
+// overwriting goes on.
+TEST(DataEntry, NoGrowthBeyondTheLargestFile)
+{
+    Fixture f({ {}, 0, 0, 1, 1 });
+    const std::uint8_t zero = 0;
+    ASSERT_TRUE(f.data.InsertRepeated(0, &zero, 1, kMaxFileSize));
+    EXPECT_EQ(f.Type('x').message, EntryMessage::NoMemoryToInsert);
+    f.view.edit.insertMode = 0;
+    EXPECT_TRUE(f.Type('x').modified);
+    EXPECT_EQ(f.data.At(0), 'x');
+    f.view.layout.caretOffset = static_cast<std::int32_t>(kMaxFileSize);
+    EXPECT_EQ(f.Type('x').message, EntryMessage::NoMemoryToAppend);
+    EXPECT_EQ(f.data.Size(), kMaxFileSize);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
 #include "edit/DataEntry.h"
 #include "edit/Navigation.h"
@@ -25,38 +26,40 @@ TEST(EditingProperties, RandomKeystrokesKeepTheInvariants)
     const int chars[] = { '0', '7', 'a', 'F', 'x', 9, 0x0D, 'g' };
     for (int round = 0; round < 200; ++round) {
         const EditGeometry g{ 1 + static_cast<std::int32_t>(random() % 24), 6 };
-        ByteBuffer data(100);
-        const auto initial = static_cast<std::int32_t>(random() % 200);
-        for (std::int32_t i = 0; i < initial; ++i)
-            ASSERT_TRUE(data.SetAtGrow(i, static_cast<std::uint8_t>(random())));
+        std::vector<std::uint8_t> initial(random() % 200);
+        for (auto& b : initial)
+            b = static_cast<std::uint8_t>(random());
+        ByteStore data = OneBytePieces(initial);
+        auto size = [&data] { return static_cast<std::int32_t>(data.Size()); };
         ViewState v;
         v.layout.visibleLines = 1 + static_cast<std::int32_t>(random() % 8);
         v.layout.visibleColumns = 1 + static_cast<std::int32_t>(random() % 120);
         for (int step = 0; step < 300; ++step) {
-            v.layout.lineCount = LineCount(data.Size(), g.bytesPerLine);
-            const std::int32_t before = data.Size();
+            v.layout.lineCount = LineCount(size(), g.bytesPerLine);
+            const std::int32_t before = size();
             const int pick = static_cast<int>(random() % 20);
             if (pick < 8) {
-                (void)NavigateKey(v, g, data.Size(), keys[pick]);
+                (void)NavigateKey(v, g, size(), keys[pick]);
                 const std::int32_t line = v.layout.caretOffset / g.bytesPerLine;
                 ASSERT_GE(line, v.layout.topLine);
                 ASSERT_LE(line, v.layout.topLine + v.layout.visibleLines - 1);
-                ASSERT_EQ(data.Size(), before);
+                ASSERT_EQ(size(), before);
             } else if (pick < 18) {
                 const EntryResult r = TypeChar(data, v, g, { kCharSetAnsi, false }, chars[random() % 8]);
                 ASSERT_EQ(r.message, EntryMessage::None);
-                ASSERT_TRUE(data.Size() == before || data.Size() == before + 1);
-                if (data.Size() != before) {
+                ASSERT_TRUE(size() == before || size() == before + 1);
+                if (size() != before) {
                     ASSERT_TRUE(r.recalcLayout && r.modified);
+                    ASSERT_EQ(r.change, (DocChange{ r.change.pos, 0, 1 }));
                 }
             } else if (pick == 18) {
                 v.edit.insertMode = 1 - v.edit.insertMode;
             } else {
-                v.selection = { 1, static_cast<std::int32_t>(random() % (data.Size() + 1)),
-                    static_cast<std::int32_t>(random() % (data.Size() + 1)) };
+                v.selection = { 1, static_cast<std::int32_t>(random() % (size() + 1)),
+                    static_cast<std::int32_t>(random() % (size() + 1)) };
             }
             ASSERT_GE(v.layout.caretOffset, 0);
-            ASSERT_LE(v.layout.caretOffset, data.Size());
+            ASSERT_LE(v.layout.caretOffset, size());
             ASSERT_TRUE(v.layout.caretNibble == 0 || v.layout.caretNibble == 1);
             ASSERT_GE(v.layout.topLine, 0);
         }

@@ -2,32 +2,43 @@
 
 #include <vector>
 
+#include "../doc/StoreFixture.h"
 #include "view/StatusText.h"
 
 namespace {
 TEST(StatusText, CaretTexts)
 {
-    std::vector<std::uint8_t> abcd(100, 0);
-    abcd[0] = 0x41, abcd[1] = 0x42, abcd[2] = 0x43, abcd[3] = 0x44;
-    const std::vector<std::uint8_t> ff7f = { 0xFF, 0x7F, 0x01 };
+    std::vector<std::uint8_t> bytes(100, 0);
+    bytes[0] = 0x41, bytes[1] = 0x42, bytes[2] = 0x43, bytes[3] = 0x44;
+    const ByteStore abcd = OneBytePieces(bytes);
+    const ByteStore ff7f = OneBytePieces({ 0xFF, 0x7F, 0x01 });
+    // Past 4 GiB the caret's offset is shown whole.
+    ByteStore large = ff7f;
+    const std::uint8_t zero = 0;
+    ASSERT_TRUE(large.InsertRepeated(0, &zero, 1, std::int64_t{ 1 } << 32));
     struct Case {
-        const std::vector<std::uint8_t>* data;
-        std::int32_t size, caret, showUnsigned, binaryMode;
+        const ByteStore* data;
+        std::int64_t caret;
+        std::int32_t showUnsigned, binaryMode;
         const char* expected;
     } cases[] = {
-        { &abcd, 100, 0, 1, 0, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16961,L:1145258561" },
-        { &abcd, 100, 0, 1, 1, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16706,L:1094861636" },
-        { &abcd, 100, 0, 1, 2, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16706,L:1094861636" },
-        { &abcd, 100, 100, 1, 0, "Offset 100=0x64\t\tEND" },
-        { &abcd, 100, 100, 0, 0, "Offset 100=0x64\t\tEND" },
-        { &ff7f, 3, 0, 0, 0, "Offset 0=0x0   Bits=11111111\t\tSigned: B:-1,W:32767" },
-        { &ff7f, 3, 0, 0, 1, "Offset 0=0x0   Bits=11111111\t\tSigned: B:-1,W:-129" },
-        { &ff7f, 3, 1, 1, 0, "Offset 1=0x1   Bits=01111111\t\tUnsigned: B:127,W:383" },
-        { &ff7f, 3, 2, 1, 0, "Offset 2=0x2   Bits=00000001\t\tUnsigned: B:1" },
-        { &abcd, 100, 96, 0, 0, "Offset 96=0x60   Bits=00000000\t\tSigned: B:0,W:0,L:0" },
+        { &abcd, 0, 1, 0, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16961,L:1145258561" },
+        { &abcd, 0, 1, 1, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16706,L:1094861636" },
+        { &abcd, 0, 1, 2, "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16706,L:1094861636" },
+        { &abcd, 100, 1, 0, "Offset 100=0x64\t\tEND" },
+        { &abcd, 100, 0, 0, "Offset 100=0x64\t\tEND" },
+        { &ff7f, 0, 0, 0, "Offset 0=0x0   Bits=11111111\t\tSigned: B:-1,W:32767" },
+        { &ff7f, 0, 0, 1, "Offset 0=0x0   Bits=11111111\t\tSigned: B:-1,W:-129" },
+        { &ff7f, 1, 1, 0, "Offset 1=0x1   Bits=01111111\t\tUnsigned: B:127,W:383" },
+        { &ff7f, 2, 1, 0, "Offset 2=0x2   Bits=00000001\t\tUnsigned: B:1" },
+        { &abcd, 96, 0, 0, "Offset 96=0x60   Bits=00000000\t\tSigned: B:0,W:0,L:0" },
+        { &abcd, 99, 1, 0, "Offset 99=0x63   Bits=00000000\t\tUnsigned: B:0" },
+        { &ff7f, 4, 1, 0, "Offset 4=0x4\t\tEND" },
+        { &large, (std::int64_t{ 1 } << 32) + 1, 1, 0,
+            "Offset 4294967297=0x100000001   Bits=01111111\t\tUnsigned: B:127,W:383" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CaretStatusText(c.data->data(), c.size, c.caret, c.showUnsigned, c.binaryMode), c.expected);
+        EXPECT_EQ(CaretStatusText(*c.data, c.caret, c.showUnsigned, c.binaryMode), c.expected);
 }
 
 TEST(StatusText, SelectionModeSizeAndTitle)
@@ -39,6 +50,7 @@ TEST(StatusText, SelectionModeSizeAndTitle)
     EXPECT_EQ(ModeStatusText(11, 1, 1, 2), "\tANSI / READ");
     EXPECT_EQ(ModeStatusText(12, 0, 0, 0), " / OVR / L");
     EXPECT_EQ(SizeStatusText(100), "\tSize: 100");
+    EXPECT_EQ(SizeStatusText(std::int64_t{ 5 } << 30), "\tSize: 5368709120");
     EXPECT_EQ(ViewWindowText("/tmp/a.bin", true), "[/tmp/a.bin *] - tavix");
     EXPECT_EQ(ViewWindowText("Untitled", false), "[Untitled] - tavix");
 }
