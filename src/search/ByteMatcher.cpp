@@ -55,19 +55,6 @@ inline __m128i Splat(std::uint8_t b)
 #endif
 } // namespace
 
-std::int32_t PreviousCharStart(const std::uint8_t* data, std::int32_t pos, const LeadByteTable& leads)
-{
-    if (pos <= 1)
-        return 0;
-    if (leads.IsLeadByte(data[pos - 1]))
-        return pos - 2;
-    // pos - 1 is a trail byte when an odd run of lead-byte values ends just before it.
-    std::int32_t run = 0;
-    for (std::int32_t i = pos - 2; i >= 0 && leads.IsLeadByte(data[i]); --i)
-        ++run;
-    return run % 2 == 1 ? pos - 2 : pos - 1;
-}
-
 ByteMatcher::ByteMatcher(
     const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord, const LeadByteTable& leads)
     : text(text)

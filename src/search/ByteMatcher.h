@@ -19,6 +19,7 @@ public:
 
     std::int32_t Length() const { return length; }
     bool MultiByte() const { return multiByte; }
+    const LeadByteTable& Leads() const { return leads; }
 
     // The first match at or after `from`, or -1. `before` is the byte that
     // precedes `from` for the word test when it differs from data[from - 1]:
@@ -80,7 +81,3 @@ private:
     std::uint8_t first[2];
     std::uint8_t last[2];
 };
-
-// The start of the character before `pos` (pos > 0): pos - 2 when the byte
-// at pos - 1 is the trail byte of a two-byte character, else pos - 1.
-std::int32_t PreviousCharStart(const std::uint8_t* data, std::int32_t pos, const LeadByteTable& leads);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "search/ByteMatcher.h"
+#include "search/SearchStart.h"
 
 std::int32_t SearchBytes(const std::uint8_t* data, std::int32_t size, std::int32_t lo, const char* text,
     bool down, bool matchCase, bool wholeWord, const LeadByteTable& leads)
@@ -22,16 +23,13 @@ std::int32_t SearchBytes(const std::uint8_t* data, std::int32_t size, std::int32
     }
     if (lo == 0)
         return -1;
-    std::int32_t p = matcher.MultiByte() ? PreviousCharStart(data, lo, leads) : lo - 1;
-    if (p > size - length) {
-        // No room for the text: start where it just fits, counted in characters.
-        if (matcher.MultiByte()) {
-            p = size;
-            for (std::int32_t i = 0; i < length && p > 0; ++i)
-                p = PreviousCharStart(data, p, leads);
-        } else {
-            p = size - length;
-        }
-    }
-    return matcher.FindBackward(data, size, p);
+    auto leadRun = [&](std::int64_t end, std::int64_t limit) {
+        std::int64_t run = 0;
+        for (std::int64_t i = end - 1; i >= 0 && run != limit && leads.IsLeadByte(data[i]); --i)
+            ++run;
+        return run;
+    };
+    const std::int64_t p = BackwardStart(lo, size, length, matcher.MultiByte(),
+        [&](std::int64_t pos) { return CharStartBefore(pos, leadRun); });
+    return matcher.FindBackward(data, size, static_cast<std::int32_t>(p));
 }

@@ -79,3 +79,39 @@ inline std::string Text(const ByteStore& store)
     const std::vector<std::uint8_t> bytes = Contents(store);
     return { bytes.begin(), bytes.end() };
 }
+
+// A store of `bytes` whose chunks end at the offsets `cuts` (ascending,
+// inside the data): the loaded block with every second stretch between the
+// cuts replaced by the same bytes from the add buffer, or by a zero piece
+// when they are all zero. Neighbouring pieces never continue each other.
+inline ByteStore StoreInPieces(const std::vector<std::uint8_t>& bytes, const std::vector<std::int64_t>& cuts)
+{
+    ByteStore store = LoadedStore(bytes);
+    std::vector<std::int64_t> ends = cuts;
+    ends.push_back(static_cast<std::int64_t>(bytes.size()));
+    std::int64_t start = 0;
+    for (std::size_t i = 0; i < ends.size(); start = ends[i++]) {
+        const std::int64_t count = ends[i] - start;
+        if (i % 2 == 0 || count <= 0)
+            continue;
+        const std::uint8_t* at = bytes.data() + start;
+        if (std::all_of(at, at + count, [](std::uint8_t b) { return b == 0; })) {
+            const std::uint8_t zero = 0;
+            EXPECT_TRUE(store.Remove(start, count) && store.InsertRepeated(start, &zero, 1, count));
+        } else {
+            EXPECT_TRUE(store.Replace(start, count, at, count));
+        }
+    }
+    EXPECT_EQ(Contents(store), bytes);
+    return store;
+}
+
+// `bytes` cut at random offsets, into pieces of about `meanLength` bytes.
+inline ByteStore RandomPieces(const std::vector<std::uint8_t>& bytes, std::mt19937& random, int meanLength)
+{
+    std::vector<std::int64_t> cuts;
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        if (std::uniform_int_distribution<int>(1, meanLength)(random) == 1)
+            cuts.push_back(static_cast<std::int64_t>(i));
+    return StoreInPieces(bytes, cuts);
+}

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "NaiveSearch.h"
+#include "doc/Allocation.h"
+#include "doc/StoreFixture.h"
 #include "platform/CodePage.h"
 #include "search/SearchBytes.h"
+#include "search/SearchStore.h"
+#include "search/StoreScan.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)
@@ -16,12 +21,35 @@ std::vector<std::uint8_t> Bytes(const std::string& s)
     return { s.begin(), s.end() };
 }
 
+// Stores of `bytes` in several shapes: one piece, a piece per byte, pieces
+// of 3 and of 32 bytes, and for short data every single cut.
+std::vector<ByteStore> Shapes(const std::vector<std::uint8_t>& bytes)
+{
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    auto every = [&](std::int64_t step) {
+        std::vector<std::int64_t> cuts;
+        for (std::int64_t c = step; c < size; c += step)
+            cuts.push_back(c);
+        return StoreInPieces(bytes, cuts);
+    };
+    std::vector<ByteStore> shapes = { LoadedStore(bytes), every(1), every(3), every(32) };
+    for (std::int64_t c = 1; size <= 20 && c < size; ++c)
+        shapes.push_back(StoreInPieces(bytes, { c }));
+    return shapes;
+}
+
+// The search over one block; the search over every shape of store must agree.
 std::int32_t Search(const std::string& data, std::int32_t lo, const char* text, bool down,
     bool matchCase = true, bool wholeWord = false, const LeadByteTable& leads = AnsiLeadBytes())
 {
     const auto bytes = Bytes(data);
-    return SearchBytes(
+    const std::int32_t found = SearchBytes(
         bytes.data(), static_cast<std::int32_t>(bytes.size()), lo, text, down, matchCase, wholeWord, leads);
+    int shape = 0;
+    for (const ByteStore& store : Shapes(bytes))
+        EXPECT_EQ(SearchStore(store, lo, text, down, matchCase, wholeWord, leads), found)
+            << "shape " << shape++;
+    return found;
 }
 
 struct Case {
@@ -87,6 +115,7 @@ TEST(SearchBytesTest, FindsMatchesAtEveryDistance)
     }
 }
 
+// Random data, also cut into random pieces of 1 to 40 bytes on average.
 void CompareWithNaive(const LeadByteTable& leads, const std::vector<std::uint8_t>& alphabet, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -109,6 +138,9 @@ void CompareWithNaive(const LeadByteTable& leads, const std::vector<std::uint8_t
             SearchBytes(data.data(), size, lo, text.c_str(), down, matchCase, wholeWord, leads), expected)
             << "round " << round << " lo " << lo << " down " << down << " case " << matchCase << " word "
             << wholeWord;
+        const ByteStore store = RandomPieces(data, random, 1 + static_cast<int>(pick(40)));
+        ASSERT_EQ(SearchStore(store, lo, text.c_str(), down, matchCase, wholeWord, leads), expected)
+            << "round " << round << " in " << store.PieceCount() << " pieces";
     }
 }
 
@@ -118,18 +150,24 @@ TEST(SearchBytesTest, AgreesWithNaiveSearchOnRandomData)
     CompareWithNaive(AnsiLeadBytes(), { 'a', 'A' }, 2);
 }
 
-// The block scan looks for both cases of the first and the last byte at once.
+// The block scan looks for both cases of the first and the last byte at
+// once; so does the window at a chunk's first byte.
 TEST(SearchBytesTest, IgnoringCaseFindsEveryFormOfEveryByte)
 {
-    for (int t = 1; t < 256; ++t) {
-        for (int b = 1; b < 256; ++b) {
-            std::string data(64, '\0');
-            data[40] = static_cast<char>(b);
+    for (int b = 1; b < 256; ++b) {
+        std::vector<std::uint8_t> data(64, 0);
+        data[40] = static_cast<std::uint8_t>(b);
+        const ByteStore stores[] = { LoadedStore(data), StoreInPieces(data, { 40 }) };
+        for (int t = 1; t < 256; ++t) {
             const char text[] = { static_cast<char>(t), 0 };
-            const bool same
-                = FoldCase(static_cast<std::uint8_t>(b)) == FoldCase(static_cast<std::uint8_t>(t));
-            ASSERT_EQ(Search(data, 0, text, true, false), same ? 40 : -1) << t << " " << b;
-            ASSERT_EQ(Search(data, 64, text, false, false), same ? 40 : -1) << t << " " << b;
+            const std::int32_t expected
+                = FoldCase(static_cast<std::uint8_t>(b)) == FoldCase(static_cast<std::uint8_t>(t)) ? 40 : -1;
+            ASSERT_EQ(SearchBytes(data.data(), 64, 0, text, true, false, false), expected) << t << " " << b;
+            ASSERT_EQ(SearchBytes(data.data(), 64, 64, text, false, false, false), expected) << t << " " << b;
+            for (const ByteStore& store : stores) {
+                ASSERT_EQ(SearchStore(store, 0, text, true, false, false), expected) << t << " " << b;
+                ASSERT_EQ(SearchStore(store, 64, text, false, false, false), expected) << t << " " << b;
+            }
         }
     }
 }
@@ -195,5 +233,47 @@ TEST(SearchBytesTest, DoubleByteCharactersAreSteppedWhole)
                   "a",
                   false, true, false, t),
         2);
+}
+// A chunk longer than the scan's slice is scanned as several: a forward
+// scan from 0 cuts it at kScanSlice, a backward scan from the end at
+// kScanSlice from the end. Matches and word ends at and across the cut count
+// like any others.
+TEST(SearchStoreTest, FindsMatchesAtTheCutOfALongChunk)
+{
+    struct Case {
+        const char* name;
+        std::int64_t at; // from the cut
+        std::int64_t wordByte; // from the cut, or 99 for none
+        bool found;
+    } cases[] = {
+        { "ends at the cut", -6, 99, true },
+        { "starts at the cut", 0, 99, true },
+        { "across the cut", -3, 99, true },
+        { "across the cut, in a word", -3, 3, false },
+        { "ends at the cut, a word goes on", -6, 0, false },
+        { "starts at the cut, in a word", 0, -1, false },
+    };
+    constexpr std::int64_t kSize = kScanSlice + 100;
+    for (const Case& c : cases) {
+        for (bool down : { true, false }) {
+            const std::int64_t cut = down ? kScanSlice : kSize - kScanSlice;
+            std::vector<std::uint8_t> data(static_cast<std::size_t>(kSize), '.');
+            std::memcpy(data.data() + cut + c.at, "needle", 6);
+            if (c.wordByte != 99)
+                data[static_cast<std::size_t>(cut + c.wordByte)] = 'x';
+            const ByteStore store = LoadedStore(data);
+            EXPECT_EQ(
+                SearchStore(store, down ? 0 : kSize, "needle", down, true, true), c.found ? cut + c.at : -1)
+                << c.name << (down ? ", forward" : ", backward");
+        }
+    }
+}
+
+TEST(SearchStoreTest, FailsWithoutMemoryForItsWindow)
+{
+    const ByteStore store = StoreInPieces(Bytes("abcabc"), { 2 });
+    AllocationFailureScope failing;
+    EXPECT_EQ(SearchStore(store, 0, "abc", true, true, false), kSearchFailed);
+    EXPECT_EQ(SearchStore(store, 6, "abc", false, true, false), kSearchFailed);
 }
 } // namespace

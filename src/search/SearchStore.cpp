@@ -1,0 +1,75 @@
+#include "search/SearchStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "search/ByteMatcher.h"
+#include "search/SearchStart.h"
+#include "search/StoreScan.h"
+
+namespace {
+// How many lead-byte values end just before `end`, at most `limit` (all
+// when negative).
+std::int64_t LeadRun(const ByteStore& data, std::int64_t end, std::int64_t limit, const LeadByteTable& leads)
+{
+    std::int64_t run = 0;
+    data.ForEachChunkBackward(0, end, [&](const std::uint8_t* bytes, std::size_t length) {
+        for (std::size_t i = length; i-- > 0;) {
+            if (run == limit || !leads.IsLeadByte(bytes[i]))
+                return false;
+            ++run;
+        }
+        return true;
+    });
+    return run;
+}
+} // namespace
+
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
+    bool wholeWord, const LeadByteTable& leads)
+{
+    const std::size_t textLength = text ? std::strlen(text) : 0;
+    const std::int64_t size = data.Size();
+    if (textLength == 0 || size < 1 || textLength > static_cast<std::uint64_t>(size))
+        return -1;
+    if (textLength > static_cast<std::uint64_t>(kMaxStoreText))
+        return kSearchFailed;
+    const auto length = static_cast<std::int32_t>(textLength);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
+    const ByteMatcher matcher(bytes, length, matchCase, wholeWord, leads);
+    lo = std::clamp<std::int64_t>(lo, 0, size);
+
+    std::int64_t found = -1;
+    if (down) {
+        const std::int64_t from
+            = lo + (lo < size && matcher.MultiByte() && leads.IsLeadByte(data.At(lo)) ? 2 : 1);
+        if (from > size - length)
+            return -1;
+        auto first = [&found](std::int64_t q, const ScanSpan&, std::int32_t*) {
+            found = q;
+            return std::int64_t{ -1 };
+        };
+        return ScanStoreMatches(matcher, data, from, size - length, ByteMatcher::kByteFromData, first)
+            ? found
+            : kSearchFailed;
+    }
+    if (lo == 0)
+        return -1;
+    auto leadRun = [&](std::int64_t end, std::int64_t limit) { return LeadRun(data, end, limit, leads); };
+    const std::int64_t p = BackwardStart(lo, size, length, matcher.MultiByte(),
+        [&](std::int64_t pos) { return CharStartBefore(pos, leadRun); });
+    if (!matcher.MultiByte())
+        return FindStoreBackward(matcher, data, p, &found) ? found : kSearchFailed;
+    // Character boundaries are only known from the start of the data, so the
+    // scan runs up from 0 and keeps the last match. A match's first byte is a
+    // lead byte exactly when the text's is.
+    const std::int64_t step = leads.IsLeadByte(bytes[0]) ? 2 : 1;
+    auto keepLast = [&found, step](std::int64_t q, const ScanSpan&, std::int32_t*) {
+        found = q;
+        return q + step;
+    };
+    return ScanStoreMatches(matcher, data, 0, std::min<std::int64_t>(p, size - length),
+               ByteMatcher::kByteFromData, keepLast)
+        ? found
+        : kSearchFailed;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "doc/ByteStore.h"
+#include "platform/CodePage.h"
+
+// What SearchStore gives when the memory for its window runs out.
+constexpr std::int64_t kSearchFailed = -2;
+
+// SearchBytes over the bytes of a store, with the same start rules, match
+// rules and result: the offset of the match, or -1. kSearchFailed when the
+// search could not be made (no memory for its window of about twice the
+// text's length, or a text longer than 256 MiB).
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
+    bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes());
