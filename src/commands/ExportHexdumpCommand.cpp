@@ -29,14 +29,15 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 
 void OnExportHexdump(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->Data();
-    if (data.Size() == 0) {
+    const ByteStore& data = view.GetDocument()->Data();
+    const auto size = static_cast<std::int32_t>(data.Size());
+    if (size == 0) {
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
         return;
     }
     const CBynexApp& settings = App();
     const HexdumpRange proposal
-        = ProposeHexdumpRange(view.state.selection, data.Size(), settings.bytesPerLine);
+        = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -47,7 +48,7 @@ void OnExportHexdump(CBynexView& view)
     }
     const LineFormat format{ settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
         view.state.layout.hexCharGap, settings.charSetFont };
-    const HexdumpWriter writer(format, data.data, data.Size(), range);
+    const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {
         WaitCursor wait;

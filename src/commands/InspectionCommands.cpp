@@ -36,9 +36,8 @@ void OnManipulateBits(CBynexView& view)
 
 void OnFloatValue(CBynexView& view)
 {
-    const ByteBuffer& data = view.GetDocument()->Data();
     const std::string text
-        = FloatValueText(data.data, data.Size(), view.state.layout.caretOffset, App().binaryMode);
+        = FloatValueText(view.GetDocument()->Data(), view.state.layout.caretOffset, App().binaryMode);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"), MsgIcon::Information);
     return;

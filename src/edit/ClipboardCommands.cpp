@@ -17,16 +17,16 @@ namespace {
 // Puts the coded text of the bytes on the clipboard. A text block that
 // cannot be allocated shows `noMemoryMessage`; a clipboard that cannot be
 // opened keeps its content and shows "Cannot get access to clipboard".
-bool CopyToClipboard(const std::uint8_t* bytes, std::int32_t count, int noMemoryMessage)
+bool CopyToClipboard(const ByteStore& data, std::int64_t pos, std::int64_t count, int noMemoryMessage)
 {
-    const std::int64_t size = EncodedTextSize(bytes, count);
+    const std::int64_t size = EncodedTextSize(data, pos, count);
     auto* block = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(size)));
     if (!block) {
         (void)AppMessage(noMemoryMessage);
         return false;
     }
     WaitCursor wait;
-    const std::int64_t length = EncodeCodedText(bytes, count, block);
+    const std::int64_t length = EncodeCodedText(data, pos, count, block);
     const bool placed = SetClipboardText(block, length);
     FreeBlock(block);
     wait.Restore();
@@ -40,12 +40,12 @@ void OnEditCopy(CBynexView& view)
 {
     ViewState& s = view.state;
     OrderSelection(s.selection, s.layout.caretOffset);
-    const ByteBuffer& data = view.GetDocument()->Data();
+    const CBynexDoc& doc = *view.GetDocument();
     // A caret on the end-of-file position has no byte to copy: the
     // clipboard is left as it is.
-    const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, data.Size());
+    const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, doc.Size());
     if (range.count > 0)
-        (void)CopyToClipboard(data.data + range.start, range.count, IDS_COPY_NO_MEMORY);
+        (void)CopyToClipboard(doc.Data(), range.start, range.count, IDS_COPY_NO_MEMORY);
     ScrollViewToSelEnd(view);
 }
 
@@ -58,7 +58,7 @@ void OnEditCut(CBynexView& view)
         (void)AppMessage(IDS_CUT_PAST_END);
         return;
     }
-    if (!CopyToClipboard(doc.Data().data + range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
+    if (!CopyToClipboard(doc.Data(), range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
         return;
     // The caret and selection are set before the views hear of the change.
     const ViewState before = s;
@@ -76,8 +76,8 @@ bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& o
 {
     WaitCursor wait;
     return view.GetDocument()->Edit(
-        [&](ByteBuffer& data) -> std::optional<DocChange> {
-            const std::int32_t before = data.Size();
+        [&](ByteStore& data) -> std::optional<DocChange> {
+            const std::int64_t before = data.Size();
             outcome = PasteCopies(data, request);
             if (outcome != PasteOutcome::Pasted)
                 return std::nullopt;

@@ -105,7 +105,7 @@ void OnChar(CBynexView& view, int c)
     // Every view, this one too, hears of the change from the document; a
     // change of size lays them all out again.
     (void)doc.Edit(
-        [&](ByteBuffer& data) -> std::optional<DocChange> {
+        [&](ByteStore& data) -> std::optional<DocChange> {
             r = TypeChar(data, view.state, GeometryOf(view), options, c);
             return r.modified ? std::optional<DocChange>(r.change) : std::nullopt;
         },

@@ -2,7 +2,7 @@
 
 #include "doc/BynexDoc.h"
 #include "platform/WaitCursor.h"
-#include "search/SearchBytes.h"
+#include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
 
 // The selection operations that searching and replacing are built from.
@@ -10,10 +10,11 @@
 std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
     WaitCursor wait;
-    const ByteBuffer& data = GetDocument()->Data();
-    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, data.Size());
-    const std::int32_t r
-        = SearchBytes(data.data, data.Size(), range.lo, text.c_str(), down, matchCase, wholeWord);
+    const CBynexDoc& doc = *GetDocument();
+    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc.Size());
+    // A search without memory for its small window finds nothing.
+    const std::int64_t found = SearchStore(doc.Data(), range.lo, text.c_str(), down, matchCase, wholeWord);
+    const auto r = static_cast<std::int32_t>(found < 0 ? -1 : found);
     if (r != -1) {
         state.layout.caretOffset = r;
         SelectRange(r, r + static_cast<std::int32_t>(text.size()) - 1);

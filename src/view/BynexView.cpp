@@ -334,7 +334,7 @@ void CBynexView::UpdateStatus()
     const std::int32_t size = DocSize();
     statusBar->SetPartText(0,
         QString::fromStdString(CaretStatusText(
-            doc.Data().data, size, state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));
+            doc.Data(), state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));
     statusBar->SetPartText(1,
         QString::fromStdString(
             ModeStatusText(settings.charSetFont, doc.readOnly, state.edit.insertMode, settings.binaryMode)));

@@ -120,7 +120,7 @@ void CBynexView::DrawLine(QPainter& p, std::int32_t line)
     if (line < 0 || line < l.topLine || std::int64_t{ line } > std::int64_t{ l.topLine } + l.visibleLines)
         return;
     char* text = reinterpret_cast<char*>(lineBuffer.data);
-    if (!ComposeLine(document->Data().data, size, line, format, text, lineBuffer.capacity))
+    if (!ComposeLine(document->Data(), line, format, text, lineBuffer.capacity))
         return;
 
     const int cw = l.charWidth;
