@@ -3,8 +3,78 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "search/ByteMatcher.h"
+
+namespace {
+// The selected range of data of `size` bytes; false without an active
+// selection or when it starts past the data. Selections have 32-bit ends,
+// so a larger size changes nothing.
+bool SelectedRange(const SelectionState& selection, std::int64_t size, WorkingRange* range)
+{
+    if (!selection.selectionActive)
+        return false;
+    const auto size32
+        = static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
+    *range = GetWorkingRange(selection, 0, size32);
+    return range->lo < size;
+}
+
+std::int64_t Length(WorkingRange r)
+{
+    return std::int64_t{ r.hi } - r.lo + 1;
+}
+
+// The selection of `length` bytes has the length of `text`.
+bool SameLength(WorkingRange r, const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    return length > 0 && static_cast<std::uint64_t>(Length(r)) == length;
+}
+
+bool EqualsText(const std::uint8_t* bytes, const char* text, bool matchCase, const LeadByteTable& leads)
+{
+    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text),
+        static_cast<std::int32_t>(std::strlen(text)), matchCase, false, leads);
+    return matcher.Equals(bytes);
+}
+
+// Takes the selected bytes run by run and gathers the find text from them.
+class FindText {
+public:
+    explicit FindText(std::size_t maxLength)
+        : maxLength(maxLength)
+    {
+    }
+    // False once the rest does not matter: after a zero byte or a line break.
+    bool operator()(const std::uint8_t* bytes, std::size_t length)
+    {
+        const std::uint8_t* end = bytes + length;
+        const std::uint8_t* zero = std::find(bytes, end, 0);
+        if (std::find_if(bytes, zero, [](std::uint8_t b) { return b == 10 || b == 13; }) != zero) {
+            lineBreak = true;
+            return false;
+        }
+        const auto take = std::min(static_cast<std::size_t>(zero - bytes), maxLength - text.size());
+        text.append(reinterpret_cast<const char*>(bytes), take);
+        return zero == end;
+    }
+    // Gives the text unless the part before the first zero byte holds a line break.
+    bool Take(std::string* out)
+    {
+        if (lineBreak)
+            return false;
+        *out = std::move(text);
+        return true;
+    }
+
+private:
+    std::size_t maxLength;
+    std::string text;
+    bool lineBreak = false;
+};
+} // namespace
 
 WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size)
 {
@@ -20,27 +90,41 @@ WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caret
 
 std::string SelectedBytes(const ByteBuffer& data, const SelectionState& selection)
 {
-    if (!selection.selectionActive)
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r))
         return {};
-    const WorkingRange r = GetWorkingRange(selection, 0, data.Size());
-    if (r.lo >= data.Size())
+    return std::string(reinterpret_cast<const char*>(data.data) + r.lo, static_cast<std::size_t>(Length(r)));
+}
+
+std::string SelectedBytes(const ByteStore& data, const SelectionState& selection)
+{
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r))
         return {};
-    return std::string(
-        reinterpret_cast<const char*>(data.data) + r.lo, static_cast<std::size_t>(r.hi - r.lo + 1));
+    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
+    if (!data.Read(r.lo, Length(r), reinterpret_cast<std::uint8_t*>(bytes.data())))
+        return {};
+    return bytes;
 }
 
 bool SelectedBytesMatch(const ByteBuffer& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads)
 {
-    const std::size_t length = std::strlen(text);
-    if (!selection.selectionActive || length == 0)
+    WorkingRange r;
+    return SelectedRange(selection, data.Size(), &r) && SameLength(r, text)
+        && EqualsText(data.data + r.lo, text, matchCase, leads);
+}
+
+bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
+    bool matchCase, const LeadByteTable& leads)
+{
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r) || !SameLength(r, text))
         return false;
-    const WorkingRange r = GetWorkingRange(selection, 0, data.Size());
-    if (r.lo >= data.Size() || static_cast<std::size_t>(r.hi - r.lo + 1) != length)
-        return false;
-    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length),
-        matchCase, false, leads);
-    return matcher.Equals(data.data + r.lo);
+    // The selection is as long as the text, which the caller holds.
+    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    return data.Read(r.lo, Length(r), at) && EqualsText(at, text, matchCase, leads);
 }
 
 bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text)
@@ -52,20 +136,30 @@ bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text)
         static_cast<std::int32_t>(length));
 }
 
+bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const char* text)
+{
+    return data.Replace(range.lo, Length(range), reinterpret_cast<const std::uint8_t*>(text),
+        static_cast<std::int64_t>(std::strlen(text)));
+}
+
 bool SelectionFindText(
     const ByteBuffer& data, const SelectionState& selection, std::size_t maxLength, std::string* text)
 {
-    if (!selection.selectionActive)
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r))
         return false;
-    const WorkingRange r = GetWorkingRange(selection, 0, data.Size());
-    if (r.lo >= data.Size())
+    FindText find(maxLength);
+    find(data.data + r.lo, static_cast<std::size_t>(Length(r)));
+    return find.Take(text);
+}
+
+bool SelectionFindText(
+    const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text)
+{
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r))
         return false;
-    const std::uint8_t* begin = data.data + r.lo;
-    const std::uint8_t* end = begin + (r.hi - r.lo + 1);
-    const std::uint8_t* zero = std::find(begin, end, 0);
-    if (std::find_if(begin, zero, [](std::uint8_t b) { return b == 10 || b == 13; }) != zero)
-        return false;
-    const auto length = std::min(static_cast<std::size_t>(zero - begin), maxLength);
-    text->assign(reinterpret_cast<const char*>(begin), length);
-    return true;
+    FindText find(maxLength);
+    data.ForEachChunk(r.lo, Length(r), find);
+    return find.Take(text);
 }

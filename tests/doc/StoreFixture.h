@@ -115,3 +115,20 @@ inline ByteStore RandomPieces(const std::vector<std::uint8_t>& bytes, std::mt199
             cuts.push_back(static_cast<std::int64_t>(i));
     return StoreInPieces(bytes, cuts);
 }
+
+// Stores of `bytes` in several shapes: one piece, a piece per byte, pieces
+// of 3 and of 32 bytes, and for short data every single cut.
+inline std::vector<ByteStore> StoreShapes(const std::vector<std::uint8_t>& bytes)
+{
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    auto every = [&](std::int64_t step) {
+        std::vector<std::int64_t> cuts;
+        for (std::int64_t c = step; c < size; c += step)
+            cuts.push_back(c);
+        return StoreInPieces(bytes, cuts);
+    };
+    std::vector<ByteStore> shapes = { LoadedStore(bytes), every(1), every(3), every(32) };
+    for (std::int64_t c = 1; size <= 20 && c < size; ++c)
+        shapes.push_back(StoreInPieces(bytes, { c }));
+    return shapes;
+}

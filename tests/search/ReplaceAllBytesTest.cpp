@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "NaiveSearch.h"
 #include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
+#include "doc/StoreFixture.h"
 #include "search/ReplaceAllBytes.h"
+#include "search/ReplaceAllStore.h"
 
 namespace {
 ByteBuffer Buffer(const std::string& s)
@@ -24,6 +27,11 @@ ByteBuffer Buffer(const std::string& s)
 std::string Contents(const ByteBuffer& b)
 {
     return std::string(reinterpret_cast<const char*>(b.data), static_cast<std::size_t>(b.Size()));
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s)
+{
+    return { s.begin(), s.end() };
 }
 
 struct Case {
@@ -62,7 +70,30 @@ TEST(ReplaceAllBytesTest, Cases)
             << c.name;
         EXPECT_EQ(Contents(b), c.expected) << c.name;
         EXPECT_EQ(last, c.lastStart) << c.name;
+        int shape = 0;
+        for (ByteStore store : StoreShapes(Bytes(c.data))) {
+            std::int64_t storeLast = -1;
+            ASSERT_TRUE(ReplaceAllInStore(
+                store, c.firstMatch, c.text, c.replacement, c.matchCase, c.wholeWord, &storeLast))
+                << c.name << ", shape " << shape;
+            EXPECT_EQ(Text(store), c.expected) << c.name << ", shape " << shape;
+            EXPECT_EQ(storeLast, c.lastStart) << c.name << ", shape " << shape++;
+        }
     }
+}
+
+TEST(ReplaceAllBytesTest, NoMatchAtTheFirstOffsetReplacesNothing)
+{
+    ByteBuffer b = Buffer("xab ab");
+    ByteStore store = LoadedStore(Bytes("xab ab"));
+    std::int32_t last = -1;
+    std::int64_t storeLast = -1;
+    EXPECT_FALSE(ReplaceAllBytes(b, 0, "ab", "-", true, false, &last));
+    EXPECT_FALSE(ReplaceAllInStore(store, 0, "ab", "-", true, false, &storeLast));
+    EXPECT_FALSE(ReplaceAllInStore(store, 5, "ab", "-", true, false, &storeLast)); // past size - length
+    EXPECT_EQ(Contents(b), "xab ab");
+    EXPECT_EQ(Text(store), "xab ab");
+    EXPECT_EQ(storeLast, -1);
 }
 
 TEST(ReplaceAllBytesTest, FailureLeavesTheDataUnchanged)
@@ -89,6 +120,55 @@ TEST(ReplaceAllBytesTest, FailureWhileGrowingLeavesTheDataUnchanged)
         EXPECT_FALSE(ReplaceAllBytes(b, 0, "a", "aaaa", true, false, &last));
     }
     EXPECT_EQ(Contents(b), data);
+}
+
+// Matches far apart are replaced by edits of their own, close ones by one
+// edit with the bytes between them; every allocation that fails on the way
+// leaves the store as it was, and the version passed in is never changed.
+TEST(ReplaceAllBytesTest, FailureLeavesTheStoreAsItWas)
+{
+    std::string data(30000, '.');
+    for (std::size_t at : { 0, 10, 20, 5000, 5010, 20000, 29990 })
+        data.replace(at, 2, "ab");
+    std::string expected = data;
+    for (std::size_t at = expected.find("ab"); at != std::string::npos; at = expected.find("ab", at + 3))
+        expected.replace(at, 2, "xyz");
+    std::mt19937 random(5);
+    const ByteStore original = RandomPieces(Bytes(data), random, 3000);
+    for (long successes = 0;; ++successes) {
+        ByteStore store = original;
+        std::int64_t last = -1;
+        bool ok;
+        {
+            AllocationFailureScope failing(successes);
+            ok = ReplaceAllInStore(store, 0, "ab", "xyz", true, false, &last);
+        }
+        if (ok) {
+            EXPECT_EQ(Text(store), expected);
+            EXPECT_EQ(last, 29990 + 6);
+            EXPECT_TRUE(store.Valid());
+            EXPECT_GT(successes, 3);
+            break;
+        }
+        ASSERT_EQ(Text(store), data) << successes;
+        ASSERT_EQ(store.PieceCount(), original.PieceCount()) << successes;
+        ASSERT_EQ(last, -1);
+    }
+    EXPECT_EQ(Text(original), data);
+}
+
+// Dense matches make few edits, so the tree stays small and the work linear.
+TEST(ReplaceAllBytesTest, DenseMatchesMakeFewEdits)
+{
+    std::string data;
+    for (int i = 0; i < 100000; ++i)
+        data += "ab-";
+    ByteStore store = LoadedStore(Bytes(data));
+    std::int64_t last = -1;
+    ASSERT_TRUE(ReplaceAllInStore(store, 0, "ab", "x", true, false, &last));
+    EXPECT_EQ(store.Size(), 200000);
+    EXPECT_EQ(last, 199998);
+    EXPECT_LT(store.PieceCount(), 10);
 }
 
 // Replacing one match at a time in a plain vector, each search continuing
@@ -142,6 +222,44 @@ TEST(ReplaceAllBytesTest, AgreesWithReplacingMatchByMatch)
             ReplaceAllBytes(b, first, text.c_str(), with.c_str(), matchCase, wholeWord, &last, leads));
         ASSERT_EQ(Contents(b), std::string(expected.begin(), expected.end())) << "round " << round;
         ASSERT_EQ(last, expectedLast) << "round " << round;
+        ByteStore store = RandomPieces(original, random, 1 + static_cast<int>(pick(20)));
+        std::int64_t storeLast = -1;
+        ASSERT_TRUE(ReplaceAllInStore(
+            store, first, text.c_str(), with.c_str(), matchCase, wholeWord, &storeLast, leads));
+        ASSERT_EQ(Contents(store), expected) << "round " << round;
+        ASSERT_EQ(storeLast, expectedLast) << "round " << round;
+    }
+}
+
+// Gaps around the size up to which they are copied into one edit, results
+// beyond one edit's block, long replacements and removals, on a store of
+// many pieces: the same result as over one buffer.
+TEST(ReplaceAllBytesTest, StoreAgreesWithTheBufferOnLargeData)
+{
+    std::mt19937 random(11);
+    const std::size_t gaps[] = { 0, 1, 2, 100, 4094, 4095, 4096, 4097, 20000 };
+    for (const char* with : { "", "x", "xyz", "0123456789012345678901234567890123456789" }) {
+        std::vector<std::uint8_t> data;
+        while (data.size() < 400000) {
+            const std::size_t gap = gaps[random() % std::size(gaps)];
+            for (std::size_t i = 0; i < gap; ++i)
+                data.push_back(random() % 4 == 0 ? ' ' : 'c');
+            data.push_back('a');
+            data.push_back('b');
+        }
+        std::string text(data.begin(), data.end());
+        const auto first = static_cast<std::int32_t>(text.find("ab"));
+        ByteBuffer b = Buffer(text);
+        std::int32_t last = -1;
+        ASSERT_TRUE(ReplaceAllBytes(b, first, "ab", with, true, false, &last));
+        for (int mean : { 1000000, 5000, 7 }) {
+            ByteStore store = RandomPieces(data, random, mean);
+            std::int64_t storeLast = -1;
+            ASSERT_TRUE(ReplaceAllInStore(store, first, "ab", with, true, false, &storeLast));
+            ASSERT_EQ(Text(store), Contents(b)) << with << " " << mean;
+            EXPECT_EQ(storeLast, last) << with << " " << mean;
+            EXPECT_TRUE(store.Valid());
+        }
     }
 }
 } // namespace

@@ -21,23 +21,6 @@ std::vector<std::uint8_t> Bytes(const std::string& s)
     return { s.begin(), s.end() };
 }
 
-// Stores of `bytes` in several shapes: one piece, a piece per byte, pieces
-// of 3 and of 32 bytes, and for short data every single cut.
-std::vector<ByteStore> Shapes(const std::vector<std::uint8_t>& bytes)
-{
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    auto every = [&](std::int64_t step) {
-        std::vector<std::int64_t> cuts;
-        for (std::int64_t c = step; c < size; c += step)
-            cuts.push_back(c);
-        return StoreInPieces(bytes, cuts);
-    };
-    std::vector<ByteStore> shapes = { LoadedStore(bytes), every(1), every(3), every(32) };
-    for (std::int64_t c = 1; size <= 20 && c < size; ++c)
-        shapes.push_back(StoreInPieces(bytes, { c }));
-    return shapes;
-}
-
 // The search over one block; the search over every shape of store must agree.
 std::int32_t Search(const std::string& data, std::int32_t lo, const char* text, bool down,
     bool matchCase = true, bool wholeWord = false, const LeadByteTable& leads = AnsiLeadBytes())
@@ -46,7 +29,7 @@ std::int32_t Search(const std::string& data, std::int32_t lo, const char* text, 
     const std::int32_t found = SearchBytes(
         bytes.data(), static_cast<std::int32_t>(bytes.size()), lo, text, down, matchCase, wholeWord, leads);
     int shape = 0;
-    for (const ByteStore& store : Shapes(bytes))
+    for (const ByteStore& store : StoreShapes(bytes))
         EXPECT_EQ(SearchStore(store, lo, text, down, matchCase, wholeWord, leads), found)
             << "shape " << shape++;
     return found;

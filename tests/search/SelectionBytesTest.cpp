@@ -4,6 +4,7 @@
 
 #include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
+#include "doc/StoreFixture.h"
 #include "search/SelectionBytes.h"
 
 namespace {
@@ -24,6 +25,18 @@ SelectionState Selection(std::int32_t start, std::int32_t end, bool active = tru
 {
     return { active ? 1 : 0, start, end };
 }
+
+// The bytes of `s` in a buffer and in stores of several shapes; each check
+// runs on all of them.
+struct Data {
+    explicit Data(const std::string& s)
+        : buffer(Buffer(s))
+        , stores(StoreShapes(BytesOf(s)))
+    {
+    }
+    ByteBuffer buffer;
+    std::vector<ByteStore> stores;
+};
 
 TEST(SelectionBytesTest, WorkingRange)
 {
@@ -48,23 +61,44 @@ TEST(SelectionBytesTest, WorkingRange)
 TEST(SelectionBytesTest, SelectedBytesKeepZeroBytes)
 {
     using namespace std::string_literals;
-    const ByteBuffer b = Buffer("ab\0cd"s);
-    EXPECT_EQ(SelectedBytes(b, Selection(3, 1)), "b\0c"s);
-    EXPECT_EQ(SelectedBytes(b, Selection(1, 3, false)), "");
-    EXPECT_EQ(SelectedBytes(b, Selection(4, 99)), "d");
+    const Data d("ab\0cd"s);
+    const struct {
+        SelectionState selection;
+        std::string expected;
+    } cases[] = {
+        { Selection(3, 1), "b\0c"s }, { Selection(1, 3, false), "" }, { Selection(4, 99), "d" },
+        { Selection(5, 9), "" }, // past the data
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SelectedBytes(d.buffer, c.selection), c.expected);
+        for (const ByteStore& store : d.stores)
+            EXPECT_EQ(SelectedBytes(store, c.selection), c.expected);
+    }
 }
 
 TEST(SelectionBytesTest, SelectionMatches)
 {
     using namespace std::string_literals;
-    const ByteBuffer b = Buffer("xAbc\0"s);
-    EXPECT_TRUE(SelectedBytesMatch(b, Selection(1, 3), "Abc", true));
-    EXPECT_TRUE(SelectedBytesMatch(b, Selection(3, 1), "abc", false));
-    EXPECT_FALSE(SelectedBytesMatch(b, Selection(1, 3), "abc", true));
-    EXPECT_FALSE(SelectedBytesMatch(b, Selection(1, 2), "Abc", true));
-    EXPECT_FALSE(SelectedBytesMatch(b, Selection(1, 3, false), "A", true));
-    EXPECT_FALSE(SelectedBytesMatch(b, Selection(3, 4), "c", true)); // the zero byte ends the selected text
-    EXPECT_FALSE(SelectedBytesMatch(b, Selection(1, 1), "", true));
+    const Data d("xAbc\0"s);
+    const struct {
+        SelectionState selection;
+        const char* text;
+        bool matchCase;
+        bool expected;
+    } cases[] = {
+        { Selection(1, 3), "Abc", true, true },
+        { Selection(3, 1), "abc", false, true },
+        { Selection(1, 3), "abc", true, false },
+        { Selection(1, 2), "Abc", true, false },
+        { Selection(1, 3, false), "A", true, false },
+        { Selection(3, 4), "c", true, false }, // the zero byte ends the selected text
+        { Selection(1, 1), "", true, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SelectedBytesMatch(d.buffer, c.selection, c.text, c.matchCase), c.expected) << c.text;
+        for (const ByteStore& store : d.stores)
+            EXPECT_EQ(SelectedBytesMatch(store, c.selection, c.text, c.matchCase), c.expected) << c.text;
+    }
 }
 
 TEST(SelectionBytesTest, ReplaceRangeGrowsAndShrinks)
@@ -80,17 +114,54 @@ TEST(SelectionBytesTest, ReplaceRangeGrowsAndShrinks)
         { { 0, 3 }, "wxyz", "wxyz" },
     };
     for (const Case& c : cases) {
-        ByteBuffer b = Buffer("abcd");
-        ASSERT_TRUE(ReplaceRangeBytes(b, c.range, c.text));
-        EXPECT_EQ(Contents(b), c.expected);
+        Data d("abcd");
+        ASSERT_TRUE(ReplaceRangeBytes(d.buffer, c.range, c.text));
+        EXPECT_EQ(Contents(d.buffer), c.expected);
+        for (ByteStore& store : d.stores) {
+            ASSERT_TRUE(ReplaceRangeBytes(store, c.range, c.text));
+            EXPECT_EQ(Text(store), c.expected);
+        }
     }
 }
 
 TEST(SelectionBytesTest, ReplaceRangeFailureLeavesTheDataUnchanged)
 {
-    ByteBuffer b = Buffer(std::string(100, 'a'));
+    Data d(std::string(100, 'a'));
     AllocationFailureScope failing;
-    EXPECT_FALSE(ReplaceRangeBytes(b, { 1, 2 }, "12345"));
-    EXPECT_EQ(Contents(b), std::string(100, 'a'));
+    EXPECT_FALSE(ReplaceRangeBytes(d.buffer, { 1, 2 }, "12345"));
+    EXPECT_EQ(Contents(d.buffer), std::string(100, 'a'));
+    for (ByteStore& store : d.stores) {
+        EXPECT_FALSE(ReplaceRangeBytes(store, { 1, 2 }, "12345"));
+        EXPECT_EQ(Text(store), std::string(100, 'a'));
+    }
+}
+
+TEST(SelectionBytesTest, FindTextIsTheSelectionUpToItsFirstZeroByte)
+{
+    using namespace std::string_literals;
+    const Data d("abc\0d\ne\rf"s);
+    const struct {
+        SelectionState selection;
+        std::size_t maxLength;
+        bool ok;
+        std::string expected;
+    } cases[] = {
+        { Selection(2, 0), 10, true, "abc" },
+        { Selection(0, 8), 10, true, "abc" }, // the line breaks lie after the zero byte
+        { Selection(0, 8), 2, true, "ab" }, { Selection(4, 5), 10, false, "" }, // a line break
+        { Selection(6, 7), 10, false, "" }, // a carriage return
+        { Selection(3, 4), 10, true, "" }, // starts with the zero byte
+        { Selection(1, 2, false), 10, false, "" }, { Selection(9, 12), 10, false, "" }, // past the data
+    };
+    for (const auto& c : cases) {
+        std::string text = "kept";
+        EXPECT_EQ(SelectionFindText(d.buffer, c.selection, c.maxLength, &text), c.ok);
+        EXPECT_EQ(text, c.ok ? c.expected : "kept");
+        for (const ByteStore& store : d.stores) {
+            text = "kept";
+            EXPECT_EQ(SelectionFindText(store, c.selection, c.maxLength, &text), c.ok);
+            EXPECT_EQ(text, c.ok ? c.expected : "kept");
+        }
+    }
 }
 } // namespace

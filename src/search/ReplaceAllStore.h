@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "doc/ByteStore.h"
+#include "platform/CodePage.h"
+
+// ReplaceAllBytes on a store, with the same result: the match of `text` at
+// `firstMatch` and every later match are replaced by `replacement` in one
+// pass, each search continuing after the text just inserted. The result is
+// made as edits of a copy of `data`, which takes its place on success; on
+// failure (no memory, `firstMatch` no match, a text longer than 256 MiB)
+// `data` is as it was and false returned. `lastStart` receives the offset of
+// the last replaced stretch.
+[[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text,
+    const char* replacement, bool matchCase, bool wholeWord, std::int64_t* lastStart,
+    const LeadByteTable& leads = AnsiLeadBytes());
