@@ -120,8 +120,7 @@ void PlainText(benchmark::State& state)
     std::vector<QString> lines;
     std::string text(ComposedLineLength(format), ' ');
     for (std::int32_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
-        if (ComposeLine(
-                scene.doc.Data().data, kLarge, line, format, text.data(), static_cast<int>(text.size())))
+        if (ComposeLine(scene.doc.Data(), line, format, text.data(), static_cast<int>(text.size())))
             lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     const int ascent = QFontMetrics(scene.view->screenFont).ascent();
     for (auto _ : state) {

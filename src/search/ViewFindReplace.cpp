@@ -11,7 +11,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
-#include "search/ReplaceAllBytes.h"
+#include "search/ReplaceAllStore.h"
 #include "search/SelectionBytes.h"
 
 // The find and replace commands and the flow of the modeless dialog.
@@ -190,15 +190,16 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         NotFound();
         return;
     }
-    std::int32_t last = first;
+    std::int64_t lastStart = first;
     const bool replaced = doc->Edit(
-        [&](ByteBuffer& data) -> std::optional<DocChange> {
-            const std::int32_t before = data.Size();
-            if (!ReplaceAllBytes(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &last))
+        [&](ByteStore& data) -> std::optional<DocChange> {
+            const std::int64_t before = data.Size();
+            if (!ReplaceAllInStore(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart))
                 return std::nullopt;
             return DocChange{ first, before - first, data.Size() - first };
         },
         this);
+    const auto last = static_cast<std::int32_t>(lastStart);
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.

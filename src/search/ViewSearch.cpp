@@ -39,7 +39,7 @@ void CBynexView::ReplaceSelection(const std::string& text)
     CBynexDoc* doc = GetDocument();
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size());
     (void)doc->Edit(
-        [&](ByteBuffer& data) -> std::optional<DocChange> {
+        [&](ByteStore& data) -> std::optional<DocChange> {
             if (!ReplaceRangeBytes(data, range, text.c_str()))
                 return std::nullopt;
             return DocChange{ range.lo, range.hi - range.lo + 1, static_cast<std::int64_t>(text.size()) };

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(SetDocBytes(doc, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
             static_cast<std::int32_t>(bytes.size())));
     }
-    QByteArray Data() const { return QByteArray(reinterpret_cast<const char*>(doc.Data().data), doc.Size()); }
+    QByteArray Data() const { return QByteArray::fromStdString(DocString(doc)); }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir.filePath(name);

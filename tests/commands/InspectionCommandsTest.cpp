@@ -56,7 +56,7 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
         return PressOk(dialog);
     });
     OnManipulateBits(view);
-    EXPECT_EQ(doc.Data().data[31], 0x01);
+    EXPECT_EQ(doc.Data().At(31), 0x01);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.WindowText(), "[Untitled *] - tavix");
 }
@@ -72,11 +72,11 @@ TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothi
     });
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.Data().data[0], 0x5a);
+    EXPECT_EQ(doc.Data().At(0), 0x5a);
     responder.AnswerDialog(PressOk);
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Data().data[0], 0x5a);
+    EXPECT_EQ(doc.Data().At(0), 0x5a);
 
     view.state.layout.caretOffset = 0x40; // the end-of-file position
     view.OnCmdMsg(ID_MANIPULATE_BITS);

@@ -71,8 +71,8 @@ TEST_F(Document, LoadsAFileWhole)
     App().openReadOnly = 1;
     CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "hello");
-    EXPECT_EQ(doc->Data().capacity, 5);
+    EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), "hello");
+    EXPECT_EQ(doc->Data().PieceCount(), 1); // the block read, taken as it is
     EXPECT_EQ(doc->readOnly, 1);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
@@ -92,7 +92,6 @@ TEST_F(Document, EmptyFileLoads)
     CBynexDoc* doc = App().OpenDocumentFile(Write("empty", ""));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->Size(), 0);
-    EXPECT_EQ(doc->Data().data, nullptr);
     EXPECT_EQ(doc->untitled, 0);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -172,12 +171,12 @@ TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
         AllocationFailureScope noMemory;
         EXPECT_FALSE(doc->LoadFile(path, false));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
+    EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), "0123456789");
     {
         FileFailureScope failing(FileStep::Read, EIO, 4);
         EXPECT_FALSE(doc->LoadFile(path, false));
     }
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doc->Data().data), doc->Size()), "0123456789");
+    EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), "0123456789");
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory to load file.");
     EXPECT_EQ(responder.messages[1].text, "Error while reading from file.");
@@ -347,7 +346,7 @@ TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
         std::function<bool()> edit;
     } cases[] = {
         { "apply reports no change",
-            [&] { return doc.Edit([](ByteBuffer&) { return std::optional<DocChange>(); }); } },
+            [&] { return doc.Edit([](ByteStore&) { return std::optional<DocChange>(); }); } },
         { "position past the end", [&] { return doc.Replace(4, 0, many.data(), 1); } },
         { "negative position", [&] { return doc.Replace(-1, 1, many.data(), 1); } },
         { "removal past the end", [&] { return doc.Replace(2, 2, nullptr, 0); } },

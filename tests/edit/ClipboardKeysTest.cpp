@@ -27,8 +27,7 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     CBynexDoc& doc = *App().DocTemplate().Documents().front();
     CBynexView* view = doc.Views().front();
     ASSERT_TRUE(SetDocBytes(doc, { 'a', 'b', 'c', 'd', 'e', 'f' }));
-    auto contents
-        = [&doc] { return std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()); };
+    auto contents = [&doc] { return DocString(doc); };
 
     view->state.layout.caretOffset = 1;
     QTest::keyClick(view, Qt::Key_Delete);

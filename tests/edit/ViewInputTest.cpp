@@ -349,7 +349,7 @@ TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
     view = other;
     Text("7");
     EXPECT_EQ(doc->Size(), 11);
-    EXPECT_EQ(doc->Data().data[10], 0x70);
+    EXPECT_EQ(doc->Data().At(10), 0x70);
 }
 
 // Writes `bytes` to `path`, replacing the file.
@@ -474,8 +474,8 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(view->state.edit.editColumn, 1);
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(doc->Data().data[0], 0x40);
-    EXPECT_EQ(doc->Data().data[1], 0x11);
+    EXPECT_EQ(doc->Data().At(0), 0x40);
+    EXPECT_EQ(doc->Data().At(1), 0x11);
     QTest::keyClick(view, Qt::Key_Insert);
     EXPECT_EQ(view->state.edit.insertMode, 1);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);

@@ -37,7 +37,7 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == offered; }, kTimeout));
     responder.AnswerMessage(IDYES);
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.Data().data), doc.Size()), "caf\xe9 \x80<bh:41>");
+    EXPECT_EQ(DocString(doc), "caf\xe9 \x80<bh:41>");
 
     // Copy in the editor; xclip reads the coded text.
     ASSERT_TRUE(SetDocBytes(doc, { 0x41, 0x00, 0x3C, 0xFF, 0x0A }));

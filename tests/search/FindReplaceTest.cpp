@@ -42,8 +42,7 @@ protected:
     }
     std::string Data() const
     {
-        return std::string(
-            reinterpret_cast<const char*>(doc->Data().data), static_cast<std::size_t>(doc->Size()));
+        return DocString(*doc);
     }
     void Select(std::int32_t start, std::int32_t end)
     {

@@ -443,13 +443,6 @@ private:
     // One random step and its checks.
     bool Step()
     {
-        // The block holds the data exactly, so that AddressSanitizer sees any
-        // access past the last byte. No byte changes, so there is no change
-        // to announce and the views are left to the step under test.
-        (void)doc->Edit([](ByteBuffer& data) -> std::optional<DocChange> {
-            EXPECT_TRUE(data.Size() == 0 || data.SetCapacity(data.Size()));
-            return std::nullopt;
-        });
         const Bytes before = DocBytes(*doc);
         const ViewState state = View().state;
         placed = false;
@@ -504,8 +497,8 @@ private:
         if (!outcome.Admits(after))
             problem = "bytes differ from the model: got " + Hex(after) + ", expected "
                 + (outcome.allowed.empty() ? std::string("?") : Hex(outcome.allowed.front()));
-        if (doc->Data().upperBound < -1 || doc->Data().upperBound >= doc->Data().capacity)
-            problem = "buffer invariant -1 <= upperBound < capacity broken";
+        if (!doc->Data().Valid())
+            problem = "byte store broke its rules (balance, sizes, pieces inside their sources)";
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();

@@ -211,7 +211,7 @@ TEST_F(FaultInjection, ClipboardCommands)
             Select(v, 10, 40);
             v.OnCmdMsg(ID_EDIT_CUT);
         },
-        { "Cannot get access to clipboard" } });
+        { "Cannot get access to clipboard", "Could not cut data" } });
     Check({ "copy",
         [](CBynexView& v, FixedResponder&) {
             Select(v, 40, 10);

@@ -32,3 +32,9 @@ std::vector<std::uint8_t> DocBytes(const CBynexDoc& doc)
         bytes.clear();
     return bytes;
 }
+
+std::string DocString(const CBynexDoc& doc)
+{
+    const std::vector<std::uint8_t> bytes = DocBytes(doc);
+    return std::string(bytes.begin(), bytes.end());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "doc/BynexDoc.h"
@@ -14,5 +15,6 @@ inline bool SetDocBytes(CBynexDoc& doc, const std::vector<std::uint8_t>& bytes)
     return SetDocBytes(doc, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-// A copy of the document's bytes.
+// A copy of the document's bytes, as bytes or as a string of them.
 std::vector<std::uint8_t> DocBytes(const CBynexDoc& doc);
+std::string DocString(const CBynexDoc& doc);
