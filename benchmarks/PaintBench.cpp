@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "app/BynexApp.h"
@@ -35,7 +36,8 @@ void StartApplication()
 }
 
 // A document of `size` bytes shown in a view laid out for the benchmark size,
-// scrolled to the middle of the data.
+// scrolled to the middle of the data; `edits` random one-byte overwrites and
+// inserts in the middle MiB fragment the bytes the view shows.
 struct Scene {
     CBynexDoc doc;
     std::unique_ptr<CBynexView> view;
@@ -43,10 +45,12 @@ struct Scene {
 
     std::int32_t size;
     std::int32_t bytesPerLine; // 0: automatic
+    int edits;
 
-    Scene(std::int32_t size, std::int32_t bytesPerLine)
+    Scene(std::int32_t size, std::int32_t bytesPerLine, int edits)
         : size(size)
         , bytesPerLine(bytesPerLine)
+        , edits(edits)
     {
         StartApplication();
         ApplySettings();
@@ -55,6 +59,14 @@ struct Scene {
                     bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
             }))
             return;
+        std::mt19937 random(1);
+        const std::int32_t middle = size / 2 - (1 << 19);
+        for (int i = 0; i < edits; ++i) {
+            const std::uint8_t b = static_cast<std::uint8_t>(random());
+            const std::int32_t pos = middle + static_cast<std::int32_t>(random() % (1 << 20));
+            if (!doc.Replace(pos, static_cast<std::int32_t>(i % 2), &b, 1))
+                return;
+        }
         view = std::make_unique<CBynexView>(&doc);
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
@@ -81,21 +93,21 @@ struct Scene {
 };
 
 // Scenes are built once per run: filling 256 MiB is not what is measured.
-Scene& SceneFor(std::int32_t size, std::int32_t bytesPerLine)
+Scene& SceneFor(std::int32_t size, std::int32_t bytesPerLine, int edits = 0)
 {
     static std::vector<std::unique_ptr<Scene>> scenes;
     for (auto& s : scenes)
-        if (s->size == size && s->bytesPerLine == bytesPerLine) {
+        if (s->size == size && s->bytesPerLine == bytesPerLine && s->edits == edits) {
             s->ApplySettings();
             return *s;
         }
-    scenes.push_back(std::make_unique<Scene>(size, bytesPerLine));
+    scenes.push_back(std::make_unique<Scene>(size, bytesPerLine, edits));
     return *scenes.back();
 }
 
-void Repaint(benchmark::State& state, std::int32_t size, std::int32_t bytesPerLine)
+void Repaint(benchmark::State& state, std::int32_t size, std::int32_t bytesPerLine, int edits = 0)
 {
-    Scene& scene = SceneFor(size, bytesPerLine);
+    Scene& scene = SceneFor(size, bytesPerLine, edits);
     if (!scene.view) {
         state.SkipWithError("no memory");
         return;
@@ -107,9 +119,9 @@ void Repaint(benchmark::State& state, std::int32_t size, std::int32_t bytesPerLi
 }
 
 // The same lines, composed beforehand, drawn as plain text in one colour.
-void PlainText(benchmark::State& state)
+void PlainText(benchmark::State& state, int edits)
 {
-    Scene& scene = SceneFor(kLarge, 0);
+    Scene& scene = SceneFor(kLarge, 0, edits);
     if (!scene.view) {
         state.SkipWithError("no memory");
         return;
@@ -134,8 +146,12 @@ void PlainText(benchmark::State& state)
     }
 }
 
-const bool registered = RegisterRatioCase(
-    { "paint", "2.0", [](benchmark::State& s) { Repaint(s, kLarge, 0); }, PlainText, {} });
+constexpr int kEdits = 10000;
+const bool registered = RegisterRatioCase({ "paint", "2.0",
+    [](benchmark::State& s) { Repaint(s, kLarge, 0); }, [](benchmark::State& s) { PlainText(s, 0); }, {} });
+const bool registeredFragmented = RegisterRatioCase(
+    { "paint-fragmented", "2.0", [](benchmark::State& s) { Repaint(s, kLarge, 0, kEdits); },
+        [](benchmark::State& s) { PlainText(s, kEdits); }, {} });
 // Sixteen bytes per line, so that the small file fills the window as the large one does.
 const bool registeredSize
     = RegisterRatioCase({ "paint-size", "0.9..1.1", [](benchmark::State& s) { Repaint(s, kSmall, 16); },

@@ -10,6 +10,7 @@
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
+#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // One keystroke on a real view: its cost must not grow with the file.
@@ -62,9 +63,9 @@ void Overwrite(benchmark::State& state, std::int32_t size)
     }
 }
 
-void InsertAtStart(benchmark::State& state)
+void InsertAtStart(benchmark::State& state, std::int32_t size)
 {
-    Editor e(kLarge);
+    Editor e(size);
     if (!e.view) {
         state.SkipWithError("no memory");
         return;
@@ -77,18 +78,33 @@ void InsertAtStart(benchmark::State& state)
     }
 }
 
-void MemmoveWhole(benchmark::State& state)
+// A Cut of the byte at offset 0, put back untimed so the size stays.
+void RemoveFront(benchmark::State& state, std::int32_t size)
 {
-    std::vector<std::uint8_t> v(kLarge + 1, 0x5A);
+    Editor e(size);
+    if (!e.view) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    const std::uint8_t b = 0x5A;
     for (auto _ : state) {
-        std::memmove(v.data() + 1, v.data(), kLarge);
-        benchmark::DoNotOptimize(v.data());
+        e.view->state.layout.caretOffset = 0;
+        e.view->OnCmdMsg(ID_EDIT_CUT);
+        state.PauseTiming();
+        if (!e.doc.Replace(0, 0, &b, 1, e.view.get()))
+            state.SkipWithError("no memory");
+        state.ResumeTiming();
     }
 }
 
 const bool overwrite
     = RegisterRatioCase({ "type-overwrite", "0.8..1.2", [](benchmark::State& s) { Overwrite(s, kLarge); },
         [](benchmark::State& s) { Overwrite(s, kSmall); }, {} });
-const bool insert = RegisterRatioCase({ "type-insert", "1.3", InsertAtStart, MemmoveWhole, {} });
+const bool insert
+    = RegisterRatioCase({ "type-insert", "0.5..2.0", [](benchmark::State& s) { InsertAtStart(s, kLarge); },
+        [](benchmark::State& s) { InsertAtStart(s, kSmall); }, {} });
+const bool removeFront
+    = RegisterRatioCase({ "remove-front", "0.5..2.0", [](benchmark::State& s) { RemoveFront(s, kLarge); },
+        [](benchmark::State& s) { RemoveFront(s, kSmall); }, {} });
 
 } // namespace
