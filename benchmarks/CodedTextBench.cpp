@@ -5,20 +5,47 @@
 #include <random>
 #include <vector>
 
+#include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "edit/CodedText.h"
 
-// Encoding 64 MiB of random bytes to coded text against one pass that only
-// counts the output size with a table of 256 lengths.
+// Encoding 64 MiB of random bytes, fragmented by 10,000 random one-byte
+// inserts, to coded text from the store against one pass that only counts
+// the output size of the same bytes in one block with a table of 256 lengths.
 namespace {
-constexpr std::int64_t kSize = 64 << 20;
+constexpr std::int32_t kLoaded = 64 << 20;
+constexpr int kInserts = 10000;
 
-const std::vector<std::uint8_t>& RandomBytes()
+const ByteStore& Fragmented()
+{
+    static const ByteStore store = [] {
+        ByteBuffer buffer(100);
+        if (!buffer.SetCapacity(kLoaded))
+            std::abort();
+        buffer.SetSize(kLoaded);
+        std::mt19937 random(1);
+        for (std::int32_t i = 0; i < kLoaded; ++i)
+            buffer.data[i] = static_cast<std::uint8_t>(random());
+        ByteStore s;
+        if (!ByteStore::FromLoaded(buffer, s))
+            std::abort();
+        for (int i = 0; i < kInserts; ++i) {
+            const auto b = static_cast<std::uint8_t>(random());
+            if (!s.Insert(
+                    static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(s.Size() + 1)), &b, 1))
+                std::abort();
+        }
+        return s;
+    }();
+    return store;
+}
+
+const std::vector<std::uint8_t>& OneBlock()
 {
     static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> v(kSize);
-        std::mt19937 random(1);
-        for (auto& b : v)
-            b = static_cast<std::uint8_t>(random());
+        std::vector<std::uint8_t> v(static_cast<std::size_t>(Fragmented().Size()));
+        if (!Fragmented().Read(0, Fragmented().Size(), v.data()))
+            std::abort();
         return v;
     }();
     return bytes;
@@ -26,20 +53,21 @@ const std::vector<std::uint8_t>& RandomBytes()
 
 void Encode(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& bytes = RandomBytes();
-    std::vector<char> text(static_cast<std::size_t>(EncodedTextSize(bytes.data(), kSize)));
+    const ByteStore& store = Fragmented();
+    const std::int64_t n = store.Size();
+    std::vector<char> text(static_cast<std::size_t>(EncodedTextSize(store, 0, n)));
     for (auto _ : state) {
-        const std::int64_t size = EncodedTextSize(bytes.data(), kSize);
+        const std::int64_t size = EncodedTextSize(store, 0, n);
         if (size != static_cast<std::int64_t>(text.size()))
             state.SkipWithError("size changed");
-        benchmark::DoNotOptimize(EncodeCodedText(bytes.data(), kSize, text.data()));
+        benchmark::DoNotOptimize(EncodeCodedText(store, 0, n, text.data()));
         benchmark::ClobberMemory();
     }
 }
 
 void CountBaseline(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& bytes = RandomBytes();
+    const std::vector<std::uint8_t>& bytes = OneBlock();
     std::array<std::uint8_t, 256> length{};
     for (int b = 0; b < 256; ++b)
         length[b] = b == '<' || b == '\\' ? 2 : (b >= 0x20 && b <= 0x7E) || b == 0x0A || b == 0x0D ? 1 : 7;

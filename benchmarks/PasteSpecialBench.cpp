@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "edit/PasteCopies.h"
 
-// Inserting a million copies of 16 bytes at the start of a 1 MiB document
+// Inserting a million copies of 16 bytes at the start of a store of 1 MiB
 // against building the same result with memcpy into one block.
 namespace {
 constexpr std::int32_t kDocument = 1 << 20;
@@ -17,18 +18,22 @@ const std::uint8_t kBytes[kData] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 
 void PasteSpecial(benchmark::State& state)
 {
     for (auto _ : state) {
+        // A new document each time: the copies go to its add buffer.
         state.PauseTiming();
-        ByteBuffer document(100);
-        if (!document.SetCapacity(kDocument) || !document.SetSize(kDocument))
+        ByteBuffer loaded(100);
+        ByteStore document;
+        if (!loaded.SetCapacity(kDocument) || !loaded.SetSize(kDocument))
             state.SkipWithError("no memory");
-        std::memset(document.data, 0x55, kDocument);
+        std::memset(loaded.data, 0x55, kDocument);
+        if (!ByteStore::FromLoaded(loaded, document))
+            state.SkipWithError("no memory");
         state.ResumeTiming();
         if (PasteCopies(document, { kBytes, kData, kCopies, 0, 0, PasteMode::Insert })
             != PasteOutcome::Pasted)
             state.SkipWithError("failed");
-        benchmark::DoNotOptimize(document.data);
+        benchmark::DoNotOptimize(document.Size());
         state.PauseTiming();
-        document.Clear();
+        document = ByteStore();
         state.ResumeTiming();
     }
 }

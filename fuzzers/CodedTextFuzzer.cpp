@@ -2,8 +2,9 @@
 // agree, the one-call decoder hands back the same bytes, code recognition
 // matches a plain reading of the syntax, and no function reads past the
 // length it is given (the text is an exactly sized heap copy, so
-// AddressSanitizer sees every over-read). Any bytes: encoding fills exactly
-// the announced size and decoding gives the bytes back.
+// AddressSanitizer sees every over-read). Any bytes of a store, in one piece
+// or cut into many: encoding fills exactly the announced size with the same
+// text, and decoding gives the bytes back.
 
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,8 @@
 
 #include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
+#include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "edit/CodedText.h"
 #include "support/FuzzCheck.h"
 
@@ -104,15 +107,47 @@ void DecodeAnyText(const std::uint8_t* input, std::size_t length, int charSet, b
     }
 }
 
-void EncodeAndDecode(const std::uint8_t* bytes, std::size_t length, bool bigEndian)
+// The store of `bytes` in one piece, and the same with every `stride`-th
+// byte written again, so that pieces of one byte cut it.
+void Stores(
+    const std::uint8_t* bytes, std::size_t length, std::size_t stride, ByteStore& whole, ByteStore& cut)
 {
-    const auto n = static_cast<std::int64_t>(length);
-    const std::int64_t size = EncodedTextSize(bytes, n);
-    FUZZ_CHECK(size == ReferenceEncodedLength(bytes, length) + 1);
+    if (length > 0) {
+        ByteBuffer loaded(100);
+        FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(length)));
+        loaded.SetSize(static_cast<std::int32_t>(length));
+        std::memcpy(loaded.data, bytes, length);
+        FUZZ_CHECK(ByteStore::FromLoaded(loaded, whole));
+    }
+    cut = whole;
+    for (std::size_t i = stride / 2; i < length; i += stride)
+        FUZZ_CHECK(cut.Replace(static_cast<std::int64_t>(i), 1, bytes + i, 1));
+}
+
+// The coded text of a store's bytes, in a block of exactly the size announced.
+std::unique_ptr<char[]> Encode(const ByteStore& store, std::int64_t& size)
+{
+    size = EncodedTextSize(store, 0, store.Size());
     std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(size)]);
-    FUZZ_CHECK(EncodeCodedText(bytes, n, text.get()) == size - 1);
+    FUZZ_CHECK(EncodeCodedText(store, 0, store.Size(), text.get()) == size - 1);
+    return text;
+}
+
+void EncodeAndDecode(const std::uint8_t* bytes, std::size_t length, std::size_t stride, bool bigEndian)
+{
+    ByteStore whole;
+    ByteStore cut;
+    Stores(bytes, length, stride, whole, cut);
+    std::int64_t size = 0;
+    const std::unique_ptr<char[]> text = Encode(cut, size);
+    FUZZ_CHECK(size == ReferenceEncodedLength(bytes, length) + 1);
     FUZZ_CHECK(text[static_cast<std::size_t>(size - 1)] == 0);
     FUZZ_CHECK(std::memchr(text.get(), 0, static_cast<std::size_t>(size - 1)) == nullptr);
+    // The pieces do not change the text.
+    std::int64_t wholeSize = 0;
+    const std::unique_ptr<char[]> wholeText = Encode(whole, wholeSize);
+    FUZZ_CHECK(
+        wholeSize == size && std::memcmp(wholeText.get(), text.get(), static_cast<std::size_t>(size)) == 0);
 
     // Decode an exactly sized copy without the terminator.
     std::unique_ptr<char[]> exact(new char[static_cast<std::size_t>(size - 1)]);
@@ -129,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     const std::uint8_t mode = input[0];
     const bool bigEndian = (mode & 2) != 0;
     if (mode & 1)
-        EncodeAndDecode(input + 1, length - 1, bigEndian);
+        EncodeAndDecode(input + 1, length - 1, 1 + (mode >> 3), bigEndian);
     else
         DecodeAnyText(input + 1, length - 1, (mode & 4) ? kCharSetOem : kCharSetAnsi, bigEndian);
     return 0;

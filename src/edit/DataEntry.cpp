@@ -71,8 +71,8 @@ struct StoreBytes {
     }
 };
 
-// The entry rules on either kind of bytes. Every change of the view state
-// follows the write it depends on, so a failed write changes nothing.
+// The entry rules on either kind of bytes. The view state changes only once
+// the write it goes with has succeeded.
 template <class Bytes>
 EntryResult Type(Bytes bytes, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
 {

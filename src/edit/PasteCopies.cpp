@@ -118,6 +118,7 @@ PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
 // edit of its own.
 constexpr std::int64_t kCopiedGap = 64;
 constexpr std::int64_t kBlockSize = 256 << 10;
+constexpr std::uint8_t kZero = 0;
 
 bool CopiesGaps(const PasteRequest& r)
 {
@@ -171,8 +172,8 @@ bool PasteWithGaps(
         // The old bytes are read into the end of the run, from where each
         // gap moves down behind its copy; no copy reaches a gap not yet moved.
         std::uint8_t* out = block.bytes();
-        const std::uint8_t* old = out + copies * (stride - oldPerCopy);
-        if (!store.Read(pos, copies * oldPerCopy, out + copies * (stride - oldPerCopy)))
+        std::uint8_t* old = out + copies * (stride - oldPerCopy);
+        if (!store.Read(pos, copies * oldPerCopy, old))
             return false;
         for (std::int64_t i = 0; i < copies; ++i, out += stride) {
             std::memcpy(out, r.data, static_cast<std::size_t>(r.count));
@@ -197,10 +198,9 @@ bool OverwriteStore(ByteStore& store, const PasteRequest& r)
 // Copies [first, last) appended with `skip` zero bytes between them.
 bool AppendWithZeroGaps(ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last)
 {
-    static const std::uint8_t zero = 0;
     if (!CopiesGaps(r)) {
         for (std::int64_t j = first; j < last; ++j)
-            if ((j > first && !store.InsertRepeated(store.Size(), &zero, 1, r.skip))
+            if ((j > first && !store.InsertRepeated(store.Size(), &kZero, 1, r.skip))
                 || !store.Insert(store.Size(), r.data, r.count))
                 return false;
         return true;
@@ -229,8 +229,7 @@ bool InsertStore(ByteStore& store, const PasteRequest& r)
     if (full == r.times - 1)
         return true;
     // The old bytes ran out: the gap goes on in zeros, and so do the rest.
-    static const std::uint8_t zero = 0;
-    return store.InsertRepeated(store.Size(), &zero, 1, r.skip - (left - full * r.skip))
+    return store.InsertRepeated(store.Size(), &kZero, 1, r.skip - (left - full * r.skip))
         && AppendWithZeroGaps(store, r, full + 1, r.times);
 }
 } // namespace
