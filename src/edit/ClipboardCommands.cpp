@@ -113,7 +113,8 @@ void OnEditPaste(CBynexView& view)
         return;
     }
     if (n > 0 && !PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Overwrite }, outcome))
-        (void)AppMessage(IDS_OVERWRITE_NO_SPACE);
+        (void)AppMessage(
+            outcome == PasteOutcome::NotEnoughMemory ? IDS_INSERT_NO_MEMORY : IDS_OVERWRITE_NO_SPACE);
     view.Repaint(-1);
 }
 

@@ -59,7 +59,9 @@ void OnEditPasteSpecial(CBynexView& view)
     const bool pasted = PasteAtCaret(view, request, outcome);
     if (request.mode == PasteMode::Overwrite) {
         if (!pasted)
-            (void)AppMessage(IDS_PASTE_SPECIAL_NO_SPACE, MsgButtons::Ok, MsgIcon::Error);
+            (void)AppMessage(outcome == PasteOutcome::NotEnoughMemory ? IDS_PASTE_SPECIAL_NO_MEMORY
+                                                                      : IDS_PASTE_SPECIAL_NO_SPACE,
+                MsgButtons::Ok, MsgIcon::Error);
         view.Repaint(-1);
         return;
     }
