@@ -62,12 +62,6 @@ std::string BitsValueLine(std::uint8_t byteValue)
         static_cast<int>(static_cast<std::int8_t>(byteValue)), static_cast<unsigned>(byteValue));
 }
 
-std::string FloatValueText(
-    const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode)
-{
-    return FloatText(ReadCaretBytes<8>(data, size, caret), binaryMode);
-}
-
 std::string FloatValueText(const ByteStore& data, std::int64_t caret, std::int32_t binaryMode)
 {
     return FloatText(ReadCaretBytes<8>(data, caret), binaryMode);

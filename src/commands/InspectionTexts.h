@@ -14,9 +14,6 @@ std::string BitsValueLine(std::uint8_t byteValue);
 // The float and double read at `caret` in the stored order (binaryMode 0)
 // or reversed (1), or the "Not enough space" lines where too few bytes
 // remain before the end.
-std::string FloatValueText(
-    const std::uint8_t* data, std::int32_t size, std::int32_t caret, std::int32_t binaryMode);
-// The same at `caret` of a store, reading the eight bytes there.
 std::string FloatValueText(const ByteStore& data, std::int64_t caret, std::int32_t binaryMode);
 
 std::string FilePropertiesText(const std::string& fullPath, std::int64_t size, std::int64_t lineCount);

@@ -40,23 +40,6 @@ std::uint8_t TypedByte(
     return options.charSetFont == kCharSetOem ? AnsiToOem(ansi) : ansi;
 }
 
-// The bytes a keystroke works on: a buffer, changed in place.
-struct BufferBytes {
-    ByteBuffer& data;
-
-    std::int32_t Size() const { return data.Size(); }
-    std::uint8_t At(std::int32_t pos) const { return data.data[pos]; }
-    bool Overwrite(std::int32_t pos, std::uint8_t b)
-    {
-        data.data[pos] = b;
-        return true;
-    }
-    bool Insert(std::int32_t pos, std::uint8_t b)
-    {
-        return pos == data.Size() ? data.SetAtGrow(pos, b) : data.InsertAt(pos, &b, 0, 1);
-    }
-};
-
 // A store, one edit per write. It grows no larger than the largest file,
 // whose offsets the view's 32-bit state holds.
 struct StoreBytes {
@@ -71,7 +54,7 @@ struct StoreBytes {
     }
 };
 
-// The entry rules on either kind of bytes. The view state changes only once
+// The entry rules on the document's bytes. The view state changes only once
 // the write it goes with has succeeded.
 template <class Bytes>
 EntryResult Type(Bytes bytes, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
@@ -188,12 +171,6 @@ int HexDigitValue(int c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-EntryResult TypeChar(
-    ByteBuffer& data, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
-{
-    return Type(BufferBytes{ data }, view, g, options, c);
 }
 
 EntryResult TypeChar(

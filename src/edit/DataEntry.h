@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "doc/ByteBuffer.h"
 #include "doc/DocChange.h"
 #include "edit/EditGeometry.h"
 #include "edit/ViewRefresh.h"
@@ -41,10 +40,7 @@ struct EntryOptions {
 };
 
 // One typed character `c` (an ANSI code; Tab switches columns) at the caret
-// of `view` on the document's bytes.
-EntryResult TypeChar(
-    ByteBuffer& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
-// The same on a store. A keystroke is one edit of it, so typing characters
+// of `view` on the document's bytes. A keystroke is one edit of them, so typing characters
 // on from a byte just typed extends the piece that holds it (in the
 // hexadecimal column a byte's second digit rewrites the byte its first one
 // wrote, which costs a piece per byte). A keystroke that ends with a

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "doc/FileIO.h"
 
@@ -42,74 +41,6 @@ InsertLayout LayoutOf(const PasteRequest& r, std::int64_t size)
     const std::int64_t consumed = std::min(gaps, size - r.position);
     const std::int64_t tail = size - r.position - consumed;
     return { consumed, tail, r.position + std::int64_t{ r.times } * r.count + gaps + tail };
-}
-
-// Writes `times` adjacent copies of `count` bytes: the first few by doubling
-// what is already written, up to a pattern of about 64 KiB that stays in the
-// cache, then that pattern over and over.
-void FillCopies(std::uint8_t* out, const std::uint8_t* data, std::int64_t count, std::int64_t times)
-{
-    const std::int64_t total = count * times;
-    const std::int64_t pattern = std::min(total, count * std::max<std::int64_t>(1, 65536 / count));
-    std::memcpy(out, data, static_cast<std::size_t>(count));
-    std::int64_t filled = count;
-    while (filled < total) {
-        const std::int64_t more = std::min(filled < pattern ? filled : pattern, total - filled);
-        std::memcpy(out + filled, out, static_cast<std::size_t>(more));
-        filled += more;
-    }
-}
-
-PasteOutcome Overwrite(ByteBuffer& buffer, const PasteRequest& r)
-{
-    if (!OverwriteFits(r, buffer.Size()))
-        return PasteOutcome::NotEnoughSpace;
-    if (r.skip == 0) {
-        FillCopies(buffer.data + r.position, r.data, r.count, r.times);
-        return PasteOutcome::Pasted;
-    }
-    const std::int64_t stride = Stride(r);
-    for (std::int64_t i = 0; i < r.times; ++i)
-        std::memcpy(buffer.data + r.position + i * stride, r.data, static_cast<std::size_t>(r.count));
-    return PasteOutcome::Pasted;
-}
-
-// Every piece of the result only moves towards the end, so the pieces are
-// placed in the grown block from the last to the first.
-PasteOutcome Insert(ByteBuffer& buffer, const PasteRequest& r)
-{
-    const std::int64_t size = buffer.Size();
-    const std::int64_t c = r.position;
-    const std::int64_t n = r.count;
-    const std::int64_t s = r.skip;
-    const std::int64_t k = r.times;
-    const InsertLayout layout = LayoutOf(r, size);
-    const std::int64_t newSize = layout.newSize;
-    if (newSize > std::numeric_limits<std::int32_t>::max())
-        return PasteOutcome::NotEnoughMemory;
-    if (newSize > buffer.capacity
-        && !buffer.ReserveMore(static_cast<std::int32_t>(newSize - buffer.capacity)))
-        return PasteOutcome::NotEnoughMemory;
-
-    std::uint8_t* d = buffer.data;
-    std::memmove(d + newSize - layout.tail, d + c + layout.consumed, static_cast<std::size_t>(layout.tail));
-    if (s == 0) {
-        FillCopies(d + c, r.data, n, k);
-        buffer.SetSize(static_cast<std::int32_t>(newSize));
-        return PasteOutcome::Pasted;
-    }
-    for (std::int64_t j = k - 1; j >= 0; --j) {
-        const std::int64_t copyAt = c + j * (n + s);
-        if (j < k - 1) {
-            const std::int64_t from = c + j * s;
-            const std::int64_t old = std::clamp<std::int64_t>(size - from, 0, s);
-            std::memmove(d + copyAt + n, d + from, static_cast<std::size_t>(old));
-            std::memset(d + copyAt + n + old, 0, static_cast<std::size_t>(s - old));
-        }
-        std::memcpy(d + copyAt, r.data, static_cast<std::size_t>(n));
-    }
-    buffer.SetSize(static_cast<std::int32_t>(newSize));
-    return PasteOutcome::Pasted;
 }
 
 // On a store, kept bytes between the copies are copied into the pasted
@@ -233,13 +164,6 @@ bool InsertStore(ByteStore& store, const PasteRequest& r)
         && AppendWithZeroGaps(store, r, full + 1, r.times);
 }
 } // namespace
-
-PasteOutcome PasteCopies(ByteBuffer& buffer, const PasteRequest& r)
-{
-    if (!Acceptable(r, buffer.Size()))
-        return PasteOutcome::Nothing;
-    return r.mode == PasteMode::Overwrite ? Overwrite(buffer, r) : Insert(buffer, r);
-}
 
 PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r)
 {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-class ByteBuffer;
 class ByteStore;
 
 // The byte work of Paste and Paste Special: `times` copies of `count` bytes
@@ -14,15 +13,15 @@ class ByteStore;
 // inside the data.
 // Insert: each copy goes in after the previous copy and the `skip` existing
 // bytes behind it; where the skipped bytes run past the end of the data they
-// are zero bytes. The whole result is built in one pass.
+// are zero bytes.
 //
-// `data` must not point into `buffer`. On failure the buffer is unchanged.
+// On failure the store is unchanged.
 enum class PasteMode : std::int32_t { Overwrite = 0, Insert = 1 };
 
 enum class PasteOutcome {
     Pasted,
     NotEnoughSpace, // overwrite: the span runs past the end of the data
-    NotEnoughMemory, // the buffer or store cannot grow to the result
+    NotEnoughMemory, // the store cannot grow to the result
     Nothing, // no bytes, no copies, or a position outside 0 .. size
 };
 
@@ -35,9 +34,8 @@ struct PasteRequest {
     PasteMode mode = PasteMode::Insert;
 };
 
-[[nodiscard]] PasteOutcome PasteCopies(ByteBuffer& buffer, const PasteRequest& request);
-// The same on a store, in time linear in the copies; the store changes only
-// when the paste succeeds. Unlike the buffer's, an overwrite may fail for
-// lack of memory too, and an insert whose result would be larger than the
-// largest file the editor loads counts as lack of memory.
+// The paste runs in time linear in the copies; the store changes only when
+// it succeeds. An overwrite may fail for lack of memory too, and an insert
+// whose result would be larger than the largest file the editor loads counts
+// as lack of memory.
 [[nodiscard]] PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& request);

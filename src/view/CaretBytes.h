@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "doc/ByteStore.h"
 
@@ -20,17 +19,6 @@ template <std::size_t N> CaretBytes<N> ReadCaretBytes(const ByteStore& data, std
     if (caret >= 0 && caret < data.Size()) {
         c.remaining = data.Size() - caret;
         (void)data.Read(caret, std::min<std::int64_t>(c.remaining, N), c.bytes);
-    }
-    return c;
-}
-
-template <std::size_t N>
-CaretBytes<N> ReadCaretBytes(const std::uint8_t* data, std::int64_t size, std::int64_t caret)
-{
-    CaretBytes<N> c;
-    if (caret >= 0 && caret < size) {
-        c.remaining = size - caret;
-        std::memcpy(c.bytes, data + caret, static_cast<std::size_t>(std::min<std::int64_t>(c.remaining, N)));
     }
     return c;
 }

@@ -90,15 +90,6 @@ std::int32_t ComposedLineLength(const LineFormat& f)
     return LineLengthFor(f.offsetLength, f.offsetGap, f.hexCharGap, f.bytesPerLine);
 }
 
-bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line, const LineFormat& f,
-    char* out, std::int32_t outSize)
-{
-    return Compose(
-        size, line, f, out, outSize, [data](std::int64_t start, std::int64_t count, LineCells& cells) {
-            cells.Add(data + start, static_cast<std::size_t>(count));
-        });
-}
-
 bool ComposeLine(
     const ByteStore& data, std::int64_t line, const LineFormat& f, char* out, std::int32_t outSize)
 {

@@ -19,16 +19,14 @@ struct LineFormat {
 // Characters in one line of this format.
 std::int32_t ComposedLineLength(const LineFormat& format);
 
-// Writes line `line` of `data` (`size` bytes) into out[0 .. lineLength):
+// Writes line `line` of `data` into out[0 .. lineLength), reading only that
+// line's bytes:
 // the offset in lower-case hexadecimal zero-padded to offsetLength digits
 // (more digits run into the gap and are covered by the pairs), the gap, a
 // pair and a blank per byte with "__" at the end-of-file position and blanks
 // after it, the gap, and the display characters with a blank at the
 // end-of-file position. Writes nothing and returns false when outSize is
 // smaller than the line or the line lies past the end-of-file position.
-[[nodiscard]] bool ComposeLine(const std::uint8_t* data, std::int32_t size, std::int32_t line,
-    const LineFormat& format, char* out, std::int32_t outSize);
-// The same for line `line` of a store, reading only that line's bytes.
 [[nodiscard]] bool ComposeLine(
     const ByteStore& data, std::int64_t line, const LineFormat& format, char* out, std::int32_t outSize);
 

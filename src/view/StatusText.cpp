@@ -58,12 +58,6 @@ std::string CaretText(
 }
 } // namespace
 
-std::string CaretStatusText(const std::uint8_t* data, std::int32_t size, std::int32_t caret,
-    std::int32_t showUnsigned, std::int32_t binaryMode)
-{
-    return CaretText(ReadCaretBytes<4>(data, size, caret), caret, showUnsigned, binaryMode);
-}
-
 std::string CaretStatusText(
     const ByteStore& data, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode)
 {

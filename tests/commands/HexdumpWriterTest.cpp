@@ -80,7 +80,7 @@ TEST(HexdumpWriterTest, LinesAreTheScreenLines)
         ASSERT_EQ(HexdumpWriter(format, store, { 0, 96 }).LineSize(), length + 2);
         for (std::int32_t line = 0; line < 7; ++line) {
             std::string screen(static_cast<std::size_t>(length), '?');
-            ASSERT_TRUE(ComposeLine(data.data(), 100, line, format, screen.data(), length));
+            ASSERT_TRUE(ComposeLine(store, line, format, screen.data(), length));
             if (line == 6) // the dump shows no end-of-file cell
                 screen.replace(static_cast<std::size_t>(8 + 3 * 4), 2, "  ");
             EXPECT_EQ(Dump(store, { 16 * line, 16 * line }, format), screen + "\r\n") << line;
