@@ -86,12 +86,15 @@ struct SaveResult {
 
 // The same for content made piece by piece: `produce` hands every piece to
 // the sink it is given and returns false when it fails (the sink's false, or
-// a failure of its own, such as memory, which gives ENOMEM). With
-// `flushToDisk` false the temporary file is renamed without being flushed
-// first, for outputs whose speed matters more than surviving a power cut.
+// a failure of its own, such as memory, which gives ENOMEM). `size` is the
+// number of bytes it makes, when known up front (else -1), so that the file
+// gets its space at once. With `flushToDisk` false the temporary file is
+// renamed without being flushed first, for outputs whose speed matters more
+// than surviving a power cut.
 using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
 using Producer = std::function<bool(const ContentSink&)>;
-[[nodiscard]] int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk);
+[[nodiscard]] int SaveStreamedFile(
+    const char* path, const Producer& produce, std::int64_t size, bool flushToDisk);
 
 // Test seams.
 enum class FileStep {
