@@ -159,7 +159,7 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
 }
 
 // A store in thousands of pieces, of every source, dumps as the same bytes
-// in one block do, streamed or in one text, from the first line or not.
+// in one piece do, streamed or in one text, from the first line or not.
 TEST(HexdumpWriterTest, FragmentedStoreGivesTheSameDump)
 {
     const std::vector<std::uint8_t> data = SomeBytes(300000);
@@ -172,7 +172,7 @@ TEST(HexdumpWriterTest, FragmentedStoreGivesTheSameDump)
         for (const HexdumpRange range :
             { HexdumpRange{ 0, last }, HexdumpRange{ 50 * bytesPerLine, last + 500 * bytesPerLine } }) {
             SCOPED_TRACE(testing::Message() << bytesPerLine << " from " << range.startOffset);
-            const std::string expected = Dump(HexdumpWriter(format, data.data(), 300000, range));
+            const std::string expected = Dump(data, range, format);
             const HexdumpWriter writer(format, fragmented, range);
             EXPECT_TRUE(Dump(writer) == expected);
             EXPECT_TRUE(Streamed(writer) == expected);
@@ -204,7 +204,7 @@ TEST(HexdumpWriterTest, FailuresAreReported)
     // Every block the dump needs may fail, in either form: the text blocks,
     // and the scratch blocks for the bytes of a store's lines. Once all are
     // there, the dump is whole.
-    const HexdumpWriter fromBlock({}, big.data(), 1 << 20, { 0, (1 << 20) - 16 });
+    const HexdumpWriter fromBlock({}, LoadedStore(big), { 0, (1 << 20) - 16 });
     const std::string expected = Dump(fromBlock);
     for (const HexdumpWriter* writer : { &fromBlock, &fromStore }) {
         for (long successes = 0;; ++successes) {
