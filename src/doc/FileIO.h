@@ -52,7 +52,8 @@ LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 // case the file on disk is as it was and no temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
 // The same for the bytes of `store`, or for bytes [pos, pos + count) of it
-// (EINVAL when that range is not within the data), written chunk by chunk.
+// (EINVAL when that range is not within the data): its chunks are written
+// from where they lie, without a copy.
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store);
 [[nodiscard]] int SaveWholeFile(
     const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count);
@@ -80,7 +81,7 @@ struct SaveResult {
 // turns writing in place off.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder);
-// The same for the bytes of `store`, written chunk by chunk either way.
+// The same for the bytes of `store`, written from its chunks either way.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder);
 
