@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/HexdumpWriter.h"
 #include "commands/HexdumpFile.h"
+#include "commands/HexdumpWriter.h"
+#include "doc/ByteStore.h"
+#include "doc/FileIO.h"
 
 extern char** environ;
 
@@ -25,12 +27,13 @@ extern char** environ;
 namespace {
 constexpr std::int32_t kSize = 64 << 20;
 
+// The document: the input file loaded into a store, one piece.
 struct Fixture {
-    std::vector<std::uint8_t> data;
+    ByteStore store;
     std::string folder;
     Fixture()
-        : data(kSize)
     {
+        std::vector<std::uint8_t> data(kSize);
         std::mt19937 random(1);
         for (auto& b : data)
             b = static_cast<std::uint8_t>(random());
@@ -41,6 +44,9 @@ struct Fixture {
             std::fwrite(data.data(), 1, data.size(), f);
             std::fclose(f);
         }
+        int error = 0;
+        if (LoadWholeFile(Input().c_str(), store, error) != LoadResult::Ok || store.Size() != kSize)
+            std::abort();
     }
     ~Fixture()
     {
@@ -61,7 +67,7 @@ bool ExportToFile(const std::string& path)
 {
     const Fixture& f = Data();
     HexdumpRange range{ 0, (kSize - 1) / 16 * 16 };
-    HexdumpWriter writer(LineFormat{}, f.data.data(), kSize, range);
+    HexdumpWriter writer(LineFormat{}, f.store, range);
     return WriteDumpFile(writer, QString::fromStdString(path));
 }
 

@@ -8,14 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "doc/FileIO.h"
 
-// Loading and saving a whole file against the plainest code that does the
-// same: one read() into a malloc'd block, one write() to a new file.
+// Loading and saving a whole file, into and from a byte store, against the
+// plainest code that does the same: one read() into a malloc'd block, one
+// write() to a new file.
 namespace {
 constexpr std::size_t kSize = std::size_t{ 256 } << 20;
 
@@ -54,14 +56,13 @@ Fixture& Data()
 void LoadOurs(benchmark::State& state)
 {
     Data();
-    ByteBuffer data(100);
     for (auto _ : state) {
+        ByteStore store;
         int error = 0;
-        if (LoadWholeFile(Data().file.c_str(), data, error) != LoadResult::Ok
-            || data.Size() != static_cast<std::int32_t>(kSize))
+        if (LoadWholeFile(Data().file.c_str(), store, error) != LoadResult::Ok
+            || store.Size() != static_cast<std::int64_t>(kSize))
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(data.data);
-        data.Clear();
+        benchmark::DoNotOptimize(store);
     }
 }
 
@@ -86,17 +87,68 @@ void LoadBaseline(benchmark::State& state)
     }
 }
 
-void SaveOurs(benchmark::State& state)
+// The file loaded into a store: one piece.
+const ByteStore& Loaded()
+{
+    static const ByteStore store = [] {
+        ByteStore s;
+        int error = 0;
+        if (LoadWholeFile(Data().file.c_str(), s, error) != LoadResult::Ok)
+            std::abort();
+        return s;
+    }();
+    return store;
+}
+
+// The loaded store after 10,000 one-byte inserts at random positions: some
+// 20,000 pieces, half of them one byte long.
+const ByteStore& Fragmented()
+{
+    static const ByteStore store = [] {
+        ByteStore s = Loaded();
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 10000; ++i) {
+            const auto b = static_cast<std::uint8_t>(random());
+            if (!s.Insert(
+                    static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(s.Size() + 1)), &b, 1))
+                std::abort();
+        }
+        return s;
+    }();
+    return store;
+}
+
+// The bytes of the fragmented store in one block, for its baseline.
+const std::vector<std::uint8_t>& FragmentedBytes()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> v(static_cast<std::size_t>(Fragmented().Size()));
+        if (!Fragmented().Read(0, Fragmented().Size(), v.data()))
+            std::abort();
+        return v;
+    }();
+    return bytes;
+}
+
+// Saving a store as the document saves it. Each save makes a new file, as
+// the baseline's write does: replacing the last save's file would add the
+// freeing of its blocks, which costs up to several times the save on ext4.
+void SaveStore(benchmark::State& state, const ByteStore& store)
 {
     const std::string target = Data().dir + "/saved.bin";
+    const std::string copies = Data().dir + "/copies";
     for (auto _ : state) {
-        if (SaveWholeFile(target.c_str(), Data().bytes.data(), kSize) != 0)
+        state.PauseTiming();
+        ::unlink(target.c_str());
+        state.ResumeTiming();
+        if (SaveWholeFileOrInPlace(target.c_str(), store, copies.c_str()).error != 0)
             state.SkipWithError("save failed");
     }
     ::unlink(target.c_str());
 }
 
-void SaveBaseline(benchmark::State& state)
+// One write() of the bytes to a new file, flushed as a save flushes.
+void WriteOnce(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
 {
     const std::string target = Data().dir + "/plain.bin";
     for (auto _ : state) {
@@ -104,12 +156,32 @@ void SaveBaseline(benchmark::State& state)
         ::unlink(target.c_str());
         state.ResumeTiming();
         const int fd = ::open(target.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, Data().bytes.data(), kSize) != static_cast<ssize_t>(kSize))
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             state.SkipWithError("write failed");
         ::fsync(fd);
         ::close(fd);
     }
     ::unlink(target.c_str());
+}
+
+void SaveOurs(benchmark::State& state)
+{
+    SaveStore(state, Loaded());
+}
+
+void SaveBaseline(benchmark::State& state)
+{
+    WriteOnce(state, Data().bytes);
+}
+
+void SaveFragmentedOurs(benchmark::State& state)
+{
+    SaveStore(state, Fragmented());
+}
+
+void SaveFragmentedBaseline(benchmark::State& state)
+{
+    WriteOnce(state, FragmentedBytes());
 }
 
 // Peak memory of the editor after it loaded the file, against the empty
@@ -139,5 +211,6 @@ double LoadMemory()
 
 const bool registered = RegisterRatioCase({ "load", "1.10", LoadOurs, LoadBaseline, {} })
     && RegisterRatioCase({ "save", "1.30", SaveOurs, SaveBaseline, {} })
+    && RegisterRatioCase({ "save-fragmented", "1.5", SaveFragmentedOurs, SaveFragmentedBaseline, {} })
     && RegisterRatioCase({ "load-memory", "1.05", {}, {}, LoadMemory });
 } // namespace

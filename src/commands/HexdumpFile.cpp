@@ -11,6 +11,7 @@ bool WriteDumpFile(const HexdumpWriter& writer, const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     return SaveStreamedFile(
-               native.constData(), [&writer](const ContentSink& sink) { return StreamHexdump(writer, sink); }, false)
+               native.constData(), [&writer](const ContentSink& sink) { return StreamHexdump(writer, sink); },
+               writer.TextSize(), false)
         == 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -154,40 +155,55 @@ void HexdumpWriter::WriteLineContents(
 }
 
 namespace {
-// Composing and writing overlap: a second thread fills one block while the
-// calling thread hands the other to the sink.
+constexpr int kComposers = 2;
+constexpr int kRing = 2 * kComposers; // blocks in flight
+
+// The blocks of text of a dump in flight, and the scratch blocks of the
+// threads that compose them.
+struct DumpBuffers {
+    char* blocks[kRing] = {};
+    std::uint8_t* scratch[kComposers] = {};
+};
+
+// Composing and writing overlap: composing threads fill the blocks of a
+// ring, each the next block due, while the calling thread hands the
+// composed blocks to the sink in order.
 class DumpPipeline {
 public:
-    DumpPipeline(
-        const HexdumpWriter& writer, std::int64_t blockLines, char* const (&blocks)[2], std::uint8_t* scratch)
+    DumpPipeline(const HexdumpWriter& writer, std::int64_t blockLines, const DumpBuffers& buffers)
         : writer(writer)
         , blockLines(blockLines)
-        , blocks(blocks)
-        , scratch(scratch)
+        , buffers(buffers)
         , blockCount((writer.LineCount() + blockLines - 1) / blockLines)
     {
+        std::fill(std::begin(ready), std::end(ready), -1);
     }
 
     bool Run(const std::function<bool(const char*, std::size_t)>& sink)
     {
-        std::thread composer;
+        std::thread composers[kComposers];
+        int started = 0;
         try {
-            composer = std::thread([this] { Compose(); });
+            for (; started < kComposers; ++started)
+                composers[started] = std::thread([this, started] { Compose(buffers.scratch[started]); });
         } catch (const std::system_error&) {
-            return RunAlone(sink);
+            // Fewer threads compose, or the calling thread alone.
         }
+        if (started == 0)
+            return RunAlone(sink);
         bool ok = true;
         for (std::int64_t k = 0; k < blockCount && ok; ++k) {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return composed > k; });
+            changed.wait(lock, [&] { return ready[k % kRing] == k; });
             lock.unlock();
-            ok = sink(blocks[k % 2], BlockBytes(k));
+            ok = sink(buffers.blocks[k % kRing], BlockBytes(k));
             lock.lock();
             written = k + 1;
             stop = !ok;
             changed.notify_all();
         }
-        composer.join();
+        for (int i = 0; i < started; ++i)
+            composers[i].join();
         return ok;
     }
 
@@ -197,32 +213,36 @@ private:
         return static_cast<std::size_t>(
             std::min(blockLines, writer.LineCount() - k * blockLines) * writer.LineSize());
     }
-    void ComposeBlock(std::int64_t k) const
+    void ComposeBlock(std::int64_t k, std::uint8_t* scratch) const
     {
         const std::int64_t first = k * blockLines;
         writer.WriteLineContents(
-            blocks[k % 2], first, std::min(blockLines, writer.LineCount() - first), scratch);
+            buffers.blocks[k % kRing], first, std::min(blockLines, writer.LineCount() - first), scratch);
     }
-    void Compose()
+    void Compose(std::uint8_t* scratch)
     {
-        for (std::int64_t k = 0; k < blockCount; ++k) {
+        for (;;) {
+            std::int64_t k = 0;
             {
+                // The next block, once the sink has taken the one before it
+                // in the same place of the ring.
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || k - written < 2; });
-                if (stop)
+                changed.wait(lock, [&] { return stop || next == blockCount || next - written < kRing; });
+                if (stop || next == blockCount)
                     return;
+                k = next++;
             }
-            ComposeBlock(k);
+            ComposeBlock(k, scratch);
             std::lock_guard lock(mutex);
-            composed = k + 1;
+            ready[k % kRing] = k;
             changed.notify_all();
         }
     }
     bool RunAlone(const std::function<bool(const char*, std::size_t)>& sink) const
     {
         for (std::int64_t k = 0; k < blockCount; ++k) {
-            ComposeBlock(k);
-            if (!sink(blocks[k % 2], BlockBytes(k)))
+            ComposeBlock(k, buffers.scratch[0]);
+            if (!sink(buffers.blocks[k % kRing], BlockBytes(k)))
                 return false;
         }
         return true;
@@ -230,17 +250,17 @@ private:
 
     const HexdumpWriter& writer;
     const std::int64_t blockLines;
-    char* const (&blocks)[2];
-    std::uint8_t* const scratch; // used by the composing thread alone
+    const DumpBuffers& buffers;
     const std::int64_t blockCount;
     std::mutex mutex;
     std::condition_variable changed;
-    std::int64_t composed = 0; // blocks ready for the sink
+    std::int64_t next = 0; // the next block to compose
+    std::int64_t ready[kRing]; // the block composed in each place
     std::int64_t written = 0; // blocks the sink has taken
     bool stop = false; // the sink failed
 };
 
-// The lines of a block of text, and a scratch block for their bytes.
+// The lines of a block of text.
 std::int64_t LinesPerBlock(const HexdumpWriter& writer)
 {
     const std::int64_t lines
@@ -248,12 +268,13 @@ std::int64_t LinesPerBlock(const HexdumpWriter& writer)
     return std::min(lines, writer.LineCount());
 }
 
-std::uint8_t* AllocateScratch(const HexdumpWriter& writer, std::int64_t blockLines, bool& ok)
+// A scratch block for the bytes of `blockLines` lines; false when one is
+// needed and cannot be allocated.
+bool AllocateScratch(const HexdumpWriter& writer, std::int64_t blockLines, std::uint8_t*& scratch)
 {
     const std::size_t size = writer.ScratchSize(blockLines);
-    auto* scratch = size > 0 ? static_cast<std::uint8_t*>(AllocateBlock(size)) : nullptr;
-    ok = size == 0 || scratch;
-    return scratch;
+    scratch = size > 0 ? static_cast<std::uint8_t*>(AllocateBlock(size)) : nullptr;
+    return size == 0 || scratch;
 }
 } // namespace
 
@@ -261,20 +282,23 @@ bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const c
 {
     const std::int64_t blockLines = LinesPerBlock(writer);
     const auto blockSize = static_cast<std::size_t>(blockLines * writer.LineSize());
-    char* const blocks[2]
-        = { static_cast<char*>(AllocateBlock(blockSize)), static_cast<char*>(AllocateBlock(blockSize)) };
-    bool scratchOk = false;
-    std::uint8_t* scratch = AllocateScratch(writer, blockLines, scratchOk);
-    bool ok = scratchOk && blocks[0] && blocks[1];
-    if (ok) {
+    DumpBuffers buffers;
+    bool ok = true;
+    for (char*& block : buffers.blocks) {
+        block = static_cast<char*>(AllocateBlock(blockSize));
         // The blanks and line ends stay in place from block to block.
-        writer.WriteBlankLines(blocks[0], blockLines);
-        writer.WriteBlankLines(blocks[1], blockLines);
-        ok = DumpPipeline(writer, blockLines, blocks, scratch).Run(sink);
+        if (block)
+            writer.WriteBlankLines(block, blockLines);
+        ok = ok && block;
     }
-    FreeBlock(blocks[0]);
-    FreeBlock(blocks[1]);
-    FreeBlock(scratch);
+    for (std::uint8_t*& scratch : buffers.scratch)
+        ok = AllocateScratch(writer, blockLines, scratch) && ok;
+    if (ok)
+        ok = DumpPipeline(writer, blockLines, buffers).Run(sink);
+    for (char* block : buffers.blocks)
+        FreeBlock(block);
+    for (std::uint8_t* scratch : buffers.scratch)
+        FreeBlock(scratch);
     return ok;
 }
 
@@ -284,9 +308,10 @@ char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length)
     if (static_cast<std::uint64_t>(textSize) >= SIZE_MAX)
         return nullptr;
     const std::int64_t blockLines = LinesPerBlock(writer);
-    bool ok = false;
-    std::uint8_t* scratch = AllocateScratch(writer, blockLines, ok);
-    char* text = ok ? static_cast<char*>(AllocateBlock(static_cast<std::size_t>(textSize) + 1)) : nullptr;
+    std::uint8_t* scratch = nullptr;
+    char* text = AllocateScratch(writer, blockLines, scratch)
+        ? static_cast<char*>(AllocateBlock(static_cast<std::size_t>(textSize) + 1))
+        : nullptr;
     if (text) {
         writer.WriteBlankLines(text, writer.LineCount());
         for (std::int64_t first = 0; first < writer.LineCount(); first += blockLines)

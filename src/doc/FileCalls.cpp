@@ -1,9 +1,12 @@
 #include "doc/FileCalls.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,14 +107,102 @@ int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step)
     return 0;
 }
 
-int WriteProduced(int fd, const Producer& produce)
+namespace {
+// Writes all bytes of `count` pieces, looping over short writes. 0 or errno.
+int WriteAllGathered(int fd, iovec* pieces, int count, FileStep step)
 {
+    while (count > 0) {
+        std::size_t total = 0;
+        for (int i = 0; i < count; ++i)
+            total += pieces[i].iov_len;
+        // An injected failure cuts the write where it is due.
+        int n = count;
+        const std::int64_t allowed = Allowed(step, total);
+        if (allowed == 0)
+            return ArmedFor(step)->error;
+        const bool cut = allowed > 0 && static_cast<std::size_t>(allowed) < total;
+        std::size_t cutLength = 0;
+        if (cut) {
+            auto left = static_cast<std::size_t>(allowed);
+            for (n = 0; left >= pieces[n].iov_len; ++n)
+                left -= pieces[n].iov_len;
+            cutLength = std::exchange(pieces[n].iov_len, left);
+            ++n;
+        }
+        const ssize_t done = ::writev(fd, pieces, n);
+        if (cut)
+            pieces[n - 1].iov_len = cutLength;
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        CountPassed(step, done);
+        auto written = static_cast<std::size_t>(done);
+        for (; count > 0 && written >= pieces->iov_len; ++pieces, --count)
+            written -= pieces->iov_len;
+        if (count > 0) {
+            pieces->iov_base = static_cast<char*>(pieces->iov_base) + written;
+            pieces->iov_len -= written;
+        }
+    }
+    return 0;
+}
+
+// Collects lasting pieces and writes them IOV_MAX at a time.
+class Gatherer {
+public:
+    explicit Gatherer(int fd)
+        : fd(fd)
+    {
+    }
+    bool Add(const char* bytes, std::size_t size)
+    {
+        while (size > 0) {
+            const std::size_t n = std::min(size, kMaxRequest - pending);
+            pieces[count++] = { const_cast<char*>(bytes), n };
+            pending += n;
+            bytes += n;
+            size -= n;
+            if ((count == IOV_MAX || pending == kMaxRequest) && !Flush())
+                return false;
+        }
+        return true;
+    }
+    bool Flush()
+    {
+        error = WriteAllGathered(fd, pieces, count, FileStep::Write);
+        count = 0;
+        pending = 0;
+        return error == 0;
+    }
+
+    int error = 0;
+
+private:
+    const int fd;
+    iovec pieces[IOV_MAX];
+    int count = 0;
+    std::size_t pending = 0; // bytes in the pieces
+};
+} // namespace
+
+int WriteContent(int fd, const Content& content)
+{
+    if (content.lasting) {
+        Gatherer gatherer(fd);
+        const ContentSink sink
+            = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
+        if (!content.produce(sink) || !gatherer.Flush())
+            return gatherer.error != 0 ? gatherer.error : ENOMEM;
+        return 0;
+    }
     int error = 0;
     const ContentSink sink = [fd, &error](const char* bytes, std::size_t n) {
         error = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);
         return error == 0;
     };
-    if (!produce(sink))
+    if (!content.produce(sink))
         return error != 0 ? error : ENOMEM;
     return 0;
 }

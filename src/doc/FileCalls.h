@@ -19,6 +19,16 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
 // writes for the test seam. 0 or errno.
 [[nodiscard]] int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step);
 
-// Writes what `produce` makes to `fd` (FileStep::Write). 0 or errno; ENOMEM
-// when the producer failed on its own.
-[[nodiscard]] int WriteProduced(int fd, const Producer& produce);
+// What a save writes: `produce` hands it to a sink piece by piece, `size`
+// bytes in all when known (else -1). Pieces that stay valid until the save
+// ends (`lasting`: a block, a store's chunks) are gathered into few writes,
+// so that a store of many small pieces does not cost a write each.
+struct Content {
+    Producer produce;
+    std::int64_t size = -1;
+    bool lasting = false;
+};
+
+// Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the
+// producer failed on its own.
+[[nodiscard]] int WriteContent(int fd, const Content& content);

@@ -85,6 +85,20 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// Gives a new file the space for `size` bytes at once, which makes writing
+// it much faster on file systems that otherwise find the space block by
+// block. Only a help: where it fails the writes find the space.
+void Preallocate(int fd, std::int64_t size)
+{
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (size > 0)
+        (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+#else
+    (void)fd;
+    (void)size;
+#endif
+}
+
 // Flushes the folder entry of a renamed file; a folder that cannot be
 // flushed (some file systems refuse) is not an error.
 void SyncFolder(const std::string& folder)
@@ -148,7 +162,7 @@ namespace {
 // renames it over the target. `folderRefused`: the temporary file could not
 // be made because of the folder. 0 or errno.
 int SaveThroughTemporary(
-    const std::string& target, const Producer& produce, bool flushToDisk, bool& folderRefused)
+    const std::string& target, const Content& content, bool flushToDisk, bool& folderRefused)
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
@@ -180,8 +194,10 @@ int SaveThroughTemporary(
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         error = errno;
     }
-    if (error == 0)
-        error = WriteProduced(fd, produce);
+    if (error == 0) {
+        Preallocate(fd, content.size);
+        error = WriteContent(fd, content);
+    }
     if (error == 0 && flushToDisk && (StepFails(FileStep::Sync) || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -196,37 +212,43 @@ int SaveThroughTemporary(
     return 0;
 }
 
-Producer BlockContent(const std::uint8_t* data, std::size_t size)
+Content BlockContent(const std::uint8_t* data, std::size_t size)
 {
-    return [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); };
+    return { .produce
+        = [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); },
+        .size = static_cast<std::int64_t>(size),
+        .lasting = true };
 }
 
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
-Producer StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
+Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
 {
-    return [&store, pos, count](const ContentSink& sink) {
-        return store.ForEachChunk(pos, count, [&sink](const std::uint8_t* bytes, std::size_t n) {
-            return sink(reinterpret_cast<const char*>(bytes), n);
-        });
-    };
+    return { .produce =
+                 [&store, pos, count](const ContentSink& sink) {
+                     return store.ForEachChunk(pos, count, [&sink](const std::uint8_t* bytes, std::size_t n) {
+                         return sink(reinterpret_cast<const char*>(bytes), n);
+                     });
+                 },
+        .size = count,
+        .lasting = true };
 }
 
-int SaveAtomically(const char* path, const Producer& produce)
+int SaveAtomically(const char* path, const Content& content)
 {
     bool folderRefused = false;
-    return SaveThroughTemporary(SaveTarget(path), produce, true, folderRefused);
+    return SaveThroughTemporary(SaveTarget(path), content, true, folderRefused);
 }
 
-SaveResult SaveOrInPlace(const char* path, const Producer& produce, std::int64_t size, const char* copyFolder)
+SaveResult SaveOrInPlace(const char* path, const Content& content, std::int64_t size, const char* copyFolder)
 {
     const std::string target = SaveTarget(path);
     bool folderRefused = false;
-    const int error = SaveThroughTemporary(target, produce, true, folderRefused);
+    const int error = SaveThroughTemporary(target, content, true, folderRefused);
     // Only the folder stands in the way (a file the user may not write was
     // refused before): an existing file is written in place.
     struct stat st { };
     if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return SaveInPlace(target, produce, size, copyFolder);
+        return SaveInPlace(target, content, size, copyFolder);
     return { .error = error };
 }
 } // namespace
@@ -259,10 +281,11 @@ SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, cons
     return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), store.Size(), copyFolder);
 }
 
-int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk)
+int SaveStreamedFile(const char* path, const Producer& produce, std::int64_t size, bool flushToDisk)
 {
     bool folderRefused = false;
-    return SaveThroughTemporary(SaveTarget(path), produce, flushToDisk, folderRefused);
+    return SaveThroughTemporary(
+        SaveTarget(path), { .produce = produce, .size = size, .lasting = false }, flushToDisk, folderRefused);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

@@ -52,7 +52,8 @@ LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 // case the file on disk is as it was and no temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
 // The same for the bytes of `store`, or for bytes [pos, pos + count) of it
-// (EINVAL when that range is not within the data), written chunk by chunk.
+// (EINVAL when that range is not within the data): its chunks are written
+// from where they lie, without a copy.
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store);
 [[nodiscard]] int SaveWholeFile(
     const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count);
@@ -80,18 +81,21 @@ struct SaveResult {
 // turns writing in place off.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder);
-// The same for the bytes of `store`, written chunk by chunk either way.
+// The same for the bytes of `store`, written from its chunks either way.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder);
 
 // The same for content made piece by piece: `produce` hands every piece to
 // the sink it is given and returns false when it fails (the sink's false, or
-// a failure of its own, such as memory, which gives ENOMEM). With
-// `flushToDisk` false the temporary file is renamed without being flushed
-// first, for outputs whose speed matters more than surviving a power cut.
+// a failure of its own, such as memory, which gives ENOMEM). `size` is the
+// number of bytes it makes, when known up front (else -1), so that the file
+// gets its space at once. With `flushToDisk` false the temporary file is
+// renamed without being flushed first, for outputs whose speed matters more
+// than surviving a power cut.
 using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
 using Producer = std::function<bool(const ContentSink&)>;
-[[nodiscard]] int SaveStreamedFile(const char* path, const Producer& produce, bool flushToDisk);
+[[nodiscard]] int SaveStreamedFile(
+    const char* path, const Producer& produce, std::int64_t size, bool flushToDisk);
 
 // Test seams.
 enum class FileStep {

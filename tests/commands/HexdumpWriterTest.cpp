@@ -159,7 +159,7 @@ TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)
 }
 
 // A store in thousands of pieces, of every source, dumps as the same bytes
-// in one block do, streamed or in one text, from the first line or not.
+// in one piece do, streamed or in one text, from the first line or not.
 TEST(HexdumpWriterTest, FragmentedStoreGivesTheSameDump)
 {
     const std::vector<std::uint8_t> data = SomeBytes(300000);
@@ -172,7 +172,7 @@ TEST(HexdumpWriterTest, FragmentedStoreGivesTheSameDump)
         for (const HexdumpRange range :
             { HexdumpRange{ 0, last }, HexdumpRange{ 50 * bytesPerLine, last + 500 * bytesPerLine } }) {
             SCOPED_TRACE(testing::Message() << bytesPerLine << " from " << range.startOffset);
-            const std::string expected = Dump(HexdumpWriter(format, data.data(), 300000, range));
+            const std::string expected = Dump(data, range, format);
             const HexdumpWriter writer(format, fragmented, range);
             EXPECT_TRUE(Dump(writer) == expected);
             EXPECT_TRUE(Streamed(writer) == expected);
@@ -201,22 +201,34 @@ TEST(HexdumpWriterTest, FailuresAreReported)
     int blocks = 0;
     EXPECT_FALSE(StreamHexdump(fromStore, [&](const char*, std::size_t) { return ++blocks < 3; }));
     EXPECT_EQ(blocks, 3);
-    // Each block the dump needs: the text, and the scratch block for the
-    // bytes of a store's lines.
-    const HexdumpWriter fromBlock({}, big.data(), 3, { 0, 0 });
-    struct Case {
-        const HexdumpWriter& writer;
-        long streamBlocks, textBlocks; // allocations that succeed
-    };
-    for (const Case c : { Case{ fromBlock, 2, 1 }, Case{ fromStore, 3, 2 } }) {
-        for (long successes = 0; successes < c.streamBlocks; ++successes) {
+    // Every block the dump needs may fail, in either form: the text blocks,
+    // and the scratch blocks for the bytes of a store's lines. Once all are
+    // there, the dump is whole.
+    const HexdumpWriter fromBlock({}, LoadedStore(big), { 0, (1 << 20) - 16 });
+    const std::string expected = Dump(fromBlock);
+    for (const HexdumpWriter* writer : { &fromBlock, &fromStore }) {
+        for (long successes = 0;; ++successes) {
+            ASSERT_LT(successes, 20);
             AllocationFailureScope noMemory(successes);
-            EXPECT_FALSE(StreamHexdump(c.writer, [](const char*, std::size_t) { return true; })) << successes;
+            std::string streamed;
+            if (StreamHexdump(*writer, [&](const char* p, std::size_t n) {
+                    streamed.append(p, n);
+                    return true;
+                })) {
+                EXPECT_TRUE(streamed == expected);
+                break;
+            }
+            EXPECT_EQ(streamed, "");
         }
-        for (long successes = 0; successes < c.textBlocks; ++successes) {
+        for (long successes = 0;; ++successes) {
+            ASSERT_LT(successes, 20);
             AllocationFailureScope noMemory(successes);
             std::size_t length = 0;
-            EXPECT_EQ(ComposeHexdumpText(c.writer, length), nullptr) << successes;
+            if (char* text = ComposeHexdumpText(*writer, length)) {
+                EXPECT_TRUE(std::string(text, length) == expected);
+                FreeBlock(text);
+                break;
+            }
         }
     }
 }

@@ -259,6 +259,24 @@ TEST_F(FileIO, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(SaveWholeFile(Path("no/such/folder").c_str(), data, 1), ENOENT);
 }
 
+// Content made piece by piece holds what was made, whatever size was
+// announced for it; a producer that fails leaves the old file.
+TEST_F(FileIO, StreamedSaveHoldsWhatWasMade)
+{
+    const std::string path = Write("f", "old");
+    const Producer pieces = [](const ContentSink& sink) { return sink("abc", 3) && sink("de", 2); };
+    for (const std::int64_t size : { std::int64_t{ -1 }, std::int64_t{ 5 }, std::int64_t{ 100000 } }) {
+        for (const bool flush : { false, true }) {
+            ASSERT_EQ(SaveStreamedFile(path.c_str(), pieces, size, flush), 0);
+            EXPECT_EQ(Read(path), "abcde") << size;
+        }
+    }
+    const Producer failing = [](const ContentSink& sink) { return sink("xyz", 3) && false; };
+    EXPECT_EQ(SaveStreamedFile(path.c_str(), failing, 3, true), ENOMEM);
+    EXPECT_EQ(Read(path), "abcde");
+    EXPECT_EQ(Entries(), std::vector<std::string>{ "f" });
+}
+
 TEST_F(FileIO, ReadOnlyFileOrFolderIsNotReplaced)
 {
     if (::geteuid() == 0)
