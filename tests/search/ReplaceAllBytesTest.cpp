@@ -62,6 +62,8 @@ TEST(ReplaceAllBytesTest, Cases)
         // After the first replacement "x" joins the word that follows it.
         { "word test sees the inserted text", "a-a-", 0, "a-", "x", true, true, "xa-", 0 },
         { "word test sees the inserted text, no join", "a-a-", 0, "a-", "y-", true, true, "y-y-", 2 },
+        // After "a-" is removed, "x" joins the word that follows.
+        { "word test sees the byte before a removed match", "xa-a-", 1, "a-", "", true, true, "xa-", 1 },
     };
     for (const Case& c : cases) {
         ByteBuffer b = Buffer(c.data);
