@@ -239,7 +239,7 @@ TEST(ReplaceAllBytesTest, AgreesWithReplacingMatchByMatch)
 TEST(ReplaceAllBytesTest, StoreAgreesWithTheBufferOnLargeData)
 {
     std::mt19937 random(11);
-    const std::size_t gaps[] = { 0, 1, 2, 100, 4094, 4095, 4096, 4097, 20000 };
+    const std::size_t gaps[] = { 0, 1, 2, 100, 2047, 2048, 2049, 4096, 20000 };
     for (const char* with : { "", "x", "xyz", "0123456789012345678901234567890123456789" }) {
         std::vector<std::uint8_t> data;
         while (data.size() < 400000) {
