@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchStores.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,55 +9,65 @@
 #include <vector>
 
 #include "doc/ByteBuffer.h"
-#include "search/ReplaceAllBytes.h"
-#include "search/SearchBytes.h"
+#include "doc/ByteStore.h"
+#include "search/ReplaceAllStore.h"
+#include "search/SearchStore.h"
 
-// The scan against glibc memmem over the same bytes, and Replace All
-// against one memcpy pass that builds the same result.
+// The search over a store against glibc memmem over the same bytes in one
+// block, and Replace All on a store against one memcpy pass that builds the
+// same result.
 namespace {
-constexpr std::int32_t kSearchSize = 256 << 20;
 constexpr std::int32_t kReplaceSize = 16 << 20;
 constexpr std::int32_t kMatches = 1000000;
-const char kAbsent[] = "qZ7#kW2x";
 
-const std::vector<std::uint8_t>& RandomBytes()
+// The document as loaded: one piece.
+const ByteStore& OnePiece()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> v(kSearchSize);
-        std::mt19937_64 random(42);
-        for (std::size_t i = 0; i < v.size(); i += 8) {
-            const std::uint64_t r = random();
-            std::memcpy(v.data() + i, &r, 8);
-        }
-        // The text must be absent: break every occurrence.
-        for (void* at; (at = memmem(v.data(), v.size(), kAbsent, 8)) != nullptr;)
-            *static_cast<std::uint8_t*>(at) ^= 1;
-        return v;
-    }();
-    return bytes;
+    static const ByteStore store = LoadedStore(true);
+    return store;
 }
 
-void Search(benchmark::State& state, bool down, bool matchCase)
+// The same after 10,000 one-byte inserts at random positions: some 20,000 pieces.
+const ByteStore& Fragmented()
 {
-    const auto& v = RandomBytes();
+    static const ByteStore store = [] {
+        ByteStore s = OnePiece();
+        InsertAtRandom(s, 10000, 1, 3);
+        return s;
+    }();
+    return store;
+}
+
+void Search(benchmark::State& state, const ByteStore& store, bool down, bool matchCase)
+{
     for (auto _ : state) {
-        std::int32_t r
-            = SearchBytes(v.data(), kSearchSize, down ? 0 : kSearchSize, kAbsent, down, matchCase, false);
+        std::int64_t r = SearchStore(store, down ? 0 : store.Size(), kAbsent, down, matchCase, false);
         if (r != -1)
             state.SkipWithError("found");
         benchmark::DoNotOptimize(r);
     }
 }
 
-void MemmemBaseline(benchmark::State& state)
+void Memmem(benchmark::State& state, const std::vector<std::uint8_t>& v)
 {
-    const auto& v = RandomBytes();
     for (auto _ : state) {
         void* r = memmem(v.data(), v.size(), kAbsent, 8);
         if (r)
             state.SkipWithError("found");
         benchmark::DoNotOptimize(r);
     }
+}
+
+void OnePieceBaseline(benchmark::State& state)
+{
+    static const std::vector<std::uint8_t> block = OneBlock(OnePiece());
+    Memmem(state, block);
+}
+
+void FragmentedBaseline(benchmark::State& state)
+{
+    static const std::vector<std::uint8_t> block = OneBlock(Fragmented());
+    Memmem(state, block);
 }
 
 // 16 MiB of random bytes other than 'a', holding "ab" a million times.
@@ -87,22 +98,27 @@ const ReplaceInput& Input()
     return input;
 }
 
+// On a store loaded with the input, as one piece.
 void ReplaceAll(benchmark::State& state)
 {
     const ReplaceInput& in = Input();
     for (auto _ : state) {
         state.PauseTiming();
         ByteBuffer b(100);
+        ByteStore store;
         if (!b.SetCapacity(kReplaceSize) || !b.SetSize(kReplaceSize))
             state.SkipWithError("no memory");
         std::memcpy(b.data, in.bytes.data(), kReplaceSize);
+        if (!ByteStore::FromLoaded(b, store))
+            state.SkipWithError("no memory");
         state.ResumeTiming();
-        std::int32_t last = -1;
-        if (!ReplaceAllBytes(b, 0, "ab", "xyz", true, false, &last) || b.Size() != kReplaceSize + kMatches)
+        std::int64_t last = -1;
+        if (!ReplaceAllInStore(store, 0, "ab", "xyz", true, false, &last)
+            || store.Size() != kReplaceSize + kMatches)
             state.SkipWithError("failed");
-        benchmark::DoNotOptimize(b.data);
+        benchmark::DoNotOptimize(store);
         state.PauseTiming();
-        b.Clear();
+        store = ByteStore();
         state.ResumeTiming();
     }
 }
@@ -136,10 +152,13 @@ void MemcpyBaseline(benchmark::State& state)
     }
 }
 
-const bool registered
-    = RegisterRatioCase({ "search-cs", "1.2", [](auto& s) { Search(s, true, true); }, MemmemBaseline, {} })
-    && RegisterRatioCase({ "search-ci", "2.0", [](auto& s) { Search(s, true, false); }, MemmemBaseline, {} })
+const bool registered = RegisterRatioCase({ "search-cs", "1.2",
+                            [](auto& s) { Search(s, OnePiece(), true, true); }, OnePieceBaseline, {} })
     && RegisterRatioCase(
-        { "search-back", "2.0", [](auto& s) { Search(s, false, true); }, MemmemBaseline, {} })
+        { "search-ci", "2.0", [](auto& s) { Search(s, OnePiece(), true, false); }, OnePieceBaseline, {} })
+    && RegisterRatioCase(
+        { "search-back", "2.0", [](auto& s) { Search(s, OnePiece(), false, true); }, OnePieceBaseline, {} })
+    && RegisterRatioCase({ "search-fragmented", "1.5", [](auto& s) { Search(s, Fragmented(), true, true); },
+        FragmentedBaseline, {} })
     && RegisterRatioCase({ "replace-all", "2.0", ReplaceAll, MemcpyBaseline, {} });
 } // namespace

@@ -1,12 +1,14 @@
-// The byte search and Replace All against plain transcriptions of their
-// rules that look at one candidate at a time. The data is an exactly sized
-// heap block, so AddressSanitizer sees any read past its end by the fast
-// scan. Inputs come from a small alphabet of letters of both cases, word and
-// non-word bytes and zero, so that matches, near misses and word boundaries
-// are common.
+// The byte search and Replace All, over one block and over a byte store cut
+// into pieces, against plain transcriptions of their rules that look at one
+// candidate at a time. The data is an exactly sized heap block, and each
+// piece of the store lies in a block of its own, so AddressSanitizer sees any
+// read past their ends by the fast scan. Inputs come from a small alphabet
+// of letters of both cases, word and non-word bytes and zero, so that
+// matches, near misses and word boundaries are common.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,10 +17,13 @@
 
 #include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
+#include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "search/NaiveSearch.h"
 #include "search/ReplaceAllBytes.h"
+#include "search/ReplaceAllStore.h"
 #include "search/SearchBytes.h"
+#include "search/SearchStore.h"
 #include "support/FuzzCheck.h"
 
 namespace {
@@ -36,6 +41,57 @@ std::string Text(FuzzedDataProvider& in, bool small, std::size_t maxLength)
     for (char& c : s)
         c = static_cast<char>(Letter(static_cast<std::uint8_t>(c), small, false));
     return s;
+}
+
+std::vector<std::uint8_t> Contents(const ByteStore& store)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(store.Size()));
+    FUZZ_CHECK(store.Read(0, store.Size(), bytes.data()));
+    return bytes;
+}
+
+// Inserts this large get a chunk of the add buffer of their own.
+constexpr std::int64_t kOwnChunk = 9000;
+
+// A store of `data` cut at offsets the input gives: the loaded block with
+// every second stretch between the cuts inserted anew, each at the end of a
+// chunk of its own, or as a zero piece when it is all zero.
+ByteStore Fragmented(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in)
+{
+    const auto size = static_cast<std::int64_t>(data.size());
+    ByteBuffer loaded(100);
+    FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(size))
+        && loaded.SetSize(static_cast<std::int32_t>(size)));
+    if (size > 0)
+        std::memcpy(loaded.data, data.data(), data.size());
+    ByteStore store;
+    FUZZ_CHECK(ByteStore::FromLoaded(loaded, store));
+    std::vector<std::int64_t> cuts(in.ConsumeIntegralInRange<std::size_t>(0, 40));
+    for (auto& c : cuts)
+        c = in.ConsumeIntegralInRange<std::int64_t>(0, size);
+    cuts.push_back(size);
+    std::sort(cuts.begin(), cuts.end());
+    std::int64_t start = 0;
+    for (std::size_t i = 0; i < cuts.size(); start = cuts[i++]) {
+        const std::int64_t count = cuts[i] - start;
+        if (i % 2 == 0 || count == 0)
+            continue;
+        const std::uint8_t* at = data.data() + start;
+        const std::uint8_t zero = 0;
+        if (std::all_of(at, at + count, [](std::uint8_t b) { return b == 0; })) {
+            FUZZ_CHECK(store.Remove(start, count) && store.InsertRepeated(start, &zero, 1, count));
+            continue;
+        }
+        // Large enough for a chunk of its own, with padding in front that is
+        // then removed, so that the piece ends where its chunk does.
+        const std::int64_t padding = std::max<std::int64_t>(kOwnChunk - count, 0);
+        std::vector<std::uint8_t> own(static_cast<std::size_t>(padding), 'z');
+        own.insert(own.end(), at, at + count);
+        FUZZ_CHECK(store.Replace(start, count, own.data(), static_cast<std::int64_t>(own.size()))
+            && store.Remove(start, padding));
+    }
+    FUZZ_CHECK(Contents(store) == data);
+    return store;
 }
 
 // Replace All one match at a time: replace, then look for the next match
@@ -77,6 +133,8 @@ void CheckSearch(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, 
     const std::int32_t found
         = SearchBytes(exact.get(), size, lo, text.c_str(), down, matchCase, wholeWord, leads);
     FUZZ_CHECK(found == NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads));
+    const ByteStore store = Fragmented(data, in);
+    FUZZ_CHECK(SearchStore(store, lo, text.c_str(), down, matchCase, wholeWord, leads) == found);
 }
 
 void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
@@ -104,13 +162,19 @@ void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& 
     ResetAllocationFailures();
     const std::vector<std::uint8_t> got(b.data, b.data + b.Size());
     FUZZ_CHECK(b.upperBound < b.capacity);
-    if (!ok) {
-        FUZZ_CHECK(failAfter >= 0);
-        FUZZ_CHECK(got == data);
-        return;
-    }
-    FUZZ_CHECK(got == expected);
-    FUZZ_CHECK(lastStart == expectedLast);
+    FUZZ_CHECK(ok ? got == expected && lastStart == expectedLast : failAfter >= 0 && got == data);
+
+    ByteStore store = Fragmented(data, in);
+    const ByteStore kept = store;
+    std::int64_t storeLast = -1;
+    const long storeFailAfter = in.ConsumeIntegralInRange<long>(-1, 8);
+    FailAllocationsAfter(storeFailAfter);
+    const bool storeOk
+        = ReplaceAllInStore(store, first, text.c_str(), with.c_str(), matchCase, wholeWord, &storeLast);
+    ResetAllocationFailures();
+    FUZZ_CHECK(store.Valid() && Contents(kept) == data);
+    FUZZ_CHECK(storeOk ? Contents(store) == expected && storeLast == expectedLast
+                       : storeFailAfter >= 0 && Contents(store) == data);
 }
 } // namespace
 

@@ -10,8 +10,9 @@
 namespace {
 // A gap of up to this many bytes between two matches is copied into the
 // edit that replaces both; a longer one stays in place between two edits.
-// Copying it costs less than another edit and its pieces would.
-constexpr std::int64_t kCopiedGap = 4096;
+// Copying this many bytes takes about as long as one more edit, and a copy
+// takes more memory than the pieces of an edit.
+constexpr std::int64_t kCopiedGap = 2048;
 // The new bytes of an edit are gathered in a block of this size (more when
 // the replacement needs it); a full block ends the edit.
 constexpr std::int64_t kEditBlock = 256 * 1024;

@@ -62,6 +62,8 @@ TEST(ReplaceAllBytesTest, Cases)
         // After the first replacement "x" joins the word that follows it.
         { "word test sees the inserted text", "a-a-", 0, "a-", "x", true, true, "xa-", 0 },
         { "word test sees the inserted text, no join", "a-a-", 0, "a-", "y-", true, true, "y-y-", 2 },
+        // After "a-" is removed, "x" joins the word that follows.
+        { "word test sees the byte before a removed match", "xa-a-", 1, "a-", "", true, true, "xa-", 1 },
     };
     for (const Case& c : cases) {
         ByteBuffer b = Buffer(c.data);
@@ -237,7 +239,7 @@ TEST(ReplaceAllBytesTest, AgreesWithReplacingMatchByMatch)
 TEST(ReplaceAllBytesTest, StoreAgreesWithTheBufferOnLargeData)
 {
     std::mt19937 random(11);
-    const std::size_t gaps[] = { 0, 1, 2, 100, 4094, 4095, 4096, 4097, 20000 };
+    const std::size_t gaps[] = { 0, 1, 2, 100, 2047, 2048, 2049, 4096, 20000 };
     for (const char* with : { "", "x", "xyz", "0123456789012345678901234567890123456789" }) {
         std::vector<std::uint8_t> data;
         while (data.size() < 400000) {
