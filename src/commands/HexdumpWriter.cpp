@@ -44,23 +44,10 @@ void WriteBytes(char* hex, char* text, const std::uint8_t* bytes, std::int64_t c
 }
 } // namespace
 
-HexdumpWriter::HexdumpWriter(
-    const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range)
-    : HexdumpWriter(format, std::int64_t{ size }, range)
-{
-    this->data = data;
-}
-
 HexdumpWriter::HexdumpWriter(const LineFormat& format, const ByteStore& store, const HexdumpRange& range)
-    : HexdumpWriter(format, store.Size(), range)
-{
-    this->store = store;
-    fromStore = true;
-}
-
-HexdumpWriter::HexdumpWriter(const LineFormat& format, std::int64_t size, const HexdumpRange& range)
     : format(format)
-    , size(size)
+    , store(store)
+    , size(store.Size())
     , startOffset(range.startOffset)
 {
     lineCount = (std::int64_t{ range.endOffset } - range.startOffset) / format.bytesPerLine + 1;
@@ -85,7 +72,7 @@ void HexdumpWriter::WriteBlankLines(char* out, std::int64_t count) const
 
 std::size_t HexdumpWriter::ScratchSize(std::int64_t count) const
 {
-    return fromStore ? static_cast<std::size_t>(count * format.bytesPerLine) : 0;
+    return static_cast<std::size_t>(count * format.bytesPerLine);
 }
 
 const std::uint8_t* HexdumpWriter::LineBytes(
@@ -95,8 +82,6 @@ const std::uint8_t* HexdumpWriter::LineBytes(
     const std::int64_t n = std::min(from + count * format.bytesPerLine, size) - from;
     if (n <= 0)
         return nullptr;
-    if (!fromStore)
-        return data + from;
     // A document never edited is one run: its lines are written from it.
     const std::uint8_t* run = nullptr;
     std::uint8_t* to = scratch;

@@ -17,8 +17,6 @@
 // exports run over whole files.
 class HexdumpWriter {
 public:
-    HexdumpWriter(
-        const LineFormat& format, const std::uint8_t* data, std::int32_t size, const HexdumpRange& range);
     // Over a version of a store, which the writer holds: edits made
     // meanwhile do not change the dump, and it may be written on any thread.
     HexdumpWriter(const LineFormat& format, const ByteStore& store, const HexdumpRange& range);
@@ -38,7 +36,6 @@ public:
     void WriteLineContents(char* out, std::int64_t first, std::int64_t count, std::uint8_t* scratch) const;
 
 private:
-    HexdumpWriter(const LineFormat& format, std::int64_t size, const HexdumpRange& range);
     // The bytes that `count` lines from line `first` show: where they lie,
     // when that is one run, else copied to `scratch`. Null when the lines
     // lie past the data.
@@ -47,9 +44,7 @@ private:
     void WriteContents(char* out, std::int64_t lineOffset, const std::uint8_t* bytes) const;
 
     LineFormat format;
-    const std::uint8_t* data = nullptr; // the bytes, when they are one block
-    ByteStore store; // else the version read
-    bool fromStore = false;
+    ByteStore store; // the version read
     std::int64_t size;
     std::int64_t startOffset;
     std::int64_t lineCount;

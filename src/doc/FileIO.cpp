@@ -212,14 +212,6 @@ int SaveThroughTemporary(
     return 0;
 }
 
-Content BlockContent(const std::uint8_t* data, std::size_t size)
-{
-    return { .produce
-        = [data, size](const ContentSink& sink) { return sink(reinterpret_cast<const char*>(data), size); },
-        .size = static_cast<std::int64_t>(size),
-        .lasting = true };
-}
-
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
 Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
 {
@@ -253,11 +245,6 @@ SaveResult SaveOrInPlace(const char* path, const Content& content, std::int64_t 
 }
 } // namespace
 
-int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size)
-{
-    return SaveAtomically(path, BlockContent(data, size));
-}
-
 int SaveWholeFile(const char* path, const ByteStore& store)
 {
     return SaveAtomically(path, StoreContent(store, 0, store.Size()));
@@ -268,12 +255,6 @@ int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos, st
     if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
         return EINVAL;
     return SaveAtomically(path, StoreContent(store, pos, count));
-}
-
-SaveResult SaveWholeFileOrInPlace(
-    const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder)
-{
-    return SaveOrInPlace(path, BlockContent(data, size), static_cast<std::int64_t>(size), copyFolder);
 }
 
 SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, const char* copyFolder)

@@ -45,15 +45,14 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
 // copy. On any failure `store` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 
-// Writes `size` bytes as the whole new content of `path`, atomically: into a
-// temporary file in the same folder, flushed to disk, then renamed over the
-// target, which keeps its permissions. A symbolic link is followed, so the
-// file it names is replaced. Returns 0, or the errno of the failure, in which
-// case the file on disk is as it was and no temporary file is left.
-[[nodiscard]] int SaveWholeFile(const char* path, const std::uint8_t* data, std::size_t size);
-// The same for the bytes of `store`, or for bytes [pos, pos + count) of it
-// (EINVAL when that range is not within the data): its chunks are written
-// from where they lie, without a copy.
+// Writes the bytes of `store`, or bytes [pos, pos + count) of it (EINVAL
+// when that range is not within the data), as the whole new content of
+// `path`, atomically: into a temporary file in the same folder, flushed to
+// disk, then renamed over the target, which keeps its permissions. The
+// store's chunks are written from where they lie, without a copy. A symbolic
+// link is followed, so the file it names is replaced. Returns 0, or the errno
+// of the failure, in which case the file on disk is as it was and no
+// temporary file is left.
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store);
 [[nodiscard]] int SaveWholeFile(
     const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count);
@@ -79,9 +78,6 @@ struct SaveResult {
 // and everything is flushed before the copy is removed. If any of that
 // fails, the old contents are put back from the copy. An empty `copyFolder`
 // turns writing in place off.
-[[nodiscard]] SaveResult SaveWholeFileOrInPlace(
-    const char* path, const std::uint8_t* data, std::size_t size, const char* copyFolder);
-// The same for the bytes of `store`, written from its chunks either way.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder);
 

@@ -22,6 +22,12 @@
 #include "doc/ByteStore.h"
 
 namespace {
+// A store of one block holding `size` bytes from `bytes`.
+ByteStore StoreOf(const void* bytes, std::size_t size)
+{
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    return LoadedStore(std::vector<std::uint8_t>(b, b + size));
+}
 class FileIO : public ::testing::Test {
 protected:
     void SetUp() override
@@ -202,15 +208,14 @@ TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
     const std::string path = Write("f", "old contents");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const std::string bytes = "new";
-    ASSERT_EQ(
-        SaveWholeFile(path.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+    ASSERT_EQ(SaveWholeFile(path.c_str(), StoreOf(bytes.data(), bytes.size())), 0);
     EXPECT_EQ(Read(path), "new");
     EXPECT_EQ(Mode(path), 0640u);
     EXPECT_EQ(Entries(), std::vector<std::string>{ "f" }); // no temporary file left
 
     // A new file gets the permissions the umask allows.
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(SaveWholeFile(Path("n").c_str(), nullptr, 0), 0);
+    ASSERT_EQ(SaveWholeFile(Path("n").c_str(), StoreOf(nullptr, 0)), 0);
     ::umask(mask);
     EXPECT_EQ(Mode(Path("n")), 0644u);
     EXPECT_EQ(Read(Path("n")), "");
@@ -219,7 +224,7 @@ TEST_F(FileIO, SaveReplacesTheFileAndKeepsItsPermissions)
 TEST_F(FileIO, LongNamesAndPipes)
 {
     const std::string name(250, 'n');
-    ASSERT_EQ(SaveWholeFile(Path(name.c_str()).c_str(), reinterpret_cast<const std::uint8_t*>("ab"), 2), 0);
+    ASSERT_EQ(SaveWholeFile(Path(name.c_str()).c_str(), StoreOf("ab", 2)), 0);
     EXPECT_EQ(Read(Path(name.c_str())), "ab");
     // A named pipe without a writer loads as empty at once.
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
@@ -233,7 +238,7 @@ TEST_F(FileIO, SaveThroughALinkReplacesTheFileItNames)
 {
     const std::string target = Write("target", "old");
     ASSERT_EQ(::symlink(target.c_str(), Path("link").c_str()), 0);
-    ASSERT_EQ(SaveWholeFile(Path("link").c_str(), reinterpret_cast<const std::uint8_t*>("xy"), 2), 0);
+    ASSERT_EQ(SaveWholeFile(Path("link").c_str(), StoreOf("xy", 2)), 0);
     EXPECT_EQ(Read(target), "xy");
     struct stat st { };
     ASSERT_EQ(::lstat(Path("link").c_str(), &st), 0);
@@ -252,11 +257,11 @@ TEST_F(FileIO, FailedSaveLeavesTheOldFile)
     for (Case c :
         { Case{ FileStep::Write, ENOSPC }, Case{ FileStep::Sync, EIO }, Case{ FileStep::Rename, EXDEV } }) {
         FileFailureScope failing(c.step, c.error, 4096);
-        EXPECT_EQ(SaveWholeFile(path.c_str(), data, bytes.size()), c.error);
+        EXPECT_EQ(SaveWholeFile(path.c_str(), StoreOf(data, bytes.size())), c.error);
         EXPECT_EQ(Read(path), "old contents");
         EXPECT_EQ(Entries(), std::vector<std::string>{ "f" });
     }
-    EXPECT_EQ(SaveWholeFile(Path("no/such/folder").c_str(), data, 1), ENOENT);
+    EXPECT_EQ(SaveWholeFile(Path("no/such/folder").c_str(), StoreOf(data, 1)), ENOENT);
 }
 
 // Content made piece by piece holds what was made, whatever size was
@@ -283,10 +288,10 @@ TEST_F(FileIO, ReadOnlyFileOrFolderIsNotReplaced)
         GTEST_SKIP() << "root may write anywhere";
     const std::string path = Write("f", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(SaveWholeFile(path.c_str(), reinterpret_cast<const std::uint8_t*>("x"), 1), EACCES);
+    EXPECT_EQ(SaveWholeFile(path.c_str(), StoreOf("x", 1)), EACCES);
     EXPECT_EQ(Read(path), "old");
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    EXPECT_EQ(SaveWholeFile(Path("g").c_str(), reinterpret_cast<const std::uint8_t*>("x"), 1), EACCES);
+    EXPECT_EQ(SaveWholeFile(Path("g").c_str(), StoreOf("x", 1)), EACCES);
     ::chmod(dir.c_str(), 0755);
 }
 // Saving in place, for a folder that allows no temporary file: the seam
@@ -303,8 +308,7 @@ protected:
     }
     SaveResult Save(const std::string& bytes, const std::string& copyFolder) const
     {
-        return SaveWholeFileOrInPlace(path.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
-            bytes.size(), copyFolder.c_str());
+        return SaveWholeFileOrInPlace(path.c_str(), StoreOf(bytes.data(), bytes.size()), copyFolder.c_str());
     }
     SaveResult Save(const std::string& bytes) const { return Save(bytes, copies); }
 
@@ -346,9 +350,9 @@ TEST_F(InPlace, OnlyAFolderThatRefusesTheTemporaryFileLeadsThere)
     }
     FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
     EXPECT_EQ(Save("new", "").error, EACCES);
-    EXPECT_EQ(SaveWholeFile(path.c_str(), reinterpret_cast<const std::uint8_t*>("new"), 3), EACCES);
+    EXPECT_EQ(SaveWholeFile(path.c_str(), StoreOf("new", 3)), EACCES);
     EXPECT_TRUE(Read(path) == old);
-    EXPECT_EQ(SaveWholeFileOrInPlace(Path("new").c_str(), nullptr, 0, copies.c_str()).error, EACCES);
+    EXPECT_EQ(SaveWholeFileOrInPlace(Path("new").c_str(), StoreOf(nullptr, 0), copies.c_str()).error, EACCES);
     EXPECT_EQ(Entries(), (std::vector<std::string>{ "cache", "f" }));
     EXPECT_EQ(Entries(copies), std::vector<std::string>{});
 }
