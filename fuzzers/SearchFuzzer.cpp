@@ -187,9 +187,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
         = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 600));
     for (auto& b : data)
         b = Letter(b, small, true);
-    if (replace)
-        CheckReplaceAll(data, in, small);
-    else
+    if (!replace) {
         CheckSearch(data, in, small);
+        return 0;
+    }
+    // Long runs of a byte outside the alphabet keep matches far apart, so
+    // that Replace All on a store makes several edits.
+    for (int runs = in.ConsumeIntegralInRange(0, 2); runs > 0; --runs) {
+        const auto at = in.ConsumeIntegralInRange<std::size_t>(0, data.size());
+        const auto count = in.ConsumeIntegralInRange<std::size_t>(2000, 5000);
+        data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), count, '.');
+    }
+    CheckReplaceAll(data, in, small);
     return 0;
 }

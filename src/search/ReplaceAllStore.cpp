@@ -17,7 +17,7 @@ constexpr std::int64_t kCopiedGap = 2048;
 // the replacement needs it); a full block ends the edit.
 constexpr std::int64_t kEditBlock = 256 * 1024;
 
-// Builds the result of Replace All on a copy of the store, as few edits:
+// Builds the result of Replace All on a copy of the store in few edits:
 // each replaces a run of matches and the short gaps between them.
 class Edits {
 public:

@@ -26,7 +26,7 @@ std::int64_t Length(WorkingRange r)
     return std::int64_t{ r.hi } - r.lo + 1;
 }
 
-// The selection of `length` bytes has the length of `text`.
+// The range is as long as `text`, which is not empty.
 bool SameLength(WorkingRange r, const char* text)
 {
     const std::size_t length = std::strlen(text);

@@ -34,10 +34,10 @@ void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, 
         store.ForEachChunkBackward(pos, count, slices);
 }
 
-// The first character start at or after `to` when characters start at
-// `from` (from <= to): after the last byte below `to` that is no lead byte
-// a character starts, and from there on every second byte. Reads
-// span bytes from `from` to `to` - 1.
+// The first character start at or after `to` when a character starts at
+// `from` (from <= to). A byte that is no lead byte ends a character, alone
+// or as a trail byte, so one starts after the last such byte below `to`,
+// and then one at every second byte. Reads span bytes `from` to `to` - 1.
 std::int64_t NextCharStart(
     const ScanSpan& span, std::int64_t from, std::int64_t to, const LeadByteTable& leads)
 {
