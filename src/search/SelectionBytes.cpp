@@ -88,14 +88,6 @@ WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caret
     return { lo, hi };
 }
 
-std::string SelectedBytes(const ByteBuffer& data, const SelectionState& selection)
-{
-    WorkingRange r;
-    if (!SelectedRange(selection, data.Size(), &r))
-        return {};
-    return std::string(reinterpret_cast<const char*>(data.data) + r.lo, static_cast<std::size_t>(Length(r)));
-}
-
 std::string SelectedBytes(const ByteStore& data, const SelectionState& selection)
 {
     WorkingRange r;
@@ -105,14 +97,6 @@ std::string SelectedBytes(const ByteStore& data, const SelectionState& selection
     if (!data.Read(r.lo, Length(r), reinterpret_cast<std::uint8_t*>(bytes.data())))
         return {};
     return bytes;
-}
-
-bool SelectedBytesMatch(const ByteBuffer& data, const SelectionState& selection, const char* text,
-    bool matchCase, const LeadByteTable& leads)
-{
-    WorkingRange r;
-    return SelectedRange(selection, data.Size(), &r) && SameLength(r, text)
-        && EqualsText(data.data + r.lo, text, matchCase, leads);
 }
 
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
@@ -127,30 +111,10 @@ bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, 
     return data.Read(r.lo, Length(r), at) && EqualsText(at, text, matchCase, leads);
 }
 
-bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text)
-{
-    const std::size_t length = std::strlen(text);
-    if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return false;
-    return data.Replace(range.lo, range.hi - range.lo + 1, reinterpret_cast<const std::uint8_t*>(text),
-        static_cast<std::int32_t>(length));
-}
-
 bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const char* text)
 {
     return data.Replace(range.lo, Length(range), reinterpret_cast<const std::uint8_t*>(text),
         static_cast<std::int64_t>(std::strlen(text)));
-}
-
-bool SelectionFindText(
-    const ByteBuffer& data, const SelectionState& selection, std::size_t maxLength, std::string* text)
-{
-    WorkingRange r;
-    if (!SelectedRange(selection, data.Size(), &r))
-        return false;
-    FindText find(maxLength);
-    find(data.data + r.lo, static_cast<std::size_t>(Length(r)));
-    return find.Take(text);
 }
 
 bool SelectionFindText(

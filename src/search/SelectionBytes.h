@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "view/ViewState.h"
@@ -18,28 +17,20 @@ struct WorkingRange {
 };
 WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size);
 
-// Each operation comes for the bytes of a buffer and for those of a store.
-
 // The selected bytes (zero bytes included), or an empty string without an
 // active selection.
-std::string SelectedBytes(const ByteBuffer& data, const SelectionState& selection);
 std::string SelectedBytes(const ByteStore& data, const SelectionState& selection);
 
 // The active selection equals `text` (zero-terminated) by the case rule.
-bool SelectedBytesMatch(const ByteBuffer& data, const SelectionState& selection, const char* text,
-    bool matchCase, const LeadByteTable& leads = AnsiLeadBytes());
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads = AnsiLeadBytes());
 
 // Replaces the bytes lo .. hi by `text`; false (data unchanged) when the
-// buffer cannot grow or the store's edit fails.
-[[nodiscard]] bool ReplaceRangeBytes(ByteBuffer& data, WorkingRange range, const char* text);
+// store's edit fails.
 [[nodiscard]] bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const char* text);
 
 // The search text a find dialog opens with: the selected bytes up to the
 // first zero byte, at most `maxLength` of them. False when no selection is
 // active or that part holds a line break (byte 10 or 13).
-bool SelectionFindText(
-    const ByteBuffer& data, const SelectionState& selection, std::size_t maxLength, std::string* text);
 bool SelectionFindText(
     const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);

@@ -3,38 +3,22 @@
 #include <string>
 
 #include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
 #include "doc/StoreFixture.h"
 #include "search/SelectionBytes.h"
 
 namespace {
-ByteBuffer Buffer(const std::string& s)
-{
-    ByteBuffer b(100);
-    EXPECT_TRUE(
-        b.InsertAt(0, reinterpret_cast<const std::uint8_t*>(s.data()), 0, static_cast<int>(s.size())));
-    return b;
-}
-
-std::string Contents(const ByteBuffer& b)
-{
-    return std::string(reinterpret_cast<const char*>(b.data), static_cast<std::size_t>(b.Size()));
-}
-
 SelectionState Selection(std::int32_t start, std::int32_t end, bool active = true)
 {
     return { active ? 1 : 0, start, end };
 }
 
-// The bytes of `s` in a buffer and in stores of several shapes; each check
-// runs on all of them.
+// The bytes of `s` in stores of several shapes; each check runs on all of
+// them.
 struct Data {
     explicit Data(const std::string& s)
-        : buffer(Buffer(s))
-        , stores(StoreShapes(BytesOf(s)))
+        : stores(StoreShapes(BytesOf(s)))
     {
     }
-    ByteBuffer buffer;
     std::vector<ByteStore> stores;
 };
 
@@ -70,7 +54,6 @@ TEST(SelectionBytesTest, SelectedBytesKeepZeroBytes)
         { Selection(5, 9), "" }, // past the data
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SelectedBytes(d.buffer, c.selection), c.expected);
         for (const ByteStore& store : d.stores)
             EXPECT_EQ(SelectedBytes(store, c.selection), c.expected);
     }
@@ -95,7 +78,6 @@ TEST(SelectionBytesTest, SelectionMatches)
         { Selection(1, 1), "", true, false },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SelectedBytesMatch(d.buffer, c.selection, c.text, c.matchCase), c.expected) << c.text;
         for (const ByteStore& store : d.stores)
             EXPECT_EQ(SelectedBytesMatch(store, c.selection, c.text, c.matchCase), c.expected) << c.text;
     }
@@ -115,8 +97,6 @@ TEST(SelectionBytesTest, ReplaceRangeGrowsAndShrinks)
     };
     for (const Case& c : cases) {
         Data d("abcd");
-        ASSERT_TRUE(ReplaceRangeBytes(d.buffer, c.range, c.text));
-        EXPECT_EQ(Contents(d.buffer), c.expected);
         for (ByteStore& store : d.stores) {
             ASSERT_TRUE(ReplaceRangeBytes(store, c.range, c.text));
             EXPECT_EQ(Text(store), c.expected);
@@ -128,8 +108,6 @@ TEST(SelectionBytesTest, ReplaceRangeFailureLeavesTheDataUnchanged)
 {
     Data d(std::string(100, 'a'));
     AllocationFailureScope failing;
-    EXPECT_FALSE(ReplaceRangeBytes(d.buffer, { 1, 2 }, "12345"));
-    EXPECT_EQ(Contents(d.buffer), std::string(100, 'a'));
     for (ByteStore& store : d.stores) {
         EXPECT_FALSE(ReplaceRangeBytes(store, { 1, 2 }, "12345"));
         EXPECT_EQ(Text(store), std::string(100, 'a'));
@@ -154,11 +132,8 @@ TEST(SelectionBytesTest, FindTextIsTheSelectionUpToItsFirstZeroByte)
         { Selection(1, 2, false), 10, false, "" }, { Selection(9, 12), 10, false, "" }, // past the data
     };
     for (const auto& c : cases) {
-        std::string text = "kept";
-        EXPECT_EQ(SelectionFindText(d.buffer, c.selection, c.maxLength, &text), c.ok);
-        EXPECT_EQ(text, c.ok ? c.expected : "kept");
         for (const ByteStore& store : d.stores) {
-            text = "kept";
+            std::string text = "kept";
             EXPECT_EQ(SelectionFindText(store, c.selection, c.maxLength, &text), c.ok);
             EXPECT_EQ(text, c.ok ? c.expected : "kept");
         }
