@@ -61,6 +61,7 @@ constexpr Entry kStrings[] = {
 
     // Search
     { IDS_NOT_FOUND, "Not found: %1" },
+    { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },

@@ -60,6 +60,7 @@ enum StringId : int {
 
     // Search: the prompt pane after a search that found nothing, %1 the text
     IDS_NOT_FOUND = 2220,
+    IDS_SEARCH_NO_MEMORY = 2221,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,

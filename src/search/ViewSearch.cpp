@@ -1,7 +1,9 @@
 #include "view/BynexView.h"
 
 #include "doc/BynexDoc.h"
+#include "platform/Modal.h"
 #include "platform/WaitCursor.h"
+#include "res/StringTable.h"
 #include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
 
@@ -12,8 +14,10 @@ std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, b
     WaitCursor wait;
     const CBynexDoc& doc = *GetDocument();
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc.Size());
-    // A search without memory for its small window finds nothing.
     const std::int64_t found = SearchStore(doc.Data(), range.lo, text.c_str(), down, matchCase, wholeWord);
+    // A search without memory for its small window says so, and finds nothing.
+    if (found == kSearchFailed)
+        (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
     const auto r = static_cast<std::int32_t>(found < 0 ? -1 : found);
     if (r != -1) {
         state.layout.caretOffset = r;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "DocBytes.h"
+#include "ScriptedResponder.h"
+#include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
@@ -242,6 +244,22 @@ TEST_F(FindReplaceTest, MenuFindNextAfterTheDialogIsClosed)
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
     EXPECT_EQ(Selected(), Range(6, 7));
     EXPECT_EQ(beeps.count, 0);
+}
+
+// A search that finds no memory for its window says so and selects nothing.
+TEST_F(FindReplaceTest, SearchWithoutMemorySaysSo)
+{
+    ScriptedResponder responder;
+    SetData("abcabc");
+    Caret(0);
+    {
+        AllocationFailureScope noMemory;
+        EXPECT_EQ(view->FindFromSelection("bc", true, true, false), -1);
+    }
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Not enough memory to search.");
+    EXPECT_EQ(Selected(), Range(-1, -1));
+    EXPECT_EQ(view->FindFromSelection("bc", true, true, false), 1);
 }
 
 TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
