@@ -22,7 +22,6 @@
 #include "search/NaiveSearch.h"
 #include "search/ReplaceAllBytes.h"
 #include "search/ReplaceAllStore.h"
-#include "search/SearchBytes.h"
 #include "search/SearchStore.h"
 #include "support/FuzzCheck.h"
 
@@ -127,12 +126,7 @@ void CheckSearch(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, 
             leads.lead[b] = in.ConsumeBool();
     }
 
-    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[data.size()]);
-    if (!data.empty())
-        std::memcpy(exact.get(), data.data(), data.size());
-    const std::int32_t found
-        = SearchBytes(exact.get(), size, lo, text.c_str(), down, matchCase, wholeWord, leads);
-    FUZZ_CHECK(found == NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads));
+    const std::int32_t found = NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads);
     const ByteStore store = Fragmented(data, in);
     FUZZ_CHECK(SearchStore(store, lo, text.c_str(), down, matchCase, wholeWord, leads) == found);
 }

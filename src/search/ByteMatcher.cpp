@@ -110,18 +110,6 @@ bool ByteMatcher::Equals(const std::uint8_t* bytes) const
     return !JoinsWord(before, data[q]) && !(end < size && JoinsWord(data[end - 1], data[end]));
 }
 
-std::int32_t ByteMatcher::FindForward(
-    const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before) const
-{
-    std::int32_t found = -1;
-    auto first = [&found](std::int32_t q, std::int32_t*) {
-        found = q;
-        return -1;
-    };
-    ScanMatches(data, size, from, before, first);
-    return found;
-}
-
 void ByteMatcher::ScanMatches(const std::uint8_t* data, std::int32_t size, std::int32_t from,
     std::int32_t before, const MatchSink& sink) const
 {

@@ -21,14 +21,11 @@ public:
     bool MultiByte() const { return multiByte; }
     const LeadByteTable& Leads() const { return leads; }
 
-    // The first match at or after `from`, or -1. `before` is the byte that
-    // precedes `from` for the word test when it differs from data[from - 1]:
-    // kByteFromData, kNoByte or a byte value.
-    std::int32_t FindForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
-        std::int32_t before = kByteFromData) const;
     // Called for each match q; returns the lowest start the next match may
     // have (above q; the scan goes on from there), or -1 to stop. It may set
-    // `before` for that start as above.
+    // `before` for that start: the byte that precedes it for the word test
+    // when it differs from data[start - 1], that is kByteFromData, kNoByte or
+    // a byte value.
     class MatchSink {
     public:
         template <class F>
@@ -48,7 +45,8 @@ public:
         void* object;
         std::int32_t (*call)(void*, std::int32_t, std::int32_t*);
     };
-    // Every match from `from` on, in one pass through the data.
+    // Every match from `from` on, in one pass through the data; `before` is
+    // for `from` what the sink may set for a later start.
     void ScanMatches(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
         const MatchSink& sink) const;
     // The match at the highest q <= from, or -1.

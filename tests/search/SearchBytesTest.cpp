@@ -11,7 +11,6 @@
 #include "doc/Allocation.h"
 #include "doc/StoreFixture.h"
 #include "platform/CodePage.h"
-#include "search/SearchBytes.h"
 #include "search/SearchStore.h"
 #include "search/StoreScan.h"
 
@@ -21,13 +20,13 @@ std::vector<std::uint8_t> Bytes(const std::string& s)
     return { s.begin(), s.end() };
 }
 
-// The search over one block; the search over every shape of store must agree.
+// The search over the bytes in one piece; every other shape of store must agree.
 std::int32_t Search(const std::string& data, std::int32_t lo, const char* text, bool down,
     bool matchCase = true, bool wholeWord = false, const LeadByteTable& leads = AnsiLeadBytes())
 {
     const auto bytes = Bytes(data);
-    const std::int32_t found = SearchBytes(
-        bytes.data(), static_cast<std::int32_t>(bytes.size()), lo, text, down, matchCase, wholeWord, leads);
+    const auto found = static_cast<std::int32_t>(
+        SearchStore(LoadedStore(bytes), lo, text, down, matchCase, wholeWord, leads));
     int shape = 0;
     for (const ByteStore& store : StoreShapes(bytes))
         EXPECT_EQ(SearchStore(store, lo, text, down, matchCase, wholeWord, leads), found)
@@ -113,12 +112,11 @@ void CompareWithNaive(const LeadByteTable& leads, const std::vector<std::uint8_t
                 c = static_cast<char>(alphabet[pick(alphabet.size())]);
             while (c == 0);
         }
-        const auto size = static_cast<std::int32_t>(data.size());
         const auto lo = static_cast<std::int32_t>(pick(data.size() + 1));
         const bool down = pick(2), matchCase = pick(2), wholeWord = pick(2);
         const std::int32_t expected = NaiveSearch(data, lo, text, down, matchCase, wholeWord, leads);
         ASSERT_EQ(
-            SearchBytes(data.data(), size, lo, text.c_str(), down, matchCase, wholeWord, leads), expected)
+            SearchStore(LoadedStore(data), lo, text.c_str(), down, matchCase, wholeWord, leads), expected)
             << "round " << round << " lo " << lo << " down " << down << " case " << matchCase << " word "
             << wholeWord;
         const ByteStore store = RandomPieces(data, random, 1 + static_cast<int>(pick(40)));
@@ -145,8 +143,6 @@ TEST(SearchBytesTest, IgnoringCaseFindsEveryFormOfEveryByte)
             const char text[] = { static_cast<char>(t), 0 };
             const std::int32_t expected
                 = FoldCase(static_cast<std::uint8_t>(b)) == FoldCase(static_cast<std::uint8_t>(t)) ? 40 : -1;
-            ASSERT_EQ(SearchBytes(data.data(), 64, 0, text, true, false, false), expected) << t << " " << b;
-            ASSERT_EQ(SearchBytes(data.data(), 64, 64, text, false, false, false), expected) << t << " " << b;
             for (const ByteStore& store : stores) {
                 ASSERT_EQ(SearchStore(store, 0, text, true, false, false), expected) << t << " " << b;
                 ASSERT_EQ(SearchStore(store, 64, text, false, false, false), expected) << t << " " << b;
