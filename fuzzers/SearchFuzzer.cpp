@@ -20,7 +20,6 @@
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "search/NaiveSearch.h"
-#include "search/ReplaceAllBytes.h"
 #include "search/ReplaceAllStore.h"
 #include "search/SearchStore.h"
 #include "support/FuzzCheck.h"
@@ -133,11 +132,9 @@ void CheckSearch(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, 
 
 void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
 {
-    const auto size = static_cast<std::int32_t>(data.size());
     const std::string text = Text(in, small, 6);
     const std::string with = Text(in, small, 8);
     const bool matchCase = in.ConsumeBool(), wholeWord = in.ConsumeBool();
-    const long failAfter = in.ConsumeIntegralInRange<long>(-1, 3);
     if (text.empty())
         return;
     // Replace All starts from a match the search has found.
@@ -145,18 +142,9 @@ void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& 
     if (first < 0)
         return;
 
-    ByteBuffer b(100);
-    FUZZ_CHECK(b.SetCapacity(size) && b.SetSize(size));
-    std::memcpy(b.data, data.data(), data.size());
-    std::int32_t lastStart = -1, expectedLast = -1;
+    std::int32_t expectedLast = -1;
     const std::vector<std::uint8_t> expected
         = NaiveReplaceAll(data, first, text, with, matchCase, wholeWord, expectedLast);
-    FailAllocationsAfter(failAfter);
-    const bool ok = ReplaceAllBytes(b, first, text.c_str(), with.c_str(), matchCase, wholeWord, &lastStart);
-    ResetAllocationFailures();
-    const std::vector<std::uint8_t> got(b.data, b.data + b.Size());
-    FUZZ_CHECK(b.upperBound < b.capacity);
-    FUZZ_CHECK(ok ? got == expected && lastStart == expectedLast : failAfter >= 0 && got == data);
 
     ByteStore store = Fragmented(data, in);
     const ByteStore kept = store;

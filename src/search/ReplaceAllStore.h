@@ -5,9 +5,10 @@
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 
-// ReplaceAllBytes on a store, with the same result: the match of `text` at
-// `firstMatch` and every later match are replaced by `replacement` in one
-// pass, each search continuing after the text just inserted. The result is
+// Replaces the match of `text` at `firstMatch` and every later match by
+// `replacement` in one pass. Each search for the next match continues after
+// the text just inserted, so the result is that of replacing match by match
+// without ever matching inside a replacement. The result is
 // made as edits of a copy of `data`, which takes its place on success; on
 // failure (no memory, `firstMatch` no match, a text longer than 256 MiB)
 // `data` is as it was and false returned. `lastStart` receives the offset of

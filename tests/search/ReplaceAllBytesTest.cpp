@@ -8,27 +8,10 @@
 
 #include "NaiveSearch.h"
 #include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
 #include "doc/StoreFixture.h"
-#include "search/ReplaceAllBytes.h"
 #include "search/ReplaceAllStore.h"
 
 namespace {
-ByteBuffer Buffer(const std::string& s)
-{
-    ByteBuffer b(100);
-    if (!s.empty()) {
-        EXPECT_TRUE(
-            b.InsertAt(0, reinterpret_cast<const std::uint8_t*>(s.data()), 0, static_cast<int>(s.size())));
-    }
-    return b;
-}
-
-std::string Contents(const ByteBuffer& b)
-{
-    return std::string(reinterpret_cast<const char*>(b.data), static_cast<std::size_t>(b.Size()));
-}
-
 std::vector<std::uint8_t> Bytes(const std::string& s)
 {
     return { s.begin(), s.end() };
@@ -66,12 +49,6 @@ TEST(ReplaceAllBytesTest, Cases)
         { "word test sees the byte before a removed match", "xa-a-", 1, "a-", "", true, true, "xa-", 1 },
     };
     for (const Case& c : cases) {
-        ByteBuffer b = Buffer(c.data);
-        std::int32_t last = -1;
-        ASSERT_TRUE(ReplaceAllBytes(b, c.firstMatch, c.text, c.replacement, c.matchCase, c.wholeWord, &last))
-            << c.name;
-        EXPECT_EQ(Contents(b), c.expected) << c.name;
-        EXPECT_EQ(last, c.lastStart) << c.name;
         int shape = 0;
         for (ByteStore store : StoreShapes(Bytes(c.data))) {
             std::int64_t storeLast = -1;
@@ -86,42 +63,12 @@ TEST(ReplaceAllBytesTest, Cases)
 
 TEST(ReplaceAllBytesTest, NoMatchAtTheFirstOffsetReplacesNothing)
 {
-    ByteBuffer b = Buffer("xab ab");
     ByteStore store = LoadedStore(Bytes("xab ab"));
-    std::int32_t last = -1;
     std::int64_t storeLast = -1;
-    EXPECT_FALSE(ReplaceAllBytes(b, 0, "ab", "-", true, false, &last));
     EXPECT_FALSE(ReplaceAllInStore(store, 0, "ab", "-", true, false, &storeLast));
     EXPECT_FALSE(ReplaceAllInStore(store, 5, "ab", "-", true, false, &storeLast)); // past size - length
-    EXPECT_EQ(Contents(b), "xab ab");
     EXPECT_EQ(Text(store), "xab ab");
     EXPECT_EQ(storeLast, -1);
-}
-
-TEST(ReplaceAllBytesTest, FailureLeavesTheDataUnchanged)
-{
-    ByteBuffer b = Buffer("ab ab ab");
-    const std::uint8_t* block = b.data;
-    std::int32_t last = -1;
-    {
-        AllocationFailureScope failing;
-        EXPECT_FALSE(ReplaceAllBytes(b, 0, "ab", "xyz", true, false, &last));
-    }
-    EXPECT_EQ(b.data, block);
-    EXPECT_EQ(Contents(b), "ab ab ab");
-    EXPECT_EQ(last, -1);
-}
-
-TEST(ReplaceAllBytesTest, FailureWhileGrowingLeavesTheDataUnchanged)
-{
-    const std::string data(4000, 'a');
-    ByteBuffer b = Buffer(data);
-    std::int32_t last = -1;
-    {
-        AllocationFailureScope failing(1); // the first block, but not a larger one
-        EXPECT_FALSE(ReplaceAllBytes(b, 0, "a", "aaaa", true, false, &last));
-    }
-    EXPECT_EQ(Contents(b), data);
 }
 
 // Matches far apart are replaced by edits of their own, close ones by one
@@ -216,14 +163,9 @@ TEST(ReplaceAllBytesTest, AgreesWithReplacingMatchByMatch)
             text, true, matchCase, wholeWord, leads);
         if (first < 0)
             continue;
-        std::int32_t expectedLast = -1, last = -1;
+        std::int32_t expectedLast = -1;
         const auto expected
             = ReplaceOneByOne(original, first, text, with, matchCase, wholeWord, leads, &expectedLast);
-        ByteBuffer b = Buffer(data);
-        ASSERT_TRUE(
-            ReplaceAllBytes(b, first, text.c_str(), with.c_str(), matchCase, wholeWord, &last, leads));
-        ASSERT_EQ(Contents(b), std::string(expected.begin(), expected.end())) << "round " << round;
-        ASSERT_EQ(last, expectedLast) << "round " << round;
         ByteStore store = RandomPieces(original, random, 1 + static_cast<int>(pick(20)));
         std::int64_t storeLast = -1;
         ASSERT_TRUE(ReplaceAllInStore(
@@ -235,8 +177,8 @@ TEST(ReplaceAllBytesTest, AgreesWithReplacingMatchByMatch)
 
 // Gaps around the size up to which they are copied into one edit, results
 // beyond one edit's block, long replacements and removals, on a store of
-// many pieces: the same result as over one buffer.
-TEST(ReplaceAllBytesTest, StoreAgreesWithTheBufferOnLargeData)
+// many pieces: the same result as over the bytes in one piece.
+TEST(ReplaceAllBytesTest, PiecesAgreeWithOnePieceOnLargeData)
 {
     std::mt19937 random(11);
     const std::size_t gaps[] = { 0, 1, 2, 100, 2047, 2048, 2049, 4096, 20000 };
@@ -251,14 +193,14 @@ TEST(ReplaceAllBytesTest, StoreAgreesWithTheBufferOnLargeData)
         }
         std::string text(data.begin(), data.end());
         const auto first = static_cast<std::int32_t>(text.find("ab"));
-        ByteBuffer b = Buffer(text);
-        std::int32_t last = -1;
-        ASSERT_TRUE(ReplaceAllBytes(b, first, "ab", with, true, false, &last));
-        for (int mean : { 1000000, 5000, 7 }) {
+        ByteStore whole = LoadedStore(data);
+        std::int64_t last = -1;
+        ASSERT_TRUE(ReplaceAllInStore(whole, first, "ab", with, true, false, &last));
+        for (int mean : { 5000, 7 }) {
             ByteStore store = RandomPieces(data, random, mean);
             std::int64_t storeLast = -1;
             ASSERT_TRUE(ReplaceAllInStore(store, first, "ab", with, true, false, &storeLast));
-            ASSERT_EQ(Text(store), Contents(b)) << with << " " << mean;
+            ASSERT_EQ(Text(store), Text(whole)) << with << " " << mean;
             EXPECT_EQ(storeLast, last) << with << " " << mean;
             EXPECT_TRUE(store.Valid());
         }
