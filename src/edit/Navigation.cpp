@@ -243,12 +243,19 @@ struct Nav {
     void Move(int key, NavigationMods mods)
     {
         switch (key) {
-        case VK_HOME: mods.ctrl ? Jump(0) : Home(); break;
+        case VK_HOME:
+            if (mods.ctrl)
+                Jump(0);
+            else
+                Home();
+            break;
         case VK_END:
             if (mods.ctrl)
                 Jump(size);
+            else if (mods.shift)
+                SelectToLineEnd();
             else
-                mods.shift ? SelectToLineEnd() : End();
+                End();
             break;
         case VK_LEFT: Left(mods.shift); break;
         case VK_RIGHT: Right(mods.shift); break;

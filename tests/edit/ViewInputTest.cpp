@@ -169,6 +169,8 @@ TEST_F(ViewInputTest, ShiftSelectsAndCtrlHomeEndGoToTheEnds)
     EXPECT_EQ(s.selectionActive, 1);
     EXPECT_EQ(s.selStart, 16);
     EXPECT_EQ(s.selEnd, 17);
+    view->repaint();
+    EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 16=0x10 to 17=0x11 (2 byte(s))");
     Key(Qt::Key_End, Qt::AltModifier); // Alt is not looked at
     EXPECT_EQ(s.selectionActive, 0);
     EXPECT_EQ(L().caretOffset, 31);
