@@ -2,7 +2,8 @@
 // end (an exactly sized copy), the result agrees with the C input formats
 // "x%x" and then "%d" that the fields follow (numbers outside the signed
 // 32-bit range are refused), a blank field leaves the value alone, and every
-// pre-filled offset reads back as itself.
+// pre-filled offset reads back as itself. The Go To field is checked on the
+// same texts.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "commands/OffsetField.h"
 #include "support/FuzzCheck.h"
@@ -68,6 +70,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
 
     std::int32_t value = 12345;
     const OffsetRead read = ReadOffsetField(std::string_view(exact.get(), length), value);
+
+    // Go To, on the same exact copy: a target lies in the data, and when the
+    // text alone reads as an offset T, "+" or "-" before it lands T from the
+    // caret or is refused as outside the data.
+    for (const auto& [caret, size] : { std::pair<std::int32_t, std::int32_t>{ 500, 1000 },
+             std::pair<std::int32_t, std::int32_t>{ 7, static_cast<std::int32_t>(kMax) } }) {
+        std::int32_t target = -1;
+        if (ReadGoToField(std::string_view(exact.get(), length), caret, size, target) == GoToRead::Read)
+            FUZZ_CHECK(target >= 0 && target <= size);
+        std::int32_t t = -1;
+        const bool plain
+            = text[0] != '+' && text[0] != '-' && !std::isspace(static_cast<unsigned char>(text[0]));
+        if (!plain || ReadGoToField(text, 0, static_cast<std::int32_t>(kMax), t) != GoToRead::Read)
+            continue;
+        for (const char sign : { '+', '-' }) {
+            const std::int64_t want = sign == '+' ? std::int64_t{ caret } + t : std::int64_t{ caret } - t;
+            target = -1;
+            const GoToRead g = ReadGoToField(std::string(1, sign) + text, caret, size, target);
+            if (want < 0)
+                FUZZ_CHECK(g == GoToRead::BeforeStart);
+            else if (want > size)
+                FUZZ_CHECK(g == GoToRead::PastEnd);
+            else
+                FUZZ_CHECK(g == GoToRead::Read && target == want);
+        }
+    }
 
     bool blank = true;
     for (char c : text)

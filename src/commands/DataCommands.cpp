@@ -14,6 +14,7 @@ const CommandMap<CBynexView>& DataCommands()
         { ID_GET_FLOAT_VALUE, OnFloatValue },
         { ID_FILE_PROPERTIES, OnFileProperties },
         { ID_SELECT_BLOCK, OnSelectBlock },
+        { ID_GO_TO, OnGoTo },
     };
     return map;
 }

@@ -5,7 +5,7 @@
 class CBynexView;
 
 // The view's data commands: export hexdump, insert file, save selection,
-// append and the inspection commands.
+// append, the inspection commands and Go To.
 const CommandMap<CBynexView>& DataCommands();
 
 void OnExportHexdump(CBynexView& view);
@@ -16,3 +16,4 @@ void OnManipulateBits(CBynexView& view);
 void OnFloatValue(CBynexView& view);
 void OnFileProperties(CBynexView& view);
 void OnSelectBlock(CBynexView& view);
+void OnGoTo(CBynexView& view);

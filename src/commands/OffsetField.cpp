@@ -1,5 +1,6 @@
 #include "commands/OffsetField.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -45,6 +46,47 @@ bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int32_t& 
     return true;
 }
 } // namespace
+
+GoToRead ReadGoToField(std::string_view text, std::int32_t caret, std::int32_t size, std::int32_t& offset)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return GoToRead::Empty;
+    int sign = 0;
+    if (text.front() == '+' || text.front() == '-') {
+        sign = text.front() == '-' ? -1 : 1;
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 1 && (text[0] == 'x' || text[0] == 'X')) {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return GoToRead::Invalid;
+    // Counting stops past any offset there can be; the digits are still checked.
+    constexpr std::int64_t kBeyond = std::int64_t{ 1 } << 33;
+    std::int64_t n = 0;
+    for (char c : text) {
+        const int digit = DigitValue(c, base);
+        if (digit < 0)
+            return GoToRead::Invalid;
+        n = std::min(n * base + digit, kBeyond);
+    }
+    const std::int64_t target = sign == 0 ? n : std::int64_t{ caret } + sign * n;
+    if (target < 0)
+        return GoToRead::BeforeStart;
+    if (target > size)
+        return GoToRead::PastEnd;
+    offset = static_cast<std::int32_t>(target);
+    return GoToRead::Read;
+}
 
 OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
 {

@@ -21,5 +21,20 @@ enum class OffsetRead {
 // pre-filled "x" or a "0x"; "10" is 0x10. Reading stops as above.
 [[nodiscard]] OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value);
 
+// The Go To field: an offset in decimal, or in hexadecimal after "x" or
+// "0x" (either case), or such a number after "+" or "-", counted from the
+// caret; blanks around it. Unlike the fields above, anything else in the
+// field refuses it, since a jump to a part of what was typed goes astray.
+enum class GoToRead {
+    Read, // `offset` holds the target, 0 .. size
+    Empty,
+    Invalid,
+    BeforeStart, // a relative move to before offset 0
+    PastEnd, // beyond the end-of-file position `size`
+};
+
+[[nodiscard]] GoToRead ReadGoToField(
+    std::string_view text, std::int32_t caret, std::int32_t size, std::int32_t& offset);
+
 // The pre-filled form of an offset field: "x" and lower-case hexadecimal.
 std::string FormatOffsetField(std::int32_t offset);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "edit/KeySelection.h"
+
 namespace {
 
 std::int32_t ClampOffset(std::int64_t p)
@@ -62,13 +64,14 @@ MouseResult MousePress(
                 // A caret left past the end by another view anchors at the end.
                 s.selStart = std::min(view.layout.caretOffset, size);
             }
-            s.selEnd = h.position;
+            ExtendToByte(s, h.position, size);
         }
         return r;
     }
     if (!h.hit)
         return r;
     s.selectionActive = 0;
+    s.keyAnchor = -1;
     if (IsByte(h, size)) {
         m.dragArmed = 1;
         s.selStart = s.selEnd = h.position;

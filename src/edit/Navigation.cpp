@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "edit/KeySelection.h"
+
 namespace {
 
 using Step = ViewRefresh::Step;
@@ -70,6 +72,40 @@ struct Nav {
         HomeEndScroll();
     }
 
+    // The caret to the high digit of `target`, anywhere in the data.
+    void Jump(std::int32_t target)
+    {
+        const std::int32_t lineLeft = Line();
+        l.caretOffset = target;
+        l.caretNibble = 0;
+        const std::int32_t c = Column();
+        if (c < l.firstColumn) {
+            SetFirstColumn(c);
+            r.Repaint(-1);
+        } else if (c > l.firstColumn + l.visibleColumns - 1) {
+            SetFirstColumn(c - l.visibleColumns + 1);
+            r.Repaint(-1);
+        } else {
+            r.Repaint(lineLeft);
+            r.Repaint(Line());
+        }
+        HomeEndScroll();
+    }
+
+    // Shift+End: the position after the line's last byte, which is the
+    // start of the next line; a line brought in from below shows at the
+    // bottom.
+    void SelectToLineEnd()
+    {
+        const std::int64_t next = (std::int64_t{ Line() } + 1) * bpl();
+        l.caretOffset = static_cast<std::int32_t>(std::min<std::int64_t>(next, size));
+        l.caretNibble = 0;
+        if (!ColumnVisible())
+            SetFirstColumn(Column() < l.firstColumn ? Column() : Column() - l.visibleColumns + 1);
+        if (!LineVisible())
+            SetTopLine(TopShowingAtBottom());
+    }
+
     // Common end of Left and Right: scroll sideways when the caret's column
     // left the window, else repaint the full view after a vertical scroll,
     // else just the line the caret left (when it changed lines) and its own.
@@ -92,9 +128,10 @@ struct Nav {
         }
     }
 
-    void Left()
+    // `wholeByte` moves from byte to byte in the hex column too.
+    void Left(bool wholeByte)
     {
-        if (view.edit.editColumn == 0) {
+        if (view.edit.editColumn == 0 && !wholeByte) {
             if (l.caretNibble == 1) {
                 l.caretNibble = 0;
             } else if (l.caretOffset > 0) {
@@ -112,9 +149,9 @@ struct Nav {
         FinishSideways(scrolled, l.caretOffset % bpl() == bpl() - 1, Line() + 1);
     }
 
-    void Right()
+    void Right(bool wholeByte)
     {
-        if (view.edit.editColumn == 0) {
+        if (view.edit.editColumn == 0 && !wholeByte) {
             if (l.caretNibble == 0) {
                 l.caretNibble = 1;
             } else if (l.caretOffset < size) {
@@ -203,6 +240,33 @@ struct Nav {
         r.Repaint(-1);
     }
 
+    void Move(int key, NavigationMods mods)
+    {
+        switch (key) {
+        case VK_HOME:
+            if (mods.ctrl)
+                Jump(0);
+            else
+                Home();
+            break;
+        case VK_END:
+            if (mods.ctrl)
+                Jump(size);
+            else if (mods.shift)
+                SelectToLineEnd();
+            else
+                End();
+            break;
+        case VK_LEFT: Left(mods.shift); break;
+        case VK_RIGHT: Right(mods.shift); break;
+        case VK_UP: Up(); break;
+        case VK_DOWN: Down(); break;
+        case VK_PRIOR: PageUp(); break;
+        case VK_NEXT: PageDown(); break;
+        default: break;
+        }
+    }
+
     void PageDown()
     {
         const std::int64_t moved = std::int64_t{ l.caretOffset } + std::int64_t{ l.visibleLines } * bpl();
@@ -232,7 +296,8 @@ bool IsNavigationKey(int key)
     return key >= VK_PRIOR && key <= VK_DOWN;
 }
 
-ViewRefresh NavigateKey(ViewState& view, const EditGeometry& geometry, std::int32_t size, int key)
+ViewRefresh NavigateKey(
+    ViewState& view, const EditGeometry& geometry, std::int32_t size, int key, NavigationMods mods)
 {
     Nav nav{ view, view.layout, geometry, size, {} };
     LayoutState& l = view.layout;
@@ -240,23 +305,45 @@ ViewRefresh NavigateKey(ViewState& view, const EditGeometry& geometry, std::int3
         return nav.r;
     // Another view may have shortened the data under this caret.
     l.caretOffset = std::min(l.caretOffset, size);
+    if (mods.shift) {
+        // The caret stands before a byte while it extends; every line the
+        // selection crossed is repainted.
+        SelectionExtent extent = ExtentOf(view, size);
+        l.caretOffset = extent.moving;
+        l.caretNibble = 0;
+        nav.Move(key, mods);
+        l.caretNibble = 0;
+        extent.moving = l.caretOffset;
+        SelectExtent(view.selection, extent);
+        ViewRefresh r;
+        r.vScroll = nav.r.vScroll;
+        r.hScroll = nav.r.hScroll;
+        r.Repaint(-1);
+        return r;
+    }
     if (view.selection.selectionActive) {
-        l.caretOffset = std::clamp(view.selection.selEnd, 0, size);
+        // The caret already stands at the moving end of a selection it made.
+        if (!CaretEndsKeySelection(view, size))
+            l.caretOffset = std::clamp(view.selection.selEnd, 0, size);
         view.selection.selectionActive = 0;
         nav.r.vScroll = true;
         nav.r.Repaint(-1);
     }
-    switch (key) {
-    case VK_HOME: nav.Home(); break;
-    case VK_END: nav.End(); break;
-    case VK_LEFT: nav.Left(); break;
-    case VK_RIGHT: nav.Right(); break;
-    case VK_UP: nav.Up(); break;
-    case VK_DOWN: nav.Down(); break;
-    case VK_PRIOR: nav.PageUp(); break;
-    case VK_NEXT: nav.PageDown(); break;
-    default: break;
+    view.selection.keyAnchor = -1;
+    nav.Move(key, mods);
+    return nav.r;
+}
+
+ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t offset)
+{
+    Nav nav{ view, view.layout, geometry, size, {} };
+    view.layout.caretOffset = std::clamp(view.layout.caretOffset, 0, size);
+    if (view.selection.selectionActive) {
+        view.selection.selectionActive = 0;
+        nav.r.Repaint(-1);
     }
+    view.selection.keyAnchor = -1;
+    nav.Jump(std::clamp(offset, 0, size));
     return nav.r;
 }
 

@@ -20,10 +20,24 @@ enum NavigationKey : int {
 
 bool IsNavigationKey(int key);
 
+// The modifiers a navigation key looks at. Ctrl matters to Home and End
+// alone (start and end of the data).
+struct NavigationMods {
+    bool shift = false;
+    bool ctrl = false;
+};
+
 // Moves the caret for one navigation key on a document of `size` bytes and
-// keeps it on screen. A key while a selection is active first ends the
-// selection at its moving end. Other keys change nothing.
-ViewRefresh NavigateKey(ViewState& view, const EditGeometry& geometry, std::int32_t size, int key);
+// keeps it on screen. Without Shift, a key while a selection is active
+// first ends the selection at its moving end. With Shift, the caret moves
+// by whole bytes and the selection runs from the anchor to the caret.
+// Other keys change nothing.
+ViewRefresh NavigateKey(
+    ViewState& view, const EditGeometry& geometry, std::int32_t size, int key, NavigationMods mods = {});
+
+// Puts the caret on `offset` (0 .. size; the high digit, the column kept),
+// ends the selection and brings the line into view as Home does.
+ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t offset);
 
 // Scrolls horizontally so that the caret's column is shown.
 ViewRefresh ScrollToCaretColumn(ViewState& view, const EditGeometry& geometry);

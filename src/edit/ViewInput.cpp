@@ -92,9 +92,9 @@ void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh)
     }
 }
 
-void OnKeyDown(CBynexView& view, int virtualKey)
+void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods)
 {
-    ApplyRefresh(view, NavigateKey(view.state, GeometryOf(view), view.DocSize(), virtualKey));
+    ApplyRefresh(view, NavigateKey(view.state, GeometryOf(view), view.DocSize(), virtualKey, mods));
 }
 
 void OnChar(CBynexView& view, int c)
@@ -134,7 +134,8 @@ KeyInput TranslateKey(const QKeyEvent& event)
     if (const int id = MenuCommandOf(QKeyCombination(modifiers, static_cast<Qt::Key>(key))))
         return { KeyInput::Command, id };
     if (const int vk = NavigationKeyOf(key))
-        return { KeyInput::Navigate, vk };
+        return { KeyInput::Navigate, vk,
+            { modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier) } };
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return { KeyInput::Type, 0x09 };

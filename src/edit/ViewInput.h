@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "edit/EditGeometry.h"
+#include "edit/Navigation.h"
 #include "edit/ViewRefresh.h"
 
 class CBynexView;
@@ -19,7 +20,7 @@ EditGeometry GeometryOf(const CBynexView& view);
 void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh);
 
 // A navigation key (virtual key number; others are ignored).
-void OnKeyDown(CBynexView& view, int virtualKey);
+void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods = {});
 // A typed character (an ANSI code; 9 switches columns).
 void OnChar(CBynexView& view, int c);
 // Scrolls so that the moving end of the selection is shown.
@@ -29,5 +30,6 @@ void ScrollViewToSelEnd(CBynexView& view);
 struct KeyInput {
     enum Kind { None, Navigate, Type, Command } kind = None;
     int value = 0; // virtual key, ANSI character or command id
+    NavigationMods mods{}; // of a navigation key
 };
 KeyInput TranslateKey(const QKeyEvent& event);

@@ -41,7 +41,7 @@ void CBynexView::keyPressEvent(QKeyEvent* event)
 {
     const KeyInput input = TranslateKey(*event);
     switch (input.kind) {
-    case KeyInput::Navigate: OnKeyDown(*this, input.value); break;
+    case KeyInput::Navigate: OnKeyDown(*this, input.value, input.mods); break;
     case KeyInput::Type: OnChar(*this, input.value); break;
     case KeyInput::Command: OnCmdMsg(input.value); break;
     case KeyInput::None: QWidget::keyPressEvent(event); return;

@@ -45,8 +45,8 @@ const MenuRes& DocumentMenu129()
                 { "&Copy\tCtrl+C", ID_EDIT_COPY }, { "&Paste\tCtrl+V", ID_EDIT_PASTE },
                 { "P&aste Special", ID_EDIT_PASTE_SPECIAL }, { "C&lear\tDel", ID_EDIT_CLEAR },
                 { "&Select All\tCtrl+A", ID_EDIT_SELECT_ALL },
-                { "Select &block...\tCtrl+E", ID_SELECT_BLOCK }, kSeparator,
-                { "&Find\tCtrl+F", ID_EDIT_FIND }, { "Find &Next\tF3", ID_EDIT_REPEAT },
+                { "Select &block...\tCtrl+E", ID_SELECT_BLOCK }, { "&Go To...\tCtrl+G", ID_GO_TO },
+                kSeparator, { "&Find\tCtrl+F", ID_EDIT_FIND }, { "Find &Next\tF3", ID_EDIT_REPEAT },
                 { "&Replace\tCtrl+H", ID_EDIT_REPLACE }, { "Appen&d...", ID_APPEND }, kSeparator,
                 { "Man&ipulate bits...\tCtrl+B", ID_MANIPULATE_BITS },
                 { "Get floating point &value...\tCtrl+L", ID_GET_FLOAT_VALUE },
@@ -99,6 +99,7 @@ const std::vector<AcceleratorRes>& MenuKeyAccelerators()
 {
     static const std::vector<AcceleratorRes> table = {
         { "Ctrl+E", ID_SELECT_BLOCK },
+        { "Ctrl+G", ID_GO_TO },
         { "Ctrl+F", ID_EDIT_FIND },
         { "F3", ID_EDIT_REPEAT },
         { "Ctrl+H", ID_EDIT_REPLACE },

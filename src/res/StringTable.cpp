@@ -31,6 +31,11 @@ constexpr Entry kStrings[] = {
     { IDS_BYTE_NOT_IN_FILE, "Must choose byte in the file." },
     { IDS_OFFSET_NOT_VALID, "Offset not valid." },
     { IDS_END_BEFORE_START, "End offset is smaller than start offset" },
+    { IDS_GOTO_NOT_VALID,
+        "Please enter an offset: a decimal number, x or 0x and a hexadecimal number, or + or - and a number "
+        "to move from the caret." },
+    { IDS_GOTO_BEFORE_START, "The offset lies before the start of the data." },
+    { IDS_GOTO_PAST_END, "The offset lies past the end of the data." },
     { IDS_NO_CLIPBOARD_ACCESS, "Cannot get access to clipboard" },
 
     // Bookmarks
@@ -79,6 +84,7 @@ constexpr Entry kStrings[] = {
     { IDS_ABOUT_NOTICE, "Made by Kelvor Software Inc.\nFree to use, share and change." },
     { 32772, "Edit Options\nOptions" },
     { 32774, "Go to bookmark\tBookmark" },
+    { 40106, "Move the caret to an offset\nGo To" },
     { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
     { IDS_IDLE_PROMPT, "Ready" },
     // Prompts of the shell's standard commands

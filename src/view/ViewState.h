@@ -29,11 +29,13 @@ struct LayoutState {
 };
 
 // The selection: two inclusive ends, the anchor and the moving end, in
-// either order.
+// either order. A selection made with Shift and the keys also keeps the
+// position (before a byte) where it began; -1 when there is none.
 struct SelectionState {
     std::int32_t selectionActive = 0;
     std::int32_t selStart = 0;
     std::int32_t selEnd = 0;
+    std::int32_t keyAnchor = -1;
 };
 
 // Typing state.

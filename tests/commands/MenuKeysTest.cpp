@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
-// The keys written in the menus run the bookmark and inspection commands.
+// The keys written in the menus run the bookmark, inspection and Go To commands.
 namespace {
 TEST(CommandKeys, MenuKeysRunTheirCommands)
 {
@@ -27,7 +28,7 @@ TEST(CommandKeys, MenuKeysRunTheirCommands)
     CBynexView* view = doc->Views().front();
 
     ScriptedResponder responder;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         responder.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
     responder.AnswerMessage(IDOK); // no bookmarks to remove
     responder.AnswerMessage(IDNO); // clear all bookmarks?
@@ -37,10 +38,13 @@ TEST(CommandKeys, MenuKeysRunTheirCommands)
     QTest::keyClick(view, Qt::Key_W, Qt::AltModifier);
     QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Return, Qt::AltModifier);
-    EXPECT_EQ(responder.dialogTitles, QStringList({ "Add bookmark", "Select Block", "Manipulate bits" }));
+    EXPECT_EQ(
+        responder.dialogTitles, QStringList({ "Add bookmark", "Select Block", "Go To", "Manipulate bits" }));
+    EXPECT_EQ(DocBytes(*doc), std::vector<std::uint8_t>(64, 'k')); // Ctrl+G typed no control code
     ASSERT_EQ(responder.messages.size(), 4u);
     EXPECT_EQ(responder.messages[0].text, "No bookmarks to remove.");
     EXPECT_EQ(responder.messages[1].text, "Are you sure you want to clear all bookmarks?");

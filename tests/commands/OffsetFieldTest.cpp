@@ -62,4 +62,39 @@ TEST(OffsetFieldFormat, PrefilledFormReadsBack)
         EXPECT_EQ(value, offset);
     }
 }
+
+struct GoToCase {
+    const char* text;
+    GoToRead result;
+    std::int32_t offset; // for a refusal the offset kept
+};
+
+class GoToFieldTest : public ::testing::TestWithParam<GoToCase> { };
+
+// The caret at 50 of 100 bytes.
+TEST_P(GoToFieldTest, Reads)
+{
+    const GoToCase& c = GetParam();
+    std::int32_t offset = 77;
+    EXPECT_EQ(ReadGoToField(c.text, 50, 100, offset), c.result);
+    EXPECT_EQ(offset, c.offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, GoToFieldTest,
+    ::testing::Values(GoToCase{ "16", GoToRead::Read, 16 }, GoToCase{ "x10", GoToRead::Read, 16 },
+        GoToCase{ "X1f", GoToRead::Read, 31 }, GoToCase{ "0x1F", GoToRead::Read, 31 },
+        GoToCase{ "0X10", GoToRead::Read, 16 }, GoToCase{ "0", GoToRead::Read, 0 },
+        GoToCase{ " \t100 ", GoToRead::Read, 100 }, GoToCase{ "+10", GoToRead::Read, 60 },
+        GoToCase{ "-50", GoToRead::Read, 0 }, GoToCase{ "+x32", GoToRead::Read, 100 },
+        GoToCase{ "-0x10", GoToRead::Read, 34 }, GoToCase{ "010", GoToRead::Read, 10 },
+        GoToCase{ "", GoToRead::Empty, 77 }, GoToCase{ "  ", GoToRead::Empty, 77 },
+        GoToCase{ "12ab", GoToRead::Invalid, 77 }, GoToCase{ "x", GoToRead::Invalid, 77 },
+        GoToCase{ "0x", GoToRead::Invalid, 77 }, GoToCase{ "+", GoToRead::Invalid, 77 },
+        GoToCase{ "x-10", GoToRead::Invalid, 77 }, GoToCase{ "+ 5", GoToRead::Invalid, 77 },
+        GoToCase{ "1 2", GoToRead::Invalid, 77 }, GoToCase{ "xg", GoToRead::Invalid, 77 },
+        GoToCase{ "--5", GoToRead::Invalid, 77 }, GoToCase{ "-51", GoToRead::BeforeStart, 77 },
+        GoToCase{ "-99999999999999999999", GoToRead::BeforeStart, 77 },
+        GoToCase{ "101", GoToRead::PastEnd, 77 }, GoToCase{ "+51", GoToRead::PastEnd, 77 },
+        GoToCase{ "xffffffffffffffffffff", GoToRead::PastEnd, 77 }));
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/MouseSelection.h"
+#include "edit/Navigation.h"
 
 // 16 bytes per line, offset width 6, cells of 8 x 16 pixels: byte i of a line
 // has its digits in columns 8 + 3i and 9 + 3i and its character in 57 + i.
@@ -168,6 +169,46 @@ TEST(MouseSelection, ShiftClickExtendsFromCaretThenFromAnchor)
     v.layout.topLine = 3;
     (void)MousePress(v, kGeometry, kSize, X(20), Y(3), true);
     EXPECT_EQ(v.selection.selEnd, 16);
+}
+
+TEST(MouseSelection, ShiftClickAfterShiftKeysKeepsTheirAnchor)
+{
+    ViewState v = MakeView();
+    v.edit.editColumn = 1;
+    v.layout.caretOffset = 20;
+    for (int i = 0; i < 2; ++i)
+        (void)NavigateKey(v, kGeometry, kSize, VK_LEFT, { .shift = true }); // bytes 18 and 19
+    (void)MousePress(v, kGeometry, kSize, X(8), Y(2), true); // byte 32
+    (void)MouseRelease(v, kGeometry, kSize, X(8), Y(2));
+    EXPECT_EQ(v.selection.selStart, 20);
+    EXPECT_EQ(v.selection.selEnd, 32);
+    (void)MousePress(v, kGeometry, kSize, X(57), Y(1), true); // byte 16, before the anchor
+    (void)MouseRelease(v, kGeometry, kSize, X(57), Y(1));
+    EXPECT_EQ(v.selection.selStart, 19);
+    EXPECT_EQ(v.selection.selEnd, 16);
+    // And the keys go on from the click.
+    (void)NavigateKey(v, kGeometry, kSize, VK_LEFT, { .shift = true });
+    EXPECT_EQ(v.layout.caretOffset, 15);
+    EXPECT_EQ(v.selection.selStart, 19);
+    EXPECT_EQ(v.selection.selEnd, 15);
+}
+
+TEST(MouseSelection, ShiftKeysAfterADragKeepItsAnchorByte)
+{
+    ViewState v = MakeView();
+    (void)MousePress(v, kGeometry, kSize, X(17), Y(0), false); // byte 3
+    (void)MouseMove(v, kGeometry, kSize, X(38), Y(0)); // byte 10
+    (void)MouseRelease(v, kGeometry, kSize, X(38), Y(0));
+    (void)NavigateKey(v, kGeometry, kSize, VK_RIGHT, { .shift = true });
+    EXPECT_EQ(v.layout.caretOffset, 12);
+    EXPECT_EQ(v.selection.selStart, 3);
+    EXPECT_EQ(v.selection.selEnd, 11);
+    (void)NavigateKey(v, kGeometry, kSize, VK_HOME, { .shift = true }); // before the anchor: bytes 0 to 2
+    EXPECT_EQ(v.selection.selStart, 2);
+    EXPECT_EQ(v.selection.selEnd, 0);
+    // A click without Shift forgets the anchor.
+    (void)MousePress(v, kGeometry, kSize, X(17), Y(1), false);
+    EXPECT_EQ(v.selection.keyAnchor, -1);
 }
 
 TEST(MouseSelection, AutoScrollBelowAndAbove)

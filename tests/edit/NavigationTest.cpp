@@ -205,4 +205,168 @@ TEST(Navigation, ScrollToSelEnd)
     EXPECT_EQ(v.layout.topLine, 10);
 }
 
+// Shift, Ctrl+Home and Ctrl+End. The selection is given as the positions
+// [from, to) of the bytes it holds; from == to when nothing is selected.
+struct Press {
+    int key;
+    NavigationMods mods;
+};
+Press P(int key)
+{
+    return { key, {} };
+}
+Press S(int key)
+{
+    return { key, { .shift = true } };
+}
+Press C(int key)
+{
+    return { key, { .ctrl = true } };
+}
+Press CS(int key)
+{
+    return { key, { .shift = true, .ctrl = true } };
+}
+
+struct SelStart {
+    std::int32_t caret = 5;
+    std::int32_t nibble = 0;
+    std::int32_t column = 1;
+    std::int32_t topLine = 0;
+    bool selection = false; // a selection of the mouse or a command
+    std::int32_t selStart = 0;
+    std::int32_t selEnd = 0;
+};
+
+struct SelExpect {
+    std::int32_t caret;
+    std::int32_t anchor; // keyAnchor
+    std::int32_t from, to;
+    std::int32_t topLine;
+};
+
+struct SelCase {
+    std::string name;
+    SelStart start;
+    std::vector<Press> keys;
+    SelExpect expect;
+};
+
+void PrintTo(const SelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::vector<SelCase>& SelCases()
+{
+    constexpr int L = VK_LEFT, R = VK_RIGHT, U = VK_UP, D = VK_DOWN, H = VK_HOME, E = VK_END;
+    static const std::vector<SelCase> cases = {
+        { "RightSelectsOneBytePerPress", {}, { S(R), S(R), S(R) }, { 8, 5, 5, 8, 0 } },
+        { "RightInHexColumnMovesByWholeBytes", { .nibble = 1, .column = 0 }, { S(R), S(R), S(R) },
+            { 8, 5, 5, 8, 0 } },
+        { "LeftSelectsTheBytesBeforeTheAnchor", { .column = 0 }, { S(L), S(L) }, { 3, 5, 3, 5, 0 } },
+        { "OneByteLeftThenLeftAgain", {}, { S(L), S(L) }, { 3, 5, 3, 5, 0 } },
+        { "BackToTheAnchorSelectsNothing", {}, { S(L), S(R) }, { 5, 5, 5, 5, 0 } },
+        { "AcrossTheAnchor", { .column = 0 }, { S(L), S(L), S(R), S(R), S(R) }, { 6, 5, 5, 6, 0 } },
+        { "AcrossALineEnd", { .caret = 15 }, { S(R) }, { 16, 15, 15, 16, 0 } },
+        { "DownSelectsALine", {}, { S(D) }, { 21, 5, 5, 21, 0 } },
+        { "UpSelectsALineBackwards", { .caret = 21 }, { S(U) }, { 5, 21, 5, 21, 0 } },
+        { "DownOffTheBottomScrollsOneLine", { .caret = 53 }, { S(D) }, { 69, 53, 53, 69, 1 } },
+        { "EndSelectsToTheEndOfTheLine", { .nibble = 1, .column = 0 }, { S(E) }, { 16, 5, 5, 16, 0 } },
+        { "HomeSelectsToTheLineStart", { .caret = 21 }, { S(H) }, { 16, 21, 16, 21, 0 } },
+        { "EndOnTheLastLineStopsAtEndOfFile", { .caret = 97, .topLine = 3 }, { S(E) },
+            { 100, 97, 97, 100, 3 } },
+        { "RightAtEndOfFileSelectsNothing", { .caret = 100, .topLine = 3 }, { S(R) },
+            { 100, 100, 100, 100, 3 } },
+        { "LeftAtTheFirstByteSelectsNothing", { .caret = 0 }, { S(L) }, { 0, 0, 0, 0, 0 } },
+        { "LeftFromEndOfFileSelectsTheLastByte", { .caret = 100, .column = 0, .topLine = 3 }, { S(L) },
+            { 99, 100, 99, 100, 3 } },
+        { "PageDownAndUp", {}, { S(VK_NEXT) }, { 69, 5, 5, 69, 4 } },
+        { "PageUpBackToTheAnchor", { .caret = 69, .topLine = 4 }, { S(VK_PRIOR), S(VK_PRIOR) },
+            { 5, 69, 5, 69, 0 } },
+        { "CtrlEndSelectsToEndOfFile", {}, { CS(E) }, { 100, 5, 5, 100, 4 } },
+        { "CtrlHomeSelectsToOffsetZero", { .caret = 50, .topLine = 3 }, { CS(H) }, { 0, 50, 0, 50, 0 } },
+        { "CtrlEndThenLeft", {}, { CS(E), S(L) }, { 99, 5, 5, 99, 4 } },
+        { "ContinuesAForwardMouseSelection", { .selection = true, .selStart = 10, .selEnd = 20 }, { S(R) },
+            { 22, 10, 10, 22, 0 } },
+        { "ContinuesABackwardMouseSelection", { .selection = true, .selStart = 20, .selEnd = 10 }, { S(L) },
+            { 9, 21, 9, 21, 0 } },
+        { "MouseSelectionOfOneByteShrinksToNothing", { .selection = true, .selStart = 7, .selEnd = 7 },
+            { S(L) }, { 7, 7, 7, 7, 0 } },
+        { "KeyWithoutShiftEndsAtTheCaret", {}, { S(R), S(R), P(R) }, { 8, -1, 8, 8, 0 } },
+        { "KeyWithoutShiftEndsABackwardSelection", {}, { S(L), S(L), P(R) }, { 4, -1, 4, 4, 0 } },
+        { "CtrlEndWithoutShift", { .selection = true, .selStart = 1, .selEnd = 2 }, { C(E) },
+            { 100, -1, 100, 100, 4 } },
+        { "CtrlHomeWithoutShift", { .caret = 50, .nibble = 1, .column = 0, .topLine = 3 }, { C(H) },
+            { 0, -1, 0, 0, 0 } },
+        { "CtrlWithAnArrowIsTheArrow", {}, { C(R) }, { 6, -1, 6, 6, 0 } },
+    };
+    return cases;
+}
+
+class SelectionCase : public ::testing::TestWithParam<SelCase> { };
+
+TEST_P(SelectionCase, ExtendsFromTheAnchorToTheCaret)
+{
+    const SelCase& c = GetParam();
+    ViewState v = Make({ .caret = c.start.caret,
+        .nibble = c.start.nibble,
+        .column = c.start.column,
+        .topLine = c.start.topLine,
+        .selection = c.start.selection,
+        .selEnd = c.start.selEnd });
+    v.selection.selStart = c.start.selStart;
+    ViewRefresh last;
+    for (const Press& p : c.keys)
+        last = NavigateKey(v, kGeometry, 100, p.key, p.mods);
+    EXPECT_EQ(v.layout.caretOffset, c.expect.caret);
+    if (c.keys.back().mods.shift) {
+        EXPECT_EQ(v.layout.caretNibble, 0);
+        EXPECT_EQ(v.selection.keyAnchor, c.expect.anchor);
+        const std::vector<Action> all{ R(-1) };
+        EXPECT_EQ(std::vector<Action>(last.Actions().begin(), last.Actions().end()), all);
+    } else {
+        EXPECT_EQ(v.selection.keyAnchor, -1);
+    }
+    const SelectionState& s = v.selection;
+    const std::int32_t from = s.selectionActive ? std::min(s.selStart, s.selEnd) : c.expect.from;
+    const std::int32_t to = s.selectionActive ? std::max(s.selStart, s.selEnd) + 1 : c.expect.from;
+    EXPECT_EQ(from, c.expect.from);
+    EXPECT_EQ(to, c.expect.to);
+    EXPECT_EQ(v.layout.topLine, c.expect.topLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shift, SelectionCase, ::testing::ValuesIn(SelCases()), [](const auto& info) { return info.param.name; });
+
+TEST(Navigation, ShiftEndScrollsSidewaysToTheNextLineStart)
+{
+    ViewState v = Make({ .caret = 5, .firstColumn = 20, .visibleColumns = 30 });
+    const ViewRefresh r = NavigateKey(v, kGeometry, 100, VK_END, { .shift = true });
+    EXPECT_EQ(v.layout.caretOffset, 16);
+    EXPECT_EQ(v.layout.firstColumn, 8);
+    EXPECT_TRUE(r.hScroll);
+}
+
+TEST(Navigation, GoToOffsetEndsTheSelectionAndCentresAFarLine)
+{
+    ViewState v
+        = Make({ .size = 1000, .caret = 5, .nibble = 1, .column = 1, .selection = true, .selEnd = 9 });
+    ViewRefresh r = GoToOffset(v, kGeometry, 1000, 800);
+    EXPECT_EQ(v.layout.caretOffset, 800);
+    EXPECT_EQ(v.layout.caretNibble, 0);
+    EXPECT_EQ(v.edit.editColumn, 1);
+    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_EQ(v.layout.topLine, 50 - 2);
+    EXPECT_TRUE(r.vScroll);
+    // A line in view stays where it is.
+    r = GoToOffset(v, kGeometry, 1000, 785);
+    EXPECT_EQ(v.layout.topLine, 48);
+    EXPECT_FALSE(r.vScroll);
+    const std::vector<Action> steps{ R(50), R(49) };
+    EXPECT_EQ(std::vector<Action>(r.Actions().begin(), r.Actions().end()), steps);
+    (void)GoToOffset(v, kGeometry, 1000, 1000);
+    EXPECT_EQ(v.layout.caretOffset, 1000);
+}
+
 } // namespace

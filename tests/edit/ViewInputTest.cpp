@@ -157,18 +157,35 @@ TEST_F(ViewInputTest, HexColumnIgnoresNonDigitsAndMenuKeysDoNotType)
     EXPECT_EQ(Data(), Bytes(2, 0));
 }
 
-TEST_F(ViewInputTest, NavigationIgnoresModifiers)
+TEST_F(ViewInputTest, ShiftSelectsAndCtrlHomeEndGoToTheEnds)
 {
     Open(Bytes(100, 0));
     Key(Qt::Key_Down);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(L().caretOffset, 16);
-    EXPECT_EQ(L().caretNibble, 1);
-    EXPECT_EQ(view->state.selection.selectionActive, 0);
-    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(L().caretOffset, 18);
+    EXPECT_EQ(L().caretNibble, 0);
+    const SelectionState& s = view->state.selection;
+    EXPECT_EQ(s.selectionActive, 1);
+    EXPECT_EQ(s.selStart, 16);
+    EXPECT_EQ(s.selEnd, 17);
+    view->repaint();
+    EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 16=0x10 to 17=0x11 (2 byte(s))");
+    Key(Qt::Key_End, Qt::AltModifier); // Alt is not looked at
+    EXPECT_EQ(s.selectionActive, 0);
     EXPECT_EQ(L().caretOffset, 31);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(L().caretOffset, 100);
+    Key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(L().caretOffset, 0);
+    EXPECT_EQ(s.selStart, 99);
+    EXPECT_EQ(s.selEnd, 0);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(L().caretOffset, 100); // the end-of-file position on the last line
+    EXPECT_EQ(s.selectionActive, 0);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(L().caretOffset / 16, 6); // the last line
+    Key(Qt::Key_End);
+    EXPECT_EQ(L().caretOffset, 100);
     Key(Qt::Key_Home);
     EXPECT_EQ(L().caretOffset, 96);
     Key(Qt::Key_PageUp);

@@ -46,6 +46,7 @@
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
+#include "commands/OffsetField.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/CodePage.h"
@@ -206,7 +207,7 @@ private:
     // Numbers in the forms the dialogs read, names, and some rubbish.
     QString FieldValue()
     {
-        switch (Below(8)) {
+        switch (Below(10)) {
         case 0: return QString::number(Below(40));
         case 1: return QStringLiteral("x%1").arg(Below(400), 0, 16);
         case 2: return QString::number(Below(3) + 1);
@@ -214,6 +215,8 @@ private:
         case 4: return QString();
         case 5: return QStringLiteral("name%1").arg(Below(5));
         case 6: return QStringLiteral("x7fffffff");
+        case 8: return QStringLiteral("+%1").arg(Below(40));
+        case 9: return QStringLiteral("0x%1").arg(Below(400), 0, 16);
         default: return QString::number(Below(600));
         }
     }
@@ -245,6 +248,7 @@ const int kCommands[] = {
     ID_GOTO_BOOKMARK_1 + 4,
     ID_GOTO_BOOKMARK_9,
     ID_SELECT_BLOCK,
+    ID_GO_TO,
     ID_MANIPULATE_BITS,
     ID_GET_FLOAT_VALUE,
     ID_FILE_PROPERTIES,
@@ -446,6 +450,7 @@ private:
         const Bytes before = DocBytes(*doc);
         const ViewState state = View().state;
         placed = false;
+        stepProblem.clear();
         responder.messages.clear();
         responder.notes.clear();
         responder.lastFileName.clear();
@@ -499,6 +504,8 @@ private:
                 + (outcome.allowed.empty() ? std::string("?") : Hex(outcome.allowed.front()));
         if (!doc->Data().Valid())
             problem = "byte store broke its rules (balance, sizes, pieces inside their sources)";
+        if (problem.empty())
+            problem = stepProblem;
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();
@@ -596,6 +603,12 @@ private:
             + (mods & Qt::ShiftModifier ? "Shift+" : "") + names[k]);
         QTest::keyClick(&View(), keys[k], mods);
         placed = true;
+        const ViewState& v = View().state;
+        if (mods & Qt::ShiftModifier)
+            stepProblem = CheckKeySelection(v, doc->Size());
+        else if (mods & Qt::ControlModifier && (k == 4 || k == 5)
+            && v.layout.caretOffset != (k == 4 ? 0 : doc->Size()))
+            stepProblem = "Ctrl+Home or Ctrl+End missed the start or end of the data";
     }
 
     // A point of the view: mostly on the text, sometimes above, below or
@@ -643,6 +656,21 @@ private:
         QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, to);
         Note(what);
         placed = true;
+    }
+
+    // An accepted Go To put the caret where its entry says, without a selection.
+    std::string CheckGoTo(const ViewState& before)
+    {
+        const ViewState& v = View().state;
+        std::int32_t target = -1;
+        const std::int32_t caret = std::clamp(before.layout.caretOffset, 0, doc->Size());
+        if (responder.lineValues.size() != 1
+            || ReadGoToField(responder.lineValues[0], caret, doc->Size(), target) != GoToRead::Read)
+            return "Go To accepted an entry it cannot read";
+        if (v.layout.caretOffset != target || v.layout.caretNibble != 0 || v.selection.selectionActive)
+            return "Go To put the caret on " + std::to_string(v.layout.caretOffset) + ", not "
+                + std::to_string(target);
+        return "";
     }
 
     void CommandStep(const ViewState& state, Outcome& outcome)
@@ -694,10 +722,12 @@ private:
             View().OnCmdMsg(id);
         }
         responder.scriptedAnswers.clear();
-        static const int placing[]
-            = { ID_EDIT_CUT, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL, ID_SELECT_BLOCK, ID_GOTO_BOOKMARK, ID_REVERT,
-                  ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_1 + 1, ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
+        static const int placing[] = { ID_EDIT_CUT, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL, ID_SELECT_BLOCK,
+            ID_GO_TO, ID_GOTO_BOOKMARK, ID_REVERT, ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_1 + 1,
+            ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
         placed = std::find(std::begin(placing), std::end(placing), id) != std::end(placing);
+        if (id == ID_GO_TO && responder.dialogAccepted)
+            stepProblem = CheckGoTo(state);
 
         switch (id) {
         case ID_EDIT_CUT:
@@ -896,6 +926,7 @@ private:
     const bool trace = EnvNumber("TAVIX_SOAK_TRACE", 0) != 0; // the views' state after each step
     int active = 0;
     bool placed = false; // the step set the active view's caret or selection
+    std::string stepProblem; // what a step's own check found wrong
     // Views of different widths with automatic bytes per line take turns to
     // set the one shared value: a view's line count then follows the value
     // of its own last layout until all are laid out again.

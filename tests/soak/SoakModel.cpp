@@ -145,6 +145,24 @@ std::string CodedText(const Bytes& bytes)
     return text;
 }
 
+std::string CheckKeySelection(const ViewState& v, std::int32_t size)
+{
+    const std::int32_t caret = v.layout.caretOffset, anchor = v.selection.keyAnchor;
+    const SelectionState& s = v.selection;
+    char text[160];
+    std::snprintf(text, sizeof text,
+        "Shift selection does not run from the anchor %d to the caret %d: %d %d..%d", anchor, caret,
+        s.selectionActive, s.selStart, s.selEnd);
+    if (anchor < 0 || anchor > size || v.layout.caretNibble != 0)
+        return text;
+    if (!s.selectionActive)
+        return caret == anchor ? "" : text;
+    const std::int32_t from = std::min(anchor, caret), to = std::max(anchor, caret);
+    const bool right = caret > anchor;
+    const bool fits = s.selStart == (right ? from : to - 1) && s.selEnd == (right ? to - 1 : from);
+    return fits && from < to ? "" : text;
+}
+
 std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, bool ownLines)
 {
     const LayoutState& l = v.layout;

@@ -1,0 +1,33 @@
+#include <QDialog>
+#include <QString>
+
+#include <algorithm>
+
+#include "commands/DataCommands.h"
+#include "commands/GoToDlg.h"
+#include "edit/Navigation.h"
+#include "edit/ViewInput.h"
+#include "platform/Modal.h"
+#include "view/BynexView.h"
+
+namespace {
+
+// The last entry of the dialog, offered again the next time.
+QString& LastGoToText()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+void OnGoTo(CBynexView& view)
+{
+    const std::int32_t size = view.DocSize();
+    CGoToDlg dialog(LastGoToText(), std::clamp(view.state.layout.caretOffset, 0, size), size, &view);
+    const int answer = RunModal(dialog);
+    LastGoToText() = dialog.text;
+    if (answer != QDialog::Accepted)
+        return;
+    ApplyRefresh(view, GoToOffset(view.state, GeometryOf(view), size, dialog.offset));
+}

@@ -1,0 +1,62 @@
+#include "edit/KeySelection.h"
+
+#include <algorithm>
+
+namespace {
+
+// The anchor end of the inclusive selection that runs from position
+// `anchor` to the byte `moving end`.
+std::int32_t AnchorByte(std::int32_t anchor, std::int32_t movingEnd)
+{
+    return movingEnd >= anchor ? anchor : anchor - 1;
+}
+
+// Whether the active selection was made from the kept key anchor.
+bool FromKeyAnchor(const SelectionState& s, std::int32_t size)
+{
+    return s.keyAnchor >= 0 && s.keyAnchor <= size && s.selStart == AnchorByte(s.keyAnchor, s.selEnd);
+}
+
+} // namespace
+
+SelectionExtent ExtentOf(const ViewState& view, std::int32_t size)
+{
+    const SelectionState& s = view.selection;
+    if (!s.selectionActive) {
+        const std::int32_t caret = std::clamp(view.layout.caretOffset, 0, size);
+        return { caret, caret };
+    }
+    const std::int32_t end = std::clamp(s.selEnd, 0, size);
+    std::int32_t anchor = 0;
+    if (FromKeyAnchor(s, size))
+        anchor = s.keyAnchor;
+    else
+        anchor = std::clamp(s.selStart, 0, size) + (s.selEnd < s.selStart ? 1 : 0);
+    const std::int32_t moving = end >= anchor ? end + 1 : end;
+    return { std::min(anchor, size), std::min(moving, size) };
+}
+
+bool CaretEndsKeySelection(const ViewState& view, std::int32_t size)
+{
+    return view.selection.selectionActive && FromKeyAnchor(view.selection, size)
+        && view.layout.caretOffset == ExtentOf(view, size).moving;
+}
+
+void SelectExtent(SelectionState& s, const SelectionExtent& e)
+{
+    s.keyAnchor = e.anchor;
+    if (e.moving == e.anchor) {
+        s.selectionActive = 0;
+        return;
+    }
+    s.selectionActive = 1;
+    s.selEnd = e.moving > e.anchor ? e.moving - 1 : e.moving;
+    s.selStart = AnchorByte(e.anchor, s.selEnd);
+}
+
+void ExtendToByte(SelectionState& s, std::int32_t byte, std::int32_t size)
+{
+    if (FromKeyAnchor(s, size))
+        s.selStart = AnchorByte(s.keyAnchor, byte);
+    s.selEnd = byte;
+}
