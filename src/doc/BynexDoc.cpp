@@ -101,16 +101,57 @@ void CBynexDoc::SetReadOnly(std::int32_t mode)
     emit readOnlyChanged();
 }
 
-bool CBynexDoc::Edit(const EditFn& apply, QObject* origin)
+void CBynexDoc::MarkClean()
 {
+    history.MarkClean();
+    SetModifiedFlag(false);
+}
+
+void CBynexDoc::StartHistory()
+{
+    history.Clear();
+    SetModifiedFlag(false);
+}
+
+bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
+{
+    if (!history.Reserve()) {
+        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
     ByteStore next = content;
     const std::optional<DocChange> change = apply(next);
     if (!change || next.Size() > kMaxFileSize)
         return false;
-    content = std::move(next);
-    SetModifiedFlag(true);
-    emit bytesChanged(*change, origin);
+    history.Record(content, next, *change, run);
+    Switch(next, *change, origin);
     return true;
+}
+
+void CBynexDoc::Switch(const ByteStore& version, const DocChange& change, QObject* origin)
+{
+    content = version;
+    SetModifiedFlag(!history.IsClean());
+    emit bytesChanged(change, origin);
+}
+
+std::optional<DocChange> CBynexDoc::Undo(QObject* origin)
+{
+    const EditStep* step = history.Undo();
+    if (!step)
+        return std::nullopt;
+    const DocChange change = Reversed(step->change);
+    Switch(step->before, change, origin);
+    return change;
+}
+
+std::optional<DocChange> CBynexDoc::Redo(QObject* origin)
+{
+    const EditStep* step = history.Redo();
+    if (!step)
+        return std::nullopt;
+    Switch(step->after, step->change, origin);
+    return step->change;
 }
 
 bool CBynexDoc::Replace(
@@ -154,7 +195,7 @@ bool CBynexDoc::OnOpenDocument(const QString& path, bool openReadOnly)
     SetModifiedFlag(true);
     if (!LoadFile(path, openReadOnly))
         return false;
-    SetModifiedFlag(false);
+    StartHistory();
     return true;
 }
 
@@ -206,7 +247,7 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
         AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    SetModifiedFlag(false);
+    MarkClean();
     // A new document saved under a name becomes that file.
     if (untitled)
         SetLoadedPath(path);

@@ -19,6 +19,7 @@ enum CommandId : int {
     ID_SAVE_SELECTION_AS = 40103,
     ID_REVERT = 40104,
     ID_INSERT_FILE = 40105,
+    ID_EDIT_REDO = 40110, // ours: the platform has no redo command
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 
