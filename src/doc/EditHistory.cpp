@@ -57,7 +57,7 @@ void EditHistory::MarkClean()
 
 void EditHistory::Clear()
 {
-    steps.clear();
+    decltype(steps)().swap(steps); // the room too
     cursor = 0;
     clean = 0;
     openRun = 0;
