@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
-bool EditHistory::Reserve()
+bool EditHistory::Reserve(std::size_t count)
 {
     try {
-        steps.reserve(cursor + 1);
+        steps.reserve(count);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
         return false;
     }
     return true;
+}
+
+bool EditHistory::Reserve()
+{
+    return Reserve(cursor + 1);
 }
 
 void EditHistory::Record(
@@ -31,6 +36,9 @@ void EditHistory::Record(
     steps.push_back(EditStep{ before, after, change, run });
     ++cursor;
     openRun = run;
+    // Room for the next step now, so that the edit that needs it rarely has
+    // to find it; when there is none, that edit's Reserve reports it.
+    (void)Reserve(cursor + 1);
 }
 
 const EditStep* EditHistory::Undo()
@@ -58,6 +66,7 @@ void EditHistory::MarkClean()
 void EditHistory::Clear()
 {
     decltype(steps)().swap(steps); // the room too
+    (void)Reserve(1);
     cursor = 0;
     clean = 0;
     openRun = 0;

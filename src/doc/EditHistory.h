@@ -42,6 +42,8 @@ template <class T> struct StepAllocator {
 class EditHistory {
 public:
     // Makes sure the next Record cannot fail for memory; false when it would.
+    // Record and Clear make that room ahead where they can, so that an edit
+    // seldom allocates here.
     [[nodiscard]] bool Reserve();
     // Records the change from `before` to `after` after the cursor, dropping
     // the steps that could have been redone. A change of typing run `run`
@@ -60,7 +62,8 @@ public:
     // that the clean version stays one the history can return to.
     void MarkClean();
     bool IsClean() const { return clean == cursor; }
-    // Forgets every step; the present version is the clean one.
+    // Forgets every step and frees their room; the present version is the
+    // clean one.
     void Clear();
 
     // A new typing run's key, never 0 and never used before in this history.
@@ -78,6 +81,8 @@ private:
     std::size_t clean = 0; // cursor of the clean version, kNoClean when dropped
     std::uint64_t openRun = 0;
     std::uint64_t lastRun = 0;
+
+    bool Reserve(std::size_t count);
 };
 
 // The one stretch that covers `first` followed by `second` (given in the

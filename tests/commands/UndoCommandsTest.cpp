@@ -291,18 +291,18 @@ TEST_F(UndoCommandsTest, ReadOnlyRefusesUndoAndRedo)
 
 TEST_F(UndoCommandsTest, AnEditTheHistoryHasNoMemoryForChangesNothing)
 {
+    CBynexDoc fresh; // its history has no room yet
     bool applied = false;
     {
-        AllocationFailureScope noMemory; // the history's first step needs room
-        EXPECT_FALSE(doc.Edit([&](ByteStore&) -> std::optional<DocChange> {
+        AllocationFailureScope noMemory;
+        EXPECT_FALSE(fresh.Edit([&](ByteStore&) -> std::optional<DocChange> {
             applied = true;
             return DocChange{ 0, 0, 0 };
         }));
     }
     EXPECT_FALSE(applied);
-    EXPECT_EQ(Data(), kStart);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(fresh.IsModified());
+    EXPECT_FALSE(fresh.CanUndo());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory");
 }
