@@ -137,21 +137,28 @@ void CBynexDoc::Switch(const ByteStore& version, const DocChange& change, QObjec
 
 std::optional<DocChange> CBynexDoc::Undo(QObject* origin)
 {
-    const EditStep* step = history.Undo();
-    if (!step)
-        return std::nullopt;
-    const DocChange change = Reversed(step->change);
-    Switch(step->before, change, origin);
-    return change;
+    return MoveInHistory(&EditHistory::Undo, origin);
 }
 
 std::optional<DocChange> CBynexDoc::Redo(QObject* origin)
 {
-    const EditStep* step = history.Redo();
-    if (!step)
+    return MoveInHistory(&EditHistory::Redo, origin);
+}
+
+std::optional<DocChange> CBynexDoc::MoveInHistory(
+    EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin)
+{
+    ByteStore bytes = content;
+    DocChange change;
+    switch ((history.*move)(bytes, change)) {
+    case EditHistory::Move::Nothing: return std::nullopt;
+    case EditHistory::Move::NoMemory:
+        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
         return std::nullopt;
-    Switch(step->after, step->change, origin);
-    return step->change;
+    case EditHistory::Move::Done: break;
+    }
+    Switch(bytes, change, origin);
+    return change;
 }
 
 bool CBynexDoc::Replace(

@@ -56,7 +56,8 @@ public:
 
     // Undo and Redo switch the bytes to the version before (after) the step
     // and announce the change that did it, with `origin` the view that
-    // asked; nothing when there is no step.
+    // asked; nothing when there is no step, or, with a message, when memory
+    // runs out.
     std::optional<DocChange> Undo(QObject* origin);
     std::optional<DocChange> Redo(QObject* origin);
     bool CanUndo() const { return history.CanUndo(); }
@@ -134,6 +135,8 @@ signals:
 private:
     void SetLoadedPath(const QString& path);
     void SetModifiedFlag(bool modified);
+    std::optional<DocChange> MoveInHistory(
+        EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin);
     // Makes `version` the bytes and announces `change`.
     void Switch(const ByteStore& version, const DocChange& change, QObject* origin);
 

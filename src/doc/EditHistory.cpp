@@ -33,28 +33,67 @@ void EditHistory::Record(
     if (clean != kNoClean && clean > cursor)
         clean = kNoClean;
     // The capacity Reserve made sure of: this cannot throw.
-    steps.push_back(EditStep{ before, after, change, run });
+    steps.push_back(EditStep{ before, after, change, run, false, {} });
     ++cursor;
+    if (cursor >= 2)
+        Compact(steps[cursor - 2]);
     openRun = run;
     // Room for the next step now, so that the edit that needs it rarely has
     // to find it; when there is none, that edit's Reserve reports it.
     (void)Reserve(cursor + 1);
 }
 
-const EditStep* EditHistory::Undo()
+EditHistory::Move EditHistory::Undo(ByteStore& bytes, DocChange& change)
 {
     openRun = 0;
     if (!CanUndo())
-        return nullptr;
-    return &steps[--cursor];
+        return Move::Nothing;
+    const EditStep& step = steps[cursor - 1];
+    change = Reversed(step.change);
+    if (!step.compact)
+        bytes = step.before;
+    else if (!bytes.Replace(change.pos, change.removed, step.bytes.data(), change.inserted))
+        return Move::NoMemory;
+    --cursor;
+    return Move::Done;
 }
 
-const EditStep* EditHistory::Redo()
+EditHistory::Move EditHistory::Redo(ByteStore& bytes, DocChange& change)
 {
     openRun = 0;
     if (!CanRedo())
-        return nullptr;
-    return &steps[cursor++];
+        return Move::Nothing;
+    const EditStep& step = steps[cursor];
+    change = step.change;
+    if (!step.compact)
+        bytes = step.after;
+    else if (!bytes.Replace(change.pos, change.removed, step.bytes.data() + change.removed, change.inserted))
+        return Move::NoMemory;
+    ++cursor;
+    return Move::Done;
+}
+
+void EditHistory::Compact(EditStep& step)
+{
+    // Larger steps keep their versions: copying their bytes would cost more
+    // than the nodes.
+    constexpr std::int64_t kCompactBytes = 4096;
+    const DocChange& c = step.change;
+    if (step.compact || c.removed + c.inserted > kCompactBytes)
+        return;
+    try {
+        step.bytes.resize(static_cast<std::size_t>(c.removed + c.inserted));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (!step.before.Read(c.pos, c.removed, step.bytes.data())
+        || !step.after.Read(c.pos, c.inserted, step.bytes.data() + c.removed)) {
+        step.bytes.clear();
+        return;
+    }
+    step.before = ByteStore();
+    step.after = ByteStore();
+    step.compact = true;
 }
 
 void EditHistory::MarkClean()

@@ -9,16 +9,6 @@
 #include "doc/ByteStore.h"
 #include "doc/DocChange.h"
 
-// One recorded change: the versions of the bytes on either side of it and
-// the stretch it covers. Versions share their unchanged nodes, so a step
-// holds only what its change added.
-struct EditStep {
-    ByteStore before;
-    ByteStore after;
-    DocChange change;
-    std::uint64_t run = 0; // the typing run the step belongs to, 0 for none
-};
-
 // Storage for the steps from the data allocator, so that a test can make it
 // fail; a failure throws, and Reserve catches it.
 template <class T> struct StepAllocator {
@@ -34,6 +24,21 @@ template <class T> struct StepAllocator {
     }
     void deallocate(T* p, std::size_t) noexcept { FreeBlock(p); }
     template <class U> bool operator==(const StepAllocator<U>&) const noexcept { return true; }
+};
+
+// One recorded change and the stretch it covers. The latest step, and one
+// too large to copy, keeps the versions of the bytes on either side of it,
+// so that undoing it only switches versions; an older small step keeps just
+// the bytes it removed and inserted, for a tree version costs a path of
+// nodes.
+struct EditStep {
+    ByteStore before;
+    ByteStore after;
+    DocChange change;
+    std::uint64_t run = 0; // the typing run the step belongs to, 0 for none
+    bool compact = false;
+    // A compact step's bytes: the removed ones, then the inserted ones.
+    std::vector<std::uint8_t, StepAllocator<std::uint8_t>> bytes;
 };
 
 // The undo history of one document: its steps, the cursor between the ones
@@ -53,10 +58,12 @@ public:
 
     bool CanUndo() const { return cursor > 0; }
     bool CanRedo() const { return cursor < steps.size(); }
-    // Moves the cursor back (forward) over one step and returns it; null
-    // when there is none. Either ends the open typing run.
-    const EditStep* Undo();
-    const EditStep* Redo();
+    // Undo makes `bytes`, the present version, the one before the step under
+    // the cursor, and sets `change` to what that did; Redo goes forward.
+    // Either ends the open typing run. On NoMemory nothing changed.
+    enum class Move { Done, Nothing, NoMemory };
+    Move Undo(ByteStore& bytes, DocChange& change);
+    Move Redo(ByteStore& bytes, DocChange& change);
 
     // The present version is the clean one; it ends the open typing run so
     // that the clean version stays one the history can return to.
@@ -83,6 +90,8 @@ private:
     std::uint64_t lastRun = 0;
 
     bool Reserve(std::size_t count);
+    // Keeps only the bytes of a small step, when there is memory for them.
+    static void Compact(EditStep& step);
 };
 
 // The one stretch that covers `first` followed by `second` (given in the

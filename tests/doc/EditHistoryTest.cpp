@@ -22,16 +22,32 @@ std::string Text(const ByteStore& s)
     return text;
 }
 
-// Records versions "v1", "v2", ... after "v0", each a change at `pos`.
+// Steps that each write the next digit over byte 1 of "v0": "v1", "v2"...
 struct Recorder {
     EditHistory history;
+    ByteStore present = Store("v0");
     int last = 0;
     void Step(std::uint64_t run = 0)
     {
         ASSERT_TRUE(history.Reserve());
-        history.Record(
-            Store("v" + std::to_string(last)), Store("v" + std::to_string(last + 1)), { 1, 1, 1 }, run);
-        ++last;
+        ByteStore next = present;
+        const auto digit = static_cast<std::uint8_t>('0' + ++last % 10);
+        ASSERT_TRUE(next.Replace(1, 1, &digit, 1));
+        history.Record(present, next, { 1, 1, 1 }, run);
+        present = next;
+    }
+    std::string Undo()
+    {
+        DocChange change;
+        EXPECT_EQ(history.Undo(present, change), EditHistory::Move::Done);
+        EXPECT_EQ(change, (DocChange{ 1, 1, 1 }));
+        return Text(present);
+    }
+    std::string Redo()
+    {
+        DocChange change;
+        EXPECT_EQ(history.Redo(present, change), EditHistory::Move::Done);
+        return Text(present);
     }
 };
 
@@ -56,21 +72,33 @@ TEST(EditHistory, CombinedChangesCoverBoth)
 TEST(EditHistory, UndoAndRedoWalkTheVersions)
 {
     Recorder r;
-    r.Step();
-    r.Step();
+    for (int i = 0; i < 4; ++i)
+        r.Step(); // the older steps keep only their bytes
     EXPECT_FALSE(r.history.IsClean());
-    const EditStep* step = r.history.Undo();
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(Text(step->before), "v1");
-    step = r.history.Undo();
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(Text(step->before), "v0");
+    for (const char* version : { "v3", "v2", "v1", "v0" })
+        EXPECT_EQ(r.Undo(), version);
     EXPECT_TRUE(r.history.IsClean());
-    EXPECT_EQ(r.history.Undo(), nullptr);
-    step = r.history.Redo();
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(Text(step->after), "v1");
-    EXPECT_TRUE(r.history.CanRedo());
+    DocChange change;
+    EXPECT_EQ(r.history.Undo(r.present, change), EditHistory::Move::Nothing);
+    for (const char* version : { "v1", "v2", "v3", "v4" })
+        EXPECT_EQ(r.Redo(), version);
+    EXPECT_FALSE(r.history.CanRedo());
+    EXPECT_EQ(r.Undo(), "v3");
+}
+
+TEST(EditHistory, AnUndoWithoutMemoryChangesNothing)
+{
+    Recorder r;
+    r.Step();
+    r.Step();
+    EXPECT_EQ(r.Undo(), "v1"); // the latest step switches versions
+    DocChange change;
+    {
+        AllocationFailureScope noMemory; // the older one writes its bytes back
+        EXPECT_EQ(r.history.Undo(r.present, change), EditHistory::Move::NoMemory);
+    }
+    EXPECT_EQ(Text(r.present), "v1");
+    EXPECT_EQ(r.Undo(), "v0");
 }
 
 TEST(EditHistory, ANewStepAfterUndoDropsTheRedoStepsAndACleanPointAmongThem)
@@ -79,13 +107,13 @@ TEST(EditHistory, ANewStepAfterUndoDropsTheRedoStepsAndACleanPointAmongThem)
     r.Step();
     r.Step();
     r.history.MarkClean(); // saved at v2
-    (void)r.history.Undo();
-    (void)r.history.Undo();
+    r.Undo();
+    r.Undo();
     r.Step();
     EXPECT_FALSE(r.history.CanRedo());
     EXPECT_EQ(r.history.StepCount(), 1u);
     EXPECT_FALSE(r.history.IsClean());
-    (void)r.history.Undo();
+    r.Undo();
     EXPECT_FALSE(r.history.IsClean()); // v0 was not the saved version either
 }
 
@@ -93,25 +121,23 @@ TEST(EditHistory, ATypingRunIsOneStepUntilItEnds)
 {
     struct Case {
         const char* name;
-        void (*between)(EditHistory&); // what happens between two keystrokes
+        void (*between)(Recorder&); // what happens between two keystrokes
         std::size_t steps;
     };
     const Case cases[] = {
-        { "nothing", [](EditHistory&) {}, 1 },
-        { "run ended", [](EditHistory& h) { h.EndRun(); }, 2 },
-        { "saved", [](EditHistory& h) { h.MarkClean(); }, 2 },
-        { "undone and redone", [](EditHistory& h) { (void)h.Undo(), (void)h.Redo(); }, 2 },
+        { "nothing", [](Recorder&) {}, 1 },
+        { "run ended", [](Recorder& r) { r.history.EndRun(); }, 2 },
+        { "saved", [](Recorder& r) { r.history.MarkClean(); }, 2 },
+        { "undone and redone", [](Recorder& r) { r.Undo(), r.Redo(); }, 2 },
     };
     for (const Case& c : cases) {
         Recorder r;
         const std::uint64_t run = r.history.NewRun();
         r.Step(run);
-        c.between(r.history);
+        c.between(r);
         r.Step(run);
         EXPECT_EQ(r.history.StepCount(), c.steps) << c.name;
-        const EditStep* step = r.history.Undo();
-        ASSERT_NE(step, nullptr);
-        EXPECT_EQ(Text(step->after), "v2") << c.name;
+        EXPECT_EQ(r.Undo(), c.steps == 1 ? "v0" : "v1") << c.name;
     }
     Recorder other; // another run, or a command, never joins
     other.Step(other.history.NewRun());
