@@ -211,9 +211,10 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     const QByteArray native = QFile::encodeName(path);
     int error = 0;
     LoadResult result = LoadResult::Ok;
+    bool changed = false;
     {
         WaitCursor wait;
-        (void)Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
+        changed = Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
             const std::int64_t before = loaded.Size();
             result = LoadWholeFile(native.constData(), loaded, error);
             if (result != LoadResult::Ok)
@@ -221,6 +222,9 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
             return DocChange{ 0, before, loaded.Size() };
         });
     }
+    // The history refused the step, with its message, before the file was read.
+    if (result == LoadResult::Ok && !changed)
+        return false;
     switch (result) {
     case LoadResult::Ok:
         // Only a load that succeeded takes the mode from the setting.

@@ -305,6 +305,16 @@ TEST_F(UndoCommandsTest, AnEditTheHistoryHasNoMemoryForChangesNothing)
     EXPECT_FALSE(fresh.CanUndo());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory");
+
+    // A load refused so reports the failure and takes neither path nor mode.
+    {
+        AllocationFailureScope noMemory;
+        EXPECT_FALSE(fresh.LoadFile(path, true));
+    }
+    EXPECT_EQ(fresh.pathName, "Untitled");
+    EXPECT_EQ(fresh.readOnly, 0);
+    EXPECT_EQ(fresh.Size(), 0);
+    EXPECT_EQ(responder.messages.size(), 2u);
 }
 
 } // namespace
