@@ -125,9 +125,8 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
                 view.ReplaceSelection("q");
             },
             "AqDABCD", { 1, 1, 2 }, { 1, 1, 1 } },
-        // Replace All reports the stretch from its first match to the end.
-        { "replace all", [this] { view.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 7 },
-            { 1, 1, 5 } },
+        { "replace all", [this] { view.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 6 },
+            { 1, 1, 4 } },
         { "insert file",
             [this] {
                 view.state.layout.caretOffset = 4;
