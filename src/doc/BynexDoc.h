@@ -62,7 +62,8 @@ public:
     std::optional<DocChange> Redo(QObject* origin);
     bool CanUndo() const { return history.CanUndo(); }
     bool CanRedo() const { return history.CanRedo(); }
-    EditHistory& History() { return history; }
+    // The key of a new typing run, for Edit.
+    std::uint64_t NewTypingRun() { return history.NewRun(); }
 
     // Modified: the bytes are not the version last saved or loaded.
     bool IsModified() const { return modified; }

@@ -75,8 +75,6 @@ public:
 
     // A new typing run's key, never 0 and never used before in this history.
     std::uint64_t NewRun() { return ++lastRun; }
-    // Ends the open typing run: the next keystroke starts a new step.
-    void EndRun() { openRun = 0; }
 
     std::size_t StepCount() const { return steps.size(); }
 

@@ -106,7 +106,7 @@ void OnChar(CBynexView& view, int c)
     // Keystrokes that follow each other make one undo step; Tab ends the run.
     std::uint64_t& run = view.state.edit.typingRun;
     if (run == 0)
-        run = doc.History().NewRun();
+        run = doc.NewTypingRun();
     // Every view, this one too, hears of the change from the document; a
     // change of size lays them all out again.
     (void)doc.Edit(

@@ -126,7 +126,6 @@ TEST(EditHistory, ATypingRunIsOneStepUntilItEnds)
     };
     const Case cases[] = {
         { "nothing", [](Recorder&) {}, 1 },
-        { "run ended", [](Recorder& r) { r.history.EndRun(); }, 2 },
         { "saved", [](Recorder& r) { r.history.MarkClean(); }, 2 },
         { "undone and redone", [](Recorder& r) { r.Undo(), r.Redo(); }, 2 },
     };
