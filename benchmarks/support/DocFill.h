@@ -22,6 +22,6 @@ template <typename Fill> bool FillDocument(CBynexDoc& doc, std::int32_t size, Fi
             return std::nullopt;
         return DocChange{ 0, before, size };
     });
-    doc.SetModifiedFlag(false);
+    doc.StartHistory();
     return filled;
 }

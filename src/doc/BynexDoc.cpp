@@ -101,16 +101,64 @@ void CBynexDoc::SetReadOnly(std::int32_t mode)
     emit readOnlyChanged();
 }
 
-bool CBynexDoc::Edit(const EditFn& apply, QObject* origin)
+void CBynexDoc::MarkClean()
 {
+    history.MarkClean();
+    SetModifiedFlag(false);
+}
+
+void CBynexDoc::StartHistory()
+{
+    history.Clear();
+    SetModifiedFlag(false);
+}
+
+bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
+{
+    if (!history.Reserve()) {
+        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
     ByteStore next = content;
     const std::optional<DocChange> change = apply(next);
     if (!change || next.Size() > kMaxFileSize)
         return false;
-    content = std::move(next);
-    SetModifiedFlag(true);
-    emit bytesChanged(*change, origin);
+    history.Record(content, next, *change, run);
+    Switch(next, *change, origin);
     return true;
+}
+
+void CBynexDoc::Switch(const ByteStore& version, const DocChange& change, QObject* origin)
+{
+    content = version;
+    SetModifiedFlag(!history.IsClean());
+    emit bytesChanged(change, origin);
+}
+
+std::optional<DocChange> CBynexDoc::Undo(QObject* origin)
+{
+    return MoveInHistory(&EditHistory::Undo, origin);
+}
+
+std::optional<DocChange> CBynexDoc::Redo(QObject* origin)
+{
+    return MoveInHistory(&EditHistory::Redo, origin);
+}
+
+std::optional<DocChange> CBynexDoc::MoveInHistory(
+    EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin)
+{
+    ByteStore bytes = content;
+    DocChange change;
+    switch ((history.*move)(bytes, change)) {
+    case EditHistory::Move::Nothing: return std::nullopt;
+    case EditHistory::Move::NoMemory:
+        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+        return std::nullopt;
+    case EditHistory::Move::Done: break;
+    }
+    Switch(bytes, change, origin);
+    return change;
 }
 
 bool CBynexDoc::Replace(
@@ -154,7 +202,7 @@ bool CBynexDoc::OnOpenDocument(const QString& path, bool openReadOnly)
     SetModifiedFlag(true);
     if (!LoadFile(path, openReadOnly))
         return false;
-    SetModifiedFlag(false);
+    StartHistory();
     return true;
 }
 
@@ -163,9 +211,10 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     const QByteArray native = QFile::encodeName(path);
     int error = 0;
     LoadResult result = LoadResult::Ok;
+    bool changed = false;
     {
         WaitCursor wait;
-        (void)Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
+        changed = Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
             const std::int64_t before = loaded.Size();
             result = LoadWholeFile(native.constData(), loaded, error);
             if (result != LoadResult::Ok)
@@ -173,6 +222,9 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
             return DocChange{ 0, before, loaded.Size() };
         });
     }
+    // The history refused the step, with its message, before the file was read.
+    if (result == LoadResult::Ok && !changed)
+        return false;
     switch (result) {
     case LoadResult::Ok:
         // Only a load that succeeded takes the mode from the setting.
@@ -206,7 +258,7 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
         AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    SetModifiedFlag(false);
+    MarkClean();
     // A new document saved under a name becomes that file.
     if (untitled)
         SetLoadedPath(path);

@@ -10,6 +10,7 @@
 
 #include "doc/ByteStore.h"
 #include "doc/DocChange.h"
+#include "doc/EditHistory.h"
 #include "doc/FileIO.h"
 #include "platform/CommandTarget.h"
 
@@ -41,16 +42,36 @@ public:
     // which becomes the document's bytes when it reports a change. A change
     // that would take the size past the largest offset the views hold
     // (kMaxFileSize) is refused.
+    // Each change is a step of the undo history; a keystroke of typing run
+    // `run` (EditHistory::NewRun) joins the step of the keystroke before it
+    // while that run is open. A step the history has no memory for is
+    // refused with a message before `apply` runs.
     using EditFn = std::function<std::optional<DocChange>(ByteStore& bytes)>;
-    bool Edit(const EditFn& apply, QObject* origin = nullptr);
+    bool Edit(const EditFn& apply, QObject* origin = nullptr, std::uint64_t run = 0);
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
     // range lies outside the data or memory runs out.
     bool Replace(std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted,
         QObject* origin = nullptr);
 
+    // Undo and Redo switch the bytes to the version before (after) the step
+    // and announce the change that did it, with `origin` the view that
+    // asked; nothing when there is no step, or, with a message, when memory
+    // runs out.
+    std::optional<DocChange> Undo(QObject* origin);
+    std::optional<DocChange> Redo(QObject* origin);
+    bool CanUndo() const { return history.CanUndo(); }
+    bool CanRedo() const { return history.CanRedo(); }
+    // The key of a new typing run, for Edit.
+    std::uint64_t NewTypingRun() { return history.NewRun(); }
+
+    // Modified: the bytes are not the version last saved or loaded.
     bool IsModified() const { return modified; }
-    void SetModifiedFlag(bool modified = true);
+    // The present bytes are the file's contents: that version is the clean one.
+    void MarkClean();
+    // The present bytes start a new history, as after a load: nothing to
+    // undo or redo, and they are the clean version.
+    void StartHistory();
     // The flag is the document's: every view shows the new mode.
     void SetReadOnly(std::int32_t readOnly);
 
@@ -114,8 +135,14 @@ signals:
 
 private:
     void SetLoadedPath(const QString& path);
+    void SetModifiedFlag(bool modified);
+    std::optional<DocChange> MoveInHistory(
+        EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin);
+    // Makes `version` the bytes and announces `change`.
+    void Switch(const ByteStore& version, const DocChange& change, QObject* origin);
 
     ByteStore content;
+    EditHistory history;
     bool modified = false;
     QWidget* dialogOwner = nullptr;
     QString savePath;

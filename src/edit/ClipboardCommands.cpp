@@ -70,6 +70,23 @@ void OnEditCut(CBynexView& view)
     }
 }
 
+namespace {
+// The stretch a paste changed, from the data's size before and after it:
+// an overwrite keeps the size, copies inserted back to back are all new,
+// and copies with kept bytes between them may move everything after them.
+DocChange PastedStretch(const PasteRequest& request, std::int64_t before, std::int64_t after)
+{
+    const std::int64_t at = request.position;
+    if (request.mode == PasteMode::Overwrite) {
+        const std::int64_t span = (std::int64_t{ request.count } + request.skip) * request.times;
+        return { at, span, span };
+    }
+    if (request.skip == 0 || request.times == 1)
+        return { at, 0, after - before };
+    return { at, before - at, after - at };
+}
+} // namespace
+
 // Paste's bytes at the caret, through the document's edit path. False when
 // `paste` changed nothing.
 bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome)
@@ -81,8 +98,7 @@ bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& o
             outcome = PasteCopies(data, request);
             if (outcome != PasteOutcome::Pasted)
                 return std::nullopt;
-            // Everything from the caret on may have moved.
-            return DocChange{ request.position, before - request.position, data.Size() - request.position };
+            return PastedStretch(request, before, data.Size());
         },
         &view);
 }

@@ -44,15 +44,16 @@ void OnReadOnlyMode(CBynexView& view)
     view.RecalcLayout();
 }
 
-// Reloads the file with no question; this view starts again at the top,
-// the document's other views are kept inside the new data. A failed load
-// leaves the bytes and the read-only mode as they were, so nothing changes.
+// Reloads the file with no question, as one step that Undo takes back; this
+// view starts again at the top, the document's other views are kept inside
+// the new data. A failed load leaves the bytes and the read-only mode as
+// they were, so nothing changes.
 void OnRevert(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
     if (!doc.LoadFile(doc.pathName, App().openReadOnly != 0))
         return;
     ResetViewAfterRevert(view.state);
-    doc.SetModifiedFlag(false);
+    doc.MarkClean();
     view.RecalcLayout();
 }

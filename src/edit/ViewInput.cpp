@@ -58,14 +58,14 @@ int NavigationKeyOf(int key)
     }
 }
 
+} // namespace
+
 void ShowEntryMessage(CBynexView& view, EntryMessage message)
 {
     const EntryMessageBox box = MessageBoxOf(message);
     ShowMessage(box.ownedByView ? &view : nullptr,
         { QString::fromLatin1(box.text), QString::fromLatin1(box.caption), MsgButtons::Ok, MsgIcon::Error });
 }
-
-} // namespace
 
 EditGeometry GeometryOf(const CBynexView& view)
 {
@@ -94,6 +94,7 @@ void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh)
 
 void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods)
 {
+    view.state.edit.typingRun = 0;
     ApplyRefresh(view, NavigateKey(view.state, GeometryOf(view), view.DocSize(), virtualKey, mods));
 }
 
@@ -102,6 +103,10 @@ void OnChar(CBynexView& view, int c)
     CBynexDoc& doc = *view.GetDocument();
     const EntryOptions options{ App().charSetFont, doc.readOnly != 0 };
     EntryResult r;
+    // Keystrokes that follow each other make one undo step; Tab ends the run.
+    std::uint64_t& run = view.state.edit.typingRun;
+    if (run == 0)
+        run = doc.NewTypingRun();
     // Every view, this one too, hears of the change from the document; a
     // change of size lays them all out again.
     (void)doc.Edit(
@@ -109,7 +114,9 @@ void OnChar(CBynexView& view, int c)
             r = TypeChar(data, view.state, GeometryOf(view), options, c);
             return r.modified ? std::optional<DocChange>(r.change) : std::nullopt;
         },
-        &view);
+        &view, run);
+    if (c == 9)
+        run = 0;
     if (r.message != EntryMessage::None) {
         ShowEntryMessage(view, r.message);
         return;

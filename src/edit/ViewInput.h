@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "edit/DataEntry.h"
 #include "edit/EditGeometry.h"
 #include "edit/Navigation.h"
 #include "edit/ViewRefresh.h"
@@ -21,6 +22,8 @@ void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh);
 
 // A navigation key (virtual key number; others are ignored).
 void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods = {});
+// Shows the message box of a refused keystroke.
+void ShowEntryMessage(CBynexView& view, EntryMessage message);
 // A typed character (an ANSI code; 9 switches columns).
 void OnChar(CBynexView& view, int c);
 // Scrolls so that the moving end of the selection is shown.

@@ -56,6 +56,7 @@ void CBynexView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = PointOf(event);
+    state.edit.typingRun = 0;
     ApplyMouse(*this,
         MousePress(state, GeometryOf(*this), DocSize(), p.x(), p.y(),
             event->modifiers().testFlag(Qt::ShiftModifier)));

@@ -41,10 +41,10 @@ const MenuRes& DocumentMenu129()
                 { "Print Previe&w", ID_FILE_PRINT_PREVIEW }, { "P&rint Setup...", ID_FILE_PRINT_SETUP },
                 kSeparator, { "Recent File", ID_FILE_MRU_FILE1 }, kSeparator, { "E&xit", ID_APP_EXIT } } },
         { "&Edit",
-            { { "&Undo\tCtrl+Z", ID_EDIT_UNDO }, kSeparator, { "Cu&t\tCtrl+X", ID_EDIT_CUT },
-                { "&Copy\tCtrl+C", ID_EDIT_COPY }, { "&Paste\tCtrl+V", ID_EDIT_PASTE },
-                { "P&aste Special", ID_EDIT_PASTE_SPECIAL }, { "C&lear\tDel", ID_EDIT_CLEAR },
-                { "&Select All\tCtrl+A", ID_EDIT_SELECT_ALL },
+            { { "&Undo\tCtrl+Z", ID_EDIT_UNDO }, { "&Redo\tCtrl+Y", ID_EDIT_REDO }, kSeparator,
+                { "Cu&t\tCtrl+X", ID_EDIT_CUT }, { "&Copy\tCtrl+C", ID_EDIT_COPY },
+                { "&Paste\tCtrl+V", ID_EDIT_PASTE }, { "P&aste Special", ID_EDIT_PASTE_SPECIAL },
+                { "C&lear\tDel", ID_EDIT_CLEAR }, { "&Select All\tCtrl+A", ID_EDIT_SELECT_ALL },
                 { "Select &block...\tCtrl+E", ID_SELECT_BLOCK }, { "&Go To...\tCtrl+G", ID_GO_TO },
                 kSeparator, { "&Find\tCtrl+F", ID_EDIT_FIND }, { "Find &Next\tF3", ID_EDIT_REPEAT },
                 { "&Replace\tCtrl+H", ID_EDIT_REPLACE }, { "Appen&d...", ID_APPEND }, kSeparator,
@@ -113,6 +113,8 @@ const std::vector<AcceleratorRes>& MenuKeyAccelerators()
         { "Alt+W", ID_REMOVE_BOOKMARK },
         { "Ctrl+Shift+W", ID_CLEAR_BOOKMARKS },
         { "Ctrl+Shift+R", ID_REVERT },
+        { "Ctrl+Y", ID_EDIT_REDO },
+        { "Ctrl+Shift+Z", ID_EDIT_REDO },
     };
     return table;
 }

@@ -111,6 +111,7 @@ constexpr Entry kStrings[] = {
     { 57641, "Replace found bytes with others\nReplace" },
     { 57642, "Select all bytes of the document\nSelect All" },
     { 57643, "Take back the last change\nUndo" },
+    { 40110, "Make the change taken back again\nRedo" },
     { 57648, "Open another window on the active document\nNew Window" },
     { 57649, "Line up the minimized windows at the bottom\nArrange Icons" },
     { 57650, "Stack the windows so that they overlap\nCascade" },
@@ -140,6 +141,7 @@ constexpr Entry kStrings[] = {
     { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },
     { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
     { IDS_LOAD_READ_ERROR, "Error while reading from file." },
+    { IDS_HISTORY_NO_MEMORY, "Not enough memory" },
     { IDS_SAVE_NO_COPY,
         "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and that "
         "needs a copy of its old contents in %3, which could not be made:\n%2.\n"

@@ -93,6 +93,8 @@ enum StringId : int {
     // folder or the copy
     IDS_SAVE_NO_COPY = 2214,
     IDS_SAVE_NOT_PUT_BACK = 2215,
+    // A step the undo history has no memory for
+    IDS_HISTORY_NO_MEMORY = 2216,
 };
 
 // The text of a string id; an empty string for an unknown id.

@@ -194,9 +194,12 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
-            if (!ReplaceAllInStore(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart))
+            if (!ReplaceAllInStore(
+                    data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart))
                 return std::nullopt;
-            return DocChange{ first, before - first, data.Size() - first };
+            // From the first match to the end of the last replacement.
+            const std::int64_t end = lastStart + static_cast<std::int64_t>(with.size());
+            return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
     const auto last = static_cast<std::int32_t>(lastStart);

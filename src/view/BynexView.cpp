@@ -429,6 +429,8 @@ bool CBynexView::eventFilter(QObject* watched, QEvent* event)
 
 bool CBynexView::OnCmdMsg(int id)
 {
+    // Any command ends the typing run.
+    state.edit.typingRun = 0;
     for (const CommandMap<CBynexView>* map : ViewCommandMaps())
         if (DispatchCommand(*map, *this, id))
             return true;

@@ -4,6 +4,7 @@
 #include "commands/DataCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
+#include "edit/UndoCommands.h"
 #include "search/SearchCommands.h"
 #include "view/ViewPrinting.h"
 
@@ -17,6 +18,7 @@ const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
         &PrintCommands(),
         &ClipboardCommands(),
         &SearchCommands(),
+        &UndoCommands(),
     };
     return maps;
 }

@@ -43,6 +43,9 @@ struct EditState {
     std::int32_t editColumn = 0; // 0 hex column, 1 character column
     std::int32_t insertMode = 0; // 0 overwrite, 1 insert
     std::int32_t pendingNibble = 0; // the high digit of an inserted byte was typed
+    // The typing run the next keystroke continues (one undo step), 0 when
+    // the next keystroke starts one; caret movement and commands end it.
+    std::uint64_t typingRun = 0;
 };
 
 // Mouse state of a press and drag.

@@ -118,9 +118,9 @@ TEST(Routing, UnhandledCommandsAreDisabled)
     EXPECT_TRUE(Enabled(ID_FILE_SAVE)); // the document answers
     EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
     EXPECT_TRUE(Enabled(ID_WINDOW_NEW)); // the main frame answers
-    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)); // nobody answers, ever
-    EXPECT_FALSE(Frame().RouteCommand(ID_EDIT_UNDO));
-    EXPECT_FALSE(Enabled(ID_NEXT_PANE));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)); // the view answers: nothing to undo yet
+    EXPECT_FALSE(Enabled(ID_NEXT_PANE)); // nobody answers, ever
+    EXPECT_FALSE(Frame().RouteCommand(ID_NEXT_PANE));
 
     // The menu shows the states when it opens.
     QMenu* edit = Frame().MenuPopups()[1];
@@ -138,9 +138,27 @@ TEST(Routing, KeysOfTheAcceleratorTableSendTheirCommands)
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
     QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(App().DocTemplate().Documents().size(), 2u);
-    // Undo's keys do nothing, and neither reaches the view as a key.
-    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+    // Undo's and Redo's keys take back and make again the byte typed, and
+    // none reaches the view as a key.
+    view = App().DocTemplate().Documents().back()->Views().front();
+    CBynexDoc& doc = *view->GetDocument();
+    QTest::keyClicks(view, "41");
+    ASSERT_EQ(doc.Size(), 1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int32_t size;
+    } keys[] = {
+        { Qt::Key_Z, Qt::ControlModifier, 0 },
+        { Qt::Key_Y, Qt::ControlModifier, 1 },
+        { Qt::Key_Backspace, Qt::AltModifier, 0 },
+        { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1 },
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(view, k.key, k.modifiers);
+        EXPECT_EQ(doc.Size(), k.size) << k.key;
+    }
+    EXPECT_EQ(doc.Data().At(0), 0x41);
     EXPECT_EQ(App().DocTemplate().Documents().size(), 2u);
 }
 
@@ -352,7 +370,8 @@ TEST(Frames, CaptionCarriesTheModifiedMark)
     App().OnFileNew();
     CBynexDoc* doc = App().DocTemplate().Documents().back();
     EXPECT_EQ(doc->GetTitle(), "Bynex2");
-    doc->SetModifiedFlag(true);
+    const std::uint8_t typed = 'x';
+    ASSERT_TRUE(doc->Replace(0, 0, &typed, 1));
     CChildFrame* frame = Frame().ActiveChild();
     EXPECT_TRUE(frame->isWindowModified());
     EXPECT_EQ(frame->windowTitle(), "Bynex2[*]");
@@ -398,7 +417,8 @@ TEST(Frames, ClosingTheLastWindowClosesTheDocument)
 {
     AppSession session;
     App().OnFileNew();
-    App().DocTemplate().Documents().front()->SetModifiedFlag(true);
+    const std::uint8_t typed = 'x';
+    ASSERT_TRUE(App().DocTemplate().Documents().front()->Replace(0, 0, &typed, 1));
     ScriptedResponder responder;
     responder.AnswerMessage(IDCANCEL);
     EXPECT_FALSE(Frame().ActiveChild()->close());
@@ -414,7 +434,8 @@ TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
 {
     AppSession session;
     App().OnFileNew();
-    App().DocTemplate().Documents().front()->SetModifiedFlag(true);
+    const std::uint8_t typed = 'x';
+    ASSERT_TRUE(App().DocTemplate().Documents().front()->Replace(0, 0, &typed, 1));
     ScriptedResponder responder;
     responder.AnswerMessage(IDCANCEL);
     Frame().RouteCommand(ID_APP_EXIT);

@@ -657,7 +657,7 @@ TEST_F(ViewInputTest, EveryWindowOfTheDocumentShowsTheModifiedMark)
     QApplication::processEvents(); // the queued paints have run
     for (const CBynexView* v : { view, other })
         EXPECT_TRUE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
-    doc->SetModifiedFlag(false);
+    doc->MarkClean();
     for (const CBynexView* v : { view, other })
         EXPECT_FALSE(v->WindowText().contains(" *]")) << v->WindowText().toStdString();
 }

@@ -323,7 +323,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
     };
     for (const Case& c : cases) {
         SetData("ab ab ab");
-        doc->SetModifiedFlag(false);
+        doc->MarkClean();
         if (c.select)
             Select(0, 1);
         else

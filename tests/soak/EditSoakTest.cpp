@@ -257,6 +257,8 @@ const int kCommands[] = {
     ID_EDIT_REPLACE,
     ID_EDIT_REPEAT,
     ID_SAVE_SELECTION_AS,
+    ID_EDIT_UNDO,
+    ID_EDIT_REDO,
 };
 
 class Soak {
@@ -348,6 +350,8 @@ private:
             doc->untitled = 0;
         }
         model = disk;
+        snapshots = { disk };
+        current = 0;
         sharedLines = false;
         // Nothing of an earlier round may reach into this one.
         QApplication::clipboard()->setText(QStringLiteral("clip"));
@@ -455,13 +459,14 @@ private:
         responder.notes.clear();
         responder.lastFileName.clear();
         Outcome outcome = Outcome::Exactly(before);
+        historyMove = 0;
         const int failAfter = Chance(4) ? Below(3) : -1;
         if (failAfter >= 0) {
             Note("[allocations fail after " + std::to_string(failAfter) + "]");
             FailAllocationsAfter(failAfter);
         }
 
-        const int kind = Below(100);
+        const int kind = Below(108);
         if (kind < 30)
             TypeStep(state, outcome);
         else if (kind < 48)
@@ -482,8 +487,10 @@ private:
             SettingsStep();
         else if (kind < 95)
             ClipboardStep();
-        else
+        else if (kind < 100)
             WindowStep();
+        else // Undo and Redo often enough to walk back and forth over many steps
+            CommandStep(state, outcome, Chance(60) ? ID_EDIT_UNDO : ID_EDIT_REDO);
         ResetAllocationFailures();
         if (!responder.notes.empty())
             Note("{" + responder.notes + "}");
@@ -528,6 +535,7 @@ private:
             }
         FlushNote();
         model = after;
+        FollowHistory(before, after);
         if (problem.empty())
             return true;
         std::ostringstream report;
@@ -673,9 +681,10 @@ private:
         return "";
     }
 
-    void CommandStep(const ViewState& state, Outcome& outcome)
+    // A random command, or `chosen`.
+    void CommandStep(const ViewState& state, Outcome& outcome, int chosen = 0)
     {
-        const int id = kCommands[Below(sizeof kCommands / sizeof kCommands[0])];
+        const int id = chosen ? chosen : kCommands[Below(sizeof kCommands / sizeof kCommands[0])];
         CommandState enabled;
         if (!View().OnUpdateCmd(id, enabled) || !enabled.enabled) {
             Note("(command " + std::to_string(id) + " not available)");
@@ -700,6 +709,10 @@ private:
         };
         static const Shortcut shortcuts[] = {
             { ID_EDIT_CUT, Qt::Key_X, Qt::ControlModifier, "Ctrl+X" },
+            { ID_EDIT_UNDO, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z" },
+            { ID_EDIT_UNDO, Qt::Key_Backspace, Qt::AltModifier, "Alt+Backspace" },
+            { ID_EDIT_REDO, Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y" },
+            { ID_EDIT_REDO, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z" },
             { ID_EDIT_CUT, Qt::Key_Delete, Qt::NoModifier, "Delete" },
             { ID_EDIT_COPY, Qt::Key_C, Qt::ControlModifier, "Ctrl+C" },
             { ID_EDIT_PASTE, Qt::Key_V, Qt::ControlModifier, "Ctrl+V" },
@@ -722,9 +735,9 @@ private:
             View().OnCmdMsg(id);
         }
         responder.scriptedAnswers.clear();
-        static const int placing[] = { ID_EDIT_CUT, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL, ID_SELECT_BLOCK,
-            ID_GO_TO, ID_GOTO_BOOKMARK, ID_REVERT, ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_1 + 1,
-            ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
+        static const int placing[] = { ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_CLEAR,
+            ID_EDIT_SELECT_ALL, ID_SELECT_BLOCK, ID_GO_TO, ID_GOTO_BOOKMARK, ID_REVERT, ID_GOTO_BOOKMARK_1,
+            ID_GOTO_BOOKMARK_1 + 1, ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
         placed = std::find(std::begin(placing), std::end(placing), id) != std::end(placing);
         if (id == ID_GO_TO && responder.dialogAccepted)
             stepProblem = CheckGoTo(state);
@@ -760,6 +773,11 @@ private:
                     inserted.begin(), inserted.end());
                 outcome = Outcome::Exactly(b);
             }
+            break;
+        case ID_EDIT_UNDO:
+        case ID_EDIT_REDO:
+            historyMove = id == ID_EDIT_UNDO ? -1 : 1;
+            outcome = HistoryOutcome(before, historyMove);
             break;
         case ID_EDIT_PASTE_SPECIAL:
         case ID_EDIT_REPEAT: // repeats a replacement too
@@ -895,6 +913,47 @@ private:
         QApplication::clipboard()->setText(text);
     }
 
+    // The model of the history: every version the steps made, in order, and
+    // the one the document holds. A typing run is one step of the document's
+    // and several here, and a step that changed nothing is one of the
+    // document's only, so an undo may go back over several versions of the
+    // model, or over none.
+    Outcome HistoryOutcome(const Bytes& before, int move) const
+    {
+        Outcome outcome = Outcome::Exactly(before);
+        if (move < 0)
+            for (std::size_t i = 0; i < current; ++i)
+                outcome.Allow(snapshots[i]);
+        else
+            for (std::size_t i = current + 1; i < snapshots.size(); ++i)
+                outcome.Allow(snapshots[i]);
+        return outcome;
+    }
+
+    // Moves the model's place to the version an undo or redo reached, or
+    // records the version another step made, dropping those after it.
+    void FollowHistory(const Bytes& before, const Bytes& after)
+    {
+        if (after == before)
+            return;
+        if (historyMove < 0) {
+            for (std::size_t i = current; i-- > 0;)
+                if (snapshots[i] == after) {
+                    current = i;
+                    return;
+                }
+        } else if (historyMove > 0) {
+            for (std::size_t i = current + 1; i < snapshots.size(); ++i)
+                if (snapshots[i] == after) {
+                    current = i;
+                    return;
+                }
+        }
+        snapshots.resize(current + 1);
+        snapshots.push_back(after);
+        ++current;
+    }
+
     void WindowStep()
     {
         const int choice = Below(3);
@@ -932,6 +991,9 @@ private:
     // of its own last layout until all are laid out again.
     bool sharedLines = false;
     Bytes model, disk;
+    std::vector<Bytes> snapshots; // the model of the history
+    std::size_t current = 0; // the version of `snapshots` the document holds
+    int historyMove = 0; // -1 the step was an undo, 1 a redo
     Bytes inserted; // the file Insert File reads
     std::uint64_t roundSeed = 0;
     long rounds = 0, stepsDone = 0, changedSteps = 0, unmodelledSteps = 0, failingSteps = 0,

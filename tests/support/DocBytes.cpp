@@ -21,7 +21,7 @@ bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
     });
     if (!set)
         return false;
-    doc.SetModifiedFlag(false);
+    doc.StartHistory();
     return true;
 }
 

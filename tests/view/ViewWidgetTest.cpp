@@ -147,11 +147,12 @@ TEST_F(ViewTest, StatusLineAndWindowText)
     EXPECT_EQ(view->statusBar->PartText(2), "\tSize: 100");
     EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 
-    doc.SetModifiedFlag(true);
+    const std::uint8_t same = 'A';
+    ASSERT_TRUE(doc.Replace(0, 1, &same, 1));
     EXPECT_EQ(view->WindowText(), "[Untitled *] - tavix");
     view->SelectRange(20, 10);
     EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
-    doc.SetModifiedFlag(false);
+    doc.MarkClean();
     EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 }
 
