@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchStores.h"
 
 #include <array>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include "doc/ByteStore.h"
 #include "edit/CodedText.h"
 
-// Encoding 64 MiB of random bytes, fragmented by 10,000 random one-byte
+// Encoding 64 MiB of random bytes, fragmented by 10,000 one-byte
 // inserts, to coded text from the store against one pass that only counts
 // the output size of the same bytes in one block with a table of 256 lengths.
 namespace {
@@ -29,25 +30,15 @@ const ByteStore& Fragmented()
         ByteStore s;
         if (!ByteStore::FromLoaded(buffer, s))
             std::abort();
-        for (int i = 0; i < kInserts; ++i) {
-            const auto b = static_cast<std::uint8_t>(random());
-            if (!s.Insert(
-                    static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(s.Size() + 1)), &b, 1))
-                std::abort();
-        }
+        InsertAtRandom(s, kInserts, 1, 1);
         return s;
     }();
     return store;
 }
 
-const std::vector<std::uint8_t>& OneBlock()
+const std::vector<std::uint8_t>& FragmentedBytes()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> v(static_cast<std::size_t>(Fragmented().Size()));
-        if (!Fragmented().Read(0, Fragmented().Size(), v.data()))
-            std::abort();
-        return v;
-    }();
+    static const std::vector<std::uint8_t> bytes = OneBlock(Fragmented());
     return bytes;
 }
 
@@ -67,7 +58,7 @@ void Encode(benchmark::State& state)
 
 void CountBaseline(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& bytes = OneBlock();
+    const std::vector<std::uint8_t>& bytes = FragmentedBytes();
     std::array<std::uint8_t, 256> length{};
     for (int b = 0; b < 256; ++b)
         length[b] = b == '<' || b == '\\' ? 2 : (b >= 0x20 && b <= 0x7E) || b == 0x0A || b == 0x0D ? 1 : 7;

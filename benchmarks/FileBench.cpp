@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchStores.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,13 +107,7 @@ const ByteStore& Fragmented()
 {
     static const ByteStore store = [] {
         ByteStore s = Loaded();
-        std::mt19937_64 random(7);
-        for (int i = 0; i < 10000; ++i) {
-            const auto b = static_cast<std::uint8_t>(random());
-            if (!s.Insert(
-                    static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(s.Size() + 1)), &b, 1))
-                std::abort();
-        }
+        InsertAtRandom(s, 10000, 1, 7);
         return s;
     }();
     return store;
@@ -121,12 +116,7 @@ const ByteStore& Fragmented()
 // The bytes of the fragmented store in one block, for its baseline.
 const std::vector<std::uint8_t>& FragmentedBytes()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> v(static_cast<std::size_t>(Fragmented().Size()));
-        if (!Fragmented().Read(0, Fragmented().Size(), v.data()))
-            std::abort();
-        return v;
-    }();
+    static const std::vector<std::uint8_t> bytes = OneBlock(Fragmented());
     return bytes;
 }
 
