@@ -55,9 +55,7 @@ void OnInsertFile(CBynexView& view)
         return;
     // A caret left past the end inserts at the end-of-file position.
     const std::int32_t caret = view.CaretInsideData();
-    const bool inserted
-        = document.Size() <= INT32_MAX - 1 - length && document.Replace(caret, 0, block.data, length, &view);
-    if (!inserted)
+    if (!document.Replace(caret, 0, block.data, length, &view))
         Refused(IDS_INSERT_FAILED);
 }
 

@@ -170,6 +170,9 @@ bool CBynexDoc::Replace(
                 return std::nullopt;
             if (removed == 0 && inserted == 0)
                 return std::nullopt; // nothing to change
+            // A result past the largest size is refused before its bytes are copied.
+            if (b.Size() - removed + inserted > kMaxFileSize)
+                return std::nullopt;
             if (!b.Replace(pos, removed, bytes, inserted))
                 return std::nullopt;
             return DocChange{ pos, removed, inserted };

@@ -56,8 +56,7 @@ struct StoreBytes {
 
 // The entry rules on the document's bytes. The view state changes only once
 // the write it goes with has succeeded.
-template <class Bytes>
-EntryResult Type(Bytes bytes, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
+EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const EntryOptions& options, int c)
 {
     EntryResult result;
     LayoutState& l = view.layout;

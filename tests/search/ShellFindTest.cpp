@@ -18,17 +18,22 @@
 #include "view/BynexView.h"
 
 namespace {
+// A file holding "ab ab ab" in `dir`.
+QString WriteData(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("data.bin");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("ab ab ab");
+    return path;
+}
+
 // The keys of the Find, Find Next and Replace commands reach the view's
 // handlers through the editor's menus and routing.
 TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("data.bin");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("ab ab ab");
-    file.close();
-    AppSession session({ path });
+    AppSession session({ WriteData(dir) });
     ASSERT_TRUE(session.started);
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
     BeepCounter beeps;
@@ -60,12 +65,7 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
 TEST(ShellFind, NotFoundIsShownInThePromptPane)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("data.bin");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("ab ab ab");
-    file.close();
-    AppSession session({ path });
+    AppSession session({ WriteData(dir) });
     ASSERT_TRUE(session.started);
     CMainFrame& frame = *App().MainFrame();
     CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
