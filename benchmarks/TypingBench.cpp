@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"

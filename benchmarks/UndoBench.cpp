@@ -1,5 +1,6 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
+#include "DocFill.h"
 
 #include <malloc.h>
 
@@ -18,18 +19,8 @@ constexpr std::int32_t kMatches = 1000000;
 // A document holding `size` bytes from `fill`, as a loaded file's.
 template <class Fill> void Load(CBynexDoc& doc, std::int32_t size, Fill fill)
 {
-    const bool loaded = doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
-        ByteBuffer block(1);
-        if (!block.SetCapacity(size) || !block.SetSize(size))
-            return std::nullopt;
-        fill(block.data);
-        if (!ByteStore::FromLoaded(block, data))
-            return std::nullopt;
-        return DocChange{ 0, 0, size };
-    });
-    if (!loaded)
+    if (!FillDocument(doc, size, [&fill](std::uint8_t* bytes, std::int32_t) { fill(bytes); }))
         std::abort();
-    doc.StartHistory();
 }
 
 // 16 MiB of zeros with "ab" at 1,000,000 places spread over them.

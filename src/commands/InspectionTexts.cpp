@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "view/CaretBytes.h"
+#include "doc/CaretBytes.h"
 
 const char* const kOfferCopyQuestion = "\nDo you want the above output to be copied to the clipboard?\n";
 

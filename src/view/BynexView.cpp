@@ -15,8 +15,8 @@
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
-#include "edit/EditGeometry.h"
 #include "edit/ModeRules.h"
+#include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
 #include "res/StringTable.h"
 #include "view/StatusText.h"
@@ -115,7 +115,7 @@ void CBynexView::OnUpdate()
 void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
 {
     // Caret, selection and top line stay inside the data, whoever changed it.
-    KeepViewInside(state, EditGeometry{ BytesPerLine(), App().offsetLength }, DocSize());
+    KeepViewInside(state, GeometryOf(*this), DocSize());
     if (change.SizeChanged()) {
         RecalcLayout();
         return;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/SettingsRecord.h"
-#include "view/CaretBytes.h"
+#include "doc/CaretBytes.h"
 
 namespace {
 template <class... Args> void Append(std::string& s, const char* format, Args... args)
