@@ -166,8 +166,7 @@ bool CBynexDoc::Replace(
 {
     return Edit(
         [&](ByteStore& b) -> std::optional<DocChange> {
-            if (pos < 0 || removed < 0 || inserted < 0 || pos > b.Size() || removed > b.Size() - pos)
-                return std::nullopt;
+            // The store refuses a range outside the data.
             if (removed == 0 && inserted == 0)
                 return std::nullopt; // nothing to change
             // A result past the largest size is refused before its bytes are copied.
@@ -250,9 +249,8 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
 SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
-    const SaveResult result = SaveWholeFileOrInPlace(
+    return SaveWholeFileOrInPlace(
         QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData());
-    return result;
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)

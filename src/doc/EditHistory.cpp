@@ -5,8 +5,10 @@
 
 bool EditHistory::Reserve(std::size_t count)
 {
+    // Geometric growth, so that recording steps one by one stays linear.
     try {
-        steps.reserve(count);
+        if (count > steps.capacity())
+            steps.reserve(std::max(count, 2 * steps.capacity()));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
