@@ -159,10 +159,10 @@ LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
 
 namespace {
 // Writes what `produce` makes into a temporary file beside `target` and
-// renames it over the target. `folderRefused`: the temporary file could not
-// be made because of the folder. 0 or errno.
+// renames it over the target. `folderRefused`, when given: the temporary
+// file could not be made because of the folder. 0 or errno.
 int SaveThroughTemporary(
-    const std::string& target, const Content& content, bool flushToDisk, bool& folderRefused)
+    const std::string& target, const Content& content, bool flushToDisk, bool* folderRefused = nullptr)
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = FolderOf(target);
@@ -179,8 +179,10 @@ int SaveThroughTemporary(
         return errno;
     const int fd = StepFails(FileStep::CreateTemp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        folderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
-        return errno;
+        const int error = errno;
+        if (folderRefused)
+            *folderRefused = error == EACCES || error == EPERM || error == EROFS;
+        return error;
     }
 
     struct stat old { };
@@ -227,20 +229,19 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
 
 int SaveAtomically(const char* path, const Content& content)
 {
-    bool folderRefused = false;
-    return SaveThroughTemporary(SaveTarget(path), content, true, folderRefused);
+    return SaveThroughTemporary(SaveTarget(path), content, true);
 }
 
-SaveResult SaveOrInPlace(const char* path, const Content& content, std::int64_t size, const char* copyFolder)
+SaveResult SaveOrInPlace(const char* path, const Content& content, const char* copyFolder)
 {
     const std::string target = SaveTarget(path);
     bool folderRefused = false;
-    const int error = SaveThroughTemporary(target, content, true, folderRefused);
+    const int error = SaveThroughTemporary(target, content, true, &folderRefused);
     // Only the folder stands in the way (a file the user may not write was
     // refused before): an existing file is written in place.
     struct stat st { };
     if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return SaveInPlace(target, content, size, copyFolder);
+        return SaveInPlace(target, content, copyFolder);
     return { .error = error };
 }
 } // namespace
@@ -259,14 +260,13 @@ int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos, st
 
 SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, const char* copyFolder)
 {
-    return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), store.Size(), copyFolder);
+    return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), copyFolder);
 }
 
 int SaveStreamedFile(const char* path, const Producer& produce, std::int64_t size, bool flushToDisk)
 {
-    bool folderRefused = false;
     return SaveThroughTemporary(
-        SaveTarget(path), { .produce = produce, .size = size, .lasting = false }, flushToDisk, folderRefused);
+        SaveTarget(path), { .produce = produce, .size = size, .lasting = false }, flushToDisk);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

@@ -74,9 +74,9 @@ int CopyOldContents(int fd, const std::string& target, const std::string& folder
 // so that a full disk fails before a byte is overwritten; that failure sets
 // `untouched` when the file is as it was. A shorter file is cut only once
 // the new bytes are in. 0 or errno.
-int Overwrite(int fd, const Content& content, std::int64_t size, std::int64_t oldSize, bool& untouched)
+int Overwrite(int fd, const Content& content, std::int64_t oldSize, bool& untouched)
 {
-    const auto newSize = static_cast<off_t>(size);
+    const auto newSize = static_cast<off_t>(content.size);
     if (newSize > oldSize) {
         const int error = StepFails(FileStep::Resize) ? errno : ::posix_fallocate(fd, 0, newSize);
         if (error != 0) {
@@ -112,8 +112,7 @@ int PutBack(int fd, const OldContents& old)
 }
 } // namespace
 
-SaveResult SaveInPlace(
-    const std::string& target, const Content& content, std::int64_t size, const std::string& copyFolder)
+SaveResult SaveInPlace(const std::string& target, const Content& content, const std::string& copyFolder)
 {
     // Read and write: the old contents are read for their copy. Opened
     // without waiting, as every file is read, should it have been swapped for
@@ -127,7 +126,7 @@ SaveResult SaveInPlace(
         return { .error = error, .noCopy = true };
     }
     bool untouched = false;
-    SaveResult result{ .error = Overwrite(fd, content, size, old.size, untouched) };
+    SaveResult result{ .error = Overwrite(fd, content, old.size, untouched) };
     if (result.error != 0 && !untouched && PutBack(fd, old) != 0)
         result.keptCopy = old.path;
     // Both files are flushed: closing them has nothing left to report.

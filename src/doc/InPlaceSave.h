@@ -6,9 +6,9 @@
 #include "doc/FileCalls.h"
 #include "doc/FileIO.h"
 
-// Writes `content`, `size` bytes, as the new content of the
+// Writes `content` (its size known beforehand) as the new content of the
 // existing regular file `target` in place, for a folder that allows no
 // temporary file beside it; SaveWholeFileOrInPlace says how the old
 // contents are kept safe.
 [[nodiscard]] SaveResult SaveInPlace(
-    const std::string& target, const Content& content, std::int64_t size, const std::string& copyFolder);
+    const std::string& target, const Content& content, const std::string& copyFolder);
