@@ -13,7 +13,6 @@
 
 #include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
-#include "doc/ByteReader.h"
 #include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 
@@ -78,14 +77,8 @@ void CheckRange(FuzzedDataProvider& in, const ByteStore& store, const Bytes& mod
     FUZZ_CHECK(walked == (forward.size() == expected.size()) || stopEarly);
     if (pos < size)
         FUZZ_CHECK(store.At(pos) == model[static_cast<std::size_t>(pos)]);
-    ByteReader reader(store, pos);
     Bytes read(static_cast<std::size_t>(count));
-    const std::int64_t half = count / 2;
-    FUZZ_CHECK(reader.Read(read.data(), half) == half);
-    for (std::int64_t i = half; i < count; ++i)
-        read[static_cast<std::size_t>(i)] = reader.Next();
-    FUZZ_CHECK(read == expected);
-    FUZZ_CHECK(reader.Position() == pos + count);
+    FUZZ_CHECK(store.Read(pos, count, read.data()) && read == expected);
 }
 
 enum class Op : std::uint8_t {

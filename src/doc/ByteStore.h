@@ -73,8 +73,6 @@ public:
     bool Valid() const;
 
 private:
-    friend class ByteReader;
-
     // A reference to the caller's chunk function, without allocation.
     class ChunkFn {
     public:

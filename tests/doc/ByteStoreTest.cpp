@@ -9,7 +9,6 @@
 #include "StoreFixture.h"
 #include "doc/Allocation.h"
 #include "doc/ByteBuffer.h"
-#include "doc/ByteReader.h"
 
 namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -266,41 +265,5 @@ TEST(ByteStore, ZerosBeyondFourGiB)
     }));
     EXPECT_EQ(total, six);
     EXPECT_LE(longest, std::size_t{ 64 } << 10); // zeros come in runs of a small block
-}
-
-TEST(ByteStore, ReaderReadsOnFromAnyPosition)
-{
-    ByteStore store = ThreePieces();
-    const std::uint8_t zero = 0;
-    ASSERT_TRUE(store.InsertRepeated(12, &zero, 1, 3));
-    const std::string expected = std::string("abcdeXYfghij\0\0\0", 15);
-    for (std::int64_t from = 0; from <= 15; ++from) {
-        ByteReader reader(store, from);
-        std::string read;
-        while (!reader.AtEnd())
-            read += static_cast<char>(reader.Next());
-        EXPECT_EQ(read, expected.substr(static_cast<std::size_t>(from))) << from;
-        EXPECT_EQ(reader.Position(), 15);
-        EXPECT_EQ(reader.Next(), 0);
-    }
-    ByteReader reader(store, 1);
-    std::uint8_t out[8] = {};
-    EXPECT_EQ(reader.Read(out, 5), 5);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out), 5), "bcdeX");
-    EXPECT_EQ(reader.Next(), 'Y');
-    EXPECT_EQ(reader.Read(out, 8), 8);
-    EXPECT_EQ(reader.Read(out, 8), 0);
-}
-
-TEST(ByteStore, ReaderKeepsTheVersionItReads)
-{
-    ByteStore store = ThreePieces();
-    ByteReader reader(store, 4);
-    ASSERT_TRUE(store.Remove(0, 12));
-    store = ByteStore();
-    std::string read;
-    while (!reader.AtEnd())
-        read += static_cast<char>(reader.Next());
-    EXPECT_EQ(read, "eXYfghij");
 }
 } // namespace
