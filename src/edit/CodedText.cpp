@@ -353,18 +353,6 @@ std::int64_t WalkCodedText(
 }
 } // namespace
 
-std::int64_t EncodedTextSize(const std::uint8_t* bytes, std::int64_t n)
-{
-    return 1 + EncodedLength(bytes, n);
-}
-
-std::int64_t EncodeCodedText(const std::uint8_t* bytes, std::int64_t n, char* text)
-{
-    char* out = EncodeRun(bytes, n, 0, text);
-    *out = 0;
-    return out - text;
-}
-
 std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n)
 {
     std::int64_t size = 1;

@@ -12,15 +12,11 @@ class ByteStore;
 
 // Encoding.
 
-// Bytes the coded text of `bytes` needs, the terminating zero included.
-std::int64_t EncodedTextSize(const std::uint8_t* bytes, std::int64_t n);
-// Writes the coded text of `bytes` and a terminating zero into `text`, which
-// holds EncodedTextSize(bytes, n) bytes. Returns the text's length, that is
-// EncodedTextSize(bytes, n) - 1.
-std::int64_t EncodeCodedText(const std::uint8_t* bytes, std::int64_t n, char* text);
-// The same for bytes [pos, pos + n) of a store, read chunk by chunk; the
-// text is that of the same bytes in one block. -1 when the range does not
-// lie in the data.
+// Bytes the coded text of bytes [pos, pos + n) of a store needs, the
+// terminating zero included, and the text with its terminating zero written
+// into `text`, which holds that many bytes (its length returned, one less).
+// The store is read chunk by chunk; the text is that of the same bytes in
+// one block. -1 when the range does not lie in the data.
 std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n);
 std::int64_t EncodeCodedText(const ByteStore& data, std::int64_t pos, std::int64_t n, char* text);
 

@@ -78,17 +78,7 @@ struct Nav {
         const std::int32_t lineLeft = Line();
         l.caretOffset = target;
         l.caretNibble = 0;
-        const std::int32_t c = Column();
-        if (c < l.firstColumn) {
-            SetFirstColumn(c);
-            r.Repaint(-1);
-        } else if (c > l.firstColumn + l.visibleColumns - 1) {
-            SetFirstColumn(c - l.visibleColumns + 1);
-            r.Repaint(-1);
-        } else {
-            r.Repaint(lineLeft);
-            r.Repaint(Line());
-        }
+        FinishSideways(false, true, lineLeft);
         HomeEndScroll();
     }
 

@@ -8,8 +8,11 @@
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
 
-// SearchBytes over the bytes of a store, with the same start rules, match
-// rules and result: the offset of the match, or -1. kSearchFailed when the
+// Searches the store for the zero-terminated `text` from the working range
+// that starts at `lo`: towards the end from the character after `lo`, towards
+// the beginning from the character before it (or, without room for the text
+// there, from where it just fits). The search never continues from the other
+// end of the data. The offset of the match, or -1; kSearchFailed when the
 // search could not be made (no memory for its window of about twice the
 // text's length, or a text longer than 256 MiB).
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
