@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "doc/Allocation.h"
 #include "search/ByteMatcher.h"
 #include "search/StoreScan.h"
 
