@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 
 // Every block the editor allocates for data goes through these calls, so a
 // test can make them fail on demand and prove that each "Not enough memory"
@@ -10,16 +8,6 @@
 void* AllocateBlock(std::size_t size);
 void* ReallocateBlock(void* block, std::size_t size);
 void FreeBlock(void* block);
-
-// A block from AllocateBlock, freed with its owner; null when memory runs out.
-struct BlockFree {
-    void operator()(std::uint8_t* block) const { FreeBlock(block); }
-};
-using OwnedBlock = std::unique_ptr<std::uint8_t, BlockFree>;
-inline OwnedBlock AllocateOwnedBlock(std::int64_t size)
-{
-    return OwnedBlock(static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(size))));
-}
 
 // Test seam: after `successes` more successful allocations, every further
 // allocation fails until the seam is reset. A negative value turns it off.

@@ -56,6 +56,22 @@ bool CopiesGaps(const PasteRequest& r)
     return r.skip <= kCopiedGap && Stride(r) <= kBlockSize;
 }
 
+// A block of kBlockSize bytes for building pasted runs, freed with it.
+class Block {
+public:
+    Block()
+        : bytes_(static_cast<std::uint8_t*>(AllocateBlock(kBlockSize)))
+    {
+    }
+    ~Block() { FreeBlock(bytes_); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    std::uint8_t* bytes() const { return bytes_; }
+
+private:
+    std::uint8_t* bytes_;
+};
+
 // Copies [first, last) of an overwrite, or of an insert whose gaps lie in
 // the data: copy j goes at the position + j * stride, in place of its
 // first `count` old bytes (overwrite) or before the `skip` old bytes that
@@ -76,8 +92,8 @@ bool PasteWithGaps(
     if (first == last)
         return true;
     // Runs of whole strides, each built from the old bytes it replaces.
-    const OwnedBlock block = AllocateOwnedBlock(kBlockSize); // for building pasted runs
-    if (!block)
+    Block block;
+    if (!block.bytes())
         return false;
     const std::int64_t oldPerCopy = overwrite ? stride : r.skip;
     const std::int64_t perRun = kBlockSize / stride;
@@ -86,7 +102,7 @@ bool PasteWithGaps(
         const std::int64_t pos = r.position + j * stride;
         // The old bytes are read into the end of the run, from where each
         // gap moves down behind its copy; no copy reaches a gap not yet moved.
-        std::uint8_t* out = block.get();
+        std::uint8_t* out = block.bytes();
         std::uint8_t* old = out + copies * (stride - oldPerCopy);
         if (!store.Read(pos, copies * oldPerCopy, old))
             return false;
@@ -95,7 +111,7 @@ bool PasteWithGaps(
             std::memmove(
                 out + r.count, old + (i + 1) * oldPerCopy - r.skip, static_cast<std::size_t>(r.skip));
         }
-        if (!store.Replace(pos, copies * oldPerCopy, block.get(), copies * stride))
+        if (!store.Replace(pos, copies * oldPerCopy, block.bytes(), copies * stride))
             return false;
         j += copies;
     }
@@ -121,12 +137,12 @@ bool AppendWithZeroGaps(ByteStore& store, const PasteRequest& r, std::int64_t fi
         return true;
     }
     // One pattern of a copy and its gap, repeated, then the last copy.
-    const OwnedBlock block = AllocateOwnedBlock(kBlockSize); // for building pasted runs
-    if (!block)
+    Block block;
+    if (!block.bytes())
         return false;
-    std::memcpy(block.get(), r.data, static_cast<std::size_t>(r.count));
-    std::memset(block.get() + r.count, 0, static_cast<std::size_t>(r.skip));
-    return store.InsertRepeated(store.Size(), block.get(), Stride(r), last - first - 1)
+    std::memcpy(block.bytes(), r.data, static_cast<std::size_t>(r.count));
+    std::memset(block.bytes() + r.count, 0, static_cast<std::size_t>(r.skip));
+    return store.InsertRepeated(store.Size(), block.bytes(), Stride(r), last - first - 1)
         && store.Insert(store.Size(), r.data, r.count);
 }
 

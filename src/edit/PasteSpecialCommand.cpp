@@ -13,6 +13,12 @@
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
+namespace {
+struct BlockFree {
+    void operator()(std::uint8_t* block) const { FreeBlock(block); }
+};
+} // namespace
+
 void OnEditPasteSpecial(CBynexView& view)
 {
     CPasteSpecialDlg dialog(&view);
@@ -21,7 +27,7 @@ void OnEditPasteSpecial(CBynexView& view)
 
     // The pasted data: the text's ANSI bytes, or the bytes its codes stand for.
     ByteBuffer text(100);
-    OwnedBlock decoded;
+    std::unique_ptr<std::uint8_t, BlockFree> decoded;
     const std::uint8_t* data = text.data;
     std::int64_t n = 0;
     bool prepared = StringToAnsi(dialog.clipboardText, text);

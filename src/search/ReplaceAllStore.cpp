@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "doc/Allocation.h"
 #include "search/ByteMatcher.h"
 #include "search/StoreScan.h"
 

@@ -241,6 +241,16 @@ OwnedBlock Window(std::int64_t length)
 }
 } // namespace
 
+void BlockFree::operator()(std::uint8_t* block) const
+{
+    FreeBlock(block);
+}
+
+OwnedBlock AllocateOwnedBlock(std::int64_t size)
+{
+    return OwnedBlock(static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(size))));
+}
+
 bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
     std::int64_t last, std::int32_t before, const StoreMatchSink& sink)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "doc/ByteStore.h"
 #include "search/ByteMatcher.h"
@@ -64,3 +65,11 @@ private:
 // ByteMatcher::FindBackward finds it in single-byte mode. False as above.
 [[nodiscard]] bool FindStoreBackward(
     const ByteMatcher& matcher, const ByteStore& store, std::int64_t from, std::int64_t* found);
+
+// A block from AllocateBlock, freed with its owner.
+struct BlockFree {
+    void operator()(std::uint8_t* block) const;
+};
+using OwnedBlock = std::unique_ptr<std::uint8_t, BlockFree>;
+// Null when memory runs out.
+OwnedBlock AllocateOwnedBlock(std::int64_t size);
