@@ -67,7 +67,8 @@ void CheckRange(FuzzedDataProvider& in, const ByteStore& store, const Bytes& mod
     FUZZ_CHECK(walkedBack == inside);
     if (!inside) {
         FUZZ_CHECK(!walked && forward.empty() && backward.empty());
-        FUZZ_CHECK(store.At(pos) == (pos >= 0 && pos < size ? model[static_cast<std::size_t>(pos)] : 0));
+        FUZZ_CHECK(pos >= 0 && pos < size ? store.At(pos) == model[static_cast<std::size_t>(pos)]
+                                          : store.At(pos) == std::nullopt);
         return;
     }
     const Bytes expected(model.begin() + pos, model.begin() + pos + count);

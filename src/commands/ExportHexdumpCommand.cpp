@@ -18,8 +18,9 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 {
     std::size_t length = 0;
     char* text = ComposeHexdumpText(writer, length);
+    // A read fault has been reported by the reader.
     if (!text)
-        return IDS_NO_MEMORY_FOR_CLIPBOARD;
+        return writer.ReadFailed() ? 0 : IDS_NO_MEMORY_FOR_CLIPBOARD;
     const bool copied = SetClipboardText(text, static_cast<std::int64_t>(length));
     FreeBlock(text);
     return copied ? 0 : IDS_NO_CLIPBOARD_ACCESS;
@@ -36,8 +37,7 @@ void OnExportHexdump(CBynexView& view)
         return;
     }
     const CBynexApp& settings = App();
-    const HexdumpRange proposal
-        = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;

@@ -12,9 +12,11 @@
 #include "doc/ByteStore.h"
 #include "doc/FileCalls.h"
 #include "doc/InPlaceSave.h"
+#include "platform/FileReader.h"
 
 namespace {
 std::function<void()> betweenOpens;
+std::int64_t onDemandThreshold = kOnDemandThreshold;
 
 // Without O_NONBLOCK, opening a named pipe would wait for a writer.
 int OpenForReading(const char* path)
@@ -148,13 +150,62 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
     return ReadWholeFile(path, data, error);
 }
 
-LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
+namespace {
+// A regular file above the threshold, opened as `fd`, becomes a store that
+// reads it on demand; nothing of it is read now. Anything else is read whole.
+LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
 {
+    struct stat st { };
+    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
+        error = errno;
+        return LoadResult::SizeFailed;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold) {
+        if (st.st_size > kMaxFileSize)
+            return LoadResult::TooLarge;
+        // Reads from the open descriptor wait for nothing: O_NONBLOCK is
+        // ignored for regular files.
+        FileReader* reader = FileReader::Create(::dup(fd), st.st_size, path);
+        return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
+    }
     ByteBuffer block(1);
-    const LoadResult result = LoadWholeFile(path, block, error);
+    const LoadResult result = ReadOpenFile(fd, block, error);
     if (result != LoadResult::Ok)
         return result;
     return ByteStore::FromLoaded(block, store) ? LoadResult::Ok : LoadResult::NoMemory;
+}
+} // namespace
+
+LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
+{
+    error = ProbeOpen(path);
+    if (error != 0)
+        return LoadResult::CannotOpen;
+    if (betweenOpens)
+        betweenOpens();
+    const int fd = OpenForReading(path);
+    if (fd < 0) {
+        error = errno;
+        return LoadResult::OpenFailed;
+    }
+    const LoadResult result = LoadOpenFile(fd, path, store, error);
+    ::close(fd);
+    return result;
+}
+
+std::int64_t OnDemandThreshold()
+{
+    return onDemandThreshold;
+}
+
+OnDemandThresholdScope::OnDemandThresholdScope(std::int64_t threshold)
+    : before(std::exchange(onDemandThreshold, threshold))
+{
+}
+
+OnDemandThresholdScope::~OnDemandThresholdScope()
+{
+    onDemandThreshold = before;
 }
 
 namespace {

@@ -41,9 +41,30 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error);
 // Opening a document: proves with ProbeOpen that the file can be opened
 // (CannotOpen), then reads it with ReadWholeFile.
 LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
-// The same into a store: the block read becomes its one piece, without a
-// copy. On any failure `store` is untouched.
+// The same into a store. A regular file larger than OnDemandThreshold() is
+// not read: the store reads it on demand, through a descriptor it keeps
+// open. A smaller one is read whole, and the block read becomes the store's
+// one piece, without a copy. On any failure `store` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
+
+// Files larger than this many bytes are read on demand: 256 MiB, above which
+// reading a file whole before showing it takes a noticeable time and as
+// much memory again, while a smaller one is kept as a private snapshot that
+// no change on disk can touch.
+constexpr std::int64_t kOnDemandThreshold = std::int64_t{ 256 } << 20;
+std::int64_t OnDemandThreshold();
+// Test seam: files larger than `threshold` bytes are read on demand, for
+// the scope's lifetime (0: every file that is not empty).
+class OnDemandThresholdScope {
+public:
+    explicit OnDemandThresholdScope(std::int64_t threshold);
+    ~OnDemandThresholdScope();
+    OnDemandThresholdScope(const OnDemandThresholdScope&) = delete;
+    OnDemandThresholdScope& operator=(const OnDemandThresholdScope&) = delete;
+
+private:
+    std::int64_t before;
+};
 
 // Writes the bytes of `store`, or bytes [pos, pos + count) of it (EINVAL
 // when that range is not within the data), as the whole new content of

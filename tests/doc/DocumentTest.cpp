@@ -164,6 +164,8 @@ TEST_F(Document, FileVanishingBetweenTheOpens)
 
 TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
 {
+    // The file is read whole, on either source of the tests.
+    const OnDemandThresholdScope whole(kOnDemandThreshold);
     const QString path = Write("r.bin", "0123456789");
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
