@@ -17,8 +17,9 @@
 class CBynexView;
 class QWidget;
 
-// One open file, held whole in memory. Views read the bytes; every change
-// goes through Edit, which tells the views what changed.
+// One open file, held whole in memory or, when large, read on demand. Views
+// read the bytes; every change goes through Edit, which tells the views what
+// changed.
 class CBynexDoc : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -135,6 +136,7 @@ signals:
 
 private:
     void SetLoadedPath(const QString& path);
+    void ReadFromSaved(const QString& path);
     void SetModifiedFlag(bool modified);
     std::optional<DocChange> MoveInHistory(
         EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin);

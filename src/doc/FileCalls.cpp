@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -189,6 +191,21 @@ private:
 
 int WriteContent(int fd, const Content& content)
 {
+    if (content.produceRanges) {
+        Gatherer gatherer(fd);
+        int error = 0;
+        const ContentSink sink
+            = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
+        const FileRangeSink ranges = [&](int from, std::int64_t offset, std::int64_t length) {
+            if (!gatherer.Flush())
+                return false;
+            error = CopyFileRange(from, offset, length, fd);
+            return error == 0;
+        };
+        if (!content.produceRanges(sink, ranges) || !gatherer.Flush())
+            return error != 0 ? error : gatherer.error != 0 ? gatherer.error : ENOMEM;
+        return 0;
+    }
     if (content.lasting) {
         Gatherer gatherer(fd);
         const ContentSink sink
@@ -204,6 +221,60 @@ int WriteContent(int fd, const Content& content)
     };
     if (!content.produce(sink))
         return error != 0 ? error : ENOMEM;
+    return 0;
+}
+
+namespace {
+// The rest of a copy with reads and writes. 0 or errno.
+int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to)
+{
+    constexpr std::size_t kPiece = std::size_t{ 1 } << 20;
+    std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[kPiece]);
+    if (!piece)
+        return ENOMEM;
+    while (length > 0) {
+        const auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, kPiece));
+        const ssize_t n = ::pread(from, piece.get(), request, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // the file is shorter than it was
+        if (const int error = WriteAll(to, piece.get(), static_cast<std::size_t>(n), FileStep::Write))
+            return error;
+        offset += n;
+        length -= n;
+    }
+    return 0;
+}
+} // namespace
+
+int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to)
+{
+    auto in = static_cast<off_t>(offset);
+    while (length > 0) {
+        auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, kMaxRequest));
+        const std::int64_t allowed = Allowed(FileStep::Write, request);
+        if (allowed == 0)
+            return ArmedFor(FileStep::Write)->error;
+        if (allowed > 0)
+            request = static_cast<std::size_t>(allowed);
+        const ssize_t n
+            = StepFails(FileStep::KernelCopy) ? -1 : ::copy_file_range(from, &in, to, nullptr, request, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                return CopyByReading(from, in, length, to);
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // the file is shorter than it was
+        CountPassed(FileStep::Write, n);
+        length -= n;
+    }
     return 0;
 }
 

@@ -266,16 +266,22 @@ int SaveThroughTemporary(
 }
 
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
+// The stretches of a file read on demand go over unread, for the kernel to
+// copy.
 Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
 {
-    return { .produce =
-                 [&store, pos, count](const ContentSink& sink) {
-                     return store.ForEachChunk(pos, count, [&sink](const std::uint8_t* bytes, std::size_t n) {
-                         return sink(reinterpret_cast<const char*>(bytes), n);
-                     });
-                 },
+    return { .produce = nullptr,
         .size = count,
-        .lasting = true };
+        .lasting = true,
+        .produceRanges = [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
+            return store.ForEachChunkOrFileRange(
+                pos, count,
+                [&sink](const std::uint8_t* bytes, std::size_t n) {
+                    return sink(reinterpret_cast<const char*>(bytes), n);
+                },
+                [&ranges](
+                    int fd, std::int64_t offset, std::int64_t length) { return ranges(fd, offset, length); });
+        } };
 }
 
 int SaveAtomically(const char* path, const Content& content)

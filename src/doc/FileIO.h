@@ -70,7 +70,8 @@ private:
 // when that range is not within the data), as the whole new content of
 // `path`, atomically: into a temporary file in the same folder, flushed to
 // disk, then renamed over the target, which keeps its permissions. The
-// store's chunks are written from where they lie, without a copy. A symbolic
+// store's chunks are written from where they lie, without a copy, and the
+// stretches of a file read on demand are copied by the kernel. A symbolic
 // link is followed, so the file it names is replaced. Returns 0, or the errno
 // of the failure, in which case the file on disk is as it was and no
 // temporary file is left.
@@ -87,6 +88,9 @@ struct SaveResult {
     // Written in place, and after the failure the old contents could not be
     // put back either: the copy that holds them, left in the copy folder.
     std::string keptCopy = {};
+    // Written in place refused: the file is one the editor reads on demand,
+    // which writing over would take the bytes from under it. Not touched.
+    bool readOnDemand = false;
 };
 
 // Saves like SaveWholeFile where the folder allows a temporary file. Where
@@ -98,7 +102,8 @@ struct SaveResult {
 // byte is overwritten), the new contents are written, a shorter file is cut,
 // and everything is flushed before the copy is removed. If any of that
 // fails, the old contents are put back from the copy. An empty `copyFolder`
-// turns writing in place off.
+// turns writing in place off. A file that a store reads on demand is never
+// written in place (readOnDemand).
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder);
 
@@ -125,6 +130,7 @@ enum class FileStep {
     Copy, // writing the copy of the old contents before a save in place
     Resize, // giving a file saved in place its new size
     Restore, // writing the old contents back after a failed save in place
+    KernelCopy, // copying a stretch of a file read on demand with copy_file_range
 };
 
 // Makes `step` fail with `error` once `afterBytes` bytes have passed

@@ -78,11 +78,11 @@ void FileReader::SetFaultHandler(FaultHandler handler)
     faultHandler = std::move(handler);
 }
 
-int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to) const
+int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
 {
     const std::int64_t start = block * kBlockSize;
     const std::int64_t length = std::min(kBlockSize, size_ - start);
-    std::int64_t done = 0;
+    done = 0;
     while (done < length) {
         const ssize_t n = ::pread(fd_, to + done, static_cast<std::size_t>(length - done), start + done);
         if (n < 0) {
@@ -116,7 +116,7 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
     count = std::min(count, std::min(kBlockSize, size_ - block * kBlockSize) - skip);
     // The block the lease holds already needs no lock.
     if (lease.reader == this && slots_[lease.slot].block == block)
-        return slots_[lease.slot].bytes + skip;
+        return Hold(lease.slot, skip, count, lease);
     lease.Release();
 
     std::unique_lock lock(mutex_);
@@ -134,16 +134,12 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
             Slot& s = slots_[found];
             ++s.pins;
             changed_.wait(lock, [&s] { return !s.loading; });
-            if (s.block == block) {
-                s.used = ++clock_;
-                lease.reader = this;
-                lease.slot = found;
-                return s.bytes + skip;
-            }
-            // Its read failed: try again, which reports the failure.
-            if (--s.pins == 0)
-                changed_.notify_all();
-            continue;
+            // A pinned slot keeps its block.
+            s.used = ++clock_;
+            lease.reader = this;
+            lease.slot = found;
+            lock.unlock();
+            return Hold(found, skip, count, lease);
         }
         if (reuse < 0) {
             // Every block is in use by a reader: wait for one to come free.
@@ -157,23 +153,33 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
         s.pins = 1;
         s.loading = true;
         lock.unlock();
-        const int error = ReadBlock(block, s.bytes);
+        std::int64_t filled = 0;
+        const int error = ReadBlock(block, s.bytes, filled);
         lock.lock();
         s.loading = false;
-        if (error != 0) {
-            s.block = -1;
-            --s.pins;
-            changed_.notify_all();
-            lock.unlock();
-            Fault(error);
-            return nullptr;
-        }
+        s.filled = filled;
         s.used = ++clock_;
         changed_.notify_all();
         lease.reader = this;
         lease.slot = reuse;
-        return s.bytes + skip;
+        lock.unlock();
+        // A block cut short keeps the bytes that were there.
+        if (error != 0)
+            Fault(error);
+        return Hold(reuse, skip, count, lease);
     }
+}
+
+const std::uint8_t* FileReader::Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease)
+{
+    const Slot& s = slots_[slot];
+    if (skip >= s.filled) {
+        lease.Release();
+        Fault(EIO);
+        return nullptr;
+    }
+    count = std::min(count, s.filled - skip);
+    return s.bytes + skip;
 }
 
 void FileReader::Unpin(int slot)

@@ -67,12 +67,16 @@ private:
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::int64_t block = -1; // the block's index, -1 for none
+        std::int64_t filled = 0; // bytes of it read, fewer when the file was cut
         int pins = 0;
         bool loading = false;
         std::uint64_t used = 0; // when it was last used, for choosing one to reuse
     };
-    // Reads block `block` into `to`; 0 or errno.
-    int ReadBlock(std::int64_t block, std::uint8_t* to) const;
+    // Reads block `block` into `to`; `filled` counts the bytes read. 0, or
+    // the errno of the failure that stopped it.
+    int ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& filled) const;
+    // The bytes of a slot in place from `skip` on, or null on a fault.
+    const std::uint8_t* Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease);
     void Unpin(int slot);
     void Fault(int error);
 

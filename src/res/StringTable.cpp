@@ -149,6 +149,13 @@ constexpr Entry kStrings[] = {
     { IDS_SAVE_NOT_PUT_BACK,
         "The file %1 could not be saved:\n%2.\nIts old contents could not be put back either; a copy of them "
         "is kept in %3." },
+    { IDS_FILE_READ_FAULT,
+        "The file %1 can no longer be read:\n%2.\nThe bytes that cannot be read are shown blank, and the "
+        "document cannot be saved while they are missing." },
+    { IDS_SAVE_READ_ON_DEMAND,
+        "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written in "
+        "place, but its bytes are still read from it.\nSave it in another folder. The file on disk has not "
+        "been changed." },
 };
 
 const std::unordered_map<int, const char*>& Table()

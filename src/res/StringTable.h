@@ -95,6 +95,9 @@ enum StringId : int {
     IDS_SAVE_NOT_PUT_BACK = 2215,
     // A step the undo history has no memory for
     IDS_HISTORY_NO_MEMORY = 2216,
+    // A file read on demand: %1 the path, %2 the system's reason
+    IDS_FILE_READ_FAULT = 2240,
+    IDS_SAVE_READ_ON_DEMAND = 2241, // %1 the path
 };
 
 // The text of a string id; an empty string for an unknown id.
