@@ -157,7 +157,7 @@ TEST_F(OnDemand, AFileCutWhileOpenFailsItsReadsAndIsReportedOnce)
     EXPECT_EQ(faults, std::vector<std::string>{ path });
     EXPECT_EQ(faultError, EIO);
     // What the file still holds reads on.
-    EXPECT_TRUE(store.Read(FileReader::kBlockSize - 16, 16, out));
+    EXPECT_TRUE(store.Read(FileReader::kBlockSize - 16, 16, first));
 
     // A save of it fails and leaves the target and the folder as they were.
     const std::string other = dir + "/g";
