@@ -2,8 +2,6 @@
 #include "BenchStores.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QString>
 
 #include <fcntl.h>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "app/BynexApp.h"
+#include "app/DocTemplate.h"
 #include "doc/BynexDoc.h"
 #include "doc/ByteStore.h"
 #include "doc/FileIO.h"
@@ -35,8 +34,6 @@
 namespace {
 constexpr std::int64_t kHugeSize = std::min<std::int64_t>(std::int64_t{ 16 } << 30, kMaxFileSize);
 constexpr std::int64_t kLargeSize = std::min<std::int64_t>(std::int64_t{ 2 } << 30, kMaxFileSize);
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
 
 std::string MakeFolder()
 {
@@ -99,31 +96,39 @@ Files& TheFiles()
     return files;
 }
 
-void StartApplication()
+// The editor with its main window, started once and never taken down:
+// windows destroyed after main returns would outlive what they need.
+void StartEditor()
 {
-    static int argc = 1;
-    static char name[] = "bench_huge";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
-    static CBynexApp app;
+    static const bool started = [] {
+        static int argc = 1;
+        static char name[] = "bench_huge";
+        static char* argv[] = { name, nullptr };
+        new QApplication(argc, argv);
+        auto* app = new CBynexApp;
+        app->profilePath = QString::fromStdString(TheFiles().dir + "/profile.ini");
+        return app->InitInstance({ QStringLiteral("tavix") });
+    }();
+    if (!started)
+        std::abort();
 }
 
-// Opens `path` as a document, lays out a view of it and paints its first page.
+// Opens `path` as the editor opens a file, in a window of its own, and
+// paints the window's first page; the window is closed untimed.
 void OpenAndPaint(benchmark::State& state, const std::string& path, std::int64_t size)
 {
-    StartApplication();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    StartEditor();
     for (auto _ : state) {
-        CBynexDoc doc;
-        if (!doc.LoadFile(QString::fromStdString(path), false) || doc.Data().Size() != size) {
+        CBynexDoc* doc = App().OpenDocumentFile(QString::fromStdString(path));
+        if (!doc || doc->Data().Size() != size || doc->Views().empty() || !doc->Views()[0]->isVisible()) {
             state.SkipWithError("open failed");
             break;
         }
-        CBynexView view(&doc);
-        view.Layout(kWidth, kHeight);
-        QPainter p(&image);
-        view.OnDraw(p);
-        benchmark::DoNotOptimize(image.constBits());
+        doc->Views()[0]->repaint();
+        state.PauseTiming();
+        App().DocTemplate().CloseAllDocuments();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 

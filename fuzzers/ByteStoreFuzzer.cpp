@@ -15,6 +15,7 @@
 #include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
+#include "support/MemoryFile.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -99,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
 {
     FuzzedDataProvider in(input, length);
     Version current;
+    // The first version is read on demand from a file, or loaded.
+    const bool onFile = in.ConsumeBool();
     current.model = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 600));
-    if (!current.model.empty()) {
+    if (onFile) {
+        FUZZ_CHECK(StoreOnFile(current.model.data(), current.model.size(), current.store));
+    } else if (!current.model.empty()) {
         ByteBuffer loaded(100);
         FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(current.model.size())));
         loaded.SetSize(static_cast<std::int32_t>(current.model.size()));
