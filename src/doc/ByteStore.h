@@ -17,8 +17,8 @@ struct PieceNode;
 // position and each edit cost O(log pieces), plus the bytes inserted.
 //
 // The first version's bytes are a block in memory or a file read on demand.
-// Reading a file can fail (it was cut or removed meanwhile): every read has
-// a failure path.
+// Reading a file can fail (it was cut meanwhile, or its disk went away):
+// every read has a failure path.
 //
 // Positions and counts are 64-bit. A range must lie within the data, or the
 // call fails and changes nothing; so does an edit for which memory runs out.

@@ -38,13 +38,14 @@ FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& pat
     struct stat st { };
     FileReader* reader = nullptr;
     if (::fstat(fd, &st) == 0) {
+        std::lock_guard lock(openMutex);
+        bool listed = false;
         try {
-            std::lock_guard lock(openMutex);
             openFiles.push_back({ st.st_dev, st.st_ino });
+            listed = true;
             reader = new FileReader(fd, size, path, st.st_dev, st.st_ino);
         } catch (const std::bad_alloc&) {
-            if (!openFiles.empty() && openFiles.back().inode == st.st_ino
-                && openFiles.back().dev == st.st_dev)
+            if (listed)
                 openFiles.pop_back();
         }
     }
@@ -147,8 +148,11 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
             continue;
         }
         Slot& s = slots_[reuse];
-        if (!s.bytes && !(s.bytes = static_cast<std::uint8_t*>(std::malloc(kBlockSize))))
-            return nullptr; // no memory for the block
+        if (!s.bytes && !(s.bytes = static_cast<std::uint8_t*>(std::malloc(kBlockSize)))) {
+            lock.unlock();
+            Fault(ENOMEM);
+            return nullptr;
+        }
         s.block = block;
         s.pins = 1;
         s.loading = true;

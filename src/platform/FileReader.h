@@ -9,9 +9,10 @@
 // A regular file kept open for reading at any offset, without mapping it (a
 // mapped file that shrinks kills the process on access): reads go through
 // pread into a small cache of recently read blocks. Safe on any number of
-// threads at once. A read past what the file holds now (it was cut or
-// removed meanwhile) or one the system refuses is a fault: it fails, and
-// the first fault of a reader is reported to the fault handler.
+// threads at once. A file removed meanwhile reads on through the open
+// descriptor; a read past what the file holds now (it was cut meanwhile) or
+// one the system refuses (its disk went away) is a fault: it fails, and the
+// first fault of a reader is reported to the fault handler.
 class FileReader {
 public:
     // 64 blocks of 64 KiB: a screen of lines lies in one or two blocks, and
