@@ -102,7 +102,7 @@ void StartEditor()
 {
     static const bool started = [] {
         static int argc = 1;
-        static char name[] = "bench_huge";
+        static char name[] = "bench_ondemand";
         static char* argv[] = { name, nullptr };
         new QApplication(argc, argv);
         auto* app = new CBynexApp;
