@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "app/SettingsRecord.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
+#include "doc/FileIO.h"
 #include "res/StringTable.h"
 #include "view/ViewLayout.h"
 
@@ -150,7 +153,8 @@ TEST(HexdumpWriterTest, OffsetColumnGrowsAtFourGiB)
         const char* lastLine; // the whole data's last line, its offset and what follows
     } cases[] = {
         { k4G - 1, "fffffff000 00 " }, // eight digits fill the column and its gap
-        { k4G, "fffffff000 00 " }, { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
+        { k4G, "fffffff000 00 " },
+        { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -265,6 +269,35 @@ TEST(HexdumpWriterTest, FailuresAreReported)
             }
         }
     }
+}
+
+TEST(HexdumpWriterTest, BytesThatCannotBeReadFailTheDump)
+{
+    // A file read on demand, cut under the dump: none of its text is handed on.
+    char path[] = "/tmp/tavix-dump-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::vector<std::uint8_t> bytes = SomeBytes(300000);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ByteStore store;
+    {
+        const OnDemandThresholdScope onDemand(0);
+        int error = 0;
+        ASSERT_EQ(LoadWholeFile(path, store, error), LoadResult::Ok);
+    }
+    ASSERT_EQ(::ftruncate(fd, 65536), 0);
+    ::close(fd);
+    ::unlink(path);
+    const HexdumpWriter writer({}, store, { 0, 300000 - 16 });
+    std::size_t handed = 0;
+    EXPECT_FALSE(StreamHexdump(writer, [&](const char*, std::size_t n) {
+        handed += n;
+        return true;
+    }));
+    EXPECT_EQ(handed, 0u);
+    EXPECT_TRUE(writer.ReadFailed());
+    std::size_t length = 0;
+    EXPECT_EQ(ComposeHexdumpText(writer, length), nullptr);
 }
 
 TEST(HexdumpRangeTest, ProposalFromTheSelection)
