@@ -19,6 +19,7 @@
 #include "doc/FileCalls.h"
 #include "doc/FileIO.h"
 #include "doc/InPlaceSave.h"
+#include "doc/Piece.h"
 #include "platform/FileReader.h"
 
 namespace {
@@ -104,6 +105,34 @@ TEST_F(OnDemand, FilesAboveTheThresholdAreReadOnDemand)
         EXPECT_EQ(store.PieceCount(), c.size > 0 ? 1 : 0);
         EXPECT_EQ(store.At(c.size - 1), c.size > 0 ? std::optional<std::uint8_t>(0) : std::nullopt);
     }
+}
+
+TEST_F(OnDemand, ReachesOffsetsPastTheLoadedBlocksLimit)
+{
+    // A sparse file of 3 TiB with bytes written past 2 TiB, where the
+    // offset of a loaded piece would no longer fit.
+    const std::string sparse = dir + "/sparse";
+    const int fd = ::open(sparse.c_str(), O_CREAT | O_RDWR, 0644);
+    ASSERT_GE(fd, 0);
+    const std::int64_t size = (std::int64_t{ 3 } << 40) + 5;
+    const std::int64_t at = (std::int64_t{ 2 } << 40) + 1;
+    ASSERT_GT(at, Piece::kMaxSourceSize);
+    if (::ftruncate(fd, size) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "no file of 3 TiB here";
+    }
+    ASSERT_EQ(::pwrite(fd, "tavix", 5, at), 5);
+    ByteStore store;
+    ASSERT_TRUE(ByteStore::FromFile(FileReader::Create(fd, size, sparse), store));
+    EXPECT_EQ(store.Size(), size);
+    ASSERT_TRUE(store.Remove(0, 1));
+    ASSERT_TRUE(store.Insert(at + 2, reinterpret_cast<const std::uint8_t*>("-"), 1));
+    std::string around(8, '?');
+    ASSERT_TRUE(store.Read(at - 2, 8, reinterpret_cast<std::uint8_t*>(around.data())));
+    EXPECT_EQ(around, std::string("\0tav-ix\0", 8));
+    EXPECT_EQ(store.At(store.Size() - 1), 0);
+    EXPECT_TRUE(store.Valid());
+    EXPECT_EQ(store.PieceCount(), 3);
 }
 
 TEST_F(OnDemand, ReadsEveryByteOnAnyThread)
