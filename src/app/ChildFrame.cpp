@@ -1,12 +1,14 @@
 #include "app/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 
 #include <algorithm>
 
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
+#include "app/FileDrop.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -16,6 +18,7 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
     , view(new CBynexView(doc, this))
 {
     setWidget(view);
+    setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
@@ -71,4 +74,19 @@ bool CChildFrame::OnCmdMsg(int)
 bool CChildFrame::OnUpdateCmd(int, CommandState&)
 {
     return false;
+}
+
+void CChildFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CChildFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CChildFrame::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event);
 }

@@ -52,6 +52,10 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     QObject::connect(
         doc, &CBynexDoc::pathNameSet, doc, [](const QString& p) { App().AddToRecentFileList(p); });
     QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });
+    QObject::connect(doc, &CBynexDoc::diskFileChanged, doc, [] {
+        if (CMainFrame* main = App().MainFrame())
+            main->CheckDiskLater();
+    });
     CChildFrame* frame = CreateNewFrame(doc);
     bool ok;
     if (path.isEmpty()) {

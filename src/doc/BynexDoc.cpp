@@ -1,7 +1,9 @@
 #include "doc/BynexDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -81,7 +83,46 @@ void CBynexDoc::SetPathName(const QString& path)
     const QFileInfo info(path);
     savePath = info.absoluteFilePath();
     SetTitle(info.fileName());
+    RememberDiskFile();
     emit pathNameSet(savePath);
+}
+
+void CBynexDoc::RememberDiskFile()
+{
+    disk.Take(IdentityOf(QFile::encodeName(savePath).constData()));
+    if (!watcher) {
+        watcher = new QFileSystemWatcher(this);
+        connect(watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& changed) {
+            // A file replaced by a rename leaves the watch: the new one is
+            // watched from now on.
+            if (changed == savePath && !watcher->files().contains(savePath) && QFileInfo::exists(savePath))
+                watcher->addPath(savePath);
+            emit diskFileChanged();
+        });
+    }
+    if (!watcher->files().isEmpty())
+        watcher->removePaths(watcher->files());
+    if (disk.Watching())
+        watcher->addPath(savePath);
+}
+
+DiskWatch::Notice CBynexDoc::CheckDisk()
+{
+    return disk.Check(IdentityOf(QFile::encodeName(savePath).constData()));
+}
+
+bool CBynexDoc::MayOverwrite(const QString& path)
+{
+    if (path != savePath)
+        return true;
+    const std::optional<FileIdentity> now = IdentityOf(QFile::encodeName(path).constData());
+    if (!disk.WouldOverwriteChange(now))
+        return true;
+    // This question is the news of the change: activation does not ask again.
+    (void)disk.Check(now);
+    return AppMessage(Text(IDS_DISK_OVERWRITE).arg(QDir::toNativeSeparators(path)), MsgButtons::YesNo,
+               MsgIcon::Warning)
+        == IDYES;
 }
 
 void CBynexDoc::SetLoadedPath(const QString& path)
@@ -232,6 +273,8 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
         // Only a load that succeeded takes the mode from the setting.
         SetReadOnly(openReadOnly ? 1 : 0);
         SetLoadedPath(path);
+        if (path == savePath)
+            RememberDiskFile();
         return true;
     case LoadResult::CannotOpen: return false;
     case LoadResult::OpenFailed:
@@ -255,11 +298,22 @@ SaveResult CBynexDoc::Serialize(const QString& path)
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
 {
+    if (!MayOverwrite(path))
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    const std::optional<FileIdentity> before = IdentityOf(native.constData());
     if (const SaveResult result = Serialize(path); result.error != 0) {
+        // A save in place that failed has written the file itself: that
+        // change is ours, not another program's.
+        if (path == savePath && IdentityOf(native.constData()) != before)
+            RememberDiskFile();
         AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     MarkClean();
+    // Our own save replaced the file: that is the state to compare with now.
+    if (path == savePath)
+        RememberDiskFile();
     // A new document saved under a name becomes that file.
     if (untitled)
         SetLoadedPath(path);
