@@ -32,6 +32,7 @@ const CommandMap<CBynexApp>& AppCommands()
         { ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CBynexApp::OnOpenRecentFile, &CBynexApp::OnUpdateRecentFile },
         { ID_APP_ABOUT, &CBynexApp::OnAppAbout },
         { ID_VIEW_OPTIONS, &CBynexApp::OnViewOptions },
+        { ID_VIEW_ZOOM_RESET, &CBynexApp::OnViewZoomReset },
         { ID_APP_EXIT, &CBynexApp::OnAppExit },
     };
     return map;
@@ -212,6 +213,22 @@ void CBynexApp::OnAppAbout()
 void CBynexApp::OnViewOptions()
 {
     (void)RunOptionsSheet(mainFrame.get(), docTemplate.Documents());
+}
+
+void CBynexApp::SetFontSize(std::int32_t size)
+{
+    const std::int32_t zoomed = ZoomedFontSize(size, 0);
+    if (zoomed == fontSize)
+        return;
+    fontSize = zoomed;
+    for (CBynexDoc* document : docTemplate.Documents())
+        for (CBynexView* view : document->Views())
+            view->OnUpdate();
+}
+
+void CBynexApp::OnViewZoomReset()
+{
+    SetFontSize(kDefaultFontSize);
 }
 
 void CBynexApp::OnAppExit()

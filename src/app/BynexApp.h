@@ -40,6 +40,10 @@ public:
     CBynexDoc* OpenDocumentFile(const QString& path);
     void AddToRecentFileList(const QString& path);
 
+    // Zoom: makes `size` the font size setting, as the Options sheet would,
+    // and lays out every view anew.
+    void SetFontSize(std::int32_t size);
+
     // The printer that print setup and printing share.
     QPrinter& Printer();
 
@@ -60,6 +64,7 @@ public:
     void OnUpdateRecentFile(CommandState& state);
     void OnAppAbout();
     void OnViewOptions();
+    void OnViewZoomReset();
     void OnAppExit();
 
     bool OnCmdMsg(int id) override;
