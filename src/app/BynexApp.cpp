@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
+#include "app/WindowMemory.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
@@ -78,6 +79,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
         std::unique_ptr<QSettings> profile = OpenProfile();
         ReadSettings(*profile, *this);
         recentFiles.Read(*profile);
+        windowPlacement = ReadPlacement(*profile);
     }
     profileLoaded = true;
     exitCode = 1;
@@ -86,6 +88,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
     mainFrame = std::make_unique<CMainFrame>();
     if (!mainFrame->LoadFrame())
         return false;
+    ApplyPlacement(*mainFrame, windowPlacement);
 
     std::vector<std::string> words;
     for (qsizetype i = 1; i < arguments.size(); ++i)
@@ -103,7 +106,10 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
     if (!docs.empty() && !docs.front()->Views().empty() && selStartArg < selEndArg)
         docs.front()->Views().front()->SelectRange(selStartArg, selEndArg);
 
-    mainFrame->show();
+    if (windowPlacement.maximized)
+        mainFrame->showMaximized();
+    else
+        mainFrame->show();
     mainFrame->UpdateCommandUI();
     exitCode = 0;
     return true;
@@ -136,6 +142,9 @@ bool CBynexApp::ProcessShellCommand(const RangeCommandLineInfo& info)
 
 int CBynexApp::ExitInstance()
 {
+    // A window closed by the user has kept its place already.
+    if (mainFrame && mainFrame->isVisible())
+        mainFrame->KeepPlacement();
     docTemplate.CloseAllDocuments();
     mainFrame.reset();
     printer.reset();
@@ -143,6 +152,7 @@ int CBynexApp::ExitInstance()
         std::unique_ptr<QSettings> profile = OpenProfile();
         recentFiles.Write(*profile);
         WriteSettings(*profile, *this);
+        WritePlacement(*profile, windowPlacement);
         profileLoaded = false;
     }
     return exitCode;

@@ -9,6 +9,7 @@
 #include "app/DocTemplate.h"
 #include "app/RecentFileList.h"
 #include "app/SettingsRecord.h"
+#include "app/WindowPlacement.h"
 #include "platform/CommandTarget.h"
 
 class CMainFrame;
@@ -53,6 +54,9 @@ public:
     QString profilePath;
 
     RecentFileList recentFiles;
+    // Where the main window opens, and whether document windows open
+    // maximised; what is kept when the editor ends.
+    WindowPlacement windowPlacement;
     // The start-up selection from the command line.
     std::uint32_t selStartArg = 0;
     std::uint32_t selEndArg = 0;

@@ -22,10 +22,14 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [] {
-        if (CMainFrame* main = App().MainFrame())
-            main->UpdateFrameTitle();
-    });
+    connect(
+        this, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates before, Qt::WindowStates now) {
+            // The next document window opens as the user left this one.
+            if ((before ^ now) & Qt::WindowMaximized)
+                App().windowPlacement.documentsMaximized = (now & Qt::WindowMaximized) != 0;
+            if (CMainFrame* main = App().MainFrame())
+                main->UpdateFrameTitle();
+        });
 }
 
 CChildFrame::~CChildFrame()

@@ -24,6 +24,7 @@
 #include "app/DocTemplate.h"
 #include "app/FileDrop.h"
 #include "app/HelpWindow.h"
+#include "app/WindowMemory.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
 #include "platform/Modal.h"
@@ -402,6 +403,11 @@ void CMainFrame::UpdateFrameTitle()
     setWindowModified(modified);
 }
 
+void CMainFrame::KeepPlacement()
+{
+    App().windowPlacement = CapturePlacement(*this, App().windowPlacement.documentsMaximized);
+}
+
 void CMainFrame::UpdateIndicators()
 {
     if (!indicators[0])
@@ -552,6 +558,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    KeepPlacement();
     docTemplate.CloseAllDocuments();
     if (helpWindow)
         helpWindow->close();

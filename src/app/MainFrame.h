@@ -49,6 +49,8 @@ public:
     // tells about a change on disk of the active document's file.
     void CheckDiskLater();
     void UpdateIndicators();
+    // Keeps where this window is as the placement to open with next time.
+    void KeepPlacement();
 
     // The action of a command, shared by menus and toolbar.
     QAction* CommandAction(int id) const;
