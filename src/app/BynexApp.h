@@ -58,8 +58,8 @@ public:
     // maximised; what is kept when the editor ends.
     WindowPlacement windowPlacement;
     // The start-up selection from the command line.
-    std::uint32_t selStartArg = 0;
-    std::uint32_t selEndArg = 0;
+    std::uint64_t selStartArg = 0;
+    std::uint64_t selEndArg = 0;
 
     void OnFileNew();
     void OnFileOpen();
