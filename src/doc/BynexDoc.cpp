@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
 
 #include "doc/FileIO.h"
+#include "doc/FileWatch.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
@@ -60,9 +60,19 @@ const CommandMap<CBynexDoc>& DocCommands()
 }
 } // namespace
 
-CBynexDoc::CBynexDoc() = default;
+CBynexDoc::CBynexDoc()
+{
+    connect(&FileWatch::Instance(), &FileWatch::fileChanged, this, [this](const QString& changed) {
+        if (!watchedPath.isEmpty() && changed == watchedPath)
+            emit diskFileChanged();
+    });
+}
 
-CBynexDoc::~CBynexDoc() = default;
+CBynexDoc::~CBynexDoc()
+{
+    if (!watchedPath.isEmpty())
+        FileWatch::Instance().Remove(watchedPath);
+}
 
 void CBynexDoc::SetModifiedFlag(bool m)
 {
@@ -90,20 +100,14 @@ void CBynexDoc::SetPathName(const QString& path)
 void CBynexDoc::RememberDiskFile()
 {
     disk.Take(IdentityOf(QFile::encodeName(savePath).constData()));
-    if (!watcher) {
-        watcher = new QFileSystemWatcher(this);
-        connect(watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& changed) {
-            // A file replaced by a rename leaves the watch: the new one is
-            // watched from now on.
-            if (changed == savePath && !watcher->files().contains(savePath) && QFileInfo::exists(savePath))
-                watcher->addPath(savePath);
-            emit diskFileChanged();
-        });
-    }
-    if (!watcher->files().isEmpty())
-        watcher->removePaths(watcher->files());
-    if (disk.Watching())
-        watcher->addPath(savePath);
+    // Watched anew even when the path stays: a save that replaced the file
+    // left the watch on the old one.
+    FileWatch& watch = FileWatch::Instance();
+    if (!watchedPath.isEmpty())
+        watch.Remove(watchedPath);
+    watchedPath = disk.Watching() ? savePath : QString();
+    if (!watchedPath.isEmpty())
+        watch.Add(watchedPath);
 }
 
 DiskWatch::Notice CBynexDoc::CheckDisk()

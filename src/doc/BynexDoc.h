@@ -17,7 +17,6 @@
 #include "platform/CommandTarget.h"
 
 class CBynexView;
-class QFileSystemWatcher;
 class QWidget;
 
 // One open file, held whole in memory. Views read the bytes; every change
@@ -164,7 +163,7 @@ private:
     QWidget* dialogOwner = nullptr;
     QString savePath;
     DiskWatch disk;
-    QFileSystemWatcher* watcher = nullptr;
+    QString watchedPath; // the path FileWatch watches for this document
     QString title;
     std::vector<CBynexView*> views;
 };

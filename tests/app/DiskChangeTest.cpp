@@ -163,4 +163,22 @@ TEST_F(DiskChange, TheWatchNoticesChangesWhileTheWindowIsActiveButNotOurOwnSave)
     QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 1u, 5000);
     EXPECT_EQ(DocString(*doc), "newer");
 }
+
+TEST_F(DiskChange, TheDocumentsShareOneWatch)
+{
+    // A second document saved under the first one's name, then closed: the
+    // first one's file is still watched.
+    CBynexDoc* other = App().OpenDocumentFile(QString());
+    ASSERT_NE(other, nullptr);
+    responder.AnswerFileName(path);
+    ASSERT_TRUE(other->DoSave(QString()));
+    other->OnCloseDocument();
+    responder.AnswerMessage(IDNO); // that save changed this document's file
+    Activate();
+    ASSERT_EQ(responder.messages.size(), 1u);
+
+    responder.AnswerMessage(IDNO);
+    Write(path, "newest");
+    QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 2u, 5000);
+}
 } // namespace
