@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -11,6 +12,7 @@
 #include "AppSession.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "app/options/ColorButton.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 #include "view/LineComposition.h"
@@ -132,6 +134,27 @@ TEST_F(HighDpi, MarkerAndGlyphsStayInsideTheirCells)
             inkRows += Span(img, y, qRgb(0, 0, 0), Edge(HexStart() + 3 * i), from).first >= 0;
     }
     EXPECT_GT(inkRows, 0);
+}
+
+// Every edge of the colour button covers whole device pixels: at ratio 2 it
+// is its drawing at ratio 1 with each pixel doubled.
+TEST(HighDpiColorButton, IsItsDrawingAtRatioOneDoubled)
+{
+    CColorButton button;
+    button.SetColor(0x0000FF);
+    for (bool down : { false, true }) {
+        const ColorButtonItem item{ 0, 0, 64, 23, down, false, true };
+        QImage one(64, 23, QImage::Format_RGB32);
+        QImage two(128, 46, QImage::Format_RGB32);
+        two.setDevicePixelRatio(2);
+        for (QImage* image : { &one, &two }) {
+            image->fill(Qt::black);
+            QPainter dc(image);
+            button.DrawItem(dc, item);
+        }
+        two.setDevicePixelRatio(1);
+        EXPECT_EQ(two, one.scaled(128, 46, Qt::IgnoreAspectRatio, Qt::FastTransformation)) << down;
+    }
 }
 
 TEST_F(HighDpi, ToolbarPicturesAreDrawnAtTheDeviceResolution)
