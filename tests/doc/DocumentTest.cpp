@@ -448,11 +448,13 @@ TEST_F(OnDemandDocument, ACutFileShowsNoGarbageTellsOnceAndSavesNothing)
                 "blank, and the document cannot be saved while they are missing.")
             .arg(path));
 
+    // Saving asks first, as the file changed on disk; the save then fails.
     ASSERT_TRUE(Put(*doc, 0, 'x'));
+    responder.AnswerMessage(IDYES);
     App().MainFrame()->RouteCommand(ID_FILE_SAVE);
     QCoreApplication::processEvents();
-    ASSERT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(responder.messages[1].text,
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text,
         QString(
             "The file %1 could not be saved:\nInput/output error.\nThe file on disk has not been changed.")
             .arg(path));
