@@ -52,6 +52,8 @@ private:
     mutable std::atomic<std::uint32_t> refs_{ 1 };
     std::uint8_t* loaded_;
     std::int64_t loadedSize_;
-    FileReader* file_;
     AddBuffer added_;
+    // After the add buffer: placed before it, Replace All ran some 15%
+    // slower, a layout effect.
+    FileReader* file_;
 };
