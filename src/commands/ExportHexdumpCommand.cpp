@@ -8,6 +8,7 @@
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/Clipboard.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
@@ -36,8 +37,7 @@ void OnExportHexdump(CBynexView& view)
         return;
     }
     const CBynexApp& settings = App();
-    const HexdumpRange proposal
-        = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -65,8 +65,12 @@ void OnExportHexdump(CBynexView& view)
         return;
     }
     WaitCursor wait;
-    const bool saved = WriteDumpFile(writer, path);
+    LongWork work(&view, IDS_PROGRESS_EXPORTING);
+    const bool saved = WriteDumpFile(writer, path, &work);
+    work.Finish();
     wait.Restore();
-    AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
+    // A cancelled export leaves the file as it was, and says nothing.
+    if (!work.Stopped())
+        AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
     view.Repaint(-1);
 }

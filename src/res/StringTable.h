@@ -95,6 +95,19 @@ enum StringId : int {
     IDS_SAVE_NOT_PUT_BACK = 2215,
     // A step the undo history has no memory for
     IDS_HISTORY_NO_MEMORY = 2216,
+
+    // Long work: the progress dialog's button and what the work does
+    IDS_PROGRESS_CANCEL = 2240,
+    IDS_PROGRESS_SEARCHING = 2241,
+    IDS_PROGRESS_REPLACING = 2242,
+    IDS_PROGRESS_SAVING = 2243,
+    IDS_PROGRESS_EXPORTING = 2244,
+    IDS_PROGRESS_PASTING = 2245,
+    IDS_PROGRESS_INSERTING = 2246,
+    IDS_PROGRESS_COPYING = 2247,
+    // A selection whose text the clipboard cannot take: %1 its size, %2 the
+    // largest size it takes
+    IDS_CLIPBOARD_TOO_LARGE = 2248,
 };
 
 // The text of a string id; an empty string for an unknown id.
