@@ -85,7 +85,7 @@ bool PasteWithGaps(ByteStore& store, const PasteRequest& r, std::int64_t first, 
             const std::int64_t pos = r.position + j * stride;
             if (!(overwrite ? store.Replace(pos, r.count, r.data, r.count)
                             : store.Insert(pos, r.data, r.count))
-                || !Advance(progress, r.count))
+                || !Advance(progress, stride))
                 return false;
         }
         return true;
@@ -135,7 +135,7 @@ bool AppendWithZeroGaps(
     if (!CopiesGaps(r)) {
         for (std::int64_t j = first; j < last; ++j)
             if ((j > first && !store.InsertRepeated(store.Size(), &kZero, 1, r.skip))
-                || !store.Insert(store.Size(), r.data, r.count) || !Advance(progress, r.count))
+                || !store.Insert(store.Size(), r.data, r.count) || !Advance(progress, Stride(r)))
                 return false;
         return true;
     }
