@@ -31,7 +31,7 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 void OnExportHexdump(CBynexView& view)
 {
     const ByteStore& data = view.GetDocument()->Data();
-    const auto size = static_cast<std::int32_t>(data.Size());
+    const std::int64_t size = data.Size();
     if (size == 0) {
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
         return;

@@ -141,7 +141,7 @@ FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeW
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
-    const std::int32_t found = FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord);
+    const std::int64_t found = FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord);
     if (found == kSearchCancelled) {
         find.firstSearch = before.firstSearch;
         find.searchStartPos = before.searchStartPos;
@@ -195,7 +195,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const std::string bytes = AnsiBytes(text);
     const std::string with = AnsiBytes(replacement);
     CBynexDoc* doc = GetDocument();
-    std::int32_t first;
+    std::int64_t first;
     const ViewState viewBefore = state;
     const FindState findBefore = find;
     if (SelectionMatches(bytes, matchCase)) {
@@ -231,7 +231,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         Repaint(-1);
         return;
     }
-    const auto last = static_cast<std::int32_t>(lastStart);
+    const std::int64_t last = lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.

@@ -62,7 +62,7 @@ protected:
         path = WriteFile("file", "old");
     }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
-    void Select(std::int32_t start, std::int32_t end)
+    void Select(std::int64_t start, std::int64_t end)
     {
         view.state.selection = { 1, start, end };
         view.state.layout.caretOffset = start;
@@ -108,7 +108,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
     struct Case {
         const char* name;
         std::function<void()> run;
-        std::int32_t selectionEnd = 20 << 20; // 20 MiB for Copy, Cut and Save selection as
+        std::int64_t selectionEnd = 20 << 20; // 20 MiB for Copy, Cut and Save selection as
     };
     const Case cases[] = {
         { "find next",
@@ -195,7 +195,7 @@ TEST_F(LongWorkTest, CopyRefusesATextTooLargeForTheClipboard)
     view.OnCmdMsg(ID_EDIT_COPY);
     // More bytes than the clipboard takes characters are refused at once.
     SetData(QByteArray(kMaxClipboardText + 1, 'a'));
-    Select(0, static_cast<std::int32_t>(kMaxClipboardText));
+    Select(0, kMaxClipboardText);
     view.OnCmdMsg(ID_EDIT_CUT);
     EXPECT_EQ(Data().size(), kMaxClipboardText + 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
@@ -207,7 +207,7 @@ TEST_F(LongWorkTest, CopyRefusesATextTooLargeForTheClipboard)
     EXPECT_EQ(responder.messages[1].text, "The selection of 67108865" + tail);
     // Just within the limit, it is copied.
     SetData(QByteArray(kMaxClipboardText, 'a'));
-    Select(0, static_cast<std::int32_t>(kMaxClipboardText) - 1);
+    Select(0, kMaxClipboardText - 1);
     view.OnCmdMsg(ID_EDIT_COPY);
     EXPECT_EQ(QGuiApplication::clipboard()->text().size(), kMaxClipboardText);
     EXPECT_EQ(responder.messages.size(), 2u);
