@@ -15,10 +15,16 @@
 #include "view/BynexView.h"
 
 namespace {
-int CopyDumpToClipboard(const HexdumpWriter& writer)
+// The message of the copy, 0 for none; a cancelled copy leaves the
+// clipboard as it was and has none.
+int CopyDumpToClipboard(const HexdumpWriter& writer, CBynexView& view)
 {
     std::size_t length = 0;
-    char* text = ComposeHexdumpText(writer, length);
+    LongWork work(&view, IDS_PROGRESS_EXPORTING);
+    char* text = ComposeHexdumpText(writer, length, &work);
+    work.Finish();
+    if (work.Stopped())
+        return 0;
     if (!text)
         return IDS_NO_MEMORY_FOR_CLIPBOARD;
     const bool copied = SetClipboardText(text, static_cast<std::int64_t>(length));
@@ -52,7 +58,7 @@ void OnExportHexdump(CBynexView& view)
 
     if (dialog.exportTo == 1) {
         WaitCursor wait;
-        const int message = CopyDumpToClipboard(writer);
+        const int message = CopyDumpToClipboard(writer, view);
         wait.Restore();
         if (message)
             AppMessage(message);

@@ -61,6 +61,17 @@ protected:
         SetData(bytes);
         path = WriteFile("file", "old");
     }
+    // The export of every line, to a file or to the clipboard.
+    void AnswerExport(bool toFile)
+    {
+        responder.AnswerDialog([toFile](QDialog& d) {
+            auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
+            dialog.startEdit->setText("x0");
+            dialog.endEdit->setText(QStringLiteral("x%1").arg(kSize - 16, 0, 16));
+            (toFile ? dialog.toFile : dialog.toClipboard)->setChecked(true);
+            return PressOk(dialog);
+        });
+    }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
     void Select(std::int64_t start, std::int64_t end)
     {
@@ -126,14 +137,13 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "export",
             [this] {
-                responder.AnswerDialog([](QDialog& d) {
-                    auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
-                    dialog.startEdit->setText("x0");
-                    dialog.endEdit->setText(QStringLiteral("x%1").arg(kSize - 16, 0, 16));
-                    dialog.toFile->setChecked(true);
-                    return PressOk(dialog);
-                });
+                AnswerExport(true);
                 responder.AnswerFileName(path);
+                view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+            } },
+        { "export to the clipboard",
+            [this] {
+                AnswerExport(false);
                 view.OnCmdMsg(ID_EXPORT_HEXDUMP);
             } },
         { "insert file",

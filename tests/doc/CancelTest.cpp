@@ -13,6 +13,7 @@
 
 #include "StoreFixture.h"
 #include "commands/HexdumpWriter.h"
+#include "doc/Allocation.h"
 #include "doc/FileIO.h"
 #include "doc/Progress.h"
 #include "edit/CodedText.h"
@@ -115,13 +116,29 @@ const Case kCases[] = {
         [](Cancel& t, Progress* p) {
             return SaveWholeFileOrInPlace(t.Path().c_str(), t.store, "", p).error == ECANCELED;
         } },
+    { "save in place",
+        [](Cancel& t, Progress* p) {
+            // The folder takes no temporary file; the copy of the old
+            // contents goes beside the file, and must be gone afterwards.
+            FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+            const SaveResult result = SaveWholeFileOrInPlace(t.Path().c_str(), t.store, t.dir.c_str(), p);
+            return result.error == ECANCELED && result.keptCopy.empty();
+        } },
     { "export",
         [](Cancel& t, Progress* p) {
-            const HexdumpWriter writer({}, t.store, { 0, static_cast<std::int32_t>(kSize - 16) });
+            const HexdumpWriter writer({}, t.store, { 0, kSize - 16 });
             return SaveStreamedFile(
                        t.Path().c_str(), [&](const ContentSink& sink) { return StreamHexdump(writer, sink); },
                        writer.TextSize(), false, p)
                 == ECANCELED;
+        } },
+    { "hexdump text",
+        [](Cancel& t, Progress* p) {
+            const HexdumpWriter writer({}, t.store, { 0, kSize - 16 });
+            std::size_t length = 0;
+            char* text = ComposeHexdumpText(writer, length, p);
+            FreeBlock(text);
+            return text == nullptr;
         } },
     { "read",
         [](Cancel& t, Progress* p) {
