@@ -33,6 +33,7 @@ LongWork::LongWork(QWidget* owner, int label)
     , started(Now())
     , lastPump(started)
 {
+    QApplication::instance()->installEventFilter(&closeGuard);
 }
 
 LongWork::~LongWork()
@@ -40,8 +41,18 @@ LongWork::~LongWork()
     Finish();
 }
 
+bool LongWork::CloseGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    // The progress dialog's own close is its Cancel.
+    if (event->type() != QEvent::Close || qobject_cast<QProgressDialog*>(watched))
+        return false;
+    event->ignore();
+    return true;
+}
+
 void LongWork::Finish()
 {
+    QApplication::instance()->removeEventFilter(&closeGuard);
     if (shown)
         QApplication::restoreOverrideCursor();
     shown = false;

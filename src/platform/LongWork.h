@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -49,6 +50,11 @@ private:
     bool shown = false;
     QPointer<QProgressDialog> dialog; // goes with the owner, should that close first
     bool cancelled = false;
+    // Turns away the requests to close a window while the work runs.
+    class CloseGuard : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    } closeGuard;
 };
 
 // Test seam: while a scope lives, LongWork reads the time in milliseconds

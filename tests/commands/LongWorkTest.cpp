@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -98,6 +99,19 @@ TEST_F(LongWorkTest, TheDialogShowsAfterHalfASecondAndCancelStopsTheWork)
     EXPECT_TRUE(watch.modal);
     work.Finish();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LongWorkTest, NoWindowClosesWhileTheWorkRuns)
+{
+    auto closes = [this] {
+        QCloseEvent close;
+        QApplication::sendEvent(&view, &close);
+        return close.isAccepted();
+    };
+    LongWork work(&view, IDS_PROGRESS_SAVING);
+    EXPECT_FALSE(closes());
+    work.Finish();
+    EXPECT_TRUE(closes());
 }
 
 TEST_F(LongWorkTest, ShortWorkShowsNoDialog)
