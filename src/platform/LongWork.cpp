@@ -83,10 +83,13 @@ bool LongWork::Step(std::int64_t done, std::int64_t total)
     if (showNow || now - lastPump >= kLongWorkPumpMs) {
         lastPump = now;
         // An unknown total shows a busy bar.
-        if (dialog && total > 0)
-            dialog->setValue(static_cast<int>(std::min<std::int64_t>(done, total) * kBarSteps / total));
-        else if (dialog)
-            dialog->setRange(0, 0);
+        if (dialog) {
+            const int most = total > 0 ? kBarSteps : 0;
+            if (dialog->maximum() != most)
+                dialog->setRange(0, most);
+            if (total > 0)
+                dialog->setValue(static_cast<int>(std::min(done, total) * kBarSteps / total));
+        }
         QApplication::processEvents(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
     if (testWatch)

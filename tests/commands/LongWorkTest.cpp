@@ -33,6 +33,8 @@ public:
     int cancels = 0;
     QString label;
     bool modal = false;
+    int value = -1; // of the bar, in thousandths
+    int maximum = -1;
 
 private:
     void Saw(QProgressDialog* dialog)
@@ -41,6 +43,8 @@ private:
         if (!dialog || cancels > 0)
             return;
         label = dialog->labelText();
+        value = dialog->value();
+        maximum = dialog->maximum();
         modal = dialog->windowModality() == Qt::ApplicationModal;
         ++cancels;
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
@@ -96,6 +100,8 @@ TEST_F(LongWorkTest, TheDialogShowsAfterHalfASecondAndCancelStopsTheWork)
     EXPECT_EQ(done, 4);
     EXPECT_TRUE(work.Stopped());
     EXPECT_EQ(watch.label, "Searching...");
+    EXPECT_EQ(watch.value, 500);
+    EXPECT_EQ(watch.maximum, 1000);
     EXPECT_TRUE(watch.modal);
     work.Finish();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
