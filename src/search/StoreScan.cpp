@@ -14,14 +14,17 @@ void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)
 
 // Calls fn(bytes, count) for the chunks of [pos, pos + count) in the given
 // direction, longer ones cut into slices of at most kScanSlice bytes,
-// within the block scan's 32-bit offsets.
+// within the block scan's 32-bit offsets; with a progress, of at most
+// kProgressStride bytes, so that it is asked every few MiB.
 template <class Fn>
-void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward, Fn&& fn)
+void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward,
+    const Progress* progress, Fn&& fn)
 {
+    const std::int64_t most = progress ? kProgressStride : kScanSlice;
     auto slices = [&](const std::uint8_t* bytes, std::size_t length) {
         const auto n = static_cast<std::int64_t>(length);
         for (std::int64_t done = 0; done < n;) {
-            const std::int64_t slice = std::min(n - done, kScanSlice);
+            const std::int64_t slice = std::min(n - done, most);
             if (!fn(forward ? bytes + done : bytes + (n - done - slice), slice))
                 return false;
             done += slice;
@@ -266,9 +269,10 @@ bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::i
     const std::int64_t end = std::min(size, last + length + 1);
     if (progress)
         progress->Begin(end - start);
-    ForEachSlice(store, start, end - start, true, [&](const std::uint8_t* bytes, std::int64_t count) {
-        return Advance(progress, count) && scan.Chunk(bytes, count);
-    });
+    ForEachSlice(
+        store, start, end - start, true, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
+            return Advance(progress, count) && scan.Chunk(bytes, count);
+        });
     return !progress || !progress->Stopped();
 }
 
@@ -288,7 +292,7 @@ bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::
     const std::int64_t end = std::min(size, from + length + 1);
     if (progress)
         progress->Begin(end);
-    ForEachSlice(store, 0, end, false, [&](const std::uint8_t* bytes, std::int64_t count) {
+    ForEachSlice(store, 0, end, false, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
         return Advance(progress, count) && scan.Chunk(bytes, count);
     });
     if (progress && progress->Stopped())
