@@ -12,13 +12,16 @@
 class QProgressDialog;
 class QWidget;
 
-// The progress of a command's long work, which runs on the calling thread.
+// The progress of a command's long work, which runs on the calling thread:
+// the loops build new versions that share the document's added bytes, which
+// one thread at a time may edit, and the commands end on the clipboard and
+// the document's signals, which belong to this thread.
 // Once it has run for kLongWorkDelayMs, a modal progress dialog with Cancel
 // shows how far it got; Cancel stops the work at its next step. Meanwhile
 // the events are processed at most every kLongWorkPumpMs, so the windows
 // keep painting; before the dialog shows, user input waits, and while it
-// shows, the dialog keeps it from the other windows, so nothing can change
-// the document while the work runs.
+// shows, the dialog keeps it from the other windows; no window closes
+// meanwhile. So nothing can change or close the document under the work.
 //
 // The command creates one in its scope, passes it to the core loops and,
 // when they fail, tells a cancel (Stopped()) from a failure. A cancel shows
