@@ -7,6 +7,7 @@
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "edit/ClipboardRules.h"
 #include "platform/Clipboard.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
@@ -60,6 +61,13 @@ void OnExportHexdump(CBynexView& view)
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {
+        // A dump the clipboard cannot take is refused before it is made.
+        if (writer.TextSize() > kMaxClipboardText) {
+            AppMessage(QString::fromUtf8(LoadString(IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD))
+                           .arg(QString::number(writer.TextSize()), QString::number(kMaxClipboardText)),
+                MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
         WaitCursor wait;
         const int message = CopyDumpToClipboard(writer, view);
         wait.Restore();

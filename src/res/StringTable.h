@@ -108,6 +108,8 @@ enum StringId : int {
     // A selection whose text the clipboard cannot take: %1 its size, %2 the
     // largest size it takes
     IDS_CLIPBOARD_TOO_LARGE = 2248,
+    // The same for a hexdump: %1 its characters, %2 the most the clipboard takes
+    IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD = 2249,
 };
 
 // The text of a string id; an empty string for an unknown id.

@@ -66,13 +66,13 @@ protected:
         SetData(bytes);
         path = WriteFile("file", "old");
     }
-    // The export of every line, to a file or to the clipboard.
-    void AnswerExport(bool toFile)
+    // The export of the lines up to `last`, to a file or to the clipboard.
+    void AnswerExport(bool toFile, std::int64_t last = kSize - 16)
     {
-        responder.AnswerDialog([toFile](QDialog& d) {
+        responder.AnswerDialog([toFile, last](QDialog& d) {
             auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
             dialog.startEdit->setText("x0");
-            dialog.endEdit->setText(QStringLiteral("x%1").arg(kSize - 16, 0, 16));
+            dialog.endEdit->setText(QStringLiteral("x%1").arg(last, 0, 16));
             (toFile ? dialog.toFile : dialog.toClipboard)->setChecked(true);
             return PressOk(dialog);
         });
@@ -163,7 +163,8 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "export to the clipboard",
             [this] {
-                AnswerExport(false);
+                // About 20 MB of text, within what the clipboard takes.
+                AnswerExport(false, (4 << 20) - 16);
                 view.OnCmdMsg(ID_EXPORT_HEXDUMP);
             } },
         { "insert file",
@@ -215,7 +216,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
     }
 }
 
-TEST_F(LongWorkTest, CopyRefusesATextTooLargeForTheClipboard)
+TEST_F(LongWorkTest, CopyAndExportRefuseATextTooLargeForTheClipboard)
 {
     QGuiApplication::clipboard()->setText("before");
     // Zero bytes take seven characters each: 10 Mi of them take more than
@@ -235,11 +236,20 @@ TEST_F(LongWorkTest, CopyRefusesATextTooLargeForTheClipboard)
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "The selection of 10485760" + tail);
     EXPECT_EQ(responder.messages[1].text, "The selection of 67108865" + tail);
+    // Nor is a hexdump too large for it made.
+    AnswerExport(false);
+    view.OnCmdMsg(ID_EXPORT_HEXDUMP);
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text,
+        "This hexdump of " + QString::number(kSize / 16 * 75)
+            + " characters is too large for the clipboard, which takes at most 67108864.\n"
+              "Export it to a file instead.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     // Just within the limit, it is copied.
     SetData(QByteArray(kMaxClipboardText, 'a'));
     Select(0, kMaxClipboardText - 1);
     view.OnCmdMsg(ID_EDIT_COPY);
     EXPECT_EQ(QGuiApplication::clipboard()->text().size(), kMaxClipboardText);
-    EXPECT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages.size(), 3u);
 }
 } // namespace
