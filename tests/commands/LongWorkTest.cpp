@@ -107,6 +107,29 @@ TEST_F(LongWorkTest, TheDialogShowsAfterHalfASecondAndCancelStopsTheWork)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(LongWorkTest, TheWindowsPaintWhileTheWorkRuns)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    view.installEventFilter(&counter);
+    ProgressWatch watch(kLongWorkPumpMs);
+    LongWork work(&view, IDS_PROGRESS_SEARCHING);
+    work.Begin(10 * kProgressStride);
+    view.update();
+    EXPECT_TRUE(work.Advance(kProgressStride));
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(watch.shown, std::vector<bool>{ false });
+}
+
 TEST_F(LongWorkTest, NoWindowClosesWhileTheWorkRuns)
 {
     auto closes = [this] {
@@ -122,7 +145,7 @@ TEST_F(LongWorkTest, NoWindowClosesWhileTheWorkRuns)
 
 TEST_F(LongWorkTest, ShortWorkShowsNoDialog)
 {
-    ProgressWatch watch(1);
+    ProgressWatch watch(kLongWorkPumpMs);
     view.find.findText = "needle";
     ASSERT_TRUE(view.OnCmdMsg(ID_EDIT_REPEAT));
     EXPECT_EQ(view.state.layout.caretOffset, 16);
