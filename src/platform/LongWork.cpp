@@ -10,6 +10,7 @@
 #include "res/StringTable.h"
 
 namespace {
+int running = 0; // long works not finished
 std::function<std::int64_t()> testClock;
 std::function<void(QProgressDialog*)> testWatch;
 
@@ -34,6 +35,7 @@ LongWork::LongWork(QWidget* owner, int label)
     , lastPump(started)
 {
     QApplication::instance()->installEventFilter(&closeGuard);
+    ++running;
 }
 
 LongWork::~LongWork()
@@ -52,6 +54,10 @@ bool LongWork::CloseGuard::eventFilter(QObject* watched, QEvent* event)
 
 void LongWork::Finish()
 {
+    if (finished)
+        return;
+    finished = true;
+    --running;
     QApplication::instance()->removeEventFilter(&closeGuard);
     if (shown)
         QApplication::restoreOverrideCursor();
@@ -95,6 +101,11 @@ bool LongWork::Step(std::int64_t done, std::int64_t total)
     if (testWatch)
         testWatch(dialog);
     return !cancelled;
+}
+
+bool LongWorkRunning()
+{
+    return running > 0;
 }
 
 LongWorkTestScope::LongWorkTestScope(

@@ -53,12 +53,17 @@ private:
     bool shown = false;
     QPointer<QProgressDialog> dialog; // goes with the owner, should that close first
     bool cancelled = false;
+    bool finished = false;
     // Turns away the requests to close a window while the work runs.
     class CloseGuard : public QObject {
     public:
         bool eventFilter(QObject* watched, QEvent* event) override;
     } closeGuard;
 };
+
+// Whether a command's long work runs now. Whatever would change or close a
+// document on its own (a reload of a file changed on disk) waits for its end.
+bool LongWorkRunning();
 
 // Test seam: while a scope lives, LongWork reads the time in milliseconds
 // from `clock`, and calls `watch` at every step with its dialog (null until
