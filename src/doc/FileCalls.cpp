@@ -61,11 +61,13 @@ bool StepFails(FileStep step)
     return true;
 }
 
-std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size)
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progress)
 {
+    // With a progress, the reads are cut so that it is asked every few MiB.
+    const std::size_t most = progress ? static_cast<std::size_t>(kProgressStride) : kMaxRequest;
     std::size_t done = 0;
     while (done < size) {
-        std::size_t request = std::min(size - done, kMaxRequest);
+        std::size_t request = std::min(size - done, most);
         const std::int64_t allowed = Allowed(FileStep::Read, request);
         if (allowed == 0) {
             errno = ArmedFor(FileStep::Read)->error;
@@ -83,6 +85,10 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size)
             break;
         CountPassed(FileStep::Read, n);
         done += static_cast<std::size_t>(n);
+        if (!Advance(progress, n)) {
+            errno = ECANCELED;
+            return -1;
+        }
     }
     return static_cast<std::int64_t>(done);
 }
@@ -151,22 +157,28 @@ int WriteAllGathered(int fd, iovec* pieces, int count, FileStep step)
     return 0;
 }
 
-// Collects lasting pieces and writes them IOV_MAX at a time.
+// A gathered write moves at most this many bytes, so that the progress of a
+// save is counted every few MiB.
+constexpr std::size_t kGatheredWrite = static_cast<std::size_t>(kProgressStride);
+
+// Collects lasting pieces and writes them IOV_MAX or kGatheredWrite bytes at
+// a time.
 class Gatherer {
 public:
-    explicit Gatherer(int fd)
+    Gatherer(int fd, Progress* progress)
         : fd(fd)
+        , progress(progress)
     {
     }
     bool Add(const char* bytes, std::size_t size)
     {
         while (size > 0) {
-            const std::size_t n = std::min(size, kMaxRequest - pending);
+            const std::size_t n = std::min(size, kGatheredWrite - pending);
             pieces[count++] = { const_cast<char*>(bytes), n };
             pending += n;
             bytes += n;
             size -= n;
-            if ((count == IOV_MAX || pending == kMaxRequest) && !Flush())
+            if ((count == IOV_MAX || pending == kGatheredWrite) && !Flush())
                 return false;
         }
         return true;
@@ -174,8 +186,11 @@ public:
     bool Flush()
     {
         error = WriteAllGathered(fd, pieces, count, FileStep::Write);
+        const auto written = static_cast<std::int64_t>(pending);
         count = 0;
         pending = 0;
+        if (error == 0 && !Advance(progress, written))
+            error = ECANCELED;
         return error == 0;
     }
 
@@ -183,6 +198,7 @@ public:
 
 private:
     const int fd;
+    Progress* const progress;
     iovec pieces[IOV_MAX];
     int count = 0;
     std::size_t pending = 0; // bytes in the pieces
@@ -191,15 +207,17 @@ private:
 
 int WriteContent(int fd, const Content& content)
 {
+    if (content.progress)
+        content.progress->Begin(content.size);
     if (content.produceRanges) {
-        Gatherer gatherer(fd);
+        Gatherer gatherer(fd, content.progress);
         int error = 0;
         const ContentSink sink
             = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
         const FileRangeSink ranges = [&](int from, std::int64_t offset, std::int64_t length) {
             if (!gatherer.Flush())
                 return false;
-            error = CopyFileRange(from, offset, length, fd);
+            error = CopyFileRange(from, offset, length, fd, content.progress);
             return error == 0;
         };
         if (!content.produceRanges(sink, ranges) || !gatherer.Flush())
@@ -207,7 +225,7 @@ int WriteContent(int fd, const Content& content)
         return 0;
     }
     if (content.lasting) {
-        Gatherer gatherer(fd);
+        Gatherer gatherer(fd, content.progress);
         const ContentSink sink
             = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
         if (!content.produce(sink) || !gatherer.Flush())
@@ -215,8 +233,10 @@ int WriteContent(int fd, const Content& content)
         return 0;
     }
     int error = 0;
-    const ContentSink sink = [fd, &error](const char* bytes, std::size_t n) {
+    const ContentSink sink = [fd, &error, &content](const char* bytes, std::size_t n) {
         error = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);
+        if (error == 0 && !Advance(content.progress, static_cast<std::int64_t>(n)))
+            error = ECANCELED;
         return error == 0;
     };
     if (!content.produce(sink))
@@ -226,7 +246,7 @@ int WriteContent(int fd, const Content& content)
 
 namespace {
 // The rest of a copy with reads and writes. 0 or errno.
-int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to)
+int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
 {
     constexpr std::size_t kPiece = std::size_t{ 1 } << 20;
     std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[kPiece]);
@@ -244,6 +264,8 @@ int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to)
             return EIO; // the file is shorter than it was
         if (const int error = WriteAll(to, piece.get(), static_cast<std::size_t>(n), FileStep::Write))
             return error;
+        if (!Advance(progress, n))
+            return ECANCELED;
         offset += n;
         length -= n;
     }
@@ -251,11 +273,13 @@ int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to)
 }
 } // namespace
 
-int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to)
+int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
 {
+    // With a progress to count, the kernel copies a stride at a time.
+    const std::int64_t most = progress ? kProgressStride : static_cast<std::int64_t>(kMaxRequest);
     auto in = static_cast<off_t>(offset);
     while (length > 0) {
-        auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, kMaxRequest));
+        auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, most));
         const std::int64_t allowed = Allowed(FileStep::Write, request);
         if (allowed == 0)
             return ArmedFor(FileStep::Write)->error;
@@ -267,12 +291,14 @@ int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to)
             if (errno == EINTR)
                 continue;
             if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-                return CopyByReading(from, in, length, to);
+                return CopyByReading(from, in, length, to, progress);
             return errno;
         }
         if (n == 0)
             return EIO; // the file is shorter than it was
         CountPassed(FileStep::Write, n);
+        if (!Advance(progress, n))
+            return ECANCELED;
         length -= n;
     }
     return 0;

@@ -12,8 +12,9 @@
 [[nodiscard]] bool StepFails(FileStep step);
 
 // Reads up to `size` bytes, looping over short reads; stops at end of file.
-// Returns the bytes read, or -1 with errno set.
-std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
+// Returns the bytes read, or -1 with errno set (ECANCELED when `progress`,
+// which counts the bytes read, stopped the reading).
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progress = nullptr);
 
 // Writes all `size` bytes, looping over short writes; `step` names the
 // writes for the test seam. 0 or errno.
@@ -28,20 +29,24 @@ using FileRangeSink = std::function<bool(int fd, std::int64_t offset, std::int64
 // so that a store of many small pieces does not cost a write each.
 // `produceRanges`, when set, is used instead of `produce`: it also hands
 // stretches of other files over unread, which the kernel copies.
+// `progress`, when given, counts the bytes written and may stop the writing.
 struct Content {
     Producer produce;
     std::int64_t size = -1;
     bool lasting = false;
     std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
+    Progress* progress = nullptr;
 };
 
 // Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the
-// producer failed on its own.
+// producer failed on its own, ECANCELED when the progress stopped it.
 [[nodiscard]] int WriteContent(int fd, const Content& content);
 
 // Copies `length` bytes of `from` at `offset` to `to` at its file offset:
 // with copy_file_range (FileStep::KernelCopy), or with reads and writes
 // where the kernel cannot copy between the two (EXDEV, ENOSYS, EINVAL,
-// EOPNOTSUPP). The bytes count as writes (FileStep::Write). 0 or errno;
-// EIO when `from` holds fewer bytes.
-[[nodiscard]] int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to);
+// EOPNOTSUPP). The bytes count as writes (FileStep::Write) and advance
+// `progress` when given. 0 or errno; EIO when `from` holds fewer bytes,
+// ECANCELED when the progress stopped it.
+[[nodiscard]] int CopyFileRange(
+    int from, std::int64_t offset, std::int64_t length, int to, Progress* progress = nullptr);

@@ -27,7 +27,7 @@ int OpenForReading(const char* path)
 // The file is read into a block of its own, which replaces the present
 // bytes only when the whole read succeeded: a failed load (a revert short
 // of memory, a read error) leaves the document as it was.
-LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error)
+LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress)
 {
     struct stat st { };
     if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
@@ -49,7 +49,9 @@ LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error)
         if (!fresh.SetCapacity(size))
             return LoadResult::NoMemory;
         fresh.SetSize(size);
-        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size));
+        if (progress)
+            progress->Begin(size);
+        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size), progress);
         if (got < 0) {
             error = errno;
             return LoadResult::ReadFailed;
@@ -128,14 +130,14 @@ int ProbeOpen(const char* path)
     return error;
 }
 
-LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error)
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress)
 {
     const int fd = OpenForReading(path);
     if (fd < 0) {
         error = errno;
         return LoadResult::OpenFailed;
     }
-    const LoadResult result = ReadOpenFile(fd, data, error);
+    const LoadResult result = ReadOpenFile(fd, data, error, progress);
     ::close(fd);
     return result;
 }
@@ -169,7 +171,7 @@ LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
         return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
     }
     ByteBuffer block(1);
-    const LoadResult result = ReadOpenFile(fd, block, error);
+    const LoadResult result = ReadOpenFile(fd, block, error, nullptr);
     if (result != LoadResult::Ok)
         return result;
     return ByteStore::FromLoaded(block, store) ? LoadResult::Ok : LoadResult::NoMemory;
@@ -268,20 +270,23 @@ int SaveThroughTemporary(
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
 // The stretches of a file read on demand go over unread, for the kernel to
 // copy.
-Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
+Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count, Progress* progress)
 {
     return { .produce = nullptr,
         .size = count,
         .lasting = true,
-        .produceRanges = [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
-            return store.ForEachChunkOrFileRange(
-                pos, count,
-                [&sink](const std::uint8_t* bytes, std::size_t n) {
-                    return sink(reinterpret_cast<const char*>(bytes), n);
-                },
-                [&ranges](
-                    int fd, std::int64_t offset, std::int64_t length) { return ranges(fd, offset, length); });
-        } };
+        .produceRanges =
+            [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
+                return store.ForEachChunkOrFileRange(
+                    pos, count,
+                    [&sink](const std::uint8_t* bytes, std::size_t n) {
+                        return sink(reinterpret_cast<const char*>(bytes), n);
+                    },
+                    [&ranges](int fd, std::int64_t offset, std::int64_t length) {
+                        return ranges(fd, offset, length);
+                    });
+            },
+        .progress = progress };
 }
 
 int SaveAtomically(const char* path, const Content& content)
@@ -303,27 +308,30 @@ SaveResult SaveOrInPlace(const char* path, const Content& content, const char* c
 }
 } // namespace
 
-int SaveWholeFile(const char* path, const ByteStore& store)
+int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress)
 {
-    return SaveAtomically(path, StoreContent(store, 0, store.Size()));
+    return SaveAtomically(path, StoreContent(store, 0, store.Size(), progress));
 }
 
-int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count)
+int SaveWholeFile(
+    const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count, Progress* progress)
 {
     if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
         return EINVAL;
-    return SaveAtomically(path, StoreContent(store, pos, count));
+    return SaveAtomically(path, StoreContent(store, pos, count, progress));
 }
 
-SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, const char* copyFolder)
+SaveResult SaveWholeFileOrInPlace(
+    const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
-    return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), copyFolder);
+    return SaveOrInPlace(path, StoreContent(store, 0, store.Size(), progress), copyFolder);
 }
 
-int SaveStreamedFile(const char* path, const Producer& produce, std::int64_t size, bool flushToDisk)
+int SaveStreamedFile(
+    const char* path, const Producer& produce, std::int64_t size, bool flushToDisk, Progress* progress)
 {
-    return SaveThroughTemporary(
-        SaveTarget(path), { .produce = produce, .size = size, .lasting = false }, flushToDisk);
+    return SaveThroughTemporary(SaveTarget(path),
+        { .produce = produce, .size = size, .lasting = false, .progress = progress }, flushToDisk);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)
