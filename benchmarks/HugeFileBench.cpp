@@ -1,5 +1,6 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
+#include "MemoryProbeRun.h"
 
 #include <QApplication>
 #include <QString>
@@ -136,21 +137,9 @@ void OpenAndPaint(benchmark::State& state, const std::string& path, std::int64_t
 // empty editor's, measured in a process of its own.
 double OpenMemory()
 {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return -1;
-    std::string probe(self, static_cast<std::size_t>(n));
-    probe = probe.substr(0, probe.rfind('/')) + "/tavix_memory_probe";
-    const std::string command = "'" + probe + "' '" + TheFiles().huge + "' 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out)
-        return -1;
     double base = 0;
     double opened = 0;
-    const int got = std::fscanf(out, "%lf %lf", &base, &opened);
-    ::pclose(out);
-    if (got != 2 || base <= 0)
+    if (!ProbeMemory(TheFiles().huge, base, opened))
         return -1;
     std::fprintf(stderr, "open-huge-memory: empty editor %.1f MiB, after opening %.1f GiB: %.1f MiB\n",
         base / 1048576, static_cast<double>(kHugeSize) / (1 << 30), opened / 1048576);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileReader.h"
+
 namespace {
 // The largest single read or write request: one Linux call moves at most
 // about 2 GiB, so requests are cut into pieces of this size.
@@ -248,20 +250,14 @@ namespace {
 // The rest of a copy with reads and writes. 0 or errno.
 int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
 {
-    constexpr std::size_t kPiece = std::size_t{ 1 } << 20;
+    constexpr std::int64_t kPiece = std::int64_t{ 1 } << 20;
     std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[kPiece]);
     if (!piece)
         return ENOMEM;
     while (length > 0) {
-        const auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, kPiece));
-        const ssize_t n = ::pread(from, piece.get(), request, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO; // the file is shorter than it was
+        std::int64_t n = 0;
+        if (const int error = FileReader::ReadAt(from, piece.get(), std::min(length, kPiece), offset, n))
+            return error;
         if (const int error = WriteAll(to, piece.get(), static_cast<std::size_t>(n), FileStep::Write))
             return error;
         if (!Advance(progress, n))

@@ -79,13 +79,11 @@ void FileReader::SetFaultHandler(FaultHandler handler)
     faultHandler = std::move(handler);
 }
 
-int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
+int FileReader::ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done)
 {
-    const std::int64_t start = block * kBlockSize;
-    const std::int64_t length = std::min(kBlockSize, size_ - start);
     done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd_, to + done, static_cast<std::size_t>(length - done), start + done);
+        const ssize_t n = ::pread(fd, to + done, static_cast<std::size_t>(length - done), offset + done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -96,6 +94,12 @@ int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& do
         done += n;
     }
     return 0;
+}
+
+int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
+{
+    const std::int64_t start = block * kBlockSize;
+    return ReadAt(fd_, to, std::min(kBlockSize, size_ - start), start, done);
 }
 
 void FileReader::Fault(int error)

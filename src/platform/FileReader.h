@@ -54,6 +54,11 @@ public:
     // of what it held before). Null on a fault.
     const std::uint8_t* Bytes(std::int64_t pos, std::int64_t& count, Lease& lease);
 
+    // Reads `length` bytes of `fd` at `offset` into `to`, looping over short
+    // reads; `done` counts the bytes read. 0, the errno of a failure, or EIO
+    // where the file ends before them.
+    static int ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done);
+
     // Whether the file of `dev` and `inode` is one a reader reads now.
     static bool IsOpen(std::uint64_t dev, std::uint64_t inode);
 

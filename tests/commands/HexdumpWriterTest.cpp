@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +9,6 @@
 #include "app/SettingsRecord.h"
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
-#include "doc/FileIO.h"
 #include "res/StringTable.h"
 #include "view/ViewLayout.h"
 
@@ -274,20 +271,9 @@ TEST(HexdumpWriterTest, FailuresAreReported)
 TEST(HexdumpWriterTest, BytesThatCannotBeReadFailTheDump)
 {
     // A file read on demand, cut under the dump: none of its text is handed on.
-    char path[] = "/tmp/tavix-dump-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     const std::vector<std::uint8_t> bytes = SomeBytes(300000);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ByteStore store;
-    {
-        const OnDemandThresholdScope onDemand(0);
-        int error = 0;
-        ASSERT_EQ(LoadWholeFile(path, store, error), LoadResult::Ok);
-    }
-    ASSERT_EQ(::ftruncate(fd, 65536), 0);
-    ::close(fd);
-    ::unlink(path);
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 65536));
     const HexdumpWriter writer({}, store, { 0, 300000 - 16 });
     std::size_t handed = 0;
     EXPECT_FALSE(StreamHexdump(writer, [&](const char*, std::size_t n) {

@@ -21,26 +21,34 @@ inline bool TestOnFileSource()
     return source && std::strcmp(source, "file") == 0;
 }
 
-// A reader of a new file holding `bytes`; null when it cannot be made.
-inline FileReader* MemoryFileReader(const std::uint8_t* bytes, std::size_t count)
+// A new file holding `bytes`: its descriptor, or -1.
+inline int MemoryFile(const std::uint8_t* bytes, std::size_t count)
 {
     const int fd = ::memfd_create("tavix-test", MFD_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    for (std::size_t done = 0; done < count;) {
+    for (std::size_t done = 0; fd >= 0 && done < count;) {
         const ssize_t n = ::write(fd, bytes + done, count - done);
         if (n <= 0) {
             ::close(fd);
-            return nullptr;
+            return -1;
         }
         done += static_cast<std::size_t>(n);
     }
-    return FileReader::Create(fd, static_cast<std::int64_t>(count), "memory file");
+    return fd;
 }
 
-// `out` becomes a store reading `bytes` from such a file.
-inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore& out)
+// `out` becomes a store reading `bytes` from such a file; with `cutTo`
+// (0 <= cutTo < count) the file is then cut to that many bytes, as if
+// another program had cut it while it was open.
+inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore& out, std::int64_t cutTo = -1)
 {
-    FileReader* reader = MemoryFileReader(bytes, count);
-    return reader && ByteStore::FromFile(reader, out);
+    const int fd = MemoryFile(bytes, count);
+    if (fd < 0)
+        return false;
+    const int kept = ::dup(fd);
+    const bool made = kept >= 0
+        && ByteStore::FromFile(
+            FileReader::Create(kept, static_cast<std::int64_t>(count), "memory file"), out);
+    const bool cut = cutTo < 0 || ::ftruncate(fd, cutTo) == 0;
+    ::close(fd);
+    return made && cut;
 }

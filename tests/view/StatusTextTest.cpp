@@ -1,11 +1,8 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "doc/FileIO.h"
 #include "view/StatusText.h"
 
 namespace {
@@ -47,20 +44,9 @@ TEST(StatusText, CaretTexts)
 TEST(StatusText, BytesThatCannotBeReadShowNoValue)
 {
     // A file read on demand, cut two bytes into its second block.
-    char path[] = "/tmp/tavix-status-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     const std::vector<std::uint8_t> bytes(200000, 0x41);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ByteStore store;
-    {
-        const OnDemandThresholdScope onDemand(0);
-        int error = 0;
-        ASSERT_EQ(LoadWholeFile(path, store, error), LoadResult::Ok);
-    }
-    ASSERT_EQ(::ftruncate(fd, 65538), 0);
-    ::close(fd);
-    ::unlink(path);
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 65538));
     EXPECT_EQ(CaretStatusText(store, 65536, 1, 0),
         "Offset 65536=0x10000   Bits=01000001\t\tUnsigned: B:65,W:16705");
     EXPECT_EQ(CaretStatusText(store, 70000, 1, 0), "Offset 70000=0x11170\t");
