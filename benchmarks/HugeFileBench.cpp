@@ -30,11 +30,10 @@
 // Files read on demand: opening a huge file to its first painted page, and
 // the memory that takes, against an empty file; a search over a large file
 // against memmem over its bytes in memory; saving it after one changed byte
-// against the kernel's copy of the file. The huge file is sparse; it is as
-// large as the document's offsets allow (16 GiB once they take it).
+// against the kernel's copy of the file. The huge file is sparse.
 namespace {
-constexpr std::int64_t kHugeSize = std::min<std::int64_t>(std::int64_t{ 16 } << 30, kMaxFileSize);
-constexpr std::int64_t kLargeSize = std::min<std::int64_t>(std::int64_t{ 2 } << 30, kMaxFileSize);
+constexpr std::int64_t kHugeSize = std::int64_t{ 16 } << 30;
+constexpr std::int64_t kLargeSize = std::int64_t{ 2 } << 30;
 
 std::string MakeFolder()
 {

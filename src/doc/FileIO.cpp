@@ -12,6 +12,7 @@
 #include "doc/ByteStore.h"
 #include "doc/FileCalls.h"
 #include "doc/InPlaceSave.h"
+#include "doc/Piece.h"
 #include "platform/FileReader.h"
 
 namespace {
@@ -41,7 +42,7 @@ LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress
     // A pipe or a device has no size to read up to, and reading it could
     // wait for ever.
     const std::int64_t length = S_ISREG(st.st_mode) ? st.st_size : 0;
-    if (length < 0 || length > kMaxFileSize)
+    if (length < 0 || length > kMaxWholeRead)
         return LoadResult::TooLarge;
     const auto size = static_cast<std::int32_t>(length);
     ByteBuffer fresh(data.growBy);
@@ -163,7 +164,7 @@ LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
         return LoadResult::SizeFailed;
     }
     if (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold) {
-        if (st.st_size > kMaxFileSize)
+        if (st.st_size >= Piece::kMaxFileSize)
             return LoadResult::TooLarge;
         // Reads from the open descriptor wait for nothing: O_NONBLOCK is
         // ignored for regular files.

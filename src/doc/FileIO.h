@@ -12,16 +12,16 @@ class ByteStore;
 
 // Whole-file reading and writing with the low-level file calls.
 
-// The largest file the editor loads: every offset, and the end-of-file
-// position after the last byte, must fit a signed 32-bit number.
-constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF - 1;
+// The largest file read whole into one block: a file inserted into a
+// document. Larger files are opened to be read on demand.
+constexpr std::int64_t kMaxWholeRead = 0x7FFFFFFF - 1;
 
 enum class LoadResult {
     Ok,
     CannotOpen, // the first open of LoadWholeFile failed (error set)
     OpenFailed, // the file could not be opened, or is a folder (error set)
     SizeFailed, // its size could not be taken (error set)
-    TooLarge, // too large for the editor's offsets
+    TooLarge, // too large to read whole, or for the platform
     NoMemory, // no block of the file's size
     ReadFailed, // a read reported an error (error set)
 };

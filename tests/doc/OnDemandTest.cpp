@@ -92,8 +92,10 @@ TEST_F(OnDemand, FilesAboveTheThresholdAreReadOnDemand)
         std::int64_t size;
         bool onDemand;
     };
-    for (const Case c :
-        { Case{ 0, false }, Case{ kOnDemandThreshold, false }, Case{ kOnDemandThreshold + 1, true } }) {
+    constexpr std::int64_t k4GiB = std::int64_t{ 1 } << 32;
+    for (const Case c : { Case{ 0, false }, Case{ kOnDemandThreshold, false },
+             Case{ kOnDemandThreshold + 1, true }, Case{ kMaxWholeRead + 1, true }, Case{ k4GiB - 1, true },
+             Case{ k4GiB, true }, Case{ k4GiB + 1, true } }) {
         const std::string sparse = dir + "/sparse";
         Write(sparse, "");
         ASSERT_EQ(::truncate(sparse.c_str(), c.size), 0);
