@@ -142,17 +142,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadFailures,
                 QFile::setPermissions(p, QFileDevice::WriteOwner);
                 return ::access(QFile::encodeName(p).constData(), R_OK) == 0 ? QString() : p;
             },
-            kApp, "The file %1 could not be opened:\nPermission denied." },
-        LoadFailure{ "TooLarge",
-            [](Document&, QTemporaryDir& d) {
-                const QString p = d.filePath("sparse");
-                const int fd = ::open(QFile::encodeName(p).constData(), O_CREAT | O_WRONLY, 0644);
-                const bool sized = ::ftruncate(fd, std::int64_t{ 1 } << 32) == 0;
-                ::close(fd);
-                return sized ? p : QString();
-            },
-            kLoad, "Not enough memory to load file." }),
+            kApp, "The file %1 could not be opened:\nPermission denied." }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Document, AFileOfMoreThanFourGiBOpensAtOnce)
+{
+    const QString path = dir.filePath("sparse");
+    const std::int64_t size = (std::int64_t{ 1 } << 32) + 1;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    const bool sized = ::ftruncate(fd, size) == 0 && ::pwrite(fd, "z", 1, size - 1) == 1;
+    ::close(fd);
+    if (!sized)
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Size(), size);
+    EXPECT_EQ(doc->Data().At(size - 1), std::optional<std::uint8_t>('z'));
+    EXPECT_TRUE(responder.messages.empty());
+}
 
 TEST_F(Document, FileVanishingBetweenTheOpens)
 {
