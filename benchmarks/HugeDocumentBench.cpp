@@ -54,12 +54,12 @@ struct Editor {
         static QApplication* application = new QApplication(argc, argv);
         (void)application;
         static CBynexApp app;
-        app.autoBytesPerLine = 0;
-        app.bytesPerLine = 16;
+        app.settings.autoBytesPerLine = 0;
+        app.settings.bytesPerLine = 16;
         if (path.isEmpty() ? !SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } })
                            : !doc.LoadFile(path, false) || doc.Size() != size || !doc.Data().File())
             return;
-        view = std::make_unique<CBynexView>(&doc);
+        view = std::make_unique<CBynexView>(&doc, app.settings);
         view->resize(1200, 900);
         view->show();
         view->setFocus();

@@ -44,14 +44,14 @@ struct Editor {
         static QApplication* application = new QApplication(argc, argv);
         (void)application;
         static CBynexApp app;
-        app.autoBytesPerLine = 0;
-        app.bytesPerLine = 16;
+        app.settings.autoBytesPerLine = 0;
+        app.settings.bytesPerLine = 16;
         if (!FillDocument(doc, kLarge, [](std::uint8_t* bytes, std::int32_t n) {
                 for (std::int32_t i = 0; i < n; ++i)
                     bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
             }))
             return;
-        view = std::make_unique<CBynexView>(&doc);
+        view = std::make_unique<CBynexView>(&doc, app.settings);
         view->resize(1200, 900);
         view->show();
         view->setFocus();

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         doc = std::make_unique<CBynexDoc>();
-        view = std::make_unique<CBynexView>(doc.get());
+        view = std::make_unique<CBynexView>(doc.get(), settings);
         view->resize(400, 300);
         view->move(100, 300);
         view->show();
@@ -42,10 +42,7 @@ protected:
         ASSERT_TRUE(SetDocBytes(*doc, reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::int32_t>(bytes.size())));
     }
-    std::string Data() const
-    {
-        return DocString(*doc);
-    }
+    std::string Data() const { return DocString(*doc); }
     void Select(std::int32_t start, std::int32_t end)
     {
         view->state.selection = { 1, start, end };
@@ -80,6 +77,7 @@ protected:
         return { std::min(s.selStart, s.selEnd), std::max(s.selStart, s.selEnd) };
     }
 
+    const SettingsRecord settings;
     std::unique_ptr<CBynexDoc> doc;
     std::unique_ptr<CBynexView> view;
     BeepCounter beeps;

@@ -326,10 +326,10 @@ private:
 
     void NewDocument()
     {
-        App().autoBytesPerLine = Chance(30) ? 1 : 0;
-        App().bytesPerLine = 1 + Below(Chance(50) ? 8 : 40);
-        App().offsetLength = 1 + Below(9);
-        App().charSetFont = Chance(70) ? kCharSetAnsi : kCharSetOem;
+        App().settings.autoBytesPerLine = Chance(30) ? 1 : 0;
+        App().settings.bytesPerLine = 1 + Below(Chance(50) ? 8 : 40);
+        App().settings.offsetLength = 1 + Below(9);
+        App().settings.charSetFont = Chance(70) ? kCharSetAnsi : kCharSetOem;
         disk = RandomBytes(Chance(20) ? 2000 : 300);
         const QString path = dir.filePath(QStringLiteral("doc.bin"));
         WriteFile(path, disk);
@@ -352,16 +352,15 @@ private:
         model = disk;
         snapshots = { disk };
         current = 0;
-        sharedLines = false;
         // Nothing of an earlier round may reach into this one.
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         const int count = 1 + Below(3);
         for (int i = static_cast<int>(views.size()); i < count; ++i)
             AddView();
         Note("document of " + std::to_string(disk.size()) + " bytes " + Hex(disk) + ", bytesPerLine "
-            + std::to_string(App().bytesPerLine) + (App().autoBytesPerLine ? " auto" : "") + ", offsetLength "
-            + std::to_string(App().offsetLength) + ", charSet " + std::to_string(App().charSetFont) + ", "
-            + std::to_string(count) + " views");
+            + std::to_string(App().settings.bytesPerLine) + (App().settings.autoBytesPerLine ? " auto" : "")
+            + ", offsetLength " + std::to_string(App().settings.offsetLength) + ", charSet "
+            + std::to_string(App().settings.charSetFont) + ", " + std::to_string(count) + " views");
         FlushNote();
     }
 
@@ -391,7 +390,7 @@ private:
         auto window = std::make_unique<QWidget>();
         const int w = 160 + Below(480), h = 60 + Below(300);
         window->resize(w, h);
-        auto* view = new CBynexView(doc, window.get());
+        auto* view = new CBynexView(doc, App().settings, window.get());
         view->setGeometry(0, 0, w, h);
         window->show();
         views.push_back(view);
@@ -504,7 +503,6 @@ private:
         unmodelledSteps += outcome.any;
         failingSteps += failAfter >= 0;
         messagesShown += static_cast<long>(responder.messages.size());
-        sharedLines = sharedLines || (App().autoBytesPerLine && views.size() > 1);
         std::string problem;
         if (!outcome.Admits(after))
             problem = "bytes differ from the model: got " + Hex(after) + ", expected "
@@ -516,7 +514,7 @@ private:
         for (std::size_t i = 0; i < views.size() && problem.empty(); ++i) {
             CBynexView& v = *views[i];
             v.repaint();
-            problem = CheckViewState(v.state, doc->Size(), placed && &v == &View(), !sharedLines);
+            problem = CheckViewState(v.state, doc->Size(), placed && &v == &View());
             if (problem.empty())
                 problem = CheckBookmarks(v);
             if (problem.empty() && v.WindowText().contains(" *]") != doc->IsModified())
@@ -593,7 +591,7 @@ private:
             QTest::Click, &View(), t.key, text, text == "\x11" ? Qt::ControlModifier : Qt::NoModifier);
         std::uint8_t ansi = 0;
         if (UnicodeToAnsi(text.toUcs4().front(), &ansi))
-            outcome = ExpectTyping(before, state, doc->readOnly != 0, App().charSetFont, ansi);
+            outcome = ExpectTyping(before, state, doc->readOnly != 0, App().settings.charSetFont, ansi);
     }
 
     void NavigationStep()
@@ -889,17 +887,20 @@ private:
     void SettingsStep()
     {
         switch (Below(4)) {
-        case 0: App().bytesPerLine = 1 + Below(40); break;
-        case 1: App().autoBytesPerLine = 1 - App().autoBytesPerLine; break;
-        case 2: App().offsetLength = 1 + Below(9); break;
-        default: App().charSetFont = App().charSetFont == kCharSetAnsi ? kCharSetOem : kCharSetAnsi; break;
+        case 0: App().settings.bytesPerLine = 1 + Below(40); break;
+        case 1: App().settings.autoBytesPerLine = 1 - App().settings.autoBytesPerLine; break;
+        case 2: App().settings.offsetLength = 1 + Below(9); break;
+        default:
+            App().settings.charSetFont
+                = App().settings.charSetFont == kCharSetAnsi ? kCharSetOem : kCharSetAnsi;
+            break;
         }
-        Note("settings bytesPerLine " + std::to_string(App().bytesPerLine)
-            + (App().autoBytesPerLine ? " auto" : "") + " offsetLength " + std::to_string(App().offsetLength)
-            + " charSet " + std::to_string(App().charSetFont));
+        Note("settings bytesPerLine " + std::to_string(App().settings.bytesPerLine)
+            + (App().settings.autoBytesPerLine ? " auto" : "") + " offsetLength "
+            + std::to_string(App().settings.offsetLength) + " charSet "
+            + std::to_string(App().settings.charSetFont));
         for (CBynexView* v : views)
             v->RecalcLayout();
-        sharedLines = false;
     }
 
     void ClipboardStep()
@@ -986,10 +987,6 @@ private:
     int active = 0;
     bool placed = false; // the step set the active view's caret or selection
     std::string stepProblem; // what a step's own check found wrong
-    // Views of different widths with automatic bytes per line take turns to
-    // set the one shared value: a view's line count then follows the value
-    // of its own last layout until all are laid out again.
-    bool sharedLines = false;
     Bytes model, disk;
     std::vector<Bytes> snapshots; // the model of the history
     std::size_t current = 0; // the version of `snapshots` the document holds
@@ -1004,16 +1001,17 @@ private:
 
 TEST(EditSoak, RandomStepsKeepViewsInsideTheData)
 {
-    const std::int32_t bytesPerLine = App().bytesPerLine, offsetLength = App().offsetLength,
-                       autoBytesPerLine = App().autoBytesPerLine, charSetFont = App().charSetFont;
+    const std::int32_t bytesPerLine = App().settings.bytesPerLine, offsetLength = App().settings.offsetLength,
+                       autoBytesPerLine = App().settings.autoBytesPerLine,
+                       charSetFont = App().settings.charSetFont;
     QApplication::setCursorFlashTime(0);
     Soak soak;
     EXPECT_TRUE(
         soak.Run(EnvNumber("TAVIX_SOAK_SEED", 1), static_cast<long>(EnvNumber("TAVIX_SOAK_STEPS", 3000))));
-    App().bytesPerLine = bytesPerLine;
-    App().offsetLength = offsetLength;
-    App().autoBytesPerLine = autoBytesPerLine;
-    App().charSetFont = charSetFont;
+    App().settings.bytesPerLine = bytesPerLine;
+    App().settings.offsetLength = offsetLength;
+    App().settings.autoBytesPerLine = autoBytesPerLine;
+    App().settings.charSetFont = charSetFont;
 }
 TEST(EditSoak, FramedWindowsKeepViewsInsideTheData)
 {

@@ -5,6 +5,7 @@
 
 #include "app/SettingsRecord.h"
 #include "platform/CodePage.h"
+#include "view/ViewLayout.h"
 
 bool Outcome::Admits(const Bytes& b) const
 {
@@ -164,7 +165,7 @@ std::string CheckKeySelection(const ViewState& v, std::int64_t size)
     return fits && from < to ? "" : text;
 }
 
-std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines)
+std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed)
 {
     const LayoutState& l = v.layout;
     const SelectionState& s = v.selection;
@@ -190,11 +191,14 @@ std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, b
         if (s.selStart < 0 || s.selStart > size || s.selEnd < 0 || s.selEnd > size)
             return fail("selection outside the data (ends)", s.selStart, s.selEnd);
     }
-    if (l.lineCount < 1 || l.topLine < 0 || (ownLines && l.topLine >= l.lineCount))
+    if (l.bytesPerLine < 1 || l.lineCount != LineCountFor(size, l.bytesPerLine))
+        return fail("lineCount not that of the data at the view's bytes per line (lineCount, bytesPerLine)",
+            l.lineCount, l.bytesPerLine);
+    if (l.topLine < 0 || l.topLine >= l.lineCount)
         return fail("topLine outside the lines (topLine, lineCount)", l.topLine, l.lineCount);
     if (l.visibleLines < 1 || l.visibleColumns < 1)
         return fail("no visible lines or columns", l.visibleLines, l.visibleColumns);
-    if (l.firstColumn < 0 || (ownLines && l.lineLength > 0 && l.firstColumn >= l.lineLength))
+    if (l.firstColumn < 0 || (l.lineLength > 0 && l.firstColumn >= l.lineLength))
         return fail("firstColumn outside the line (firstColumn, lineLength)", l.firstColumn, l.lineLength);
     return "";
 }

@@ -42,11 +42,8 @@ std::string CodedText(const Bytes& bytes);
 // "" when the view state fits a document of `size` bytes, else what is wrong.
 // A selection left behind by a change in another view may reach past the
 // data until it is next used (commands cut it to the data first); `placed`
-// says that the step has just set it, so that it must fit. With automatic
-// bytes per line several views of different widths take turns to set the
-// one shared value, so a view's lines and columns are checked only when
-// `ownLines`.
-std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines);
+// says that the step has just set it, so that it must fit.
+std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed);
 
 // "" when a view that just took Shift with a navigation key selects the
 // bytes between its anchor and its caret (nothing when they meet), with the
