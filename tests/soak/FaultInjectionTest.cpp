@@ -25,6 +25,7 @@
 #include "DialogButtons.h"
 #include "DocBytes.h"
 #include "SettingsFixture.h"
+#include "SoakChecks.h"
 #include "SoakModel.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
