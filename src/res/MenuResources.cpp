@@ -50,7 +50,7 @@ const MenuRes& DocumentMenu129()
                 { "&Replace\tCtrl+H", ID_EDIT_REPLACE }, { "Appen&d...", ID_APPEND }, kSeparator,
                 { "Man&ipulate bits...\tCtrl+B", ID_MANIPULATE_BITS },
                 { "Get floating point &value...\tCtrl+L", ID_GET_FLOAT_VALUE },
-                { "File pr&operties...\tAlt+Enter", ID_FILE_PROPERTIES } } },
+                { "File pr&operties...\tAlt+Enter", ID_FILE_PROPERTIES }, { "Chec&ksums...", ID_CHECKSUMS } } },
         { "&View",
             { { "Toggle h&ex/character editing\tTAB", ID_VIEW_TOGGLE_HEX_CHAR },
                 { "Toggle keyboard I&nsert/Overwrite mode\tIns", ID_TOGGLE_INSERT_MODE },

@@ -85,6 +85,8 @@ constexpr Entry kStrings[] = {
     { 32772, "Edit Options\nOptions" },
     { 32774, "Go to bookmark\tBookmark" },
     { 40106, "Move the caret to an offset\nGo To" },
+    { 40120, "Show or hide the data inspector beside the windows\nInspector" },
+    { 40121, "Compute checksums of the selection, or of the whole document\nChecksums" },
     { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
     { IDS_IDLE_PROMPT, "Ready" },
     // Prompts of the shell's standard commands

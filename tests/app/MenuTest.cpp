@@ -76,7 +76,7 @@ const std::vector<Popup> kMenu129 = {
             { "&Go To...\tCtrl+G", 40106 }, kSep, { "&Find\tCtrl+F", 57636 }, { "Find &Next\tF3", 57640 },
             { "&Replace\tCtrl+H", 57641 }, { "Appen&d...", 40045 }, kSep,
             { "Man&ipulate bits...\tCtrl+B", 40046 }, { "Get floating point &value...\tCtrl+L", 40053 },
-            { "File pr&operties...\tAlt+Enter", 40052 } } },
+            { "File pr&operties...\tAlt+Enter", 40052 }, { "Chec&ksums...", 40121 } } },
     { "&View",
         { { "Toggle h&ex/character editing\tTAB", 40014 },
             { "Toggle keyboard I&nsert/Overwrite mode\tIns", 40049 },
