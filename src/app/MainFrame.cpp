@@ -21,6 +21,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
 #include "app/HelpWindow.h"
+#include "app/InspectorDock.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
 #include "platform/Modal.h"
@@ -50,6 +51,7 @@ const CommandMap<CMainFrame>& FrameCommands()
         { ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder },
         { ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar },
         { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
+        { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
     };
     return map;
 }
@@ -100,7 +102,7 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
         action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setIconVisibleInMenu(false);
     }
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     actions.emplace(id, action);
@@ -129,7 +131,10 @@ bool CMainFrame::LoadFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavix.svg")));
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        inspector->SetView(ActiveView());
+        UpdateCommandUI();
+    });
 
     menu128 = BuildMenu(MainMenu128());
     menu129 = BuildMenu(DocumentMenu129());
@@ -153,6 +158,10 @@ bool CMainFrame::LoadFrame()
     // The bars are shown and hidden from the View menu only, not from a
     // menu of their own on a right click.
     setContextMenuPolicy(Qt::NoContextMenu);
+
+    inspector = new CInspectorDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, inspector);
+    inspector->setVisible(App().showInspector != 0);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);
@@ -475,6 +484,12 @@ void CMainFrame::OnViewStatusBar()
     mainStatusBar->setVisible(mainStatusBar->isHidden());
 }
 
+void CMainFrame::OnViewInspector()
+{
+    inspector->setVisible(inspector->isHidden());
+    App().showInspector = inspector->isHidden() ? 0 : 1;
+}
+
 void CMainFrame::OnUpdateViewToolbar(CommandState& state)
 {
     state.checkable = true;
@@ -485,6 +500,12 @@ void CMainFrame::OnUpdateViewStatusBar(CommandState& state)
 {
     state.checkable = true;
     state.checked = !mainStatusBar->isHidden();
+}
+
+void CMainFrame::OnUpdateViewInspector(CommandState& state)
+{
+    state.checkable = true;
+    state.checked = !inspector->isHidden();
 }
 
 bool CMainFrame::OnCmdMsg(int id)

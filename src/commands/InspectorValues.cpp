@@ -1,5 +1,6 @@
 #include "commands/InspectorValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,14 +19,15 @@ struct RowInfo {
 
 constexpr RowInfo kRows[kInspectorRowCount] = {
     { "Binary", 1, "one to eight binary digits, 0 or 1" },
-    { "8-bit signed", 1, "a whole number from -128 to 127" },
-    { "8-bit unsigned", 1, "a whole number from 0 to 255" },
-    { "16-bit signed", 2, "a whole number from -32768 to 32767" },
-    { "16-bit unsigned", 2, "a whole number from 0 to 65535" },
-    { "32-bit signed", 4, "a whole number from -2147483648 to 2147483647" },
-    { "32-bit unsigned", 4, "a whole number from 0 to 4294967295" },
-    { "64-bit signed", 8, "a whole number from -9223372036854775808 to 9223372036854775807" },
-    { "64-bit unsigned", 8, "a whole number from 0 to 18446744073709551615" },
+    { "8-bit signed", 1, "a whole number from -128 to 127, decimal or 0x and hexadecimal" },
+    { "8-bit unsigned", 1, "a whole number from 0 to 255, decimal or 0x and hexadecimal" },
+    { "16-bit signed", 2, "a whole number from -32768 to 32767, decimal or 0x and hexadecimal" },
+    { "16-bit unsigned", 2, "a whole number from 0 to 65535, decimal or 0x and hexadecimal" },
+    { "32-bit signed", 4, "a whole number from -2147483648 to 2147483647, decimal or 0x and hexadecimal" },
+    { "32-bit unsigned", 4, "a whole number from 0 to 4294967295, decimal or 0x and hexadecimal" },
+    { "64-bit signed", 8,
+        "a whole number from -9223372036854775808 to 9223372036854775807, decimal or 0x and hexadecimal" },
+    { "64-bit unsigned", 8, "a whole number from 0 to 18446744073709551615, decimal or 0x and hexadecimal" },
     { "32-bit float", 4, "a number such as 1.5, -2.5e-3, inf or nan that a 32-bit float holds" },
     { "64-bit float", 8, "a number such as 1.5, -2.5e-3, inf or nan that a 64-bit float holds" },
     { "ANSI character", 1, "one character of the ANSI character set" },
@@ -205,6 +207,13 @@ std::optional<std::uint8_t> OemByteOf(char32_t c)
     return std::nullopt;
 }
 } // namespace
+
+std::int64_t InspectedOffset(const SelectionState& selection, std::int64_t caret, std::int64_t size)
+{
+    const std::int64_t at
+        = selection.selectionActive ? std::min(selection.selStart, selection.selEnd) : caret;
+    return std::clamp<std::int64_t>(at, 0, size);
+}
 
 const char* InspectorRowName(InspectorRow row)
 {

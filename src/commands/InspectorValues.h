@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "view/ViewState.h"
+
 // The rows of the data inspector: what the bytes at the caret read as, and
 // the bytes a value typed into a row stands for. Texts are UTF-8.
 
@@ -31,6 +33,10 @@ constexpr int kInspectorRowCount = 16;
 
 // The bytes the inspector reads at most.
 constexpr std::size_t kInspectorBytes = 8;
+
+// Where the inspector reads: at the caret, or at the first selected byte
+// while a selection hides the caret; within 0 .. size.
+std::int64_t InspectedOffset(const SelectionState& selection, std::int64_t caret, std::int64_t size);
 
 // The row's label, and what a value of it looks like (for a refusal).
 const char* InspectorRowName(InspectorRow row);

@@ -68,6 +68,9 @@ constexpr Entry kStrings[] = {
     { IDS_NOT_FOUND, "Not found: %1" },
     { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
 
+    // The data inspector
+    { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },
+
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
     { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },

@@ -65,6 +65,9 @@ enum StringId : int {
     IDS_NOT_FOUND = 2220,
     IDS_SEARCH_NO_MEMORY = 2221,
 
+    // The data inspector: %1 the row, %2 the text typed, %3 what the row takes
+    IDS_INSPECTOR_NOT_A_VALUE = 2230,
+
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,

@@ -58,7 +58,8 @@ public:
     void UpdateHScrollPos();
     // Rebuilds screenFont from the settings; false while printing.
     bool CreateScreenFont();
-    // Refreshes the status line and, when the document asks, the window text.
+    // Refreshes the status line and, when the document asks, the window text;
+    // then tells statusUpdated.
     void UpdateStatus();
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
@@ -136,6 +137,11 @@ public:
     StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
+
+signals:
+    // The status line was brought up to date: after every paint, layout,
+    // caret move and change of the bytes or the modes.
+    void statusUpdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -123,6 +123,17 @@ TEST(InspectorValues, UnixTimesWithinTheCalendar)
         EXPECT_EQ(ParseUnixTime(p.text), p.seconds) << p.text;
 }
 
+TEST(InspectorValues, ReadsAtTheCaretOrTheFirstSelectedByte)
+{
+    struct Case {
+        SelectionState selection;
+        std::int64_t caret, size, offset;
+    };
+    for (const Case& c : { Case{ { 0, 9, 2 }, 5, 100, 5 }, Case{ { 1, 9, 2 }, 5, 100, 2 },
+             Case{ { 1, 2, 9 }, 5, 100, 2 }, Case{ {}, 120, 100, 100 }, Case{ { 1, -3, 4 }, 0, 100, 0 } })
+        EXPECT_EQ(InspectedOffset(c.selection, c.caret, c.size), c.offset) << c.caret;
+}
+
 std::string Parsed(InspectorRow row, std::string_view text, bool bigEndian = false)
 {
     const std::optional<InspectorBytes> b = ParseInspectorText(row, text, bigEndian);
