@@ -30,14 +30,13 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 void OnExportHexdump(CBynexView& view)
 {
     const ByteStore& data = view.GetDocument()->Data();
-    const auto size = static_cast<std::int32_t>(data.Size());
+    const std::int64_t size = data.Size();
     if (size == 0) {
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
         return;
     }
     const CBynexApp& settings = App();
-    const HexdumpRange proposal
-        = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;

@@ -17,5 +17,5 @@ struct FindState {
     bool findDown = true;
     bool findWholeWord = false;
     bool firstSearch = true;
-    std::int32_t searchStartPos = 0;
+    std::int64_t searchStartPos = 0;
 };

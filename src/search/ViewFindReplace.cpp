@@ -181,7 +181,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const std::string bytes = AnsiBytes(text);
     const std::string with = AnsiBytes(replacement);
     CBynexDoc* doc = GetDocument();
-    std::int32_t first;
+    std::int64_t first;
     if (SelectionMatches(bytes, matchCase)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
     } else if (FindStep(text, matchCase, wholeWord, true)) {
@@ -202,7 +202,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
-    const auto last = static_cast<std::int32_t>(lastStart);
+    const std::int64_t last = lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.

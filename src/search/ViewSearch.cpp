@@ -9,7 +9,7 @@
 
 // The selection operations that searching and replacing are built from.
 
-std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
+std::int64_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
     WaitCursor wait;
     const CBynexDoc& doc = *GetDocument();
@@ -18,10 +18,10 @@ std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, b
     // A search without memory for its small window says so, and finds nothing.
     if (found == kSearchFailed)
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-    const auto r = static_cast<std::int32_t>(found < 0 ? -1 : found);
+    const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {
         state.layout.caretOffset = r;
-        SelectRange(r, r + static_cast<std::int32_t>(text.size()) - 1);
+        SelectRange(r, r + static_cast<std::int64_t>(text.size()) - 1);
     }
     return r;
 }
