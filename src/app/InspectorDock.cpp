@@ -121,7 +121,7 @@ void CInspectorDock::Commit(InspectorRow row)
     }
     // The row shows what the bytes read as once they are written.
     field->setModified(false);
-    (void)doc.Replace(static_cast<std::int32_t>(at), value->count, value->bytes, value->count, view);
+    (void)doc.Replace(at, value->count, value->bytes, value->count, view);
     Refresh();
 }
 

@@ -85,7 +85,7 @@ TEST(Checksums, MatchTheCommandLineToolsOnAFile)
     CBynexDoc doc;
     ASSERT_TRUE(SetDocBytes(doc, reinterpret_cast<const std::uint8_t*>(bytes.data()), 200000));
     for (std::size_t at = 200000; at < bytes.size(); at += 1000)
-        ASSERT_TRUE(doc.Replace(static_cast<std::int32_t>(at), 0,
+        ASSERT_TRUE(doc.Replace(static_cast<std::int64_t>(at), 0,
             reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, 1000));
     const QString path = dir.filePath("data.bin");
     ASSERT_TRUE(doc.OnSaveDocument(path));
