@@ -16,6 +16,10 @@
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
+namespace {
+constexpr int kFrameMilliseconds = 16;
+}
+
 CInspectorDock::CInspectorDock(QWidget* parent)
     : QDockWidget(QStringLiteral("Inspector"), parent)
 {
@@ -23,6 +27,8 @@ CInspectorDock::CInspectorDock(QWidget* parent)
     // Shown and hidden from the View menu, as the bars are.
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    pending.setSingleShot(true);
+    connect(&pending, &QTimer::timeout, this, &CInspectorDock::Refresh);
 
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -58,14 +64,27 @@ void CInspectorDock::SetView(CBynexView* next)
     disconnect(viewConnection);
     view = next;
     if (next)
-        viewConnection = connect(next, &CBynexView::statusUpdated, this, &CInspectorDock::Refresh);
+        viewConnection = connect(next, &CBynexView::statusUpdated, this, &CInspectorDock::RefreshSoon);
     Refresh();
+}
+
+void CInspectorDock::RefreshSoon()
+{
+    if (isHidden() || pending.isActive())
+        return;
+    const qint64 since = sinceRefresh.isValid() ? sinceRefresh.elapsed() : kFrameMilliseconds;
+    if (since >= kFrameMilliseconds)
+        Refresh();
+    else
+        pending.start(static_cast<int>(kFrameMilliseconds - since));
 }
 
 void CInspectorDock::Refresh()
 {
+    pending.stop();
     if (isHidden())
         return;
+    sinceRefresh.start();
     const CBynexDoc* doc = view ? view->GetDocument() : nullptr;
     const ByteStore empty;
     const ByteStore& data = doc ? doc->Data() : empty;

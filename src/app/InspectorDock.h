@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -27,6 +29,11 @@ public:
 
     // Shows the values at the view's caret now (while the dock is shown).
     void Refresh();
+    // The same after a change of the view: at once, or, when the last
+    // refresh is less than a frame ago, once that frame is over, so that a
+    // burst of caret moves paints the dock once a frame and not once a move.
+    void RefreshSoon();
+    bool RefreshPending() const { return pending.isActive(); }
     // Writes the value of the row over the bytes at the caret, or says why not.
     void Commit(InspectorRow row);
 
@@ -41,5 +48,7 @@ protected:
 private:
     QPointer<CBynexView> view;
     QMetaObject::Connection viewConnection;
+    QTimer pending;
+    QElapsedTimer sinceRefresh;
     std::array<QLineEdit*, kInspectorRowCount> fields{};
 };

@@ -32,8 +32,11 @@ CInspectorDock& Dock()
     return *Frame().Inspector();
 }
 
+// The text of a row once the dock has caught up with the view.
 QString Row(InspectorRow row)
 {
+    while (Dock().RefreshPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return Dock().Field(row)->text();
 }
 
@@ -117,12 +120,12 @@ TEST_F(InspectorDockTest, FollowsTheCaretOfTheActiveView)
 {
     Open("ABCDEFGH");
     EXPECT_EQ(Dock().View(), view);
-    EXPECT_EQ(Dock().offsetLine->text(), "Offset 0=0x0");
     EXPECT_EQ(Row(InspectorRow::UInt16), "16961");
+    EXPECT_EQ(Dock().offsetLine->text(), "Offset 0=0x0");
     QTest::keyClick(view, Qt::Key_Right); // to the low digit
     QTest::keyClick(view, Qt::Key_Right);
-    EXPECT_EQ(Dock().offsetLine->text(), "Offset 1=0x1");
     EXPECT_EQ(Row(InspectorRow::Ansi), "B");
+    EXPECT_EQ(Dock().offsetLine->text(), "Offset 1=0x1");
     EXPECT_EQ(Row(InspectorRow::UInt64), ""); // seven bytes to the end
 
     // A second window on the document has a caret of its own.
