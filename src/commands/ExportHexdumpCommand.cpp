@@ -45,8 +45,11 @@ void OnExportHexdump(CBynexView& view)
         AppMessage(message);
         return;
     }
-    const LineFormat format{ settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
-        view.state.layout.hexCharGap, settings.charSetFont };
+    // The offset column grows where the last line's offset needs it.
+    const std::int32_t gap = view.state.layout.offsetGap;
+    const LineFormat format{ settings.bytesPerLine,
+        OffsetColumnLength(settings.offsetLength, gap, range.endOffset), gap, view.state.layout.hexCharGap,
+        settings.charSetFont };
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {

@@ -96,6 +96,11 @@ std::int32_t CBynexView::BytesPerLine() const
     return std::max(1, App().bytesPerLine);
 }
 
+std::int32_t CBynexView::OffsetLength() const
+{
+    return OffsetColumnLength(App().offsetLength, state.layout.offsetGap, DocSize());
+}
+
 std::int64_t CBynexView::DocSize() const
 {
     return document->Size();
@@ -189,7 +194,7 @@ void CBynexView::Layout(int width, int height)
     statusBar->SetParts({ edges[0], edges[1], edges[2] });
 
     SettingsRecord& settings = App();
-    LayoutSettings ls{ settings.bytesPerLine, settings.offsetLength, settings.autoBytesPerLine };
+    LayoutSettings ls{ settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine };
     ComputeLayout(l, state.selection, ls, DocSize());
     settings.bytesPerLine = ls.bytesPerLine;
 
@@ -242,7 +247,7 @@ void CBynexView::PlaceCaret()
     if (printing == 1)
         return;
     const CaretPoint p
-        = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), App().offsetLength);
+        = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), OffsetLength());
     if (p.x == caretPoint.x && p.y == caretPoint.y && p.visible == caretPoint.visible)
         return;
     update(CaretRect());

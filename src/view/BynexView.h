@@ -78,6 +78,9 @@ public:
 
     // Bytes per line from the settings (at least 1) and the document size.
     std::int32_t BytesPerLine() const;
+    // The offset column's width: the setting, grown where the end-of-file
+    // position needs more digits than the column and its gap hold.
+    std::int32_t OffsetLength() const;
     std::int64_t DocSize() const;
     // Brings a caret left past the end back to the end-of-file position and
     // returns it.

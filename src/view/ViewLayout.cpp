@@ -4,6 +4,19 @@
 
 #include "view/ScrollMapping.h"
 
+std::int32_t HexDigitCount(std::int64_t offset)
+{
+    std::int32_t digits = 1;
+    for (auto n = static_cast<std::uint64_t>(offset); n >>= 4;)
+        ++digits;
+    return digits;
+}
+
+std::int32_t OffsetColumnLength(std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset)
+{
+    return std::max(offsetLength, HexDigitCount(largestOffset) - offsetGap);
+}
+
 std::int32_t VisibleColumnsFor(std::int32_t clientWidth, std::int32_t charWidth)
 {
     return charWidth > 0 ? std::max(1, clientWidth / charWidth) : 1;

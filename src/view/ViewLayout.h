@@ -24,6 +24,16 @@ constexpr std::int32_t LineLengthFor(
     return CharStart(offsetLength, offsetGap, hexCharGap, bytesPerLine) + bytesPerLine;
 }
 
+// Hexadecimal digits of `offset` (at least 1).
+std::int32_t HexDigitCount(std::int64_t offset);
+
+// The width of the offset column for offsets up to `largestOffset`:
+// `offsetLength`, or wider where the largest offset needs more digits than
+// the column and its gap hold, so that no offset is shown cut. The offset
+// then fills the column and its gap, as a long offset does within them.
+std::int32_t OffsetColumnLength(
+    std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset);
+
 // Character columns and whole lines that fit in the text area, at least 1.
 std::int32_t VisibleColumnsFor(std::int32_t clientWidth, std::int32_t charWidth);
 std::int32_t VisibleLinesFor(std::int32_t clientHeight, std::int32_t lineHeight);

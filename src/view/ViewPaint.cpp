@@ -86,7 +86,7 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
         p.fillRect(QRect(QPoint(rightLeft, 2), QPoint(right - 1, bottom - 1)), paintBackColor);
 
     // Composition follows the settings of this moment, whatever lineLength says.
-    const LineFormat format{ BytesPerLine(), settings.offsetLength, l.offsetGap, l.hexCharGap,
+    const LineFormat format{ BytesPerLine(), OffsetLength(), l.offsetGap, l.hexCharGap,
         settings.charSetFont };
     const std::int32_t length = ComposedLineLength(format);
     if (length < 0 || (lineBuffer.capacity < length && !lineBuffer.SetCapacity(length))) {
@@ -114,7 +114,7 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
     const SettingsRecord& settings = App();
     const std::int64_t size = DocSize();
     const std::int32_t bpl = BytesPerLine();
-    const LineFormat format{ bpl, settings.offsetLength, l.offsetGap, l.hexCharGap, settings.charSetFont };
+    const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };
     if (line < 0 || line < l.topLine || line > l.topLine + l.visibleLines)
         return;
     char* text = reinterpret_cast<char*>(lineBuffer.data);
@@ -212,7 +212,7 @@ void CBynexView::DrawMarker(QPainter& p, std::int64_t line, int y, const char* t
     if (state.selection.selectionActive == 1 || l.caretOffset / bpl != line)
         return;
     const auto i = static_cast<std::int32_t>(l.caretOffset % bpl);
-    const std::int32_t hexStart = HexStart(App().offsetLength, l.offsetGap);
+    const std::int32_t hexStart = HexStart(OffsetLength(), l.offsetGap);
     const std::int32_t charStart = hexStart + 3 * bpl + l.hexCharGap;
     const int cw = l.charWidth;
     const bool inHex = state.edit.editColumn == 0;
