@@ -152,11 +152,15 @@ void CInspectorDock::showEvent(QShowEvent* event)
 
 bool CInspectorDock::eventFilter(QObject* watched, QEvent* event)
 {
-    // Escape, or leaving the row, gives up the value being typed.
+    // Escape, or going to another widget, gives up the value being typed; a
+    // message box or a menu over the window only borrows the focus.
     auto* field = qobject_cast<QLineEdit*>(watched);
     const bool escape
         = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (field && (escape || event->type() == QEvent::FocusOut) && field->isModified()) {
+    const bool left = event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (field && (escape || left) && field->isModified()) {
         field->setModified(false);
         Refresh();
         return escape;

@@ -228,9 +228,18 @@ TEST_F(InspectorDockTest, RefusedEdits)
         EXPECT_EQ(Dock().Field(c.row)->text(), c.text);
         EXPECT_EQ(Dock().Field(c.row)->selectedText(), c.text);
     }
-    // Escape gives the typing up.
-    QTest::keyClick(Dock().Field(InspectorRow::UnixTime32), Qt::Key_Escape);
+    // A message box over the window leaves the typing there; Escape gives
+    // it up, and so does going to another widget.
+    QLineEdit* field = Dock().Field(InspectorRow::UnixTime32);
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(field, &away);
+    EXPECT_EQ(field->text(), "2000-02-30");
+    QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(Row(InspectorRow::UnixTime32), "2006-04-17 07:22:41 UTC");
+    Enter(InspectorRow::UInt8, "x");
+    QFocusEvent click(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(Dock().Field(InspectorRow::UInt8), &click);
+    EXPECT_EQ(Row(InspectorRow::UInt8), "65");
 
     // Past the end of the data.
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
@@ -242,7 +251,7 @@ TEST_F(InspectorDockTest, RefusedEdits)
     Frame().RouteCommand(ID_READ_ONLY_MODE);
     Enter(InspectorRow::UInt8, "1");
     EXPECT_EQ(responder.messages.back().text, "Can't change file because read-only mode is engaged!");
-    EXPECT_EQ(responder.messages.size(), 4u);
+    EXPECT_EQ(responder.messages.size(), 5u);
     EXPECT_EQ(Bytes(), "ABCDEFGH");
     EXPECT_FALSE(doc->IsModified());
 }
