@@ -41,9 +41,12 @@ CInspectorDock::CInspectorDock(QWidget* parent)
     layout->addWidget(byteOrder);
 
     auto* grid = new QGridLayout;
+    // Wide enough for the longest values: a double's digits, a date.
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) + 16;
     for (int r = 0; r < kInspectorRowCount; ++r) {
         const auto row = static_cast<InspectorRow>(r);
         auto* field = new QLineEdit(body);
+        field->setMinimumWidth(fieldWidth);
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, [this, row] { Commit(row); });
         auto* label = new QLabel(QString::fromUtf8(InspectorRowName(row)), body);
