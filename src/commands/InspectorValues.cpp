@@ -295,13 +295,14 @@ std::optional<InspectorBytes> ParseInspectorText(InspectorRow row, std::string_v
     }
     case InspectorRow::Ansi: {
         const std::optional<char32_t> c = OneCharacter(text);
+        // A control character shows as nothing: it is no value of the row.
         std::uint8_t b = 0;
-        const bool found = c && UnicodeToAnsi(*c, &b);
+        const bool found = c && !IsControl(*c) && UnicodeToAnsi(*c, &b);
         return OneByte(found, b);
     }
     case InspectorRow::Oem: {
         const std::optional<char32_t> c = OneCharacter(text);
-        const std::optional<std::uint8_t> b = c ? OemByteOf(*c) : std::nullopt;
+        const std::optional<std::uint8_t> b = c && *c != 0 ? OemByteOf(*c) : std::nullopt;
         return OneByte(b.has_value(), b.value_or(0));
     }
     case InspectorRow::Utf8: {

@@ -146,7 +146,7 @@ TEST(InspectorValues, TypedValuesBecomeBytesOrAreRefused)
     using R = InspectorRow;
     struct Case {
         R row;
-        const char* text;
+        std::string text;
         std::string bytes; // little-endian; "<refused>"
     };
     const std::string no = "<refused>";
@@ -194,9 +194,12 @@ TEST(InspectorValues, TypedValuesBecomeBytesOrAreRefused)
         { R::Ansi, "AB", no },
         { R::Ansi, "\xce\x93", no },
         { R::Ansi, "", no },
+        { R::Ansi, "\t", no }, // controls show as nothing
+        { R::Ansi, "\xc2\x81", no },
         { R::Oem, "\xce\x93", "\xe2" },
         { R::Oem, "\xe2\x98\xba", "\x01" },
         { R::Oem, "\xe2\x82\xac", no },
+        { R::Oem, std::string(1, '\0'), no },
         { R::Utf8, "\xe2\x82\xac", "\xe2\x82\xac" },
         { R::Utf8, "U+20AC", "\xe2\x82\xac" },
         { R::Utf8, "U+20AC \xe2\x82\xac", "\xe2\x82\xac" },
