@@ -58,6 +58,7 @@ CInspectorDock::CInspectorDock(QWidget* parent)
     layout->addLayout(grid);
     layout->addStretch(1);
     setWidget(body);
+    body->setEnabled(false);
 }
 
 void CInspectorDock::SetView(CBynexView* next)
@@ -66,6 +67,8 @@ void CInspectorDock::SetView(CBynexView* next)
         return;
     disconnect(viewConnection);
     view = next;
+    // Without a view there is nothing to read or write.
+    widget()->setEnabled(next != nullptr);
     if (next)
         viewConnection = connect(next, &CBynexView::statusUpdated, this, &CInspectorDock::RefreshSoon);
     Refresh();

@@ -153,6 +153,7 @@ TEST_F(InspectorDockTest, FollowsTheCaretOfTheActiveView)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Dock().View(), nullptr);
     EXPECT_EQ(Row(InspectorRow::Ansi), "");
+    EXPECT_FALSE(Dock().Field(InspectorRow::Ansi)->isEnabled());
 }
 
 TEST_F(InspectorDockTest, ByteOrderChoiceIsTheDocksAlone)
