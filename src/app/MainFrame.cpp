@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,9 +20,12 @@
 #include "app/Accelerators.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
+#include "app/DiskChangeCheck.h"
 #include "app/DocTemplate.h"
+#include "app/FileDrop.h"
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
+#include "app/WindowMemory.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
 #include "platform/Modal.h"
@@ -131,9 +135,11 @@ bool CMainFrame::LoadFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavix.svg")));
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
+    setAcceptDrops(true);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
         UpdateCommandUI();
+        CheckDiskLater();
     });
 
     menu128 = BuildMenu(MainMenu128());
@@ -278,6 +284,22 @@ void CMainFrame::UpdateCommandUILater()
     });
 }
 
+void CMainFrame::CheckDiskLater()
+{
+    if (diskCheckPending)
+        return;
+    diskCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        diskCheckPending = false;
+        // A program in front of this one, or a dialog of ours, waits: the
+        // question comes when the user is back in the window.
+        if (!isActiveWindow() || QApplication::activeModalWidget())
+            return;
+        if (CBynexView* view = ActiveView())
+            AskAboutDiskChange(*view);
+    });
+}
+
 void CMainFrame::PrepareMenu(QMenu* menu)
 {
     UpdateRecentFiles(menu);
@@ -386,6 +408,11 @@ void CMainFrame::UpdateFrameTitle()
     }
     setWindowTitle(title);
     setWindowModified(modified);
+}
+
+void CMainFrame::KeepPlacement()
+{
+    App().windowPlacement = CapturePlacement(*this, App().windowPlacement.documentsMaximized);
 }
 
 void CMainFrame::UpdateIndicators()
@@ -528,8 +555,10 @@ bool CMainFrame::event(QEvent* event)
         SetPrompt(tip.isEmpty() && !menuOpen ? Text(IDS_IDLE_PROMPT) : tip);
         return true;
     }
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         UpdateIndicators();
+        CheckDiskLater();
+    }
     return QMainWindow::event(event);
 }
 
@@ -548,8 +577,24 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    KeepPlacement();
     docTemplate.CloseAllDocuments();
     if (helpWindow)
         helpWindow->close();
     event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event);
 }

@@ -154,6 +154,17 @@ constexpr Entry kStrings[] = {
     { IDS_SAVE_NOT_PUT_BACK,
         "The file %1 could not be saved:\n%2.\nIts old contents could not be put back either; a copy of them "
         "is kept in %3." },
+    // The file changed on disk
+    { IDS_DISK_CHANGED, "%1 has been changed by another program. Reload it?" },
+    { IDS_DISK_CHANGED_MODIFIED,
+        "%1 has been changed by another program. Reload it?\nThe changes you made here and have not saved "
+        "would be lost." },
+    { IDS_DISK_GONE,
+        "%1 has been deleted or renamed by another program.\nThe document stays open; saving it writes the "
+        "file anew." },
+    { IDS_DISK_OVERWRITE,
+        "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
+        "document?" },
 };
 
 const std::unordered_map<int, const char*>& Table()

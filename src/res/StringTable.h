@@ -98,6 +98,11 @@ enum StringId : int {
     IDS_SAVE_NOT_PUT_BACK = 2215,
     // A step the undo history has no memory for
     IDS_HISTORY_NO_MEMORY = 2216,
+    // The file changed on disk: %1 the path
+    IDS_DISK_CHANGED = 2240,
+    IDS_DISK_CHANGED_MODIFIED = 2241,
+    IDS_DISK_GONE = 2242,
+    IDS_DISK_OVERWRITE = 2243,
 };
 
 // The text of a string id; an empty string for an unknown id.

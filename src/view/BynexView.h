@@ -170,7 +170,7 @@ private:
 
     CBynexDoc* document;
     CellPainter cells;
-    std::vector<QLine> gridLines;
+    std::vector<QRect> gridLines;
     int paintAscent = 0;
     QString windowText;
 
