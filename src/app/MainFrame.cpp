@@ -28,6 +28,7 @@
 #include "app/WindowMemory.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
@@ -291,6 +292,11 @@ void CMainFrame::CheckDiskLater()
     diskCheckPending = true;
     QTimer::singleShot(0, this, [this] {
         diskCheckPending = false;
+        // Long work reads the document: the check comes once it is over.
+        if (LongWorkRunning()) {
+            QTimer::singleShot(kLongWorkPumpMs, this, [this] { CheckDiskLater(); });
+            return;
+        }
         // A program in front of this one, or a dialog of ours, waits: the
         // question comes when the user is back in the window.
         if (!isActiveWindow() || QApplication::activeModalWidget())

@@ -10,6 +10,7 @@
 
 #include "doc/FileIO.h"
 #include "doc/FileWatch.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
@@ -296,8 +297,9 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
 SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
+    LongWork work(dialogOwner, IDS_PROGRESS_SAVING);
     return SaveWholeFileOrInPlace(
-        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData());
+        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData(), &work);
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
@@ -311,7 +313,10 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
         // change is ours, not another program's.
         if (path == savePath && IdentityOf(native.constData()) != before)
             RememberDiskFile();
-        AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
+        // A cancelled save left the file as it was and says nothing; one
+        // whose old contents could not be put back says where they are.
+        if (result.error != ECANCELED || !result.keptCopy.empty())
+            AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     MarkClean();

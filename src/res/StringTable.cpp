@@ -147,6 +147,21 @@ constexpr Entry kStrings[] = {
     { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
     { IDS_LOAD_READ_ERROR, "Error while reading from file." },
     { IDS_HISTORY_NO_MEMORY, "Not enough memory" },
+    // Long work
+    { IDS_PROGRESS_CANCEL, "Cancel" },
+    { IDS_PROGRESS_SEARCHING, "Searching..." },
+    { IDS_PROGRESS_REPLACING, "Replacing..." },
+    { IDS_PROGRESS_SAVING, "Saving..." },
+    { IDS_PROGRESS_EXPORTING, "Writing the hexdump..." },
+    { IDS_PROGRESS_PASTING, "Pasting..." },
+    { IDS_PROGRESS_INSERTING, "Inserting the file..." },
+    { IDS_PROGRESS_COPYING, "Copying to the clipboard..." },
+    { IDS_CLIPBOARD_TOO_LARGE,
+        "The selection of %1 bytes is too large for the clipboard, whose text takes at most %2 "
+        "characters (a byte takes one to seven).\nUse File > Save selection as to write it to a file." },
+    { IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD,
+        "This hexdump of %1 characters is too large for the clipboard, which takes at most %2.\n"
+        "Export it to a file instead." },
     { IDS_SAVE_NO_COPY,
         "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and that "
         "needs a copy of its old contents in %3, which could not be made:\n%2.\n"

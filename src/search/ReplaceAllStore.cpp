@@ -104,7 +104,7 @@ private:
 } // namespace
 
 bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text, const char* replacement,
-    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads)
+    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads, Progress* progress)
 {
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
     const std::int64_t withLength = static_cast<std::int64_t>(std::strlen(replacement));
@@ -137,7 +137,7 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* tex
     };
     const std::int64_t from = firstMatch + length;
     if (from <= size - length
-        && !ScanStoreMatches(matcher, data, from, size - length, edits.Before(), replace))
+        && !ScanStoreMatches(matcher, data, from, size - length, edits.Before(), replace, progress))
         return false;
     if (failed || !edits.Flush())
         return false;

@@ -23,10 +23,16 @@ std::int64_t LeadRun(const ByteStore& data, std::int64_t end, std::int64_t limit
     });
     return run;
 }
+
+// Why a scan gave no answer.
+std::int64_t Failure(const Progress* progress)
+{
+    return progress && progress->Stopped() ? kSearchCancelled : kSearchFailed;
+}
 } // namespace
 
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
-    bool wholeWord, const LeadByteTable& leads)
+    bool wholeWord, const LeadByteTable& leads, Progress* progress)
 {
     const std::size_t textLength = text ? std::strlen(text) : 0;
     const std::int64_t size = data.Size();
@@ -49,9 +55,10 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* tex
             found = q;
             return std::int64_t{ -1 };
         };
-        return ScanStoreMatches(matcher, data, from, size - length, ByteMatcher::kByteFromData, first)
+        return ScanStoreMatches(
+                   matcher, data, from, size - length, ByteMatcher::kByteFromData, first, progress)
             ? found
-            : kSearchFailed;
+            : Failure(progress);
     }
     if (lo == 0)
         return -1;
@@ -59,7 +66,7 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* tex
     const std::int64_t p = BackwardStart(lo, size, length, matcher.MultiByte(),
         [&](std::int64_t pos) { return CharStartBefore(pos, leadRun); });
     if (!matcher.MultiByte())
-        return FindStoreBackward(matcher, data, p, &found) ? found : kSearchFailed;
+        return FindStoreBackward(matcher, data, p, &found, progress) ? found : Failure(progress);
     // Character boundaries are only known from the start of the data, so the
     // scan runs up from 0 and keeps the last match. A match's first byte is a
     // lead byte exactly when the text's is.
@@ -69,7 +76,7 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* tex
         return q + step;
     };
     return ScanStoreMatches(matcher, data, 0, std::min<std::int64_t>(p, size - length),
-               ByteMatcher::kByteFromData, keepLast)
+               ByteMatcher::kByteFromData, keepLast, progress)
         ? found
-        : kSearchFailed;
+        : Failure(progress);
 }

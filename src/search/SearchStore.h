@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "platform/CodePage.h"
 
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
+// What it gives when `progress` stopped it.
+constexpr std::int64_t kSearchCancelled = -3;
 
 // Searches the store for the zero-terminated `text` from the working range
 // that starts at `lo`: towards the end from the character after `lo`, towards
@@ -16,4 +19,4 @@ constexpr std::int64_t kSearchFailed = -2;
 // search could not be made (no memory for its window of about twice the
 // text's length, or a text longer than 256 MiB).
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
-    bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes());
+    bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes(), Progress* progress = nullptr);

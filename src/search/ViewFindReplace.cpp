@@ -9,9 +9,11 @@
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/LongWork.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "search/ReplaceAllStore.h"
+#include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
 
 // The find and replace commands and the flow of the modeless dialog.
@@ -41,6 +43,16 @@ void EndSeries(FindState& find)
     find.firstSearch = true;
     MessageBeep();
 }
+
+// After a step from the dialog: a match moves the dialog aside, a miss is
+// told, a cancel says nothing.
+void ShowStep(CBynexView& view, FindResult result)
+{
+    if (result == FindResult::Found)
+        view.MoveDialogAside(view.find.findDialog);
+    else if (result == FindResult::NotFound)
+        view.NotFound();
+}
 } // namespace
 
 void CBynexView::OnEditFind()
@@ -56,7 +68,7 @@ void CBynexView::OnEditReplace()
 // Repeats the last search towards the end.
 void CBynexView::OnEditFindNext()
 {
-    if (!FindStep(find.findText, find.findMatchCase, find.findWholeWord, true))
+    if (FindStep(find.findText, find.findMatchCase, find.findWholeWord, true) == FindResult::NotFound)
         NotFound();
 }
 
@@ -119,15 +131,23 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
 }
 
 // A series of searches starts with a new dialog or after a failure; it
-// does not continue from the other end of the data.
-bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
+// does not continue from the other end of the data. A cancelled search
+// leaves the series as it was.
+FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
+    const FindState before = find;
     if (find.firstSearch) {
         find.firstSearch = false;
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
-    return FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord) != -1;
+    const std::int64_t found = FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord);
+    if (found == kSearchCancelled) {
+        find.firstSearch = before.firstSearch;
+        find.searchStartPos = before.searchStartPos;
+        return FindResult::Cancelled;
+    }
+    return found == -1 ? FindResult::NotFound : FindResult::Found;
 }
 
 // Beeps, and says so for whoever does not hear it.
@@ -143,10 +163,7 @@ void CBynexView::FindNextFromDialog(const QString& text, bool down, bool matchCa
     find.findDown = down;
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
-    if (FindStep(text, matchCase, wholeWord, down))
-        MoveDialogAside(find.findDialog);
-    else
-        NotFound();
+    ShowStep(*this, FindStep(text, matchCase, wholeWord, down));
 }
 
 // Replaces the selection when it is a match, then finds the next match
@@ -161,10 +178,7 @@ void CBynexView::ReplaceCurrent(
     find.findDown = down;
     if (SelectionMatches(AnsiBytes(text), matchCase))
         ReplaceSelection(AnsiBytes(replacement));
-    if (FindStep(text, matchCase, wholeWord, true))
-        MoveDialogAside(find.findDialog);
-    else
-        NotFound();
+    ShowStep(*this, FindStep(text, matchCase, wholeWord, true));
 }
 
 // Replaces the selection when it is a match and every match after it in one
@@ -182,26 +196,41 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const std::string with = AnsiBytes(replacement);
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
+    const ViewState viewBefore = state;
+    const FindState findBefore = find;
     if (SelectionMatches(bytes, matchCase)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
-    } else if (FindStep(text, matchCase, wholeWord, true)) {
+    } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
+               step == FindResult::Found) {
         first = state.layout.caretOffset;
     } else {
-        NotFound();
+        if (step == FindResult::NotFound)
+            NotFound();
         return;
     }
     std::int64_t lastStart = first;
+    LongWork work(this, IDS_PROGRESS_REPLACING);
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
-            if (!ReplaceAllInStore(
-                    data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart))
+            if (!ReplaceAllInStore(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart,
+                    AnsiLeadBytes(), &work))
                 return std::nullopt;
             // From the first match to the end of the last replacement.
             const std::int64_t end = lastStart + static_cast<std::int64_t>(with.size());
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
+    work.Finish();
+    if (work.Stopped()) {
+        // The caret, the selection and the series go back to where they were.
+        state = viewBefore;
+        find.firstSearch = findBefore.firstSearch;
+        find.searchStartPos = findBefore.searchStartPos;
+        UpdateVScrollPos();
+        Repaint(-1);
+        return;
+    }
     const std::int64_t last = lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;

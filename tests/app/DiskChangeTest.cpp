@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AppSession.h"
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "res/CommandIds.h"
+#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 // A document's file changed by another program: noticed on activation,
@@ -161,6 +165,18 @@ TEST_F(DiskChange, TheWatchNoticesChangesWhileTheWindowIsActiveButNotOurOwnSave)
     Write(path, "newer");
     ASSERT_TRUE(seen.wait(5000));
     QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 1u, 5000);
+    EXPECT_EQ(DocString(*doc), "newer");
+}
+
+TEST_F(DiskChange, TheQuestionWaitsForLongWork)
+{
+    auto work = std::make_unique<LongWork>(view, IDS_PROGRESS_SEARCHING);
+    Write(path, "newer");
+    Activate(); // the check would ask here
+    EXPECT_TRUE(responder.messages.empty());
+    responder.AnswerMessage(IDYES);
+    work.reset();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !responder.messages.empty(); }));
     EXPECT_EQ(DocString(*doc), "newer");
 }
 
