@@ -5,8 +5,10 @@
 #include "commands/ChecksumsDlg.h"
 #include "commands/DataCommands.h"
 #include "doc/BynexDoc.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
+#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {
@@ -28,9 +30,12 @@ void OnChecksums(CBynexView& view)
     const ByteStore bytes = view.GetDocument()->Data();
     const ChecksumRange range = ChecksumRangeOf(view.state.selection, bytes.Size());
     WaitCursor wait;
+    LongWork work(&view, IDS_PROGRESS_CHECKSUMS);
     const std::optional<std::vector<ChecksumResult>> results
-        = ComputeChecksums(bytes, range.pos, range.count, AllChecksumKinds());
+        = ComputeChecksums(bytes, range.pos, range.count, AllChecksumKinds(), &work);
+    work.Finish();
     wait.Restore();
+    // A cancel shows nothing: the user asked for it.
     if (!results)
         return;
     CChecksumsDlg dialog(RangeText(range), *results, &view);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "view/ViewState.h"
 
 // The bytes Checksums works on: the selection cut to the data, or the whole
@@ -17,29 +17,26 @@ struct ChecksumRange {
 };
 ChecksumRange ChecksumRangeOf(const SelectionState& selection, std::int64_t size);
 
-// Between two slices of a long scan: the bytes done so far. Returns false
-// to cancel.
-using ScanProgress = std::function<bool(std::int64_t done)>;
-
-// The longest run a scan hands on at once, so that progress comes often.
-constexpr std::size_t kScanSlice = std::size_t{ 4 } << 20;
+// The longest run a scan hands on at once, so that a long piece is counted
+// (and can be cancelled) as it goes.
+constexpr std::size_t kScanSlice = std::size_t{ 1 } << 20;
 
 // Hands the bytes [pos, pos + count) of `data` to sink(bytes, length) in
-// order, in runs of at most kScanSlice bytes, and reports after each run.
-// False when the range lies outside the data or the scan was cancelled.
+// order, in runs of at most kScanSlice bytes, each counted on `progress` as
+// one stretch of `count` bytes. False when the range lies outside the data,
+// a run cannot be read or the progress stopped the scan.
 template <class Sink>
-bool ScanSlices(const ByteStore& data, std::int64_t pos, std::int64_t count, Sink&& sink,
-    const ScanProgress& progress = {})
+bool ScanSlices(const ByteStore& data, std::int64_t pos, std::int64_t count, Sink&& sink, Progress* progress)
 {
-    std::int64_t done = 0;
+    if (progress)
+        progress->Begin(count);
     return data.ForEachChunk(pos, count, [&](const std::uint8_t* bytes, std::size_t length) {
         while (length > 0) {
             const std::size_t n = std::min(length, kScanSlice);
             sink(bytes, n);
             bytes += n;
             length -= n;
-            done += static_cast<std::int64_t>(n);
-            if (progress && !progress(done))
+            if (!Advance(progress, static_cast<std::int64_t>(n)))
                 return false;
         }
         return true;

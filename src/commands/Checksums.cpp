@@ -61,7 +61,7 @@ const std::vector<ChecksumKind>& AllChecksumKinds()
 }
 
 std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& data, std::int64_t pos,
-    std::int64_t count, const std::vector<ChecksumKind>& kinds, const ScanProgress& progress)
+    std::int64_t count, const std::vector<ChecksumKind>& kinds, Progress* progress)
 {
     std::vector<Running> running;
     for (ChecksumKind kind : kinds)

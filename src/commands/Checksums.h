@@ -24,7 +24,8 @@ struct ChecksumResult {
     QString hex; // lower-case hexadecimal, as the command-line tools print it
 };
 
-// The checksums of `kinds` over bytes [pos, pos + count), in that order;
-// nothing when the range lies outside the data or `progress` cancelled.
+// The checksums of `kinds` over bytes [pos, pos + count), in that order,
+// counted on `progress`; nothing when the range lies outside the data, its
+// bytes cannot be read or the progress stopped the work.
 std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& data, std::int64_t pos,
-    std::int64_t count, const std::vector<ChecksumKind>& kinds, const ScanProgress& progress = {});
+    std::int64_t count, const std::vector<ChecksumKind>& kinds, Progress* progress = nullptr);

@@ -156,6 +156,7 @@ constexpr Entry kStrings[] = {
     { IDS_PROGRESS_PASTING, "Pasting..." },
     { IDS_PROGRESS_INSERTING, "Inserting the file..." },
     { IDS_PROGRESS_COPYING, "Copying to the clipboard..." },
+    { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
     { IDS_CLIPBOARD_TOO_LARGE,
         "The selection of %1 bytes is too large for the clipboard, whose text takes at most %2 "
         "characters (a byte takes one to seven).\nUse File > Save selection as to write it to a file." },

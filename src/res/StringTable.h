@@ -113,6 +113,7 @@ enum StringId : int {
     IDS_PROGRESS_PASTING = 2265,
     IDS_PROGRESS_INSERTING = 2266,
     IDS_PROGRESS_COPYING = 2267,
+    IDS_PROGRESS_CHECKSUMS = 2270,
     // A selection whose text the clipboard cannot take: %1 its size, %2 the
     // largest size it takes
     IDS_CLIPBOARD_TOO_LARGE = 2268,

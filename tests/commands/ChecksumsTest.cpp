@@ -101,26 +101,44 @@ TEST(Checksums, MatchTheCommandLineToolsOnAFile)
     EXPECT_EQ(Checksums(doc.Data(), 0, doc.Size()), tools);
 }
 
+// Counts the steps of the work and what they said; stops it at step `stop`.
+class StepCounter : public Progress {
+public:
+    explicit StepCounter(int stop)
+        : stop(stop)
+    {
+    }
+    std::vector<std::int64_t> done;
+    std::int64_t total = 0;
+
+protected:
+    bool Step(std::int64_t d, std::int64_t t) override
+    {
+        done.push_back(d);
+        total = t;
+        return static_cast<int>(done.size()) < stop;
+    }
+
+private:
+    const int stop;
+};
+
 TEST(Checksums, LongScansReportProgressAndCancel)
 {
-    const std::int64_t size = 2 * kScanSlice + 5;
-    const ByteStore store = InPieces(std::string(static_cast<std::size_t>(size), 'q'), kScanSlice + 3);
-    std::vector<std::int64_t> reports;
-    const auto all = ComputeChecksums(store, 0, size, { ChecksumKind::Sha256 }, [&](std::int64_t done) {
-        reports.push_back(done);
-        return true;
-    });
-    ASSERT_TRUE(all);
-    ASSERT_GE(reports.size(), 3u);
-    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_EQ(reports.back(), size);
-    for (std::size_t i = 1; i < reports.size(); ++i)
-        EXPECT_LE(reports[i] - reports[i - 1], static_cast<std::int64_t>(kScanSlice));
+    // A short piece and a long one, so that the long one is counted as it
+    // goes: a step once every stride.
+    const std::int64_t size = 3 * kProgressStride + 5;
+    const ByteStore store
+        = InPieces(std::string(static_cast<std::size_t>(size), 'q'), static_cast<std::size_t>(size - 7));
+    StepCounter all(1000);
+    ASSERT_TRUE(ComputeChecksums(store, 0, size, { ChecksumKind::Sha256 }, &all));
+    EXPECT_EQ(all.done, (std::vector<std::int64_t>{ kProgressStride + 7, 2 * kProgressStride + 7 }));
+    EXPECT_EQ(all.total, size);
 
-    int calls = 0;
-    EXPECT_FALSE(
-        ComputeChecksums(store, 0, size, AllChecksumKinds(), [&](std::int64_t) { return ++calls < 2; }));
-    EXPECT_EQ(calls, 2);
+    StepCounter stopped(2);
+    EXPECT_FALSE(ComputeChecksums(store, 0, size, AllChecksumKinds(), &stopped));
+    EXPECT_TRUE(stopped.Stopped());
+    EXPECT_EQ(stopped.done.size(), 2u);
 }
 
 TEST(Checksums, RangeIsTheSelectionCutToTheDataOrTheWholeDocument)

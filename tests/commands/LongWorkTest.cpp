@@ -210,6 +210,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "copy", [this] { view.OnCmdMsg(ID_EDIT_COPY); } },
         { "cut", [this] { view.OnCmdMsg(ID_EDIT_CUT); } },
+        { "checksums", [this] { view.OnCmdMsg(ID_CHECKSUMS); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
