@@ -68,8 +68,9 @@ constexpr Entry kStrings[] = {
     { IDS_NOT_FOUND, "Not found: %1" },
     { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
 
-    // The data inspector
+    // The data inspector and the checksums
     { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },
+    { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
@@ -156,7 +157,6 @@ constexpr Entry kStrings[] = {
     { IDS_PROGRESS_PASTING, "Pasting..." },
     { IDS_PROGRESS_INSERTING, "Inserting the file..." },
     { IDS_PROGRESS_COPYING, "Copying to the clipboard..." },
-    { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
     { IDS_CLIPBOARD_TOO_LARGE,
         "The selection of %1 bytes is too large for the clipboard, whose text takes at most %2 "
         "characters (a byte takes one to seven).\nUse File > Save selection as to write it to a file." },
@@ -182,6 +182,17 @@ constexpr Entry kStrings[] = {
         "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
         "document?" },
 };
+
+// Two texts under one id would leave one of them never shown.
+constexpr bool IdsAreUnique()
+{
+    for (std::size_t i = 0; i < std::size(kStrings); ++i)
+        for (std::size_t j = i + 1; j < std::size(kStrings); ++j)
+            if (kStrings[i].id == kStrings[j].id)
+                return false;
+    return true;
+}
+static_assert(IdsAreUnique(), "two strings share an id");
 
 const std::unordered_map<int, const char*>& Table()
 {

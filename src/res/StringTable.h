@@ -66,7 +66,9 @@ enum StringId : int {
     IDS_SEARCH_NO_MEMORY = 2221,
 
     // The data inspector: %1 the row, %2 the text typed, %3 what the row takes
-    IDS_INSPECTOR_NOT_A_VALUE = 2230,
+    IDS_INSPECTOR_NOT_A_VALUE = 2280,
+    // The progress dialog of Checksums
+    IDS_PROGRESS_CHECKSUMS = 2281,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
@@ -113,7 +115,6 @@ enum StringId : int {
     IDS_PROGRESS_PASTING = 2265,
     IDS_PROGRESS_INSERTING = 2266,
     IDS_PROGRESS_COPYING = 2267,
-    IDS_PROGRESS_CHECKSUMS = 2270,
     // A selection whose text the clipboard cannot take: %1 its size, %2 the
     // largest size it takes
     IDS_CLIPBOARD_TOO_LARGE = 2268,
