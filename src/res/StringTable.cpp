@@ -181,6 +181,13 @@ constexpr Entry kStrings[] = {
     { IDS_DISK_OVERWRITE,
         "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
         "document?" },
+    { IDS_FILE_READ_FAULT,
+        "The file %1 can no longer be read:\n%2.\nThe bytes that cannot be read are shown blank, and the "
+        "document cannot be saved while they are missing." },
+    { IDS_SAVE_READ_ON_DEMAND,
+        "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written in "
+        "place, but its bytes are still read from it.\nSave it in another folder. The file on disk has not "
+        "been changed." },
 };
 
 // Two texts under one id would leave one of them never shown.
