@@ -36,8 +36,12 @@ void OnChecksums(CBynexView& view)
     work.Finish();
     wait.Restore();
     // A cancel shows nothing: the user asked for it.
-    if (!results)
+    if (work.Stopped())
         return;
+    if (!results) {
+        AppMessage(IDS_CHECKSUMS_NOT_READ, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     CChecksumsDlg dialog(RangeText(range), *results, &view);
     (void)RunModal(dialog);
 }

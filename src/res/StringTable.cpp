@@ -71,6 +71,8 @@ constexpr Entry kStrings[] = {
     // The data inspector and the checksums
     { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },
     { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
+    { IDS_CHECKSUMS_NOT_READ,
+        "The checksums could not be computed: some of the bytes can no longer be read from the file." },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },

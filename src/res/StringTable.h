@@ -69,6 +69,7 @@ enum StringId : int {
     IDS_INSPECTOR_NOT_A_VALUE = 2280,
     // The progress dialog of Checksums
     IDS_PROGRESS_CHECKSUMS = 2281,
+    IDS_CHECKSUMS_NOT_READ = 2282,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.h"
+#include "MemoryFile.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
@@ -154,6 +155,28 @@ TEST_F(InspectorDockTest, FollowsTheCaretOfTheActiveView)
     EXPECT_EQ(Dock().View(), nullptr);
     EXPECT_EQ(Row(InspectorRow::Ansi), "");
     EXPECT_FALSE(Dock().Field(InspectorRow::Ansi)->isEnabled());
+}
+
+TEST_F(InspectorDockTest, BytesThatCannotBeReadShowNoValue)
+{
+    Open("x");
+    // A file read on demand that another program cut two bytes into a block.
+    const std::vector<std::uint8_t> bytes(200000, 'A');
+    ByteStore cut;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), cut, 65538));
+    ASSERT_TRUE(doc->Edit([&](ByteStore& data) -> std::optional<DocChange> {
+        const std::int64_t before = data.Size();
+        data = cut;
+        return DocChange{ 0, before, cut.Size() };
+    }));
+    view->state.layout.caretOffset = 65536;
+    view->Repaint(-1);
+    EXPECT_EQ(Row(InspectorRow::UInt16), "16705");
+    EXPECT_EQ(Row(InspectorRow::UInt32), "");
+    EXPECT_EQ(Row(InspectorRow::Double), "");
+    QCoreApplication::processEvents(); // the file's own fault message
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("can no longer be read"));
 }
 
 TEST_F(InspectorDockTest, ByteOrderChoiceIsTheDocksAlone)

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "CommandFixture.h"
+#include "MemoryFile.h"
 #include "commands/ChecksumScan.h"
 #include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
@@ -209,5 +210,25 @@ TEST_F(ChecksumCommandTest, CopyTellsWhenTheClipboardCannotBeOpened)
     });
     view.OnCmdMsg(ID_CHECKSUMS);
     EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_NO_CLIPBOARD_ACCESS });
+}
+
+TEST_F(ChecksumCommandTest, BytesThatCannotBeReadGiveNoChecksums)
+{
+    // A file read on demand that another program cut meanwhile.
+    const std::vector<std::uint8_t> bytes(200000, 'a');
+    ByteStore cut;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), cut, 65538));
+    ASSERT_TRUE(doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
+        const std::int64_t before = data.Size();
+        data = cut;
+        return DocChange{ 0, before, cut.Size() };
+    }));
+    view.OnCmdMsg(ID_CHECKSUMS);
+    QCoreApplication::processEvents(); // the file's own fault message
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, LoadString(IDS_CHECKSUMS_NOT_READ));
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(responder.messages[1].text.contains("can no longer be read"));
+    EXPECT_TRUE(responder.dialogTitles.isEmpty());
 }
 } // namespace
