@@ -39,6 +39,8 @@ QString SaveFailureText(const QString& path, const SaveResult& result)
     const QString reason = Reason(result.error);
     if (result.readOnDemand)
         return Text(IDS_SAVE_READ_ON_DEMAND).arg(path);
+    if (result.sourceChanged)
+        return Text(IDS_SAVE_SOURCE_CHANGED).arg(path);
     if (result.noCopy)
         return Text(IDS_SAVE_NO_COPY).arg(path, reason, CopyFolder());
     if (!result.keptCopy.empty())

@@ -309,9 +309,14 @@ SaveResult SaveOrInPlace(const char* path, const Content& content, const char* c
 }
 } // namespace
 
+bool SourceChangedInPlace(const ByteStore& store)
+{
+    return store.File() && store.File()->ChangedInPlace();
+}
+
 int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress)
 {
-    return SaveAtomically(path, StoreContent(store, 0, store.Size(), progress));
+    return SaveWholeFile(path, store, 0, store.Size(), progress);
 }
 
 int SaveWholeFile(
@@ -319,12 +324,16 @@ int SaveWholeFile(
 {
     if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
         return EINVAL;
+    if (SourceChangedInPlace(store))
+        return ESTALE;
     return SaveAtomically(path, StoreContent(store, pos, count, progress));
 }
 
 SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
+    if (SourceChangedInPlace(store))
+        return { .error = ESTALE, .sourceChanged = true };
     return SaveOrInPlace(path, StoreContent(store, 0, store.Size(), progress), copyFolder);
 }
 

@@ -77,7 +77,10 @@ private:
 // link is followed, so the file it names is replaced. Returns 0, or the errno
 // of the failure, in which case the file on disk is as it was and no
 // temporary file is left. `progress`, when given, counts the bytes written;
-// when it stops the save, that is the failure ECANCELED.
+// when it stops the save, that is the failure ECANCELED. A store that reads
+// a file on demand which another program wrote into meanwhile may hold a mix
+// of old and new bytes: it is not saved (ESTALE).
+[[nodiscard]] bool SourceChangedInPlace(const ByteStore& store);
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress = nullptr);
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos,
     std::int64_t count, Progress* progress = nullptr);
@@ -94,6 +97,9 @@ struct SaveResult {
     // Written in place refused: the file is one the editor reads on demand,
     // which writing over would take the bytes from under it. Not touched.
     bool readOnDemand = false;
+    // Refused: the file the store reads on demand was written into by
+    // another program (ESTALE). Nothing touched.
+    bool sourceChanged = false;
 };
 
 // Saves like SaveWholeFile where the folder allows a temporary file. Where
@@ -108,7 +114,8 @@ struct SaveResult {
 // turns writing in place off. A stop of `progress` while the copy is made is
 // a failure with `noCopy`; while the file is written, one that puts the old
 // contents back. A file that a store reads on demand is never written in
-// place (readOnDemand).
+// place (readOnDemand), and a store whose file changed under it is not
+// saved at all (sourceChanged).
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder, Progress* progress = nullptr);
 

@@ -24,13 +24,25 @@ std::mutex handlerMutex;
 FileReader::FaultHandler faultHandler;
 } // namespace
 
-FileReader::FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode)
+FileReader::FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
+    const struct timespec& modified)
     : fd_(fd)
     , size_(size)
     , path_(std::move(path))
     , dev_(dev)
     , inode_(inode)
+    , modified_(modified)
 {
+}
+
+bool FileReader::ChangedInPlace() const
+{
+    struct stat st { };
+    // A file cut short, or one that cannot be told, faults on its reads.
+    if (::fstat(fd_, &st) != 0 || st.st_size < size_)
+        return false;
+    return st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec
+        || st.st_mtim.tv_nsec != modified_.tv_nsec;
 }
 
 FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& path)
@@ -43,7 +55,7 @@ FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& pat
         try {
             openFiles.push_back({ st.st_dev, st.st_ino });
             listed = true;
-            reader = new FileReader(fd, size, path, st.st_dev, st.st_ino);
+            reader = new FileReader(fd, size, path, st.st_dev, st.st_ino, st.st_mtim);
         } catch (const std::bad_alloc&) {
             if (listed)
                 openFiles.pop_back();

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include <time.h>
+
 // A regular file kept open for reading at any offset, without mapping it (a
 // mapped file that shrinks kills the process on access): reads go through
 // pread into a small cache of recently read blocks. Safe on any number of
@@ -59,6 +61,12 @@ public:
     // where the file ends before them.
     static int ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done);
 
+    // Whether another program wrote into the file (not replaced it) since
+    // the reader was made, leaving at least the bytes it had: its size or
+    // modification time differ. Bytes read before and after may then not
+    // belong together. (A file cut short faults on its reads instead.)
+    bool ChangedInPlace() const;
+
     // Whether the file of `dev` and `inode` is one a reader reads now.
     static bool IsOpen(std::uint64_t dev, std::uint64_t inode);
 
@@ -69,7 +77,8 @@ public:
     static void SetFaultHandler(FaultHandler handler);
 
 private:
-    FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode);
+    FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
+        const struct timespec& modified);
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::int64_t block = -1; // the block's index, -1 for none
@@ -91,6 +100,7 @@ private:
     const std::string path_;
     const std::uint64_t dev_;
     const std::uint64_t inode_;
+    const struct timespec modified_;
     std::mutex mutex_;
     std::condition_variable changed_;
     Slot slots_[kBlockCount];

@@ -190,6 +190,11 @@ constexpr Entry kStrings[] = {
         "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written in "
         "place, but its bytes are still read from it.\nSave it in another folder. The file on disk has not "
         "been changed." },
+    { IDS_SAVE_SOURCE_CHANGED,
+        "The file %1 could not be saved:\nthe file this document reads its unchanged bytes from was changed "
+        "by "
+        "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
+        "to read the file as it is now. The file on disk has not been changed." },
 };
 
 // Two texts under one id would leave one of them never shown.

@@ -109,6 +109,7 @@ enum StringId : int {
     // A file read on demand: %1 the path, %2 the system's reason
     IDS_FILE_READ_FAULT = 2250,
     IDS_SAVE_READ_ON_DEMAND = 2251, // %1 the path
+    IDS_SAVE_SOURCE_CHANGED = 2252, // %1 the path
 
     // Long work: the progress dialog's button and what the work does
     IDS_PROGRESS_CANCEL = 2260,

@@ -471,6 +471,34 @@ TEST_F(OnDemandDocument, ACutFileShowsNoGarbageTellsOnceAndSavesNothing)
     EXPECT_TRUE(doc->IsModified());
 }
 
+TEST_F(OnDemandDocument, AFileWrittenIntoWhileOpenIsNotSavedFrom)
+{
+    CBynexDoc* doc = OpenOnDemand("written.bin", 200000);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(Put(*doc, 0, 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(150000));
+    ASSERT_EQ(file.write("new", 3), 3);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    const QByteArray changed = Read(path);
+    // Saving asks first, as the file changed on disk; the save is refused
+    // under any name, as the document may hold old and new bytes mixed.
+    responder.AnswerMessage(IDYES);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1].text,
+        QString("The file %1 could not be saved:\nthe file this document reads its unchanged bytes from was "
+                "changed by another program while it was open, so they may be a mix of old and new "
+                "bytes.\nRevert the document to read the file as it is now. The file on disk has not been "
+                "changed.")
+            .arg(path));
+    EXPECT_EQ(Read(path), changed);
+    EXPECT_EQ(Entries(), QStringList{ "written.bin" });
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(OnDemandDocument, IsNotSavedInPlaceOverTheFileItReads)
 {
     CBynexDoc* doc = OpenOnDemand("here.bin", 1000);

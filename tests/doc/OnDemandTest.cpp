@@ -224,6 +224,33 @@ TEST_F(OnDemand, SavingCopiesTheFileAndOntoItselfWorks)
     EXPECT_TRUE(faults.empty());
 }
 
+TEST_F(OnDemand, AFileWrittenIntoWhileOpenIsNotSavedFrom)
+{
+    ByteStore store = Open(path);
+    ASSERT_TRUE(store.Replace(70000, 1, reinterpret_cast<const std::uint8_t*>("!"), 1));
+    const std::string other = dir + "/copy";
+    ASSERT_EQ(SaveWholeFile(other.c_str(), store), 0);
+    const std::string saved = Read(other);
+    // Another program writes into the file itself (not a new file renamed
+    // over it): what was read before and what would be read now may differ.
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "new", 3, 500000), 3);
+    ::close(fd);
+    struct stat st { };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const struct timespec later[2] = { st.st_atim, { st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_TRUE(SourceChangedInPlace(store));
+    EXPECT_EQ(SaveWholeFile(other.c_str(), store), ESTALE);
+    EXPECT_EQ(SaveWholeFile(other.c_str(), store, 0, 10), ESTALE);
+    const SaveResult result = SaveWholeFileOrInPlace(path.c_str(), store, "");
+    EXPECT_EQ(result.error, ESTALE);
+    EXPECT_TRUE(result.sourceChanged);
+    EXPECT_EQ(Read(path).substr(500000, 3), "new");
+    EXPECT_TRUE(Read(other) == saved);
+}
+
 TEST_F(OnDemand, AFullDiskLeavesTheFileAsItWas)
 {
     ByteStore store = Open(path);
