@@ -55,9 +55,10 @@ inline __m128i Splat(std::uint8_t b)
 #endif
 } // namespace
 
-ByteMatcher::ByteMatcher(
-    const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord, const LeadByteTable& leads)
+ByteMatcher::ByteMatcher(const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord,
+    const LeadByteTable& leads, const std::uint8_t* mask)
     : text(text)
+    , mask(mask)
     , length(length)
     , matchCase(matchCase)
     , wholeWord(wholeWord)
@@ -66,8 +67,18 @@ ByteMatcher::ByteMatcher(
 {
     const CaseTables& t = Tables();
     fold = t.fold.data();
-    const std::uint8_t f = length > 0 ? text[0] : 0;
-    const std::uint8_t l = length > 0 ? text[length - 1] : 0;
+    firstAt = length > 0 ? 0 : -1;
+    lastAt = length - 1;
+    if (mask) {
+        while (firstAt >= 0 && firstAt < length && mask[firstAt] == 0)
+            ++firstAt;
+        while (lastAt >= 0 && mask[lastAt] == 0)
+            --lastAt;
+        if (lastAt < 0)
+            firstAt = -1;
+    }
+    const std::uint8_t f = firstAt >= 0 ? text[firstAt] : 0;
+    const std::uint8_t l = firstAt >= 0 ? text[lastAt] : 0;
     first[0] = f;
     first[1] = matchCase ? f : t.otherCase[f];
     last[0] = l;
@@ -76,6 +87,12 @@ ByteMatcher::ByteMatcher(
 
 bool ByteMatcher::Equals(const std::uint8_t* bytes) const
 {
+    if (mask) {
+        for (std::int32_t i = 0; i < length; ++i)
+            if ((bytes[i] ^ text[i]) & mask[i])
+                return false;
+        return true;
+    }
     if (matchCase) {
         for (std::int32_t i = 0; i < length; ++i)
             if (bytes[i] != text[i])
@@ -149,50 +166,61 @@ void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::
         return allowed < 0 || allowed > lastStart;
     };
     std::int32_t q = from;
+    if (firstAt < 0) {
+        // Only wildcards: every window matches.
+        for (; q <= lastStart; q = std::max(q + 1, allowed))
+            if (candidate(q))
+                return;
+        return;
+    }
+    const std::uint8_t* head = data + firstAt;
+    const std::uint8_t* tail = data + lastAt;
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
-    const std::uint8_t* tail = data + (length - 1);
     while (q <= lastStart - 31) {
-        const unsigned m0 = EitherMask(Load(data + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
-        const unsigned m1 = EitherMask(Load(data + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
-        for (std::uint32_t mask = m0 | (m1 << 16); mask != 0; mask &= mask - 1)
-            if (candidate(q + __builtin_ctz(mask)))
+        const unsigned m0 = EitherMask(Load(head + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
+        const unsigned m1 = EitherMask(Load(head + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
+        for (std::uint32_t bits = m0 | (m1 << 16); bits != 0; bits &= bits - 1)
+            if (candidate(q + __builtin_ctz(bits)))
                 return;
         q = std::max(q + 32, allowed);
     }
 #endif
     for (; q <= lastStart; q = std::max(q + 1, allowed))
-        if ((data[q] == first[0] || data[q] == first[1]) && candidate(q))
+        if ((head[q] == first[0] || head[q] == first[1]) && candidate(q))
             return;
 }
 
 std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
 {
     std::int32_t q = from;
+    if (firstAt < 0)
+        return q; // only wildcards: every window matches
+    const std::uint8_t* head = data + firstAt;
+    const std::uint8_t* tail = data + lastAt;
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
-    const std::uint8_t* tail = data + (length - 1);
     // Windows q - 31 .. q per step, tested from the highest down.
     while (q >= 31) {
         const std::int32_t base = q - 31;
-        unsigned m0 = EitherMask(Load(data + base), f0, f1) & EitherMask(Load(tail + base), l0, l1);
-        unsigned m1 = EitherMask(Load(data + base + 16), f0, f1) & EitherMask(Load(tail + base + 16), l0, l1);
+        unsigned m0 = EitherMask(Load(head + base), f0, f1) & EitherMask(Load(tail + base), l0, l1);
+        unsigned m1 = EitherMask(Load(head + base + 16), f0, f1) & EitherMask(Load(tail + base + 16), l0, l1);
         if ((m0 | m1) != 0) {
-            std::uint32_t mask = m0 | (m1 << 16);
-            while (mask != 0) {
-                const int bit = 31 - __builtin_clz(mask);
+            std::uint32_t bits = m0 | (m1 << 16);
+            while (bits != 0) {
+                const int bit = 31 - __builtin_clz(bits);
                 if (IsMatch(data, size, base + bit, kByteFromData))
                     return base + bit;
-                mask &= ~(std::uint32_t{ 1 } << bit);
+                bits &= ~(std::uint32_t{ 1 } << bit);
             }
         }
         q -= 32;
     }
 #endif
     for (; q >= 0; --q)
-        if ((data[q] == first[0] || data[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
+        if ((head[q] == first[0] || head[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
             return q;
     return -1;
 }

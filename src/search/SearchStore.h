@@ -4,6 +4,7 @@
 
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
+#include "search/SearchPattern.h"
 
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
@@ -17,3 +18,11 @@ constexpr std::int64_t kSearchFailed = -2;
 // text's length, or a text longer than 256 MiB).
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
     bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes());
+
+// The same for a pattern.
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down);
+
+// How many matches the data holds, counted from its start, each one after
+// the end of the one before, as Replace All from the start would replace
+// them. False when the search could not be made, as above.
+[[nodiscard]] bool CountMatches(const ByteStore& data, const SearchPattern& pattern, std::int64_t* count);

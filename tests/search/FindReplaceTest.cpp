@@ -42,10 +42,7 @@ protected:
         ASSERT_TRUE(SetDocBytes(*doc, reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::int32_t>(bytes.size())));
     }
-    std::string Data() const
-    {
-        return DocString(*doc);
-    }
+    std::string Data() const { return DocString(*doc); }
     void Select(std::int32_t start, std::int32_t end)
     {
         view->state.selection = { 1, start, end };
