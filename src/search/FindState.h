@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "search/PatternParse.h"
+
 class QWidget;
 
 // A view's find and replace state; it lives as long as the view.
@@ -16,6 +18,8 @@ struct FindState {
     bool findMatchCase = false;
     bool findDown = true;
     bool findWholeWord = false;
+    FindMode findMode = FindMode::Text; // what findText and replaceText hold
+    NumberWidth findWidth = NumberWidth::Bits32; // for FindMode::Number
     bool firstSearch = true;
     std::int32_t searchStartPos = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -32,3 +34,14 @@ struct SearchPattern {
         return none;
     }
 };
+
+// A text searched for as it stands: its bytes up to the first zero byte.
+inline SearchPattern TextPattern(const std::string& text, bool matchCase, bool wholeWord)
+{
+    SearchPattern p;
+    p.bytes.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::strlen(text.c_str())));
+    p.matchCase = matchCase;
+    p.wholeWord = wholeWord;
+    p.leads = &AnsiLeadBytes();
+    return p;
+}

@@ -98,8 +98,11 @@ public:
 
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
     std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::int32_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
+    bool SelectionMatches(const SearchPattern& pattern) const;
+    // The bytes of `text`, zero bytes included.
     void ReplaceSelection(const std::string& text);
 
     // Find and replace (search/ViewFindReplace.cpp).
@@ -114,6 +117,7 @@ public:
     void ReplaceCurrent(
         const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
     void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
     void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
