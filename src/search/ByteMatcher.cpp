@@ -87,12 +87,19 @@ ByteMatcher::ByteMatcher(const std::uint8_t* text, std::int32_t length, bool mat
 
 bool ByteMatcher::Equals(const std::uint8_t* bytes) const
 {
-    if (mask) {
-        for (std::int32_t i = 0; i < length; ++i)
-            if ((bytes[i] ^ text[i]) & mask[i])
-                return false;
-        return true;
-    }
+    return mask ? MaskedEquals(bytes) : TextEquals(bytes);
+}
+
+bool ByteMatcher::MaskedEquals(const std::uint8_t* bytes) const
+{
+    for (std::int32_t i = 0; i < length; ++i)
+        if ((bytes[i] ^ text[i]) & mask[i])
+            return false;
+    return true;
+}
+
+bool ByteMatcher::TextEquals(const std::uint8_t* bytes) const
+{
     if (matchCase) {
         for (std::int32_t i = 0; i < length; ++i)
             if (bytes[i] != text[i])
@@ -114,12 +121,13 @@ bool ByteMatcher::Equals(const std::uint8_t* bytes) const
     return true;
 }
 
+template <bool kMasked>
 [[gnu::always_inline]] inline bool ByteMatcher::IsMatch(
     const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const
 {
-    if (!Equals(data + q))
+    if (!(kMasked ? MaskedEquals(data + q) : TextEquals(data + q)))
         return false;
-    if (!wholeWord)
+    if (kMasked || !wholeWord)
         return true;
     if (before == kByteFromData)
         before = q > 0 ? data[q - 1] : kNoByte;
@@ -134,8 +142,10 @@ void ByteMatcher::ScanMatches(const std::uint8_t* data, std::int32_t size, std::
         return;
     if (multiByte)
         MultiByteForward(data, size, from, before, sink);
+    else if (mask)
+        ScanForward<true>(data, size, from, before, sink);
     else
-        ScanForward(data, size, from, before, sink);
+        ScanForward<false>(data, size, from, before, sink);
 }
 
 std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
@@ -146,12 +156,13 @@ std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t si
         from = size - length;
     if (multiByte)
         return MultiByteBackward(data, size, from);
-    return ScanBackward(data, size, from);
+    return mask ? ScanBackward<true>(data, size, from) : ScanBackward<false>(data, size, from);
 }
 
 // Single-byte mode: the first and the last byte of every window are tested
 // 32 windows at a time; only windows that pass both are compared whole. The
 // scan goes on through the same blocks after each match.
+template <bool kMasked>
 void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
     std::int32_t before, const MatchSink& sink) const
 {
@@ -159,22 +170,23 @@ void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::
     std::int32_t allowed = from; // the lowest start the next match may have
     // Tests one candidate; true when the scan is over.
     auto candidate = [&](std::int32_t c) {
-        if (c < allowed || !IsMatch(data, size, c, c == allowed ? before : kByteFromData))
+        if (c < allowed || !IsMatch<kMasked>(data, size, c, c == allowed ? before : kByteFromData))
             return false;
         before = kByteFromData;
         allowed = sink(c, &before);
         return allowed < 0 || allowed > lastStart;
     };
     std::int32_t q = from;
-    if (firstAt < 0) {
+    if (kMasked && firstAt < 0) {
         // Only wildcards: every window matches.
         for (; q <= lastStart; q = std::max(q + 1, allowed))
             if (candidate(q))
                 return;
         return;
     }
-    const std::uint8_t* head = data + firstAt;
-    const std::uint8_t* tail = data + lastAt;
+    // Texts have no wildcards: their first and last bytes are tested.
+    const std::uint8_t* head = kMasked ? data + firstAt : data;
+    const std::uint8_t* tail = data + (kMasked ? lastAt : length - 1);
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
@@ -192,13 +204,14 @@ void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::
             return;
 }
 
+template <bool kMasked>
 std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
 {
     std::int32_t q = from;
-    if (firstAt < 0)
+    if (kMasked && firstAt < 0)
         return q; // only wildcards: every window matches
-    const std::uint8_t* head = data + firstAt;
-    const std::uint8_t* tail = data + lastAt;
+    const std::uint8_t* head = kMasked ? data + firstAt : data;
+    const std::uint8_t* tail = data + (kMasked ? lastAt : length - 1);
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
@@ -211,7 +224,7 @@ std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t si
             std::uint32_t bits = m0 | (m1 << 16);
             while (bits != 0) {
                 const int bit = 31 - __builtin_clz(bits);
-                if (IsMatch(data, size, base + bit, kByteFromData))
+                if (IsMatch<kMasked>(data, size, base + bit, kByteFromData))
                     return base + bit;
                 bits &= ~(std::uint32_t{ 1 } << bit);
             }
@@ -220,7 +233,7 @@ std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t si
     }
 #endif
     for (; q >= 0; --q)
-        if ((head[q] == first[0] || head[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
+        if ((head[q] == first[0] || head[q] == first[1]) && IsMatch<kMasked>(data, size, q, kByteFromData))
             return q;
     return -1;
 }
@@ -231,7 +244,7 @@ void ByteMatcher::MultiByteForward(const std::uint8_t* data, std::int32_t size, 
 {
     const std::int32_t lastStart = size - length;
     for (std::int32_t q = from; q <= lastStart;) {
-        if (IsMatch(data, size, q, q == from ? before : kByteFromData)) {
+        if (IsMatch<false>(data, size, q, q == from ? before : kByteFromData)) {
             before = kByteFromData;
             from = sink(q, &before);
             if (from < 0)
@@ -250,7 +263,7 @@ std::int32_t ByteMatcher::MultiByteBackward(
 {
     std::int32_t found = -1;
     for (std::int32_t q = 0; q <= from; q += leads.IsLeadByte(data[q]) ? 2 : 1)
-        if (IsMatch(data, size, q, kByteFromData))
+        if (IsMatch<false>(data, size, q, kByteFromData))
             found = q;
     return found;
 }

@@ -62,9 +62,18 @@ public:
     static constexpr std::int32_t kNoByte = -1;
 
 private:
+    // The scans are made twice: for texts (kMasked false: no mask, the
+    // first and the last byte tested first) and for patterns with a mask.
+    bool TextEquals(const std::uint8_t* bytes) const;
+    bool MaskedEquals(const std::uint8_t* bytes) const;
+    template <bool kMasked>
     bool IsMatch(const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const;
-    void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
-        const MatchSink& sink) const;
+    // Aligned to a cache line: Replace All's speed was seen to vary by 15%
+    // with where the linker happened to place this loop.
+    template <bool kMasked>
+    [[gnu::aligned(64)]] void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
+        std::int32_t before, const MatchSink& sink) const;
+    template <bool kMasked>
     std::int32_t ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
     void MultiByteForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
         const MatchSink& sink) const;
