@@ -70,7 +70,7 @@ struct Scene {
         view = std::make_unique<CBynexView>(&doc);
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
-        l.topLine = std::max(0, l.lineCount / 2 - l.visibleLines / 2);
+        l.topLine = std::max<std::int64_t>(0, l.lineCount / 2 - l.visibleLines / 2);
         l.caretOffset = l.topLine * App().bytesPerLine + 3;
         image = QImage(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
     }
@@ -131,7 +131,7 @@ void PlainText(benchmark::State& state, int edits)
         App().charSetFont };
     std::vector<QString> lines;
     std::string text(ComposedLineLength(format), ' ');
-    for (std::int32_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
+    for (std::int64_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
         if (ComposeLine(scene.doc.Data(), line, format, text.data(), static_cast<int>(text.size())))
             lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     const int ascent = QFontMetrics(scene.view->screenFont).ascent();

@@ -27,8 +27,8 @@ int DigitValue(char c)
     return 99;
 }
 
-// strtoul(text, nullptr, 0) where unsigned long has 32 bits.
-std::uint32_t Strtoul32(const char* p)
+// strtoull(text, nullptr, 0) where unsigned long long has 64 bits.
+std::uint64_t Strtoull64(const char* p)
 {
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
@@ -45,16 +45,15 @@ std::uint32_t Strtoul32(const char* p)
     std::uint64_t value = 0;
     bool overflow = false;
     for (; DigitValue(*p) < base; ++p) {
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(DigitValue(*p));
-        if (value > 0xFFFFFFFFu) {
+        const auto digit = static_cast<std::uint64_t>(DigitValue(*p));
+        if (value > (UINT64_MAX - digit) / static_cast<std::uint64_t>(base))
             overflow = true;
-            value = 0xFFFFFFFFu;
-        }
+        else
+            value = value * static_cast<std::uint64_t>(base) + digit;
     }
     if (overflow)
-        return 0xFFFFFFFFu;
-    const auto v = static_cast<std::uint32_t>(value);
-    return negative ? 0u - v : v;
+        return UINT64_MAX;
+    return negative ? 0u - value : value;
 }
 
 bool IsWord(const std::string& w, const char* lowerName)
@@ -74,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     std::unique_ptr<char[]> exact(new char[length + 1]);
     std::memcpy(exact.get(), input, length);
     exact[length] = 0;
-    FUZZ_CHECK(ParseSwitchNumber(exact.get()) == Strtoul32(exact.get()));
+    FUZZ_CHECK(ParseSwitchNumber(exact.get()) == Strtoull64(exact.get()));
 
     // The words of a command line: separated by zero bytes and line ends.
     std::vector<std::string> words(1);
@@ -87,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     }
 
     const RangeCommandLineInfo info = ParseCommandLine(words, "-");
-    std::uint32_t start = 0, end = 0;
+    std::uint64_t start = 0, end = 0;
     std::string file;
     bool ended = false;
     for (const std::string& w : words) {
@@ -98,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
             const std::string param = w.substr(1);
             const char letter
                 = param.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(param[0])));
-            const std::uint32_t number = param.empty() ? 0 : Strtoul32(param.c_str() + 1);
+            const std::uint64_t number = param.empty() ? 0 : Strtoull64(param.c_str() + 1);
             if (letter == 's') {
                 start = number;
             } else if (letter == 'e') {

@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const int edits = in.ConsumeIntegralInRange(0, 64);
     const std::vector<std::uint8_t> data = in.ConsumeRemainingBytes<std::uint8_t>();
 
-    std::int32_t value = 0;
+    std::int64_t value = 0;
     if (ReadOffsetField(field, value) == OffsetRead::Read) {
-        std::int32_t again = -1;
+        std::int64_t again = -1;
         if (value >= 0)
             FUZZ_CHECK(
                 ReadOffsetField(FormatOffsetField(value), again) == OffsetRead::Read && again == value);

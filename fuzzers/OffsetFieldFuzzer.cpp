@@ -1,7 +1,7 @@
 // The offset fields of the dialogs: any text is read without a read past its
 // end (an exactly sized copy), the result agrees with the C input formats
-// "x%x" and then "%d" that the fields follow (numbers outside the signed
-// 32-bit range are refused), a blank field leaves the value alone, and every
+// "x%llx" and then "%lld" that the fields follow (numbers outside the signed
+// 64-bit range are refused), a blank field leaves the value alone, and every
 // pre-filled offset reads back as itself. The Go To field is checked on the
 // same texts.
 
@@ -21,8 +21,10 @@
 #include "support/FuzzCheck.h"
 
 namespace {
-constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+// A document beyond 32-bit offsets, small enough that caret + offset fits.
+constexpr std::int64_t kLarge = std::int64_t{ 1 } << 62;
 
 // Reads `text` (zero-terminated) with one numeric format. `digits` receives
 // the length of the digit run the format would take, so that runs too long
@@ -68,24 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     std::unique_ptr<char[]> exact(new char[length]);
     std::memcpy(exact.get(), text.data(), length);
 
-    std::int32_t value = 12345;
+    std::int64_t value = 12345;
     const OffsetRead read = ReadOffsetField(std::string_view(exact.get(), length), value);
 
     // Go To, on the same exact copy: a target lies in the data, and when the
     // text alone reads as an offset T, "+" or "-" before it lands T from the
     // caret or is refused as outside the data.
-    for (const auto& [caret, size] : { std::pair<std::int32_t, std::int32_t>{ 500, 1000 },
-             std::pair<std::int32_t, std::int32_t>{ 7, static_cast<std::int32_t>(kMax) } }) {
-        std::int32_t target = -1;
+    for (const auto& [caret, size] : { std::pair<std::int64_t, std::int64_t>{ 500, 1000 },
+             std::pair<std::int64_t, std::int64_t>{ 0x100000007, kLarge } }) {
+        std::int64_t target = -1;
         if (ReadGoToField(std::string_view(exact.get(), length), caret, size, target) == GoToRead::Read)
             FUZZ_CHECK(target >= 0 && target <= size);
-        std::int32_t t = -1;
+        std::int64_t t = -1;
         const bool plain
             = text[0] != '+' && text[0] != '-' && !std::isspace(static_cast<unsigned char>(text[0]));
-        if (!plain || ReadGoToField(text, 0, static_cast<std::int32_t>(kMax), t) != GoToRead::Read)
+        if (!plain || ReadGoToField(text, 0, kLarge, t) != GoToRead::Read)
             continue;
         for (const char sign : { '+', '-' }) {
-            const std::int64_t want = sign == '+' ? std::int64_t{ caret } + t : std::int64_t{ caret } - t;
+            const std::int64_t want = sign == '+' ? caret + t : caret - t;
             target = -1;
             const GoToRead g = ReadGoToField(std::string(1, sign) + text, caret, size, target);
             if (want < 0)
@@ -132,11 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     }
 
     // The pre-filled form of any offset reads back as that offset.
-    if (length >= 4) {
-        std::int32_t offset = 0;
+    if (length >= 8) {
+        std::int64_t offset = 0;
         std::memcpy(&offset, input, sizeof offset);
         if (offset >= 0) {
-            std::int32_t back = -1;
+            std::int64_t back = -1;
             FUZZ_CHECK(
                 ReadOffsetField(FormatOffsetField(offset), back) == OffsetRead::Read && back == offset);
         }

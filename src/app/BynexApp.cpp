@@ -100,7 +100,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
 
     const std::vector<CBynexDoc*>& docs = docTemplate.Documents();
     if (!docs.empty() && !docs.front()->Views().empty() && selStartArg < selEndArg)
-        docs.front()->Views().front()->SelectRange(selStartArg, selEndArg);
+        docs.front()->Views().front()->SelectRange(SwitchOffset(selStartArg), SwitchOffset(selEndArg));
 
     mainFrame->show();
     mainFrame->UpdateCommandUI();

@@ -50,8 +50,8 @@ public:
 
     RecentFileList recentFiles;
     // The start-up selection from the command line.
-    std::uint32_t selStartArg = 0;
-    std::uint32_t selEndArg = 0;
+    std::uint64_t selStartArg = 0;
+    std::uint64_t selEndArg = 0;
 
     void OnFileNew();
     void OnFileOpen();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -18,24 +19,21 @@ bool EqualsNoCase(const std::string& a, const char* b)
 }
 } // namespace
 
-std::uint32_t ParseSwitchNumber(const char* text)
+std::uint64_t ParseSwitchNumber(const char* text)
 {
-    constexpr unsigned long long kMax = std::numeric_limits<std::uint32_t>::max();
+    constexpr unsigned long long kMax = std::numeric_limits<std::uint64_t>::max();
     errno = 0;
     char* end = nullptr;
+    // strtoull negates the magnitude after a minus sign, as an unsigned reader does.
     const unsigned long long value = std::strtoull(text, &end, 0);
     if (errno == ERANGE)
-        return static_cast<std::uint32_t>(kMax);
-    const char* p = text;
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    // A minus sign negates the magnitude, as an unsigned reader does.
-    const bool negative = *p == '-';
-    const unsigned long long magnitude = negative ? 0ull - value : value;
-    if (magnitude > kMax)
-        return static_cast<std::uint32_t>(kMax);
-    const auto m = static_cast<std::uint32_t>(magnitude);
-    return negative ? 0u - m : m;
+        return kMax;
+    return value;
+}
+
+std::int64_t SwitchOffset(std::uint64_t number)
+{
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(number, INT64_MAX));
 }
 
 void RangeCommandLineInfo::ParseParam(const std::string& param, bool isSwitch)
@@ -51,8 +49,8 @@ void RangeCommandLineInfo::ParseParam(const std::string& param, bool isSwitch)
     case 'S': selStartArg = ParseSwitchNumber(number); break;
     case 'E': selEndArg = ParseSwitchNumber(number); break;
     case 'L': {
-        // Unsigned 32-bit arithmetic with the start as it is now.
-        const std::uint32_t end = selStartArg + ParseSwitchNumber(number) - 1u;
+        // Unsigned 64-bit arithmetic with the start as it is now.
+        const std::uint64_t end = selStartArg + ParseSwitchNumber(number) - 1u;
         selEndArg = end < selStartArg ? selStartArg : end;
         break;
     }

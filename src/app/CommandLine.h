@@ -21,8 +21,8 @@ struct RangeCommandLineInfo {
     std::string printerName;
     std::string driverName;
     std::string portName;
-    std::uint32_t selStartArg = 0; // first offset of the start-up selection
-    std::uint32_t selEndArg = 0; // last offset of the start-up selection, inclusive
+    std::uint64_t selStartArg = 0; // first offset of the start-up selection
+    std::uint64_t selEndArg = 0; // last offset of the start-up selection, inclusive
     bool showHelp = false;
     bool showVersion = false;
 
@@ -48,10 +48,15 @@ constexpr const char* kSwitchChars = "-";
 RangeCommandLineInfo ParseCommandLine(
     const std::vector<std::string>& words, const char* switchChars = kSwitchChars);
 
-// A number as a 32-bit strtoul with base 0 reads it: "0x" hexadecimal, a
+// A number as a 64-bit strtoull with base 0 reads it: "0x" hexadecimal, a
 // leading "0" octal, else decimal; reading stops at the first character that
-// does not fit; no digits give 0; a value beyond 32 bits gives 0xFFFFFFFF.
-std::uint32_t ParseSwitchNumber(const char* text);
+// does not fit; no digits give 0; a value beyond 64 bits gives the largest
+// 64-bit number; a minus sign negates modulo 2^64.
+std::uint64_t ParseSwitchNumber(const char* text);
+
+// A switch's number as an offset: numbers beyond the largest offset stay
+// beyond every document.
+std::int64_t SwitchOffset(std::uint64_t number);
 
 // The texts of --help and --version.
 std::string CommandLineHelp(const std::string& programName);

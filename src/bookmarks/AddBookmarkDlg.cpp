@@ -9,7 +9,7 @@
 #include "platform/Modal.h"
 #include "res/StringTable.h"
 
-CAddBookmarkDlg::CAddBookmarkDlg(std::int32_t offset, QWidget* parent)
+CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     : QDialog(parent)
     , offsetText(QString::fromStdString(FormatOffsetField(offset)))
     , offset(offset)
@@ -35,7 +35,7 @@ CAddBookmarkDlg::CAddBookmarkDlg(std::int32_t offset, QWidget* parent)
 void CAddBookmarkDlg::accept()
 {
     offsetText = offsetEdit->text();
-    std::int32_t value = offset;
+    std::int64_t value = offset;
     if (ReadOffsetField(offsetText.toStdString(), value) == OffsetRead::Invalid) {
         AppMessage(IDS_BOOKMARK_NOT_RECOGNIZED);
         offsetEdit->setFocus();

@@ -13,12 +13,12 @@ class QLineEdit;
 class CAddBookmarkDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CAddBookmarkDlg(std::int32_t offset, QWidget* parent = nullptr);
+    explicit CAddBookmarkDlg(std::int64_t offset, QWidget* parent = nullptr);
 
     void accept() override;
 
     QString offsetText;
-    std::int32_t offset;
+    std::int64_t offset;
     QString name;
 
     QLineEdit* offsetEdit;

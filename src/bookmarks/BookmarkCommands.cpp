@@ -11,7 +11,7 @@
 #include "view/BynexView.h"
 
 namespace {
-std::int32_t DocumentSize(const CBynexView& view)
+std::int64_t DocumentSize(const CBynexView& view)
 {
     return view.GetDocument()->Size();
 }
@@ -24,7 +24,7 @@ void Refused(int message)
 
 void OnAddBookmark(CBynexView& view)
 {
-    const std::int32_t size = DocumentSize(view);
+    const std::int64_t size = DocumentSize(view);
     if (const int message = CheckCanAddBookmark(view.bookmarks, size))
         return Refused(message);
     CAddBookmarkDlg dialog(view.state.layout.caretOffset, &view);

@@ -4,7 +4,7 @@
 
 #include "res/StringTable.h"
 
-int CheckCanAddBookmark(const BookmarkList& list, std::int32_t size)
+int CheckCanAddBookmark(const BookmarkList& list, std::int64_t size)
 {
     if (size == 0)
         return IDS_BOOKMARK_EMPTY_FILE;
@@ -13,7 +13,7 @@ int CheckCanAddBookmark(const BookmarkList& list, std::int32_t size)
     return 0;
 }
 
-int AddBookmark(BookmarkList& list, std::int32_t offset, const std::string& name, std::int32_t size)
+int AddBookmark(BookmarkList& list, std::int64_t offset, const std::string& name, std::int64_t size)
 {
     if (list.bookmarkCount >= kMaxBookmarks)
         return IDS_BOOKMARK_NO_MORE;
@@ -43,17 +43,17 @@ void ClearBookmarks(BookmarkList& list)
     list.bookmarkCount = 0;
 }
 
-int CheckGoToBookmark(const BookmarkList& list, std::int32_t index, std::int32_t size)
+int CheckGoToBookmark(const BookmarkList& list, std::int32_t index, std::int64_t size)
 {
     if (index < 0 || index >= list.bookmarkCount)
         return IDS_BOOKMARK_INVALID;
-    const std::int32_t offset = list.bookmarks[index].offset;
+    const std::int64_t offset = list.bookmarks[index].offset;
     return offset < 0 || offset > size ? IDS_BOOKMARK_INVALID : 0;
 }
 
 std::string BookmarkListText(std::int32_t number, const Bookmark& bookmark)
 {
     char head[32];
-    std::snprintf(head, sizeof head, "%d) 0x%x:", number, static_cast<unsigned>(bookmark.offset));
+    std::snprintf(head, sizeof head, "%d) 0x%llx:", number, static_cast<unsigned long long>(bookmark.offset));
     return head + bookmark.name;
 }

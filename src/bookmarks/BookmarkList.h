@@ -7,7 +7,7 @@
 // A view's named positions: up to nine, in the order they were added, no two
 // on the same offset. They do not move when bytes are inserted or removed.
 struct Bookmark {
-    std::int32_t offset = 0;
+    std::int64_t offset = 0;
     std::string name;
 };
 
@@ -22,16 +22,16 @@ struct BookmarkList {
 
 // Whether a bookmark may be added to a document of `size` bytes at all,
 // before its offset is asked for.
-[[nodiscard]] int CheckCanAddBookmark(const BookmarkList& list, std::int32_t size);
+[[nodiscard]] int CheckCanAddBookmark(const BookmarkList& list, std::int64_t size);
 // Appends {offset, name}; the offset may be the end-of-file position.
 [[nodiscard]] int AddBookmark(
-    BookmarkList& list, std::int32_t offset, const std::string& name, std::int32_t size);
+    BookmarkList& list, std::int64_t offset, const std::string& name, std::int64_t size);
 // Removes entry `index`, closing the gap; false for an index not in use.
 bool RemoveBookmark(BookmarkList& list, std::int32_t index);
 void ClearBookmarks(BookmarkList& list);
 // Whether the caret may go to entry `index` (in use) of a document of
 // `size` bytes; a bookmark left past the end by a cut is refused.
-[[nodiscard]] int CheckGoToBookmark(const BookmarkList& list, std::int32_t index, std::int32_t size);
+[[nodiscard]] int CheckGoToBookmark(const BookmarkList& list, std::int32_t index, std::int64_t size);
 
 // The list dialog's text of an entry, numbered from 1: "2) 0x1a0:header".
 std::string BookmarkListText(std::int32_t number, const Bookmark& bookmark);

@@ -30,14 +30,13 @@ int CopyDumpToClipboard(const HexdumpWriter& writer)
 void OnExportHexdump(CBynexView& view)
 {
     const ByteStore& data = view.GetDocument()->Data();
-    const auto size = static_cast<std::int32_t>(data.Size());
+    const std::int64_t size = data.Size();
     if (size == 0) {
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
         return;
     }
     const CBynexApp& settings = App();
-    const HexdumpRange proposal
-        = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -46,8 +45,11 @@ void OnExportHexdump(CBynexView& view)
         AppMessage(message);
         return;
     }
-    const LineFormat format{ settings.bytesPerLine, settings.offsetLength, view.state.layout.offsetGap,
-        view.state.layout.hexCharGap, settings.charSetFont };
+    // The offset column grows where the last line's offset needs it.
+    const std::int32_t gap = view.state.layout.offsetGap;
+    const LineFormat format{ settings.bytesPerLine,
+        OffsetColumnLength(settings.offsetLength, gap, range.endOffset), gap, view.state.layout.hexCharGap,
+        settings.charSetFont };
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {

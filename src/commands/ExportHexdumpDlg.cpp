@@ -12,7 +12,7 @@
 #include "platform/Modal.h"
 #include "res/StringTable.h"
 
-CExportHexdumpDlg::CExportHexdumpDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent)
+CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
     , endText(QString::fromStdString(FormatOffsetField(endOffset)))
     , startText(QString::fromStdString(FormatOffsetField(startOffset)))

@@ -15,15 +15,15 @@ class QRadioButton;
 class CExportHexdumpDlg : public QDialog {
     Q_OBJECT
 public:
-    CExportHexdumpDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent = nullptr);
+    CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent = nullptr);
 
     void accept() override;
 
     std::int32_t exportTo = 1; // 0 file, 1 clipboard
     QString endText;
     QString startText;
-    std::int32_t startOffset;
-    std::int32_t endOffset;
+    std::int64_t startOffset;
+    std::int64_t endOffset;
 
     QRadioButton* toFile;
     QRadioButton* toClipboard;

@@ -54,7 +54,7 @@ void OnInsertFile(CBynexView& view)
     if (length == 0)
         return;
     // A caret left past the end inserts at the end-of-file position.
-    const std::int32_t caret = view.CaretInsideData();
+    const std::int64_t caret = view.CaretInsideData();
     if (!document.Replace(caret, 0, block.data, length, &view))
         Refused(IDS_INSERT_FAILED);
 }
@@ -73,7 +73,7 @@ void OnSaveSelectionAs(CBynexView& view)
         std::swap(selection.selStart, selection.selEnd);
     // Only bytes inside the data are written: a range left past the end by
     // a cut, or one in an empty document, is cut to the data.
-    const std::int64_t first = std::max(selection.selStart, 0);
+    const std::int64_t first = std::max<std::int64_t>(selection.selStart, 0);
     const std::int64_t last = std::min<std::int64_t>(selection.selEnd, data.Size() - 1);
     const std::int64_t count = first > last ? 0 : last - first + 1;
     // The new content replaces the file atomically, so a failed save leaves

@@ -23,8 +23,9 @@ QString& LastGoToText()
 
 void OnGoTo(CBynexView& view)
 {
-    const std::int32_t size = view.DocSize();
-    CGoToDlg dialog(LastGoToText(), std::clamp(view.state.layout.caretOffset, 0, size), size, &view);
+    const std::int64_t size = view.DocSize();
+    CGoToDlg dialog(
+        LastGoToText(), std::clamp<std::int64_t>(view.state.layout.caretOffset, 0, size), size, &view);
     const int answer = RunModal(dialog);
     LastGoToText() = dialog.text;
     if (answer != QDialog::Accepted)

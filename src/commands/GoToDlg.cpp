@@ -9,7 +9,7 @@
 #include "platform/Modal.h"
 #include "res/StringTable.h"
 
-CGoToDlg::CGoToDlg(const QString& text, std::int32_t caret, std::int32_t size, QWidget* parent)
+CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent)
     : QDialog(parent)
     , text(text)
     , caret(caret)

@@ -13,16 +13,16 @@ class QLineEdit;
 class CGoToDlg : public QDialog {
     Q_OBJECT
 public:
-    CGoToDlg(const QString& text, std::int32_t caret, std::int32_t size, QWidget* parent = nullptr);
+    CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent = nullptr);
 
     void accept() override;
 
     QString text; // the entry, read back on OK
-    std::int32_t offset = 0; // its target on OK
+    std::int64_t offset = 0; // its target on OK
 
     QLineEdit* edit;
 
 private:
-    std::int32_t caret;
-    std::int32_t size;
+    std::int64_t caret;
+    std::int64_t size;
 };

@@ -5,15 +5,15 @@
 
 #include "res/StringTable.h"
 
-HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int32_t size, std::int32_t bytesPerLine)
+HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int64_t size, std::int32_t bytesPerLine)
 {
     HexdumpRange range;
     if (selection.selectionActive) {
         if (selection.selStart > selection.selEnd)
             std::swap(selection.selStart, selection.selEnd);
         // A selection left below the data proposes the first line.
-        range.startOffset = std::max(selection.selStart, 0) / bytesPerLine * bytesPerLine;
-        range.endOffset = std::max(selection.selEnd, 0) / bytesPerLine * bytesPerLine;
+        range.startOffset = std::max<std::int64_t>(selection.selStart, 0) / bytesPerLine * bytesPerLine;
+        range.endOffset = std::max<std::int64_t>(selection.selEnd, 0) / bytesPerLine * bytesPerLine;
     } else {
         range.endOffset = (size - 1) / bytesPerLine * bytesPerLine;
     }

@@ -7,13 +7,13 @@
 // The range of a hexdump: the offsets of its first and last line, both
 // included.
 struct HexdumpRange {
-    std::int32_t startOffset = 0;
-    std::int32_t endOffset = 0;
+    std::int64_t startOffset = 0;
+    std::int64_t endOffset = 0;
 };
 
 // The lines proposed for export: those the selection touches, or every line
 // of the data. An active selection is put in ascending order on the way.
-HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int32_t size, std::int32_t bytesPerLine);
+HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int64_t size, std::int32_t bytesPerLine);
 
 // 0 when the dialog's offsets can be taken, else the message to show: a
 // negative offset, or a last line before the first.

@@ -15,14 +15,6 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kBlockSize = 1 << 20;
 
-std::int32_t HexDigitCount(std::int64_t n)
-{
-    std::int32_t digits = 1;
-    while (n >>= 4)
-        ++digits;
-    return digits;
-}
-
 // The pairs and characters of `count` bytes; Fixed > 0 is the count known
 // when compiling, for the default line of 16 bytes. The pointers are
 // passed in, as stores through char pointers would otherwise make the

@@ -18,7 +18,7 @@
 void OnManipulateBits(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
-    const std::int32_t caret = view.state.layout.caretOffset;
+    const std::int64_t caret = view.state.layout.caretOffset;
     if (document.Size() == 0) {
         AppMessage(IDS_FILE_EMPTY);
         return;
@@ -57,13 +57,13 @@ void OnFileProperties(CBynexView& view)
 
 void OnSelectBlock(CBynexView& view)
 {
-    const std::int32_t caret = view.state.layout.caretOffset;
+    const std::int64_t caret = view.state.layout.caretOffset;
     CSelectBlockDlg dialog(caret, caret, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     // Ends past the data are cut to its last byte; an empty document has no
     // byte to select.
-    const std::int32_t last = view.GetDocument()->Size() - 1;
+    const std::int64_t last = view.GetDocument()->Size() - 1;
     if (last < 0)
         return;
     SelectionState& selection = view.state.selection;

@@ -51,9 +51,10 @@ std::string FloatText(const CaretBytes<8>& at, std::int32_t binaryMode)
 }
 } // namespace
 
-std::string BitsOffsetLine(std::int32_t byteOffset)
+std::string BitsOffsetLine(std::int64_t byteOffset)
 {
-    return Format("Manipulate bits at offset 0x%x=%d", static_cast<unsigned>(byteOffset), byteOffset);
+    return Format("Manipulate bits at offset 0x%llx=%lld", static_cast<unsigned long long>(byteOffset),
+        static_cast<long long>(byteOffset));
 }
 
 std::string BitsValueLine(std::uint8_t byteValue)

@@ -8,7 +8,7 @@ class ByteStore;
 // The texts of the inspection commands, as plain functions of the data.
 
 // The two lines of the bits dialog.
-std::string BitsOffsetLine(std::int32_t byteOffset);
+std::string BitsOffsetLine(std::int64_t byteOffset);
 std::string BitsValueLine(std::uint8_t byteValue);
 
 // The float and double read at `caret` in the stored order (binaryMode 0)

@@ -8,7 +8,7 @@
 
 #include "commands/InspectionTexts.h"
 
-CManipulateBitsDlg::CManipulateBitsDlg(std::int32_t byteOffset, std::uint8_t byteValue, QWidget* parent)
+CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byteValue, QWidget* parent)
     : QDialog(parent)
     , byteOffset(byteOffset)
     , byteValue(byteValue)

@@ -14,14 +14,14 @@ class QLabel;
 class CManipulateBitsDlg : public QDialog {
     Q_OBJECT
 public:
-    CManipulateBitsDlg(std::int32_t byteOffset, std::uint8_t byteValue, QWidget* parent = nullptr);
+    CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byteValue, QWidget* parent = nullptr);
 
     void accept() override;
 
     std::array<std::int32_t, 8> bitChecks{}; // index i for bit i
     QString offsetLine;
     QString valueLine;
-    std::int32_t byteOffset;
+    std::int64_t byteOffset;
     std::uint8_t byteValue;
 
     std::array<QCheckBox*, 8> bitBoxes{}; // index i for "Bit i"

@@ -23,31 +23,31 @@ int DigitValue(char c, int base)
 
 // Reads blanks, an optional sign and digits of `base` from `pos`, as the C
 // input formats do; false when no digit follows or the number does not fit.
-bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int32_t& value)
+bool ReadNumber(std::string_view text, std::size_t pos, int base, std::int64_t& value)
 {
     while (pos < text.size() && IsBlank(text[pos]))
         ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         negative = text[pos++] == '-';
-    std::int64_t n = 0;
+    // The magnitude of INT64_MIN is one more than INT64_MAX.
+    const std::uint64_t limit = negative ? std::uint64_t{ INT64_MAX } + 1 : std::uint64_t{ INT64_MAX };
+    std::uint64_t n = 0;
     std::size_t digits = 0;
     for (; pos < text.size() && DigitValue(text[pos], base) >= 0; ++pos, ++digits) {
-        n = n * base + DigitValue(text[pos], base);
-        if (n > std::int64_t{ INT32_MAX } + 1)
+        const auto digit = static_cast<std::uint64_t>(DigitValue(text[pos], base));
+        if (n > (limit - digit) / static_cast<std::uint64_t>(base))
             return false;
+        n = n * static_cast<std::uint64_t>(base) + digit;
     }
     if (digits == 0)
         return false;
-    n = negative ? -n : n;
-    if (n > INT32_MAX || n < INT32_MIN)
-        return false;
-    value = static_cast<std::int32_t>(n);
+    value = negative ? static_cast<std::int64_t>(0 - n) : static_cast<std::int64_t>(n);
     return true;
 }
 } // namespace
 
-GoToRead ReadGoToField(std::string_view text, std::int32_t caret, std::int32_t size, std::int32_t& offset)
+GoToRead ReadGoToField(std::string_view text, std::int64_t caret, std::int64_t size, std::int64_t& offset)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -70,25 +70,25 @@ GoToRead ReadGoToField(std::string_view text, std::int32_t caret, std::int32_t s
     }
     if (text.empty())
         return GoToRead::Invalid;
-    // Counting stops past any offset there can be; the digits are still checked.
-    constexpr std::int64_t kBeyond = std::int64_t{ 1 } << 33;
+    // Counting stops at the largest number, past any offset there can be;
+    // the digits are still checked.
     std::int64_t n = 0;
     for (char c : text) {
         const int digit = DigitValue(c, base);
         if (digit < 0)
             return GoToRead::Invalid;
-        n = std::min(n * base + digit, kBeyond);
+        n = n > (INT64_MAX - digit) / base ? INT64_MAX : n * base + digit;
     }
-    const std::int64_t target = sign == 0 ? n : std::int64_t{ caret } + sign * n;
-    if (target < 0)
-        return GoToRead::BeforeStart;
-    if (target > size)
+    // Compared without forming caret + n, which could overflow.
+    if (sign < 0)
+        return n > caret ? GoToRead::BeforeStart : (offset = caret - n, GoToRead::Read);
+    if (n > size - (sign > 0 ? caret : 0))
         return GoToRead::PastEnd;
-    offset = static_cast<std::int32_t>(target);
+    offset = (sign > 0 ? caret : 0) + n;
     return GoToRead::Read;
 }
 
-OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
+OffsetRead ReadOffsetField(std::string_view text, std::int64_t& value)
 {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
@@ -101,7 +101,7 @@ OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value)
     return ReadNumber(text, 0, 10, value) ? OffsetRead::Read : OffsetRead::Invalid;
 }
 
-OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value)
+OffsetRead ReadHexOffsetField(std::string_view text, std::int64_t& value)
 {
     std::size_t pos = 0;
     while (pos < text.size() && IsBlank(text[pos]))
@@ -116,9 +116,9 @@ OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value)
     return ReadNumber(text, pos, 16, value) ? OffsetRead::Read : OffsetRead::Invalid;
 }
 
-std::string FormatOffsetField(std::int32_t offset)
+std::string FormatOffsetField(std::int64_t offset)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "x%x", static_cast<unsigned>(offset));
+    char text[24];
+    std::snprintf(text, sizeof text, "x%llx", static_cast<unsigned long long>(offset));
     return text;
 }

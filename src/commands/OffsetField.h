@@ -11,15 +11,15 @@
 enum class OffsetRead {
     Read, // `value` holds the number
     Empty, // nothing but blanks: `value` is left as it was
-    Invalid, // neither form, or a number outside the 32-bit range
+    Invalid, // neither form, or a number outside the 64-bit range
 };
 
-[[nodiscard]] OffsetRead ReadOffsetField(std::string_view text, std::int32_t& value);
+[[nodiscard]] OffsetRead ReadOffsetField(std::string_view text, std::int64_t& value);
 
 // The hexdump export's line offsets, whose dialog asks for hexadecimal
 // without prefix: hexadecimal digits (either case), also after the
 // pre-filled "x" or a "0x"; "10" is 0x10. Reading stops as above.
-[[nodiscard]] OffsetRead ReadHexOffsetField(std::string_view text, std::int32_t& value);
+[[nodiscard]] OffsetRead ReadHexOffsetField(std::string_view text, std::int64_t& value);
 
 // The Go To field: an offset in decimal, or in hexadecimal after "x" or
 // "0x" (either case), or such a number after "+" or "-", counted from the
@@ -34,7 +34,7 @@ enum class GoToRead {
 };
 
 [[nodiscard]] GoToRead ReadGoToField(
-    std::string_view text, std::int32_t caret, std::int32_t size, std::int32_t& offset);
+    std::string_view text, std::int64_t caret, std::int64_t size, std::int64_t& offset);
 
 // The pre-filled form of an offset field: "x" and lower-case hexadecimal.
-std::string FormatOffsetField(std::int32_t offset);
+std::string FormatOffsetField(std::int64_t offset);

@@ -11,7 +11,7 @@
 #include "platform/Modal.h"
 #include "res/StringTable.h"
 
-CSelectBlockDlg::CSelectBlockDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent)
+CSelectBlockDlg::CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
     , startText(QString::fromStdString(FormatOffsetField(startOffset)))
     , endText(QString::fromStdString(FormatOffsetField(endOffset)))
@@ -40,8 +40,8 @@ void CSelectBlockDlg::accept()
 {
     startText = startEdit->text();
     endText = endEdit->text();
-    std::int32_t start = startOffset;
-    std::int32_t end = endOffset;
+    std::int64_t start = startOffset;
+    std::int64_t end = endOffset;
     for (auto [edit, value] : { std::pair{ startEdit, &start }, std::pair{ endEdit, &end } }) {
         if (ReadOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
             AppMessage(IDS_OFFSET_NOT_VALID);

@@ -13,14 +13,14 @@ class QLineEdit;
 class CSelectBlockDlg : public QDialog {
     Q_OBJECT
 public:
-    CSelectBlockDlg(std::int32_t startOffset, std::int32_t endOffset, QWidget* parent = nullptr);
+    CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent = nullptr);
 
     void accept() override;
 
     QString startText;
     QString endText;
-    std::int32_t startOffset;
-    std::int32_t endOffset;
+    std::int64_t startOffset;
+    std::int64_t endOffset;
 
     QLineEdit* startEdit;
     QLineEdit* endEdit;

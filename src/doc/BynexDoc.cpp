@@ -121,7 +121,7 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
     }
     ByteStore next = content;
     const std::optional<DocChange> change = apply(next);
-    if (!change || next.Size() > kMaxFileSize)
+    if (!change || next.Size() > kMaxDocumentSize)
         return false;
     history.Record(content, next, *change, run);
     Switch(next, *change, origin);
@@ -162,7 +162,7 @@ std::optional<DocChange> CBynexDoc::MoveInHistory(
 }
 
 bool CBynexDoc::Replace(
-    std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted, QObject* origin)
+    std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes, std::int64_t inserted, QObject* origin)
 {
     return Edit(
         [&](ByteStore& b) -> std::optional<DocChange> {
@@ -170,7 +170,7 @@ bool CBynexDoc::Replace(
             if (removed == 0 && inserted == 0)
                 return std::nullopt; // nothing to change
             // A result past the largest size is refused before its bytes are copied.
-            if (b.Size() - removed + inserted > kMaxFileSize)
+            if (b.Size() - removed > kMaxDocumentSize - inserted)
                 return std::nullopt;
             if (!b.Replace(pos, removed, bytes, inserted))
                 return std::nullopt;

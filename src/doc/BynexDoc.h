@@ -10,6 +10,7 @@
 
 #include "doc/ByteStore.h"
 #include "doc/DocChange.h"
+#include "doc/DocumentSize.h"
 #include "doc/EditHistory.h"
 #include "doc/FileIO.h"
 #include "platform/CommandTarget.h"
@@ -31,7 +32,7 @@ public:
 
     // The bytes, to read.
     const ByteStore& Data() const { return content; }
-    std::int32_t Size() const { return static_cast<std::int32_t>(content.Size()); }
+    std::int64_t Size() const { return content.Size(); }
 
     // The one edit path. `apply` makes one command's changes to the bytes and
     // returns the stretch they cover, or nothing when it changed nothing, in
@@ -40,8 +41,8 @@ public:
     // view that asked for it, if any. True when the bytes changed.
     // `apply` works on a copy of the present version (a copy costs nothing),
     // which becomes the document's bytes when it reports a change. A change
-    // that would take the size past the largest offset the views hold
-    // (kMaxFileSize) is refused.
+    // that would take the size past the largest offset (kMaxDocumentSize)
+    // is refused.
     // Each change is a step of the undo history; a keystroke of typing run
     // `run` (EditHistory::NewRun) joins the step of the keystroke before it
     // while that run is open. A step the history has no memory for is
@@ -51,7 +52,7 @@ public:
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
     // range lies outside the data or memory runs out.
-    bool Replace(std::int32_t pos, std::int32_t removed, const std::uint8_t* bytes, std::int32_t inserted,
+    bool Replace(std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes, std::int64_t inserted,
         QObject* origin = nullptr);
 
     // Undo and Redo switch the bytes to the version before (after) the step

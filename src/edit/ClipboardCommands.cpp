@@ -115,7 +115,7 @@ void OnEditPaste(CBynexView& view)
     case ClipboardRead::NoText:
     case ClipboardRead::NotOpen: return;
     }
-    const std::int32_t caret = view.CaretInsideData();
+    const std::int64_t caret = view.CaretInsideData();
     const std::int32_t n = text.Size();
     PasteOutcome outcome = PasteOutcome::Nothing;
     if (answer == IDYES) {

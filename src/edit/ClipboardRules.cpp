@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-ByteSpan CommandRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size)
+ByteSpan CommandRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size)
 {
     std::int64_t first = caretOffset;
     std::int64_t last = caretOffset;
@@ -11,16 +11,16 @@ ByteSpan CommandRange(const SelectionState& selection, std::int32_t caretOffset,
         last = std::max(selection.selStart, selection.selEnd);
     }
     first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, std::int64_t{ size } - 1);
+    last = std::min<std::int64_t>(last, size - 1);
     if (first > last)
-        return { static_cast<std::int32_t>(std::min<std::int64_t>(first, size)), 0 };
-    return { static_cast<std::int32_t>(first), static_cast<std::int32_t>(last - first + 1) };
+        return { std::min(first, size), 0 };
+    return { first, last - first + 1 };
 }
 
-void OrderSelection(SelectionState& selection, std::int32_t caretOffset)
+void OrderSelection(SelectionState& selection, std::int64_t caretOffset)
 {
     if (selection.selectionActive) {
-        const std::int32_t low = std::min(selection.selStart, selection.selEnd);
+        const std::int64_t low = std::min(selection.selStart, selection.selEnd);
         selection.selEnd = std::max(selection.selStart, selection.selEnd);
         selection.selStart = low;
     } else {
@@ -29,7 +29,7 @@ void OrderSelection(SelectionState& selection, std::int32_t caretOffset)
     }
 }
 
-std::int32_t CaretAfterCut(std::int32_t start, std::int32_t newSize)
+std::int64_t CaretAfterCut(std::int64_t start, std::int64_t newSize)
 {
-    return std::max(0, std::min(start, newSize - 1));
+    return std::max<std::int64_t>(0, std::min(start, newSize - 1));
 }

@@ -8,18 +8,18 @@
 
 // A run of bytes of the document.
 struct ByteSpan {
-    std::int32_t start = 0;
-    std::int32_t count = 0; // 0: no byte of the data
+    std::int64_t start = 0;
+    std::int64_t count = 0; // 0: no byte of the data
 };
 
 // The bytes a clipboard command works on: the selection in ascending order,
 // or the caret's byte; cut to a document of `size` bytes.
-ByteSpan CommandRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size);
+ByteSpan CommandRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size);
 
 // Copy puts the selection's ends in order, or, with no selection, sets both
 // to the caret (the selection stays inactive).
-void OrderSelection(SelectionState& selection, std::int32_t caretOffset);
+void OrderSelection(SelectionState& selection, std::int64_t caretOffset);
 
 // The caret after cutting from `start`: on the first byte behind the cut,
 // on the last byte when the tail was cut, on 0 when nothing is left.
-std::int32_t CaretAfterCut(std::int32_t start, std::int32_t newSize);
+std::int64_t CaretAfterCut(std::int64_t start, std::int64_t newSize);

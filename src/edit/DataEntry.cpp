@@ -2,7 +2,7 @@
 
 #include "app/SettingsRecord.h"
 #include "doc/ByteStore.h"
-#include "doc/FileIO.h"
+#include "doc/DocumentSize.h"
 #include "edit/Navigation.h"
 #include "platform/CodePage.h"
 
@@ -40,17 +40,17 @@ std::uint8_t TypedByte(
     return options.charSetFont == kCharSetOem ? AnsiToOem(ansi) : ansi;
 }
 
-// A store, one edit per write. It grows no larger than the largest file,
-// whose offsets the view's 32-bit state holds.
+// A store, one edit per write. It grows no larger than the largest
+// document.
 struct StoreBytes {
     ByteStore& data;
 
-    std::int32_t Size() const { return static_cast<std::int32_t>(data.Size()); }
-    std::uint8_t At(std::int32_t pos) const { return data.At(pos); }
-    bool Overwrite(std::int32_t pos, std::uint8_t b) { return data.Replace(pos, 1, &b, 1); }
-    bool Insert(std::int32_t pos, std::uint8_t b)
+    std::int64_t Size() const { return data.Size(); }
+    std::uint8_t At(std::int64_t pos) const { return data.At(pos); }
+    bool Overwrite(std::int64_t pos, std::uint8_t b) { return data.Replace(pos, 1, &b, 1); }
+    bool Insert(std::int64_t pos, std::uint8_t b)
     {
-        return data.Size() < kMaxFileSize && data.Insert(pos, &b, 1);
+        return data.Size() < kMaxDocumentSize && data.Insert(pos, &b, 1);
     }
 };
 
@@ -77,10 +77,10 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
 
     // Another view may have shortened the data: write at the end-of-file
     // position, never beyond it.
-    const std::int32_t size = bytes.Size();
+    const std::int64_t size = bytes.Size();
     if (l.caretOffset > size || l.caretOffset < 0)
         l.caretOffset = size;
-    const std::int32_t at = l.caretOffset;
+    const std::int64_t at = l.caretOffset;
 
     // At the end-of-file position a new byte is written as an overwrite
     // from its high digit, and typing goes on in overwrite mode.

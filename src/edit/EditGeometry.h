@@ -19,11 +19,11 @@ struct EditGeometry {
     }
     std::int32_t LineLength(const LayoutState& l) const { return CharStart(l) + bytesPerLine; }
 
-    std::int32_t CaretLine(const LayoutState& l) const { return l.caretOffset / bytesPerLine; }
+    std::int64_t CaretLine(const LayoutState& l) const { return l.caretOffset / bytesPerLine; }
     // Character column of the caret in the given edit column (0 hex, 1 char).
     std::int32_t CaretColumn(const LayoutState& l, std::int32_t editColumn) const
     {
-        const std::int32_t inLine = l.caretOffset % bytesPerLine;
+        const auto inLine = static_cast<std::int32_t>(l.caretOffset % bytesPerLine);
         return editColumn == 0 ? HexStart(l) + 3 * inLine + l.caretNibble : CharStart(l) + inLine;
     }
 };

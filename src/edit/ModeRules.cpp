@@ -4,7 +4,7 @@
 
 #include "edit/Navigation.h"
 
-ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int32_t size)
+ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_t size)
 {
     ViewRefresh r;
     if (size <= 0)
@@ -26,18 +26,18 @@ void ResetViewAfterRevert(ViewState& view)
     view.selection.selectionActive = 0;
 }
 
-void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int32_t size)
+void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t size)
 {
     LayoutState& l = view.layout;
-    l.caretOffset = std::clamp(l.caretOffset, 0, size);
+    l.caretOffset = std::clamp<std::int64_t>(l.caretOffset, 0, size);
     SelectionState& s = view.selection;
     if (s.selectionActive) {
         if (size == 0) {
             s.selectionActive = 0;
         } else {
-            s.selStart = std::clamp(s.selStart, 0, size - 1);
-            s.selEnd = std::clamp(s.selEnd, 0, size - 1);
+            s.selStart = std::clamp<std::int64_t>(s.selStart, 0, size - 1);
+            s.selEnd = std::clamp<std::int64_t>(s.selEnd, 0, size - 1);
         }
     }
-    l.topLine = std::clamp(l.topLine, 0, size / geometry.bytesPerLine);
+    l.topLine = std::clamp<std::int64_t>(l.topLine, 0, size / geometry.bytesPerLine);
 }

@@ -1,19 +1,12 @@
 #include "edit/MouseSelection.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "edit/KeySelection.h"
 
 namespace {
 
-std::int32_t ClampOffset(std::int64_t p)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(p, -1, std::numeric_limits<std::int32_t>::max()));
-}
-
-bool IsByte(const MouseHit& h, std::int32_t size)
+bool IsByte(const MouseHit& h, std::int64_t size)
 {
     return h.hit && h.position >= 0 && h.position <= size - 1;
 }
@@ -35,13 +28,13 @@ MouseHit HitTest(const LayoutState& l, const EditGeometry& g, std::int32_t x, st
         const std::int64_t cell = column - hexStart + 1;
         if (cell % 3 != 0) {
             h.hit = true;
-            h.position = ClampOffset(lineStart + cell / 3);
+            h.position = lineStart + cell / 3;
             h.digit = static_cast<std::int32_t>(cell % 3 - 1);
         }
     } else if (column >= charStart && column <= g.LineLength(l) - 1) {
         h.area = MouseArea::Char;
         h.hit = true;
-        h.position = ClampOffset(lineStart + (column - charStart));
+        h.position = lineStart + (column - charStart);
     }
     if (h.hit && h.position < 0)
         h.hit = false;
@@ -49,7 +42,7 @@ MouseHit HitTest(const LayoutState& l, const EditGeometry& g, std::int32_t x, st
 }
 
 MouseResult MousePress(
-    ViewState& view, const EditGeometry& g, std::int32_t size, std::int32_t x, std::int32_t y, bool shift)
+    ViewState& view, const EditGeometry& g, std::int64_t size, std::int32_t x, std::int32_t y, bool shift)
 {
     MouseResult r;
     MouseState& m = view.mouse;
@@ -80,7 +73,7 @@ MouseResult MousePress(
 }
 
 MouseResult MouseMove(
-    ViewState& view, const EditGeometry& g, std::int32_t size, std::int32_t x, std::int32_t y)
+    ViewState& view, const EditGeometry& g, std::int64_t size, std::int32_t x, std::int32_t y)
 {
     MouseResult r;
     MouseState& m = view.mouse;
@@ -130,7 +123,7 @@ MouseResult MouseTimer(ViewState& view)
 }
 
 MouseResult MouseRelease(
-    ViewState& view, const EditGeometry& g, std::int32_t size, std::int32_t x, std::int32_t y)
+    ViewState& view, const EditGeometry& g, std::int64_t size, std::int32_t x, std::int32_t y)
 {
     MouseResult r;
     MouseState& m = view.mouse;

@@ -15,7 +15,7 @@ enum class MouseArea {
 struct MouseHit {
     MouseArea area = MouseArea::None;
     bool hit = false; // on a digit or a character, not on a blank
-    std::int32_t position = 0; // byte offset; may lie at or past the end
+    std::int64_t position = 0; // byte offset; may lie at or past the end
     std::int32_t digit = 0; // hex column: 0 high, 1 low
 };
 
@@ -33,13 +33,13 @@ struct MouseResult {
 
 // The left button went down at (x, y), with or without Shift, on a document
 // of `size` bytes.
-MouseResult MousePress(ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t x,
+MouseResult MousePress(ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int32_t x,
     std::int32_t y, bool shift);
 // The mouse moved to (x, y) (the button held or not).
 MouseResult MouseMove(
-    ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t x, std::int32_t y);
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int32_t x, std::int32_t y);
 // One tick of the auto-scroll timer.
 MouseResult MouseTimer(ViewState& view);
 // The left button came up at (x, y); the timer stops and the mouse is let go.
 MouseResult MouseRelease(
-    ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t x, std::int32_t y);
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int32_t x, std::int32_t y);

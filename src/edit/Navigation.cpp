@@ -13,11 +13,11 @@ struct Nav {
     ViewState& view;
     LayoutState& l;
     const EditGeometry& g;
-    std::int32_t size;
+    std::int64_t size;
     ViewRefresh r;
 
     std::int32_t bpl() const { return g.bytesPerLine; }
-    std::int32_t Line() const { return g.CaretLine(l); }
+    std::int64_t Line() const { return g.CaretLine(l); }
     std::int32_t Column() const { return g.CaretColumn(l, view.edit.editColumn); }
     bool LineVisible() const { return Line() >= l.topLine && Line() <= l.topLine + l.visibleLines - 1; }
     bool ColumnVisible() const
@@ -29,18 +29,18 @@ struct Nav {
         l.firstColumn = c;
         r.hScroll = true;
     }
-    void SetTopLine(std::int32_t t)
+    void SetTopLine(std::int64_t t)
     {
         l.topLine = t;
         r.vScroll = true;
     }
     // The top line that shows the caret's line as the last whole line.
-    std::int32_t TopShowingAtBottom() const { return std::max(0, Line() - l.visibleLines + 1); }
+    std::int64_t TopShowingAtBottom() const { return std::max<std::int64_t>(0, Line() - l.visibleLines + 1); }
 
     void HomeEndScroll()
     {
         if (!LineVisible()) {
-            SetTopLine(std::max(0, Line() - l.visibleLines / 2));
+            SetTopLine(std::max<std::int64_t>(0, Line() - l.visibleLines / 2));
             r.Repaint(-1);
         }
     }
@@ -60,8 +60,8 @@ struct Nav {
 
     void End()
     {
-        const std::int64_t lineEnd = (std::int64_t{ Line() } + 1) * bpl() - 1;
-        l.caretOffset = static_cast<std::int32_t>(std::min<std::int64_t>(lineEnd, size));
+        const std::int64_t lineEnd = (Line() + 1) * bpl() - 1;
+        l.caretOffset = std::min<std::int64_t>(lineEnd, size);
         l.caretNibble = 1;
         if (Column() > l.firstColumn + l.visibleColumns - 1) {
             SetFirstColumn(Column() - l.visibleColumns + 1);
@@ -73,9 +73,9 @@ struct Nav {
     }
 
     // The caret to the high digit of `target`, anywhere in the data.
-    void Jump(std::int32_t target)
+    void Jump(std::int64_t target)
     {
-        const std::int32_t lineLeft = Line();
+        const std::int64_t lineLeft = Line();
         l.caretOffset = target;
         l.caretNibble = 0;
         FinishSideways(false, true, lineLeft);
@@ -87,8 +87,8 @@ struct Nav {
     // bottom.
     void SelectToLineEnd()
     {
-        const std::int64_t next = (std::int64_t{ Line() } + 1) * bpl();
-        l.caretOffset = static_cast<std::int32_t>(std::min<std::int64_t>(next, size));
+        const std::int64_t next = (Line() + 1) * bpl();
+        l.caretOffset = std::min<std::int64_t>(next, size);
         l.caretNibble = 0;
         if (!ColumnVisible())
             SetFirstColumn(Column() < l.firstColumn ? Column() : Column() - l.visibleColumns + 1);
@@ -99,7 +99,7 @@ struct Nav {
     // Common end of Left and Right: scroll sideways when the caret's column
     // left the window, else repaint the full view after a vertical scroll,
     // else just the line the caret left (when it changed lines) and its own.
-    void FinishSideways(bool scrolled, bool changedLine, std::int32_t lineLeft)
+    void FinishSideways(bool scrolled, bool changedLine, std::int64_t lineLeft)
     {
         const std::int32_t c = Column();
         if (c < l.firstColumn) {
@@ -160,7 +160,7 @@ struct Nav {
     }
 
     // Shared end of Up and Down when the caret's column is out of sight.
-    void ShowColumnAndLine(bool newTop, std::int32_t top)
+    void ShowColumnAndLine(bool newTop, std::int64_t top)
     {
         SetFirstColumn(Column());
         if (newTop)
@@ -191,7 +191,7 @@ struct Nav {
 
     void Down()
     {
-        if (std::int64_t{ l.caretOffset } + bpl() <= size)
+        if (l.caretOffset + bpl() <= size)
             l.caretOffset += bpl();
         const bool newTop = !LineVisible();
         if (!ColumnVisible()) {
@@ -259,15 +259,14 @@ struct Nav {
 
     void PageDown()
     {
-        const std::int64_t moved = std::int64_t{ l.caretOffset } + std::int64_t{ l.visibleLines } * bpl();
+        const std::int64_t moved = l.caretOffset + std::int64_t{ l.visibleLines } * bpl();
         if (moved > size) {
-            const std::int64_t lastLineStart = std::int64_t{ size / bpl() } * bpl();
-            l.caretOffset
-                = static_cast<std::int32_t>(std::min<std::int64_t>(lastLineStart + moved % bpl(), size));
+            const std::int64_t lastLineStart = size / bpl() * bpl();
+            l.caretOffset = std::min<std::int64_t>(lastLineStart + moved % bpl(), size);
             l.topLine = Line();
             r.Append(ScrollToCaretColumn(view, g));
         } else {
-            l.caretOffset = static_cast<std::int32_t>(moved);
+            l.caretOffset = moved;
             l.topLine += l.visibleLines;
             if (l.topLine > l.lineCount - 1)
                 l.topLine = Line();
@@ -287,7 +286,7 @@ bool IsNavigationKey(int key)
 }
 
 ViewRefresh NavigateKey(
-    ViewState& view, const EditGeometry& geometry, std::int32_t size, int key, NavigationMods mods)
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, int key, NavigationMods mods)
 {
     Nav nav{ view, view.layout, geometry, size, {} };
     LayoutState& l = view.layout;
@@ -314,7 +313,7 @@ ViewRefresh NavigateKey(
     if (view.selection.selectionActive) {
         // The caret already stands at the moving end of a selection it made.
         if (!CaretEndsKeySelection(view, size))
-            l.caretOffset = std::clamp(view.selection.selEnd, 0, size);
+            l.caretOffset = std::clamp<std::int64_t>(view.selection.selEnd, 0, size);
         view.selection.selectionActive = 0;
         nav.r.vScroll = true;
         nav.r.Repaint(-1);
@@ -324,16 +323,16 @@ ViewRefresh NavigateKey(
     return nav.r;
 }
 
-ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t offset)
+ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int64_t offset)
 {
     Nav nav{ view, view.layout, geometry, size, {} };
-    view.layout.caretOffset = std::clamp(view.layout.caretOffset, 0, size);
+    view.layout.caretOffset = std::clamp<std::int64_t>(view.layout.caretOffset, 0, size);
     if (view.selection.selectionActive) {
         view.selection.selectionActive = 0;
         nav.r.Repaint(-1);
     }
     view.selection.keyAnchor = -1;
-    nav.Jump(std::clamp(offset, 0, size));
+    nav.Jump(std::clamp<std::int64_t>(offset, 0, size));
     return nav.r;
 }
 
@@ -356,11 +355,11 @@ ViewRefresh ScrollToSelEnd(ViewState& view, const EditGeometry& geometry)
     if (!view.selection.selectionActive)
         return r;
     LayoutState& l = view.layout;
-    const std::int32_t line = view.selection.selEnd / geometry.bytesPerLine;
+    const std::int64_t line = view.selection.selEnd / geometry.bytesPerLine;
     if (line < l.topLine)
         l.topLine = line;
     else if (line > l.topLine + l.visibleLines - 1)
-        l.topLine = std::max(0, line - l.visibleLines + 1);
+        l.topLine = std::max<std::int64_t>(0, line - l.visibleLines + 1);
     r.vScroll = true;
     return r;
 }

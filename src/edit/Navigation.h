@@ -33,11 +33,11 @@ struct NavigationMods {
 // by whole bytes and the selection runs from the anchor to the caret.
 // Other keys change nothing.
 ViewRefresh NavigateKey(
-    ViewState& view, const EditGeometry& geometry, std::int32_t size, int key, NavigationMods mods = {});
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, int key, NavigationMods mods = {});
 
 // Puts the caret on `offset` (0 .. size; the high digit, the column kept),
 // ends the selection and brings the line into view as Home does.
-ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int32_t size, std::int32_t offset);
+ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int64_t offset);
 
 // Scrolls horizontally so that the caret's column is shown.
 ViewRefresh ScrollToCaretColumn(ViewState& view, const EditGeometry& geometry);

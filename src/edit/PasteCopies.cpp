@@ -6,7 +6,7 @@
 
 #include "doc/Allocation.h"
 #include "doc/ByteStore.h"
-#include "doc/FileIO.h"
+#include "doc/DocumentSize.h"
 
 namespace {
 bool Acceptable(const PasteRequest& r, std::int64_t size)
@@ -23,24 +23,16 @@ std::int64_t Stride(const PasteRequest& r)
 // must lie inside the data.
 bool OverwriteFits(const PasteRequest& r, std::int64_t size)
 {
-    return size - r.position >= Stride(r) * r.times;
+    return (size - r.position) / Stride(r) >= r.times;
 }
 
-// Insert: the result is the bytes before the position; then each copy
-// followed by the next `skip` old bytes (zeros once the old bytes run out),
-// except that the last copy is followed by all old bytes left.
-struct InsertLayout {
-    std::int64_t consumed; // old bytes that go between the copies
-    std::int64_t tail; // old bytes after the last copy
-    std::int64_t newSize;
-};
-
-InsertLayout LayoutOf(const PasteRequest& r, std::int64_t size)
+// Insert: the bytes the result gains, the copies and the zeros the gaps
+// take once the old bytes run out. Below 2^63 for any request.
+std::int64_t InsertGrowth(const PasteRequest& r, std::int64_t size)
 {
     const std::int64_t gaps = (std::int64_t{ r.times } - 1) * r.skip;
-    const std::int64_t consumed = std::min(gaps, size - r.position);
-    const std::int64_t tail = size - r.position - consumed;
-    return { consumed, tail, r.position + std::int64_t{ r.times } * r.count + gaps + tail };
+    const std::int64_t zeros = gaps - std::min(gaps, size - r.position);
+    return std::int64_t{ r.times } * r.count + zeros;
 }
 
 // On a store, kept bytes between the copies are copied into the pasted
@@ -172,7 +164,7 @@ PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r)
     const bool overwrite = r.mode == PasteMode::Overwrite;
     if (overwrite && !OverwriteFits(r, data.Size()))
         return PasteOutcome::NotEnoughSpace;
-    if (!overwrite && LayoutOf(r, data.Size()).newSize > kMaxFileSize)
+    if (!overwrite && InsertGrowth(r, data.Size()) > kMaxDocumentSize - data.Size())
         return PasteOutcome::NotEnoughMemory;
     ByteStore next = data;
     if (!(overwrite ? OverwriteStore(next, r) : InsertStore(next, r)))

@@ -30,12 +30,12 @@ struct PasteRequest {
     std::int32_t count = 0;
     std::int32_t times = 1;
     std::int32_t skip = 0;
-    std::int32_t position = 0;
+    std::int64_t position = 0;
     PasteMode mode = PasteMode::Insert;
 };
 
 // The paste runs in time linear in the copies; the store changes only when
 // it succeeds. An overwrite may fail for lack of memory too, and an insert
-// whose result would be larger than the largest file the editor loads counts
-// as lack of memory.
+// whose result would be larger than the largest document counts as lack of
+// memory.
 [[nodiscard]] PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& request);

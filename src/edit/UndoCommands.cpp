@@ -18,7 +18,7 @@ void ShowMove(CBynexView& view, const DocChange& change)
 {
     ViewState& s = view.state;
     s.edit.pendingNibble = 0;
-    s.layout.caretOffset = static_cast<std::int32_t>(change.pos);
+    s.layout.caretOffset = change.pos;
     s.layout.caretNibble = 0;
     s.selection.selectionActive = 0;
     if (change.inserted > 0) {

@@ -69,7 +69,7 @@ void ShowEntryMessage(CBynexView& view, EntryMessage message)
 
 EditGeometry GeometryOf(const CBynexView& view)
 {
-    return { view.BytesPerLine(), App().offsetLength };
+    return { view.BytesPerLine(), view.OffsetLength() };
 }
 
 void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh)

@@ -17,14 +17,14 @@ struct ViewRefresh {
     };
     struct Action {
         Step step;
-        std::int32_t line;
+        std::int64_t line;
         bool operator==(const Action&) const = default;
     };
 
     bool vScroll = false; // UpdateVScrollPos
     bool hScroll = false; // UpdateHScrollPos
 
-    void Repaint(std::int32_t line) { Add({ Step::Repaint, line }); }
+    void Repaint(std::int64_t line) { Add({ Step::Repaint, line }); }
     // Room for more steps than any one rule makes.
     void Add(Action a)
     {

@@ -21,5 +21,5 @@ struct FindState {
     FindMode findMode = FindMode::Text; // what findText and replaceText hold
     NumberWidth findWidth = NumberWidth::Bits32; // for FindMode::Number
     bool firstSearch = true;
-    std::int32_t searchStartPos = 0;
+    std::int64_t searchStartPos = 0;
 };

@@ -9,21 +9,18 @@
 
 namespace {
 // The selected range of data of `size` bytes; false without an active
-// selection or when it starts past the data. Selections have 32-bit ends,
-// so a larger size changes nothing.
+// selection or when it starts past the data.
 bool SelectedRange(const SelectionState& selection, std::int64_t size, WorkingRange* range)
 {
     if (!selection.selectionActive)
         return false;
-    const auto size32
-        = static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
-    *range = GetWorkingRange(selection, 0, size32);
+    *range = GetWorkingRange(selection, 0, size);
     return range->lo < size;
 }
 
 std::int64_t Length(WorkingRange r)
 {
-    return std::int64_t{ r.hi } - r.lo + 1;
+    return r.hi - r.lo + 1;
 }
 
 // The range is as long as `text`, which is not empty.
@@ -76,14 +73,14 @@ private:
 };
 } // namespace
 
-WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size)
+WorkingRange GetWorkingRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size)
 {
     if (!selection.selectionActive) {
-        const std::int32_t at = std::clamp(caretOffset, 0, size);
+        const std::int64_t at = std::clamp<std::int64_t>(caretOffset, 0, size);
         return { at, at };
     }
-    const std::int32_t lo = std::clamp(std::min(selection.selStart, selection.selEnd), 0, size);
-    const std::int32_t hi
+    const std::int64_t lo = std::clamp<std::int64_t>(std::min(selection.selStart, selection.selEnd), 0, size);
+    const std::int64_t hi
         = std::clamp(std::max(selection.selStart, selection.selEnd), lo, std::max(size - 1, lo));
     return { lo, hi };
 }

@@ -13,10 +13,10 @@
 // selection that reaches past the data is cut to it, a caret past the end
 // is brought back to the end position.
 struct WorkingRange {
-    std::int32_t lo = 0;
-    std::int32_t hi = 0;
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
 };
-WorkingRange GetWorkingRange(const SelectionState& selection, std::int32_t caretOffset, std::int32_t size);
+WorkingRange GetWorkingRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size);
 
 // The selected bytes (zero bytes included), or an empty string without an
 // active selection.

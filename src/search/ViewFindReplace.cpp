@@ -264,7 +264,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const SearchPattern pattern = StoredPattern(text, false, find, matchCase, wholeWord);
     const std::string with = Bytes(StoredPattern(replacement, true, find, matchCase, wholeWord));
     CBynexDoc* doc = GetDocument();
-    std::int32_t first;
+    std::int64_t first;
     if (SelectionMatches(pattern)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
     } else if (FindStep(text, matchCase, wholeWord, true)) {
@@ -285,7 +285,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
-    const auto last = static_cast<std::int32_t>(result.lastStart);
+    const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.

@@ -9,12 +9,12 @@
 
 // The selection operations that searching and replacing are built from.
 
-std::int32_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
+std::int64_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
     return FindFromSelection(TextPattern(text, matchCase, wholeWord), down);
 }
 
-std::int32_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool down)
+std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool down)
 {
     WaitCursor wait;
     const CBynexDoc& doc = *GetDocument();
@@ -23,10 +23,10 @@ std::int32_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool do
     // A search without memory for its small window says so, and finds nothing.
     if (found == kSearchFailed)
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-    const auto r = static_cast<std::int32_t>(found < 0 ? -1 : found);
+    const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {
         state.layout.caretOffset = r;
-        SelectRange(r, r + pattern.Length() - 1);
+        SelectRange(r, r + std::int64_t{ pattern.Length() } - 1);
     }
     return r;
 }

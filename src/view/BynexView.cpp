@@ -19,6 +19,7 @@
 #include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
 #include "res/StringTable.h"
+#include "view/ScrollMapping.h"
 #include "view/StatusText.h"
 #include "view/ViewCommands.h"
 
@@ -95,15 +96,20 @@ std::int32_t CBynexView::BytesPerLine() const
     return std::max(1, App().bytesPerLine);
 }
 
-std::int32_t CBynexView::DocSize() const
+std::int32_t CBynexView::OffsetLength() const
+{
+    return OffsetColumnLength(App().offsetLength, state.layout.offsetGap, DocSize());
+}
+
+std::int64_t CBynexView::DocSize() const
 {
     return document->Size();
 }
 
-std::int32_t CBynexView::CaretInsideData()
+std::int64_t CBynexView::CaretInsideData()
 {
-    std::int32_t& caret = state.layout.caretOffset;
-    caret = std::clamp(caret, 0, DocSize());
+    std::int64_t& caret = state.layout.caretOffset;
+    caret = std::clamp<std::int64_t>(caret, 0, DocSize());
     return caret;
 }
 
@@ -123,17 +129,15 @@ void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
     // The same size: only the lines that changed. One line of the view that
     // asked is painted at once, so that typing feels instant.
     const std::int64_t bytesPerLine = BytesPerLine();
-    const auto first = static_cast<std::int32_t>(change.pos / bytesPerLine);
-    const auto last = static_cast<std::int32_t>(
-        (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine);
+    const std::int64_t first = change.pos / bytesPerLine;
+    const std::int64_t last = (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine;
     if (first == last && origin == this) {
         Repaint(first);
         return;
     }
     const LayoutState& l = state.layout;
-    const std::int32_t top = std::max(first, l.topLine);
-    const std::int32_t bottom
-        = static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{ l.topLine } + l.visibleLines));
+    const std::int64_t top = std::max(first, l.topLine);
+    const std::int64_t bottom = std::min(last, l.topLine + l.visibleLines);
     if (top <= bottom)
         update(LineRect(top) | LineRect(bottom));
     UpdateStatus();
@@ -190,12 +194,12 @@ void CBynexView::Layout(int width, int height)
     statusBar->SetParts({ edges[0], edges[1], edges[2] });
 
     SettingsRecord& settings = App();
-    LayoutSettings ls{ settings.bytesPerLine, settings.offsetLength, settings.autoBytesPerLine };
+    LayoutSettings ls{ settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine };
     ComputeLayout(l, state.selection, ls, DocSize());
     settings.bytesPerLine = ls.bytesPerLine;
 
     vScrollBar->setRange(0, l.vScrollMax);
-    vScrollBar->setPageStep(l.visibleLines);
+    vScrollBar->setPageStep(ThumbPageStep(l.visibleLines, l.vScrollMax, l.lineCount));
     vScrollBar->setValue(l.vScrollPos);
     hScrollBar->setRange(0, l.hScrollMax);
     hScrollBar->setPageStep(l.visibleColumns);
@@ -207,16 +211,17 @@ void CBynexView::Layout(int width, int height)
     Repaint(-1);
 }
 
-QRect CBynexView::LineRect(std::int32_t line) const
+QRect CBynexView::LineRect(std::int64_t line) const
 {
     const LayoutState& l = state.layout;
-    if (line < l.topLine || std::int64_t{ line } > std::int64_t{ l.topLine } + l.visibleLines)
+    if (line < l.topLine || line > l.topLine + l.visibleLines)
         return {};
-    const QRect r(0, (line - l.topLine) * l.lineHeight + 2, l.clientWidth, l.lineHeight);
+    const auto row = static_cast<int>(line - l.topLine);
+    const QRect r(0, row * l.lineHeight + 2, l.clientWidth, l.lineHeight);
     return r & QRect(0, 0, l.clientWidth, l.clientHeight);
 }
 
-void CBynexView::Repaint(std::int32_t line)
+void CBynexView::Repaint(std::int64_t line)
 {
     // The whole view is queued, so that bursts of keys paint once and no
     // paint runs while Qt changes the geometry; one line (typing, a caret
@@ -242,7 +247,7 @@ void CBynexView::PlaceCaret()
     if (printing == 1)
         return;
     const CaretPoint p
-        = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), App().offsetLength);
+        = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), OffsetLength());
     if (p.x == caretPoint.x && p.y == caretPoint.y && p.visible == caretPoint.visible)
         return;
     update(CaretRect());
@@ -309,12 +314,12 @@ void CBynexView::OnHScroll(ScrollCode code, std::int32_t position)
 void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
 {
     // A range reaching past the data is cut to it; one wholly outside selects nothing.
-    const std::int64_t last = std::int64_t{ DocSize() } - 1;
+    const std::int64_t last = DocSize() - 1;
     if (std::min(start, end) > last || std::max(start, end) < 0)
         return;
     SelectionState& s = state.selection;
-    s.selStart = static_cast<std::int32_t>(std::clamp<std::int64_t>(start, 0, last));
-    s.selEnd = static_cast<std::int32_t>(std::clamp<std::int64_t>(end, 0, last));
+    s.selStart = std::clamp<std::int64_t>(start, 0, last);
+    s.selEnd = std::clamp<std::int64_t>(end, 0, last);
     s.selectionActive = 1;
     LayoutState& l = state.layout;
     l.topLine = TopLineShowing(l.topLine, l.visibleLines, s.selEnd / BytesPerLine());
@@ -331,7 +336,7 @@ void CBynexView::UpdateStatus()
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
         return;
     }
-    const std::int32_t size = DocSize();
+    const std::int64_t size = DocSize();
     statusBar->SetPartText(0,
         QString::fromStdString(CaretStatusText(
             doc.Data(), state.layout.caretOffset, settings.showUnsigned, settings.binaryMode)));

@@ -51,7 +51,7 @@ public:
     // The full layout for a client area of width x height pixels.
     void Layout(int width, int height);
     // Paints line `line` now, or queues a paint of every line for -1.
-    void Repaint(std::int32_t line);
+    void Repaint(std::int64_t line);
     // Moves the caret to the cell of caretOffset (or out of sight).
     void PlaceCaret();
     void UpdateVScrollPos();
@@ -77,12 +77,15 @@ public:
 
     // Bytes per line from the settings (at least 1) and the document size.
     std::int32_t BytesPerLine() const;
-    std::int32_t DocSize() const;
+    // The offset column's width: the setting, grown where the end-of-file
+    // position needs more digits than the column and its gap hold.
+    std::int32_t OffsetLength() const;
+    std::int64_t DocSize() const;
     // Brings a caret left past the end back to the end-of-file position and
     // returns it.
-    std::int32_t CaretInsideData();
+    std::int64_t CaretInsideData();
     // Pixel rectangle of line `line` in the text area (empty when off screen).
-    QRect LineRect(std::int32_t line) const;
+    QRect LineRect(std::int64_t line) const;
     // The caret's rectangle while it is shown, else an empty rectangle.
     QRect CaretRect() const;
     // The view's own window text, "[path *] - tavix"; the frame's caption is
@@ -97,8 +100,8 @@ public:
     void OnEndPrinting(QPainter& dc, CPrintInfo& info);
 
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
-    std::int32_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
-    std::int32_t FindFromSelection(const SearchPattern& pattern, bool down);
+    std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
     bool SelectionMatches(const SearchPattern& pattern) const;
@@ -158,8 +161,8 @@ protected:
 
 private:
     void OnScrollBarAction(QScrollBar* bar, int action);
-    void DrawLine(QPainter& p, std::int32_t line);
-    void DrawMarker(QPainter& p, std::int32_t line, int y, const char* text);
+    void DrawLine(QPainter& p, std::int64_t line);
+    void DrawMarker(QPainter& p, std::int64_t line, int y, const char* text);
     void DrawFrame(QPainter& p);
     void DrawAllocationError(QPainter& p);
 

@@ -64,13 +64,14 @@ std::string CaretStatusText(
     return CaretText(ReadCaretBytes<4>(data, caret), caret, showUnsigned, binaryMode);
 }
 
-std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd)
+std::string SelectionStatusText(std::int64_t selStart, std::int64_t selEnd)
 {
-    const std::int32_t lo = selStart < selEnd ? selStart : selEnd;
-    const std::int32_t hi = selStart < selEnd ? selEnd : selStart;
+    const std::int64_t lo = selStart < selEnd ? selStart : selEnd;
+    const std::int64_t hi = selStart < selEnd ? selEnd : selStart;
     std::string s;
-    Append(s, "Selected: Offset %d=0x%x to %d=0x%x (%lld byte(s))", lo, static_cast<unsigned>(lo), hi,
-        static_cast<unsigned>(hi), static_cast<long long>(std::int64_t{ hi } - lo + 1));
+    Append(s, "Selected: Offset %lld=0x%llx to %lld=0x%llx (%lld byte(s))", static_cast<long long>(lo),
+        static_cast<unsigned long long>(lo), static_cast<long long>(hi), static_cast<unsigned long long>(hi),
+        static_cast<long long>(hi - lo + 1));
     return s;
 }
 

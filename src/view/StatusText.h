@@ -15,7 +15,7 @@ std::string CaretStatusText(
     const ByteStore& data, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode);
 
 // The first status field while a selection exists; the ends may be in either order.
-std::string SelectionStatusText(std::int32_t selStart, std::int32_t selEnd);
+std::string SelectionStatusText(std::int64_t selStart, std::int64_t selEnd);
 
 // The second status field: character set, editing mode and byte order.
 std::string ModeStatusText(

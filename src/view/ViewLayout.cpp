@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+#include "view/ScrollMapping.h"
+
+std::int32_t HexDigitCount(std::int64_t offset)
+{
+    std::int32_t digits = 1;
+    for (auto n = static_cast<std::uint64_t>(offset); n >>= 4;)
+        ++digits;
+    return digits;
+}
+
+std::int32_t OffsetColumnLength(std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset)
+{
+    return std::max(offsetLength, HexDigitCount(largestOffset) - offsetGap);
+}
+
 std::int32_t VisibleColumnsFor(std::int32_t clientWidth, std::int32_t charWidth)
 {
     return charWidth > 0 ? std::max(1, clientWidth / charWidth) : 1;
@@ -18,36 +33,33 @@ std::int32_t AutoBytesPerLine(
     return std::max(1, (visibleColumns - offsetLength - hexCharGap - offsetGap) / 4);
 }
 
-std::int32_t LineCountFor(std::int32_t size, std::int32_t bytesPerLine)
+std::int64_t LineCountFor(std::int64_t size, std::int32_t bytesPerLine)
 {
-    // 64-bit: size + 1 counts the end-of-file position and must not wrap.
-    const std::int64_t positions = std::int64_t{ size } + 1;
-    const std::int64_t lines = positions / bytesPerLine + (positions % bytesPerLine != 0 ? 1 : 0);
-    return static_cast<std::int32_t>(lines);
+    // size + 1 counts the end-of-file position.
+    const std::int64_t positions = size + 1;
+    return positions / bytesPerLine + (positions % bytesPerLine != 0 ? 1 : 0);
 }
 
-std::int32_t TopLineKeepingVisible(std::int32_t topLine, std::int32_t visibleLines, std::int32_t line)
+std::int64_t TopLineKeepingVisible(std::int64_t topLine, std::int32_t visibleLines, std::int64_t line)
 {
-    if (line < topLine || std::int64_t{ line } > std::int64_t{ topLine } + visibleLines)
-        return std::max(0, line - visibleLines / 2);
+    if (line < topLine || line > topLine + visibleLines)
+        return std::max<std::int64_t>(0, line - visibleLines / 2);
     return topLine;
 }
 
-std::int32_t TopLineShowing(std::int32_t topLine, std::int32_t visibleLines, std::int32_t line)
+std::int64_t TopLineShowing(std::int64_t topLine, std::int32_t visibleLines, std::int64_t line)
 {
     visibleLines = std::max(1, visibleLines);
     if (line < topLine)
         return line;
-    if (std::int64_t{ line } > std::int64_t{ topLine } + visibleLines - 1)
-        return std::max(0, line - visibleLines + 1);
+    if (line > topLine + visibleLines - 1)
+        return std::max<std::int64_t>(0, line - visibleLines + 1);
     return topLine;
 }
 
-std::int32_t VScrollPosFor(std::int32_t vScrollMax, std::int32_t topLine, std::int32_t lineCount)
+std::int32_t VScrollPosFor(std::int32_t vScrollMax, std::int64_t topLine, std::int64_t lineCount)
 {
-    if (lineCount <= 1)
-        return 0;
-    return static_cast<std::int32_t>(static_cast<double>(vScrollMax) * topLine / (lineCount - 1));
+    return ThumbForLine(topLine, vScrollMax, lineCount);
 }
 
 std::array<std::int32_t, 3> StatusPartEdges(std::int32_t w)
@@ -67,14 +79,15 @@ std::int32_t FitTextArea(LayoutState& layout, LayoutSettings& settings)
 }
 
 void ComputeLayout(
-    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int32_t size)
+    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int64_t size)
 {
     const std::int32_t bpl = FitTextArea(layout, settings);
 
     // A caret left past the end by a change in another view comes back to the
     // end; a selection end left there is followed only as far as the end.
-    layout.caretOffset = std::clamp(layout.caretOffset, 0, std::max(0, size));
-    const std::int32_t p = selection.selectionActive == 1 ? std::clamp(selection.selEnd, 0, std::max(0, size))
+    const std::int64_t end = std::max<std::int64_t>(0, size);
+    layout.caretOffset = std::clamp<std::int64_t>(layout.caretOffset, 0, end);
+    const std::int64_t p = selection.selectionActive == 1 ? std::clamp<std::int64_t>(selection.selEnd, 0, end)
                                                           : layout.caretOffset;
     layout.topLine = TopLineKeepingVisible(layout.topLine, layout.visibleLines, p / bpl);
     // The thumb position still uses the line count and range of the previous layout.
@@ -82,25 +95,24 @@ void ComputeLayout(
 
     layout.lineLength = LineLengthFor(settings.offsetLength, layout.offsetGap, layout.hexCharGap, bpl);
     layout.lineCount = LineCountFor(size, bpl);
-    layout.vScrollMax = layout.lineCount - 1;
+    layout.vScrollMax = ScrollBarMaxFor(layout.lineCount);
     layout.hScrollMax = layout.lineLength - 1;
     layout.firstColumn = 0;
 }
 
 std::int32_t ApplyVScroll(
-    LayoutState& layout, ScrollCode code, std::int32_t trackPos, std::int32_t size, std::int32_t bytesPerLine)
+    LayoutState& layout, ScrollCode code, std::int32_t trackPos, std::int64_t size, std::int32_t bytesPerLine)
 {
-    std::int32_t& top = layout.topLine;
-    const std::int32_t lines = layout.lineCount;
+    std::int64_t& top = layout.topLine;
+    const std::int64_t lines = layout.lineCount;
     const std::int32_t page = layout.visibleLines;
     if (code == ScrollCode::ThumbTrack) {
-        // The range may be scaled (printing caps it), so map the thumb back to a line.
-        top = layout.vScrollMax > 0
-            ? static_cast<std::int32_t>(static_cast<double>(lines - 1) / layout.vScrollMax * trackPos)
-            : 0;
+        // The range may be scaled (many lines, or printing's cap), so map the
+        // thumb back to a line.
+        top = LineForThumb(trackPos, layout.vScrollMax, lines);
         top = std::min(top, lines - 1);
         if (lines - top < page)
-            top = std::max(0, size / std::max(1, bytesPerLine) - page + 1);
+            top = std::max<std::int64_t>(0, size / std::max(1, bytesPerLine) - page + 1);
         return trackPos;
     }
     switch (code) {
@@ -150,14 +162,13 @@ CaretPoint CaretPosition(const LayoutState& layout, const SelectionState& select
     if (selection.selectionActive == 1)
         return parked;
     const std::int32_t bpl = std::max(1, bytesPerLine);
-    const std::int32_t line = layout.caretOffset / bpl;
-    if (line < layout.topLine
-        || std::int64_t{ line } > std::int64_t{ layout.topLine } + layout.visibleLines - 1)
+    const std::int64_t line = layout.caretOffset / bpl;
+    if (line < layout.topLine || line > layout.topLine + layout.visibleLines - 1)
         return parked;
-    const std::int32_t index = layout.caretOffset % bpl;
+    const auto index = static_cast<std::int32_t>(layout.caretOffset % bpl);
     const std::int32_t c = edit.editColumn == 0
         ? HexStart(offsetLength, layout.offsetGap) + 3 * index + layout.caretNibble
         : CharStart(offsetLength, layout.offsetGap, layout.hexCharGap, bpl) + index;
-    return { (c - layout.firstColumn) * layout.charWidth + 2, (line - layout.topLine) * layout.lineHeight + 2,
-        true };
+    const auto row = static_cast<std::int32_t>(line - layout.topLine);
+    return { (c - layout.firstColumn) * layout.charWidth + 2, row * layout.lineHeight + 2, true };
 }

@@ -24,6 +24,16 @@ constexpr std::int32_t LineLengthFor(
     return CharStart(offsetLength, offsetGap, hexCharGap, bytesPerLine) + bytesPerLine;
 }
 
+// Hexadecimal digits of `offset` (at least 1).
+std::int32_t HexDigitCount(std::int64_t offset);
+
+// The width of the offset column for offsets up to `largestOffset`:
+// `offsetLength`, or wider where the largest offset needs more digits than
+// the column and its gap hold, so that no offset is shown cut. The offset
+// then fills the column and its gap, as a long offset does within them.
+std::int32_t OffsetColumnLength(
+    std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset);
+
 // Character columns and whole lines that fit in the text area, at least 1.
 std::int32_t VisibleColumnsFor(std::int32_t clientWidth, std::int32_t charWidth);
 std::int32_t VisibleLinesFor(std::int32_t clientHeight, std::int32_t lineHeight);
@@ -33,18 +43,18 @@ std::int32_t AutoBytesPerLine(
     std::int32_t visibleColumns, std::int32_t offsetLength, std::int32_t offsetGap, std::int32_t hexCharGap);
 
 // Lines of a document of `size` bytes, counting the end-of-file position.
-std::int32_t LineCountFor(std::int32_t size, std::int32_t bytesPerLine);
+std::int64_t LineCountFor(std::int64_t size, std::int32_t bytesPerLine);
 
 // topLine after a layout: a line outside the window (the line just below the
 // last whole line still counts as visible) is brought to the middle.
-std::int32_t TopLineKeepingVisible(std::int32_t topLine, std::int32_t visibleLines, std::int32_t line);
+std::int64_t TopLineKeepingVisible(std::int64_t topLine, std::int32_t visibleLines, std::int64_t line);
 
 // topLine that shows `line` with the least scrolling.
-std::int32_t TopLineShowing(std::int32_t topLine, std::int32_t visibleLines, std::int32_t line);
+std::int64_t TopLineShowing(std::int64_t topLine, std::int32_t visibleLines, std::int64_t line);
 
 // Vertical thumb position for topLine: vScrollMax * topLine / (lineCount - 1),
-// 0 when there is one line.
-std::int32_t VScrollPosFor(std::int32_t vScrollMax, std::int32_t topLine, std::int32_t lineCount);
+// 0 when there is one line (ThumbForLine).
+std::int32_t VScrollPosFor(std::int32_t vScrollMax, std::int64_t topLine, std::int64_t lineCount);
 
 // Right edges of the three status bar parts for a bar w pixels wide.
 std::array<std::int32_t, 3> StatusPartEdges(std::int32_t w);
@@ -65,9 +75,10 @@ std::int32_t FitTextArea(LayoutState& layout, LayoutSettings& settings);
 // area (clientWidth, clientHeight and the metrics already set), automatic
 // bytes per line (written back to `settings`), the caret-visible rule,
 // the vertical position, line length and count, scroll ranges and the return
-// to column 0. `size` is the document size.
+// to column 0. `size` is the document size. The vertical range is the
+// lines mapped onto the bar (ScrollBarMaxFor).
 void ComputeLayout(
-    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int32_t size);
+    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int64_t size);
 
 // Scroll codes of the scroll bars.
 enum class ScrollCode {
@@ -86,7 +97,7 @@ enum class ScrollCode {
 // tracking); `trackPos` is the bar's 32-bit tracking position. Returns the
 // position the bar is to show. The caller ignores scrolling of an empty
 // document.
-std::int32_t ApplyVScroll(LayoutState& layout, ScrollCode code, std::int32_t trackPos, std::int32_t size,
+std::int32_t ApplyVScroll(LayoutState& layout, ScrollCode code, std::int32_t trackPos, std::int64_t size,
     std::int32_t bytesPerLine);
 
 // Applies a horizontal scroll code to firstColumn; `position` is the thumb

@@ -72,13 +72,12 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     paintSelTextColor = ToQColor(settings.selTextColor);
     paintSelBackColor = ToQColor(settings.selBackColor);
 
-    const std::int32_t lastLine
-        = std::min<std::int64_t>(std::int64_t{ l.topLine } + l.visibleLines, l.lineCount - 1);
+    const std::int64_t lastLine = std::min(l.topLine + l.visibleLines, l.lineCount - 1);
     const int cw = l.charWidth;
     const int lh = l.lineHeight;
     const int right = l.clientWidth - 2;
     const int bottom = l.clientHeight - 2;
-    const int belowTop = (lastLine - l.topLine + 1) * lh + 2;
+    const int belowTop = static_cast<int>(lastLine - l.topLine + 1) * lh + 2;
     if (belowTop < bottom)
         p.fillRect(QRect(QPoint(2, belowTop), QPoint(right - 1, bottom - 1)), paintBackColor);
     // From the line length, not the scroll range: printing keeps the screen's range.
@@ -87,7 +86,7 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
         p.fillRect(QRect(QPoint(rightLeft, 2), QPoint(right - 1, bottom - 1)), paintBackColor);
 
     // Composition follows the settings of this moment, whatever lineLength says.
-    const LineFormat format{ BytesPerLine(), settings.offsetLength, l.offsetGap, l.hexCharGap,
+    const LineFormat format{ BytesPerLine(), OffsetLength(), l.offsetGap, l.hexCharGap,
         settings.charSetFont };
     const std::int32_t length = ComposedLineLength(format);
     if (length < 0 || (lineBuffer.capacity < length && !lineBuffer.SetCapacity(length))) {
@@ -100,24 +99,23 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     paintAscent = QFontMetrics(screenFont, p.device()).ascent();
     cells.Prepare(screenFont, settings.charSetFont);
     if (lh > 0) {
-        const std::int32_t first = l.topLine + std::max(0, (area.top() - 2) / lh);
-        const std::int32_t last = std::min<std::int64_t>(
-            lastLine, std::int64_t{ l.topLine } + std::max(0, (area.bottom() - 2) / lh));
-        for (std::int32_t line = first; line <= last; ++line)
+        const std::int64_t first = l.topLine + std::max(0, (area.top() - 2) / lh);
+        const std::int64_t last = std::min(lastLine, l.topLine + std::max(0, (area.bottom() - 2) / lh));
+        for (std::int64_t line = first; line <= last; ++line)
             DrawLine(p, line);
     }
     DrawFrame(p);
     UpdateStatus();
 }
 
-void CBynexView::DrawLine(QPainter& p, std::int32_t line)
+void CBynexView::DrawLine(QPainter& p, std::int64_t line)
 {
     const LayoutState& l = state.layout;
     const SettingsRecord& settings = App();
-    const std::int32_t size = DocSize();
+    const std::int64_t size = DocSize();
     const std::int32_t bpl = BytesPerLine();
-    const LineFormat format{ bpl, settings.offsetLength, l.offsetGap, l.hexCharGap, settings.charSetFont };
-    if (line < 0 || line < l.topLine || std::int64_t{ line } > std::int64_t{ l.topLine } + l.visibleLines)
+    const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };
+    if (line < 0 || line < l.topLine || line > l.topLine + l.visibleLines)
         return;
     char* text = reinterpret_cast<char*>(lineBuffer.data);
     if (!ComposeLine(document->Data(), line, format, text, lineBuffer.capacity))
@@ -126,12 +124,12 @@ void CBynexView::DrawLine(QPainter& p, std::int32_t line)
     const int cw = l.charWidth;
     const int lh = l.lineHeight;
     const int fc = l.firstColumn;
-    const int y = (line - l.topLine) * lh + 2;
+    const int y = static_cast<int>(line - l.topLine) * lh + 2;
     const int baseline = y + paintAscent;
     const std::int32_t hexStart = HexStart(format.offsetLength, l.offsetGap);
     const std::int32_t gapStart = hexStart + 3 * bpl;
     const std::int32_t charStart = gapStart + l.hexCharGap;
-    const std::int64_t lineStart = std::int64_t{ line } * bpl;
+    const std::int64_t lineStart = line * bpl;
     const SelectionState& s = state.selection;
     const std::int64_t lo = std::min(s.selStart, s.selEnd);
     const std::int64_t hi = std::max(s.selStart, s.selEnd);
@@ -196,10 +194,10 @@ void CBynexView::DrawLine(QPainter& p, std::int32_t line)
 
     const QColor bookmarkColor = ToQColor(settings.bookmarkColor);
     for (std::int32_t k = 0; k < bookmarks.bookmarkCount && k < kMaxBookmarks; ++k) {
-        const std::int32_t b = bookmarks.bookmarks[k].offset;
+        const std::int64_t b = bookmarks.bookmarks[k].offset;
         if (b < lineStart || b > lineStart + bpl - 1 || b > size - 1)
             continue;
-        const int i = b % bpl;
+        const auto i = static_cast<int>(b % bpl);
         FrameRect(p, QRect((hexStart + 3 * i - fc) * cw + 2, y, 2 * cw + 2, lh), bookmarkColor);
         FrameRect(p, QRect((charStart + i - fc) * cw + 2, y, cw, lh), bookmarkColor);
     }
@@ -207,14 +205,14 @@ void CBynexView::DrawLine(QPainter& p, std::int32_t line)
 }
 
 // The caret's byte inverted in the column the caret is not in.
-void CBynexView::DrawMarker(QPainter& p, std::int32_t line, int y, const char* text)
+void CBynexView::DrawMarker(QPainter& p, std::int64_t line, int y, const char* text)
 {
     const LayoutState& l = state.layout;
     const std::int32_t bpl = BytesPerLine();
     if (state.selection.selectionActive == 1 || l.caretOffset / bpl != line)
         return;
-    const std::int32_t i = l.caretOffset % bpl;
-    const std::int32_t hexStart = HexStart(App().offsetLength, l.offsetGap);
+    const auto i = static_cast<std::int32_t>(l.caretOffset % bpl);
+    const std::int32_t hexStart = HexStart(OffsetLength(), l.offsetGap);
     const std::int32_t charStart = hexStart + 3 * bpl + l.hexCharGap;
     const int cw = l.charWidth;
     const bool inHex = state.edit.editColumn == 0;

@@ -128,7 +128,7 @@ void CBynexView::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     const PageMetrics page{ std::max(1, fm.averageCharWidth()),
         std::max(1, fm.height() + std::max(0, fm.leading())), device.width(), device.height() };
     SettingsRecord& settings = App();
-    LayoutSettings ls{ settings.bytesPerLine, settings.offsetLength, settings.autoBytesPerLine };
+    LayoutSettings ls{ settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine };
     info.maxPage = LayOutForPrinting(state.layout, page, ls, DocSize());
     settings.bytesPerLine = ls.bytesPerLine;
 
@@ -136,7 +136,7 @@ void CBynexView::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     // line start. It must not end the selection, which prints highlighted.
     const SelectionState selection = state.selection;
     state.selection.selectionActive = 0;
-    (void)NavigateKey(state, EditGeometry{ BytesPerLine(), settings.offsetLength }, DocSize(), VK_HOME);
+    (void)NavigateKey(state, EditGeometry{ BytesPerLine(), OffsetLength() }, DocSize(), VK_HOME);
     state.selection = selection;
 }
 

@@ -15,13 +15,13 @@ struct LayoutState {
     std::int32_t clientHeight = 0; // text area, without the status and horizontal bars
     std::int32_t visibleColumns = 0; // character columns that fit, at least 1
     std::int32_t visibleLines = 0; // lines that fit, at least 1
-    std::int32_t lineCount = 0; // lines of the document, counting the end position
-    std::int32_t vScrollMax = 0;
-    std::int32_t vScrollPos = 0;
+    std::int64_t lineCount = 0; // lines of the document, counting the end position
+    std::int32_t vScrollMax = 0; // the vertical bar's range, mapped onto the lines
+    std::int32_t vScrollPos = 0; // the vertical bar's thumb position
     std::int32_t hScrollMax = 0; // lineLength - 1
     std::int32_t firstColumn = 0; // first character column shown
-    std::int32_t topLine = 0; // first line shown
-    std::int32_t caretOffset = 0; // 0 .. size; size is the end-of-file position
+    std::int64_t topLine = 0; // first line shown
+    std::int64_t caretOffset = 0; // 0 .. size; size is the end-of-file position
     std::int32_t caretNibble = 0; // hex column: 0 high digit, 1 low digit
     std::int32_t offsetGap = 2; // characters between offset and hex columns
     std::int32_t hexCharGap = 1; // characters between hex and character columns
@@ -33,9 +33,9 @@ struct LayoutState {
 // position (before a byte) where it began; -1 when there is none.
 struct SelectionState {
     std::int32_t selectionActive = 0;
-    std::int32_t selStart = 0;
-    std::int32_t selEnd = 0;
-    std::int32_t keyAnchor = -1;
+    std::int64_t selStart = 0;
+    std::int64_t selEnd = 0;
+    std::int64_t keyAnchor = -1;
 };
 
 // Typing state.

@@ -5,8 +5,8 @@
 namespace {
 struct RangeCase {
     std::vector<std::string> words;
-    std::uint32_t start;
-    std::uint32_t end;
+    std::uint64_t start;
+    std::uint64_t end;
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os)
@@ -31,15 +31,18 @@ INSTANTIATE_TEST_SUITE_P(Examples, CommandLineRange,
         RangeCase{ { "f.bin", "-L32", "-S16" }, 16, 31 }, // length taken while the start was 0
         RangeCase{ { "-S5", "-E5" }, 5, 5 }, RangeCase{ { "-S5", "-L1" }, 5, 5 },
         RangeCase{ { "-S7", "-L0" }, 7, 7 }, // 6 is below the start
-        RangeCase{ { "-L0" }, 0, 0xFFFFFFFFu }, // wraps, not below 0
+        RangeCase{ { "-L0" }, 0, UINT64_MAX }, // wraps, not below 0
         RangeCase{ { "-E10", "-S20" }, 20, 10 },
         RangeCase{ { "-s0x10", "-e0x20" }, 0x10, 0x20 }, // letters in any case
         RangeCase{ { "-S010" }, 8, 0 }, // octal
         RangeCase{ { "-S0X1f" }, 0x1F, 0 }, RangeCase{ { "-S12abc" }, 12, 0 }, // stops at "a"
         RangeCase{ { "-Sxyz", "-E" }, 0, 0 }, // no digits
-        RangeCase{ { "-S0x1FFFFFFFF" }, 0xFFFFFFFFu, 0 }, // beyond 32 bits
-        RangeCase{ { "-S-1" }, 0xFFFFFFFFu, 0 }, // negated, unsigned
-        RangeCase{ { "-S0xFFFFFFF0", "-L0x20" }, 0xFFFFFFF0u, 0xFFFFFFF0u }, // end wraps below
+        RangeCase{ { "-S0x1FFFFFFFF" }, 0x1FFFFFFFFu, 0 }, // beyond 32 bits
+        RangeCase{ { "-S0x400000010", "-L0x20" }, 0x400000010u, 0x40000002Fu },
+        RangeCase{ { "-S0x10000000000000000" }, UINT64_MAX, 0 }, // beyond 64 bits
+        RangeCase{ { "-S-1" }, UINT64_MAX, 0 }, // negated, unsigned
+        RangeCase{
+            { "-S0xFFFFFFFFFFFFFFF0", "-L0x20" }, 0xFFFFFFFFFFFFFFF0u, 0xFFFFFFFFFFFFFFF0u }, // end wraps
         RangeCase{ { "-Q5", "-S3" }, 3, 0 })); // other letters ignored
 
 TEST(CommandLine, FileNameAndShellCommand)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "res/StringTable.h"
+#include "view/ViewLayout.h"
 
 namespace {
 std::string Dump(const HexdumpWriter& writer)
@@ -135,6 +137,38 @@ TEST(HexdumpWriterTest, LongOffsetsRunIntoTheGapAndUnderThePairs)
     EXPECT_EQ(last.size(), std::size_t{ 1 + 2 + 48 + 1 + 16 + 2 });
     EXPECT_EQ(last.substr(0, 3), "7ff");
     EXPECT_EQ(last.find_first_not_of(' ', 3), last.size() - 2);
+}
+
+// The export's offset column grows for a last line whose offset needs more
+// digits than the column and its gap; every line takes the wider column.
+TEST(HexdumpWriterTest, OffsetColumnGrowsAtFourGiB)
+{
+    constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+    const std::string zeros = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................\r\n";
+    struct Case {
+        std::int64_t size;
+        const char* lastLine; // the whole data's last line, its offset and what follows
+    } cases[] = {
+        { k4G - 1, "fffffff000 00 " }, // eight digits fill the column and its gap
+        { k4G, "fffffff000 00 " }, { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ByteStore store;
+        const std::uint8_t zero = 0;
+        ASSERT_TRUE(store.InsertRepeated(0, &zero, 1, c.size));
+        SelectionState none;
+        const HexdumpRange whole = ProposeHexdumpRange(none, c.size, 16);
+        LineFormat format; // offset length 6, gap 2
+        format.offsetLength = OffsetColumnLength(format.offsetLength, format.offsetGap, whole.endOffset);
+        const HexdumpRange tail{ whole.endOffset - 16, whole.endOffset };
+        const std::string text = Dump(store, tail, format);
+        const std::size_t lineSize = text.size() / 2;
+        EXPECT_EQ(lineSize, std::size_t(format.offsetLength + 2 + 48 + 1 + 16 + 2));
+        const std::string last = text.substr(lineSize);
+        EXPECT_EQ(last.substr(0, std::strlen(c.lastLine)), c.lastLine);
+        EXPECT_EQ(text.substr(0, lineSize), c.size > k4G ? "fffffff0 " + zeros : "ffffffe0" + zeros);
+    }
 }
 
 TEST(HexdumpWriterTest, StreamingGivesTheSameTextInBoundedBlocks)

@@ -6,7 +6,7 @@ namespace {
 struct Case {
     const char* text;
     OffsetRead result;
-    std::int32_t value; // expected value; for Empty and Invalid the value kept
+    std::int64_t value; // expected value; for Empty and Invalid the value kept
 };
 
 class OffsetFieldTest : public ::testing::TestWithParam<Case> { };
@@ -14,7 +14,7 @@ class OffsetFieldTest : public ::testing::TestWithParam<Case> { };
 TEST_P(OffsetFieldTest, Reads)
 {
     const Case& c = GetParam();
-    std::int32_t value = 77;
+    std::int64_t value = 77;
     EXPECT_EQ(ReadOffsetField(c.text, value), c.result);
     EXPECT_EQ(value, c.value);
 }
@@ -25,11 +25,16 @@ INSTANTIATE_TEST_SUITE_P(Fields, OffsetFieldTest,
         Case{ "x1A0", OffsetRead::Read, 0x1a0 }, Case{ "12ab", OffsetRead::Read, 12 },
         Case{ "  42", OffsetRead::Read, 42 }, Case{ "+5", OffsetRead::Read, 5 },
         Case{ "-5", OffsetRead::Read, -5 }, Case{ "x-10", OffsetRead::Read, -16 },
-        Case{ "x7fffffff", OffsetRead::Read, INT32_MAX }, Case{ "-2147483648", OffsetRead::Read, INT32_MIN },
-        Case{ "", OffsetRead::Empty, 77 }, Case{ " \t ", OffsetRead::Empty, 77 },
-        Case{ "zz", OffsetRead::Invalid, 77 }, Case{ "x", OffsetRead::Invalid, 77 },
-        Case{ "X10", OffsetRead::Invalid, 77 }, Case{ " x10", OffsetRead::Invalid, 77 },
-        Case{ "-", OffsetRead::Invalid, 77 }, Case{ "x80000000", OffsetRead::Invalid, 77 },
+        Case{ "x7fffffff", OffsetRead::Read, INT32_MAX }, Case{ "x80000000", OffsetRead::Read, 0x80000000 },
+        Case{ "x100000010", OffsetRead::Read, 0x100000010 },
+        Case{ "x7fffffffffffffff", OffsetRead::Read, INT64_MAX },
+        Case{ "-9223372036854775808", OffsetRead::Read, INT64_MIN }, Case{ "", OffsetRead::Empty, 77 },
+        Case{ " \t ", OffsetRead::Empty, 77 }, Case{ "zz", OffsetRead::Invalid, 77 },
+        Case{ "x", OffsetRead::Invalid, 77 }, Case{ "X10", OffsetRead::Invalid, 77 },
+        Case{ " x10", OffsetRead::Invalid, 77 }, Case{ "-", OffsetRead::Invalid, 77 },
+        Case{ "x8000000000000000", OffsetRead::Invalid, 77 },
+        Case{ "9223372036854775808", OffsetRead::Invalid, 77 },
+        Case{ "-9223372036854775809", OffsetRead::Invalid, 77 },
         Case{ "99999999999999999999", OffsetRead::Invalid, 77 }));
 
 class HexOffsetFieldTest : public ::testing::TestWithParam<Case> { };
@@ -37,7 +42,7 @@ class HexOffsetFieldTest : public ::testing::TestWithParam<Case> { };
 TEST_P(HexOffsetFieldTest, Reads)
 {
     const Case& c = GetParam();
-    std::int32_t value = 77;
+    std::int64_t value = 77;
     EXPECT_EQ(ReadHexOffsetField(c.text, value), c.result);
     EXPECT_EQ(value, c.value);
 }
@@ -50,14 +55,18 @@ INSTANTIATE_TEST_SUITE_P(Fields, HexOffsetFieldTest,
         Case{ "-10", OffsetRead::Read, -16 }, Case{ "7fffffff", OffsetRead::Read, INT32_MAX },
         Case{ "", OffsetRead::Empty, 77 }, Case{ " ", OffsetRead::Empty, 77 },
         Case{ "zz", OffsetRead::Invalid, 77 }, Case{ "x", OffsetRead::Invalid, 77 },
-        Case{ "80000000", OffsetRead::Invalid, 77 }));
+        Case{ "100000000", OffsetRead::Read, 0x100000000 },
+        Case{ "7fffffffffffffff", OffsetRead::Read, INT64_MAX },
+        Case{ "8000000000000000", OffsetRead::Invalid, 77 }));
 
 TEST(OffsetFieldFormat, PrefilledFormReadsBack)
 {
     EXPECT_EQ(FormatOffsetField(0x1a0), "x1a0");
     EXPECT_EQ(FormatOffsetField(0), "x0");
-    for (std::int32_t offset : { 0, 9, 10, 0xabcdef, INT32_MAX }) {
-        std::int32_t value = -1;
+    EXPECT_EQ(FormatOffsetField(0x100000000), "x100000000");
+    for (std::int64_t offset : { std::int64_t{ 0 }, std::int64_t{ 9 }, std::int64_t{ 10 },
+             std::int64_t{ 0xabcdef }, std::int64_t{ 0xFFFFFFFF }, std::int64_t{ 0x100000000 }, INT64_MAX }) {
+        std::int64_t value = -1;
         ASSERT_EQ(ReadOffsetField(FormatOffsetField(offset), value), OffsetRead::Read);
         EXPECT_EQ(value, offset);
     }
@@ -75,7 +84,7 @@ class GoToFieldTest : public ::testing::TestWithParam<GoToCase> { };
 TEST_P(GoToFieldTest, Reads)
 {
     const GoToCase& c = GetParam();
-    std::int32_t offset = 77;
+    std::int64_t offset = 77;
     EXPECT_EQ(ReadGoToField(c.text, 50, 100, offset), c.result);
     EXPECT_EQ(offset, c.offset);
 }
@@ -96,5 +105,33 @@ INSTANTIATE_TEST_SUITE_P(Fields, GoToFieldTest,
         GoToCase{ "-99999999999999999999", GoToRead::BeforeStart, 77 },
         GoToCase{ "101", GoToRead::PastEnd, 77 }, GoToCase{ "+51", GoToRead::PastEnd, 77 },
         GoToCase{ "xffffffffffffffffffff", GoToRead::PastEnd, 77 }));
+
+// Beyond 4 GiB, and at the ends of the 64-bit range, where caret + n
+// would overflow.
+TEST(GoToField, LargeOffsets)
+{
+    constexpr std::int64_t kFive = std::int64_t{ 5 } << 30;
+    struct Case {
+        const char* text;
+        std::int64_t caret, size;
+        GoToRead result;
+        std::int64_t offset;
+    } cases[] = {
+        { "x100000010", 0, kFive, GoToRead::Read, 0x100000010 },
+        { "4294967312", 0, kFive, GoToRead::Read, 0x100000010 },
+        { "+x100000000", 0x10, kFive, GoToRead::Read, 0x100000010 },
+        { "-x100000000", 0x100000010, kFive, GoToRead::Read, 0x10 },
+        { "x140000000", 0, kFive, GoToRead::Read, kFive },
+        { "x140000001", 0, kFive, GoToRead::PastEnd, 77 },
+        { "+x7fffffffffffffff", INT64_MAX - 2, INT64_MAX - 1, GoToRead::PastEnd, 77 },
+        { "+1", INT64_MAX - 2, INT64_MAX - 1, GoToRead::Read, INT64_MAX - 1 },
+        { "-x7fffffffffffffff", INT64_MAX - 2, INT64_MAX - 1, GoToRead::BeforeStart, 77 },
+    };
+    for (const Case& c : cases) {
+        std::int64_t offset = 77;
+        EXPECT_EQ(ReadGoToField(c.text, c.caret, c.size, offset), c.result) << c.text;
+        EXPECT_EQ(offset, c.offset) << c.text;
+    }
+}
 
 } // namespace

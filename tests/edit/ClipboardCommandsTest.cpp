@@ -241,7 +241,7 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         responder.AnswerMessage(IDYES);
         Run(ID_EDIT_PASTE);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before << " + " << c.clipboard;
-        EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int32_t>(c.caret, c.before.size()));
+        EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int64_t>(c.caret, c.before.size()));
         EXPECT_EQ(view->state.selection.selectionActive, 1); // left as it was
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark

@@ -6,7 +6,7 @@
 #include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
 #include "doc/Allocation.h"
-#include "doc/FileIO.h"
+#include "doc/DocumentSize.h"
 #include "edit/DataEntry.h"
 #include "edit/Navigation.h"
 
@@ -252,20 +252,20 @@ TEST(DataEntry, MemoryFailuresLeaveEverythingAsItWas)
     }
 }
 
-// The document grows no larger than the largest file the editor loads;
-// overwriting goes on.
+// The document grows no larger than the largest document; overwriting goes
+// on.
 TEST(DataEntry, NoGrowthBeyondTheLargestFile)
 {
     Fixture f({ {}, 0, 0, 1, 1 });
     const std::uint8_t zero = 0;
-    ASSERT_TRUE(f.data.InsertRepeated(0, &zero, 1, kMaxFileSize));
+    ASSERT_TRUE(f.data.InsertRepeated(0, &zero, 1, kMaxDocumentSize));
     EXPECT_EQ(f.Type('x').message, EntryMessage::NoMemoryToInsert);
     f.view.edit.insertMode = 0;
     EXPECT_TRUE(f.Type('x').modified);
     EXPECT_EQ(f.data.At(0), 'x');
-    f.view.layout.caretOffset = static_cast<std::int32_t>(kMaxFileSize);
+    f.view.layout.caretOffset = kMaxDocumentSize;
     EXPECT_EQ(f.Type('x').message, EntryMessage::NoMemoryToAppend);
-    EXPECT_EQ(f.data.Size(), kMaxFileSize);
+    EXPECT_EQ(f.data.Size(), kMaxDocumentSize);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(EditingProperties, RandomKeystrokesKeepTheInvariants)
             const int pick = static_cast<int>(random() % 20);
             if (pick < 8) {
                 (void)NavigateKey(v, g, size(), keys[pick]);
-                const std::int32_t line = v.layout.caretOffset / g.bytesPerLine;
+                const std::int64_t line = v.layout.caretOffset / g.bytesPerLine;
                 ASSERT_GE(line, v.layout.topLine);
                 ASSERT_LE(line, v.layout.topLine + v.layout.visibleLines - 1);
                 ASSERT_EQ(size(), before);

@@ -329,8 +329,8 @@ TEST_P(SelectionCase, ExtendsFromTheAnchorToTheCaret)
         EXPECT_EQ(v.selection.keyAnchor, -1);
     }
     const SelectionState& s = v.selection;
-    const std::int32_t from = s.selectionActive ? std::min(s.selStart, s.selEnd) : c.expect.from;
-    const std::int32_t to = s.selectionActive ? std::max(s.selStart, s.selEnd) + 1 : c.expect.from;
+    const std::int64_t from = s.selectionActive ? std::min(s.selStart, s.selEnd) : c.expect.from;
+    const std::int64_t to = s.selectionActive ? std::max(s.selStart, s.selEnd) + 1 : c.expect.from;
     EXPECT_EQ(from, c.expect.from);
     EXPECT_EQ(to, c.expect.to);
     EXPECT_EQ(v.layout.topLine, c.expect.topLine);

@@ -8,7 +8,7 @@
 
 #include "../doc/StoreFixture.h"
 #include "doc/Allocation.h"
-#include "doc/FileIO.h"
+#include "doc/DocumentSize.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -204,17 +204,18 @@ TEST(PasteCopies, FailureLeavesTheStoreUnchanged)
             ASSERT_EQ(store.PieceCount(), before.PieceCount());
         }
     }
-    // A result beyond the largest file is refused before anything is done.
-    ByteStore store = LoadedStore(document);
-    EXPECT_EQ(PasteCopies(store, Request(data, 1000000, 1000000, 0, PasteMode::Insert)),
-        PasteOutcome::NotEnoughMemory);
-    EXPECT_EQ(Contents(store), document);
+    // A result beyond the largest document is refused before anything is
+    // done, also where copies and zero gaps would overflow the count.
     const Bytes one = { 1 };
     ByteStore full;
     const std::uint8_t zero = 0;
-    ASSERT_TRUE(full.InsertRepeated(0, &zero, 1, kMaxFileSize - 1));
+    ASSERT_TRUE(full.InsertRepeated(0, &zero, 1, kMaxDocumentSize - 1));
+    const ByteStore before = full;
+    EXPECT_EQ(PasteCopies(full, Request(data, INT32_MAX, INT32_MAX, 0, PasteMode::Insert)),
+        PasteOutcome::NotEnoughMemory);
+    EXPECT_EQ(full.PieceCount(), before.PieceCount());
     EXPECT_EQ(PasteCopies(full, Request(one, 1, 0, 0, PasteMode::Insert)), PasteOutcome::Pasted);
     EXPECT_EQ(PasteCopies(full, Request(one, 1, 0, 0, PasteMode::Insert)), PasteOutcome::NotEnoughMemory);
-    EXPECT_EQ(full.Size(), kMaxFileSize);
+    EXPECT_EQ(full.Size(), kMaxDocumentSize);
 }
 } // namespace

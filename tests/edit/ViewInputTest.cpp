@@ -606,7 +606,7 @@ TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
     Open(Bytes(100, 0));
     CBynexView* other = AddView();
     const auto inside = [&](const CBynexView& v, const char* after) {
-        const std::int32_t size = doc->Size();
+        const std::int64_t size = doc->Size();
         const ViewState& s = v.state;
         EXPECT_LE(s.layout.caretOffset, size) << after;
         if (s.selection.selectionActive) {

@@ -670,8 +670,8 @@ private:
     std::string CheckGoTo(const ViewState& before)
     {
         const ViewState& v = View().state;
-        std::int32_t target = -1;
-        const std::int32_t caret = std::clamp(before.layout.caretOffset, 0, doc->Size());
+        std::int64_t target = -1;
+        const std::int64_t caret = std::clamp<std::int64_t>(before.layout.caretOffset, 0, doc->Size());
         if (responder.lineValues.size() != 1
             || ReadGoToField(responder.lineValues[0], caret, doc->Size(), target) != GoToRead::Read)
             return "Go To accepted an entry it cannot read";
@@ -768,8 +768,8 @@ private:
             if (responder.lastFileName == responder.openPath) {
                 Bytes b = before;
                 b.insert(b.begin()
-                        + std::clamp<std::int32_t>(
-                            state.layout.caretOffset, 0, static_cast<std::int32_t>(b.size())),
+                        + std::clamp<std::int64_t>(
+                            state.layout.caretOffset, 0, static_cast<std::int64_t>(b.size())),
                     inserted.begin(), inserted.end());
                 outcome = Outcome::Exactly(b);
             }

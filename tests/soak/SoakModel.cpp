@@ -145,25 +145,26 @@ std::string CodedText(const Bytes& bytes)
     return text;
 }
 
-std::string CheckKeySelection(const ViewState& v, std::int32_t size)
+std::string CheckKeySelection(const ViewState& v, std::int64_t size)
 {
-    const std::int32_t caret = v.layout.caretOffset, anchor = v.selection.keyAnchor;
+    const std::int64_t caret = v.layout.caretOffset, anchor = v.selection.keyAnchor;
     const SelectionState& s = v.selection;
     char text[160];
     std::snprintf(text, sizeof text,
-        "Shift selection does not run from the anchor %d to the caret %d: %d %d..%d", anchor, caret,
-        s.selectionActive, s.selStart, s.selEnd);
+        "Shift selection does not run from the anchor %lld to the caret %lld: %d %lld..%lld",
+        static_cast<long long>(anchor), static_cast<long long>(caret), s.selectionActive,
+        static_cast<long long>(s.selStart), static_cast<long long>(s.selEnd));
     if (anchor < 0 || anchor > size || v.layout.caretNibble != 0)
         return text;
     if (!s.selectionActive)
         return caret == anchor ? "" : text;
-    const std::int32_t from = std::min(anchor, caret), to = std::max(anchor, caret);
+    const std::int64_t from = std::min(anchor, caret), to = std::max(anchor, caret);
     const bool right = caret > anchor;
     const bool fits = s.selStart == (right ? from : to - 1) && s.selEnd == (right ? to - 1 : from);
     return fits && from < to ? "" : text;
 }
 
-std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, bool ownLines)
+std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines)
 {
     const LayoutState& l = v.layout;
     const SelectionState& s = v.selection;

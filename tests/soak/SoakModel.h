@@ -46,9 +46,9 @@ std::string CodedText(const Bytes& bytes);
 // bytes per line several views of different widths take turns to set the
 // one shared value, so a view's lines and columns are checked only when
 // `ownLines`.
-std::string CheckViewState(const ViewState& v, std::int32_t size, bool placed, bool ownLines);
+std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines);
 
 // "" when a view that just took Shift with a navigation key selects the
 // bytes between its anchor and its caret (nothing when they meet), with the
 // caret on a high digit; else what is wrong.
-std::string CheckKeySelection(const ViewState& v, std::int32_t size);
+std::string CheckKeySelection(const ViewState& v, std::int64_t size);

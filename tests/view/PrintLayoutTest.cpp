@@ -62,6 +62,6 @@ TEST(PrintLayout, PageTopLines)
     layout.visibleLines = 60;
     EXPECT_EQ(PageTopLine(layout, 1), 0);
     EXPECT_EQ(PageTopLine(layout, 2), 60);
-    EXPECT_EQ(PageTopLine(layout, 40000000), INT32_MAX);
+    EXPECT_EQ(PageTopLine(layout, 40000000), std::int64_t{ 60 } * 39999999); // past 32 bits
 }
 } // namespace

@@ -35,12 +35,37 @@ TEST(ViewLayout, AutomaticBytesPerLineAndCounts)
     }
 }
 
+// The column grows only where the largest offset needs more digits than the
+// column and its gap hold: with the default length of 6, from 4 GiB on.
+TEST(ViewLayout, OffsetColumnGrowsForLongOffsets)
+{
+    constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+    struct Case {
+        std::int32_t offsetLength;
+        std::int64_t largest;
+        std::int32_t length;
+    } cases[] = {
+        { 6, 0, 6 },
+        { 6, k4G - 1, 6 },
+        { 6, k4G, 7 },
+        { 6, k4G + 1, 7 },
+        { 6, INT64_MAX, 14 },
+        { 9, k4G, 9 },
+        { 4, 0xFFFFFF, 4 },
+        { 4, 0x1000000, 5 },
+        { 1, 0x30, 1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OffsetColumnLength(c.offsetLength, 2, c.largest), c.length) << c.largest;
+}
+
 TEST(ViewLayout, LineCountCountsTheEndPosition)
 {
     EXPECT_EQ(LineCountFor(0, 16), 1);
     EXPECT_EQ(LineCountFor(15, 16), 1);
     EXPECT_EQ(LineCountFor(16, 16), 2);
     EXPECT_EQ(LineCountFor(0x7FFFFFFE, 1), 0x7FFFFFFF);
+    EXPECT_EQ(LineCountFor(std::int64_t{ 16 } << 40, 16), (std::int64_t{ 1 } << 40) + 1); // 16 TiB
 }
 
 TEST(ViewLayout, FixedBytesPerLineIsKept)

@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
@@ -214,6 +216,33 @@ TEST_F(ViewPrintingTest, PageRangeChosenInTheDialog)
     const QStringList pages = Pages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(Lines(pages[0]).front().startsWith("0003c0 "));
+}
+
+// The last two pages of a 16 GiB document: page numbers and offsets beyond
+// 32 bits; the offset column grows so that nine digits fill it and its gap.
+TEST_F(ViewPrintingTest, PageRangeBeyondFourGiB)
+{
+    constexpr std::int64_t kSize = std::int64_t{ 16 } << 30;
+    ASSERT_TRUE(SetZeroDocument(doc, kSize, { { kSize - 1, 'Z' } }));
+    SetPageLines(60);
+    const std::int32_t pages = static_cast<std::int32_t>((kSize / 16 + 1 + 59) / 60);
+    responder.AnswerDialog([pages](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(pages - 1, pages);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT));
+    const QStringList printed = Pages();
+    ASSERT_EQ(printed.size(), 2);
+    char first[32];
+    std::snprintf(
+        first, sizeof first, "%llx00 ", static_cast<unsigned long long>(std::int64_t{ pages - 2 } * 60 * 16));
+    EXPECT_TRUE(Lines(printed[0]).front().startsWith(first)) << printed[0].toStdString();
+    const QStringList last = Lines(printed[1]);
+    EXPECT_TRUE(last.contains("3fffffff000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 5a ...............Z"))
+        << printed[1].toStdString();
+    EXPECT_EQ(last.back(), "400000000__");
 }
 
 TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)

@@ -97,9 +97,9 @@ protected:
     {
         return (column - v.state.layout.firstColumn) * v.state.layout.charWidth + 2;
     }
-    int Y(const CBynexView& v, int line) const
+    int Y(const CBynexView& v, std::int64_t line) const
     {
-        return (line - v.state.layout.topLine) * v.state.layout.lineHeight + 2;
+        return static_cast<int>(line - v.state.layout.topLine) * v.state.layout.lineHeight + 2;
     }
 
     CBynexDoc doc;
@@ -438,7 +438,7 @@ TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
         bool newFirst;
     } moves[] = { { 9, 0, false }, { 33, 0, true }, { 34, 1, false }, { 2, 1, true } };
     for (const Move& m : moves) {
-        const std::int32_t old = v.state.layout.caretOffset / 8;
+        const std::int64_t old = v.state.layout.caretOffset / 8;
         v.state.layout.caretOffset = m.to;
         v.state.edit.editColumn = m.column;
         if (m.newFirst) {

@@ -1,0 +1,130 @@
+#include "BenchRatio.h"
+#include "ZeroDocument.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <memory>
+
+#include "app/BynexApp.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+
+// A 16 GiB document (zero pieces with a few marked bytes) against a small
+// one, shown in a view of the same size: Ctrl+End and the paint after it,
+// and an inserting keystroke at offset 0 and its paint, cost the same
+// whatever the size.
+namespace {
+constexpr std::int64_t kHuge = std::int64_t{ 16 } << 30;
+
+// Never destroyed, like the application: views must not outlive its
+// windowing at exit.
+struct Editor {
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view;
+
+    explicit Editor(std::int64_t size)
+    {
+        static int argc = 1;
+        static char name[] = "bench_huge";
+        static char* argv[] = { name, nullptr };
+        // Never destroyed: the keyboard device the keys bring into being must
+        // not outlive the application's device list at exit.
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
+        static CBynexApp app;
+        app.autoBytesPerLine = 0;
+        app.bytesPerLine = 16;
+        if (!SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } }))
+            return;
+        view = std::make_unique<CBynexView>(&doc);
+        view->resize(1200, 900);
+        view->show();
+        view->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The caret at offset 0 and the view at the top, painted.
+    void Rewind()
+    {
+        view->state.layout.topLine = 0;
+        view->state.layout.caretOffset = 0;
+        view->state.layout.caretNibble = 0;
+        view->UpdateVScrollPos();
+        view->Repaint(-1);
+        QApplication::processEvents();
+    }
+
+    // One key, then the paint it queued.
+    void Key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(view.get(), &event);
+        QApplication::processEvents();
+    }
+};
+
+Editor& Huge()
+{
+    static Editor* editor = new Editor(kHuge);
+    return *editor;
+}
+
+Editor& OneMiB()
+{
+    static Editor* editor = new Editor(1 << 20);
+    return *editor;
+}
+
+Editor& OneKiB()
+{
+    static Editor* editor = new Editor(1 << 10);
+    return *editor;
+}
+
+void JumpEnd(benchmark::State& state, Editor& e)
+{
+    if (!e.view) {
+        state.SkipWithError("no document");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Rewind();
+        state.ResumeTiming();
+        e.Key(Qt::Key_End, Qt::ControlModifier);
+    }
+    if (e.view->state.layout.caretOffset != e.doc.Size())
+        state.SkipWithError("Ctrl+End missed the end");
+}
+
+// Typing in the character column in insert mode: every key inserts a byte
+// at offset 0.
+void InsertAtStart(benchmark::State& state, Editor& e)
+{
+    if (!e.view) {
+        state.SkipWithError("no document");
+        return;
+    }
+    e.view->state.edit.editColumn = 1;
+    e.view->state.edit.insertMode = 1;
+    const std::int64_t before = e.doc.Size();
+    std::int64_t keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Rewind();
+        state.ResumeTiming();
+        e.Key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        ++keys;
+    }
+    if (e.doc.Size() != before + keys)
+        state.SkipWithError("a keystroke inserted nothing");
+}
+
+const bool registered
+    = RegisterRatioCase({ "jump-end", "0.5..2.0", [](benchmark::State& s) { JumpEnd(s, Huge()); },
+          [](benchmark::State& s) { JumpEnd(s, OneMiB()); }, {} })
+    && RegisterRatioCase(
+        { "type-insert-huge", "0.5..2.0", [](benchmark::State& s) { InsertAtStart(s, Huge()); },
+            [](benchmark::State& s) { InsertAtStart(s, OneKiB()); }, {} });
+} // namespace
