@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
-#include <algorithm>
-
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
@@ -23,15 +21,14 @@
 // The find and replace commands and the flow of the modeless dialog.
 
 namespace {
-// The dialog's texts are searched for as ANSI bytes, up to the first zero
-// byte; a text that does not fit in memory searches for nothing.
+// The dialog's texts are searched for as ANSI bytes; a text that does not
+// fit in memory searches for nothing.
 std::string AnsiBytes(const QString& text)
 {
     ByteBuffer bytes(128);
     if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
         return {};
-    const char* begin = reinterpret_cast<const char*>(bytes.data);
-    return std::string(begin, std::find(begin, begin + bytes.Size(), '\0'));
+    return std::string(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.Size()));
 }
 
 // What a field of the dialog stands for in `mode`. A Replace with field
@@ -58,23 +55,27 @@ bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberW
     return ok;
 }
 
-// A field in the mode of the find state, as it was accepted; a malformed
-// one (none is stored but the empty text) stands for nothing, and a search
-// for nothing finds nothing.
-SearchPattern StoredPattern(
-    const QString& text, bool replaceField, const FindState& find, bool matchCase, bool wholeWord)
+// A search text in the mode of the find state; a malformed one (none is
+// stored but the empty text) stands for nothing, which finds nothing.
+SearchPattern StoredPattern(const QString& text, const FindState& find, bool matchCase, bool wholeWord)
 {
     SearchPattern pattern;
     std::string problem;
-    if (!FieldPattern(
-            text, replaceField, find.findMode, find.findWidth, matchCase, wholeWord, &pattern, &problem))
+    if (!FieldPattern(text, false, find.findMode, find.findWidth, matchCase, wholeWord, &pattern, &problem))
         return SearchPattern();
     return pattern;
 }
 
-std::string Bytes(const SearchPattern& pattern)
+// The bytes of a replacement in the mode of the find state; false for a
+// malformed one, which replaces nothing.
+bool ReplacementBytes(const QString& text, const FindState& find, std::string* bytes)
 {
-    return std::string(pattern.bytes.begin(), pattern.bytes.end());
+    SearchPattern pattern;
+    std::string problem;
+    if (!FieldPattern(text, true, find.findMode, find.findWidth, true, false, &pattern, &problem))
+        return false;
+    bytes->assign(pattern.bytes.begin(), pattern.bytes.end());
+    return true;
 }
 
 void ShowResult(QWidget* dialog, int one, int many, std::int64_t count)
@@ -210,7 +211,7 @@ bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, b
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
-    return FindFromSelection(StoredPattern(text, false, find, matchCase, wholeWord), down) != -1;
+    return FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down) != -1;
 }
 
 // Beeps, and says so for whoever does not hear it.
@@ -242,8 +243,10 @@ void CBynexView::ReplaceCurrent(
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
     find.findDown = down;
-    if (SelectionMatches(StoredPattern(text, false, find, matchCase, wholeWord)))
-        ReplaceSelection(Bytes(StoredPattern(replacement, true, find, matchCase, wholeWord)));
+    std::string with;
+    if (ReplacementBytes(replacement, find, &with)
+        && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord)))
+        ReplaceSelection(with);
     if (FindStep(text, matchCase, wholeWord, true))
         MoveDialogAside(find.findDialog);
     else
@@ -260,9 +263,11 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
     find.findDown = true;
+    std::string with;
+    if (!ReplacementBytes(replacement, find, &with))
+        return;
     WaitCursor wait;
-    const SearchPattern pattern = StoredPattern(text, false, find, matchCase, wholeWord);
-    const std::string with = Bytes(StoredPattern(replacement, true, find, matchCase, wholeWord));
+    const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord);
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
     if (SelectionMatches(pattern)) {
@@ -314,8 +319,7 @@ void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool whole
     find.findWholeWord = wholeWord;
     WaitCursor wait;
     std::int64_t count = 0;
-    if (!CountMatches(
-            GetDocument()->Data(), StoredPattern(text, false, find, matchCase, wholeWord), &count)) {
+    if (!CountMatches(GetDocument()->Data(), StoredPattern(text, find, matchCase, wholeWord), &count)) {
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
