@@ -13,8 +13,9 @@
 // offset, the bytes in hexadecimal and as characters, each line ending in
 // CR LF. Positions past the data are blank. Every line has the view's line
 // length: an offset that needs more digits than `offsetLength` runs on into
-// the gap, and the pairs cover the rest, as on screen. Table-driven, as
-// exports run over whole files.
+// the gap, and the pairs cover the rest, as ComposeLine does (the export
+// grows the column first, with OffsetColumnLength, so that nothing is
+// covered). Table-driven, as exports run over whole files.
 class HexdumpWriter {
 public:
     // Over a version of a store, which the writer holds: edits made

@@ -73,5 +73,6 @@ TEST(BookmarkListTest, ListTextShowsFullOffsetAndName)
 {
     EXPECT_EQ(BookmarkListText(2, { 0x1a0, "header" }), "2) 0x1a0:header");
     EXPECT_EQ(BookmarkListText(9, { 0x7fffffff, "a:b" }), "9) 0x7fffffff:a:b");
+    EXPECT_EQ(BookmarkListText(9, { 0x3ffffffffff, "far" }), "9) 0x3ffffffffff:far");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
@@ -206,5 +207,19 @@ TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
     SetData({});
     view.OnCmdMsg(ID_EXPORT_HEXDUMP); // no dialog
     EXPECT_EQ(MessageIds(), std::vector<int>{ IDS_HEXDUMP_EMPTY_FILE });
+}
+
+// The last lines of a document past 4 GiB: the offset column grows for the
+// nine digits of the last line's offset, and every line takes it.
+TEST_F(ExportHexdumpTest, OffsetColumnGrowsPastFourGiB)
+{
+    constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+    ASSERT_TRUE(SetZeroDocument(doc, k4G + 1, { { k4G, 'Z' } }));
+    AnswerExport(false, "xfffffff0", "x100000000");
+    ASSERT_TRUE(view.OnCmdMsg(ID_EXPORT_HEXDUMP));
+    const QString zeros = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................\r\n";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+        "fffffff0 " + zeros + "1000000005a" + QString(47, ' ') + "Z" + QString(15, ' ') + "\r\n");
+    EXPECT_TRUE(responder.messages.empty());
 }
 } // namespace

@@ -10,6 +10,7 @@ namespace {
 TEST(InspectionTextsTest, BitsLines)
 {
     EXPECT_EQ(BitsOffsetLine(31), "Manipulate bits at offset 0x1f=31");
+    EXPECT_EQ(BitsOffsetLine(0x100000003), "Manipulate bits at offset 0x100000003=4294967299");
     EXPECT_EQ(BitsValueLine(0x81), "Value: 0x81 , -127 signed, 129 unsigned.");
     EXPECT_EQ(BitsValueLine(0x01), "Value: 0x1 , 1 signed, 1 unsigned.");
     EXPECT_EQ(BitsValueLine(0x00), "Value: 0x0 , 0 signed, 0 unsigned.");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DialogButtons.h"
@@ -88,6 +89,30 @@ TEST_F(HugeDocumentTest, CtrlEndReachesTheLastByteAndPaintsItsOffset)
     EXPECT_EQ(L().caretOffset, 0);
     EXPECT_EQ(L().topLine, 0);
     EXPECT_EQ(PaintedLine(0), "0000000  41 00 00 00 00 00 00 00  A.......");
+}
+
+// The column and the line grow at 4 GiB, where the end-of-file position
+// first needs nine digits; below it everything is as for a small file.
+TEST_F(HugeDocumentTest, OffsetColumnGrowsFromFourGiB)
+{
+    struct Case {
+        std::int64_t size;
+        std::int32_t offsetLength;
+        const char* endLine; // the line of the end-of-file position
+    } cases[] = {
+        { k4G - 1, 6, "fffffff800 00 00 00 00 00 00 __  ......." },
+        { k4G, 7, "100000000__                       " },
+        { k4G + 1, 7, "10000000000 __                    " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(SetZeroDocument(doc, c.size));
+        EXPECT_EQ(view.OffsetLength(), c.offsetLength);
+        EXPECT_EQ(L().lineLength, c.offsetLength + 2 + 24 + 1 + 8);
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        const std::string line = PaintedLine(c.size / 8);
+        EXPECT_EQ(line.substr(0, std::strlen(c.endLine)), c.endLine);
+    }
 }
 
 TEST_F(HugeDocumentTest, ScrollBarReachesEveryPartOfTheLines)

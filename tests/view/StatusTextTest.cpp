@@ -45,6 +45,8 @@ TEST(StatusText, SelectionModeSizeAndTitle)
 {
     EXPECT_EQ(SelectionStatusText(20, 10), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
     EXPECT_EQ(SelectionStatusText(5, 5), "Selected: Offset 5=0x5 to 5=0x5 (1 byte(s))");
+    EXPECT_EQ(SelectionStatusText(0x400000000, 0),
+        "Selected: Offset 0=0x0 to 17179869184=0x400000000 (17179869185 byte(s))");
     EXPECT_EQ(ModeStatusText(11, 0, 0, 0), "\tANSI / OVR / L");
     EXPECT_EQ(ModeStatusText(10, 0, 1, 1), "\tOEM / INS / B");
     EXPECT_EQ(ModeStatusText(11, 1, 1, 2), "\tANSI / READ");
