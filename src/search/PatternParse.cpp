@@ -108,8 +108,8 @@ std::string RangeText(NumberWidth width)
     case NumberWidth::Bits16: return "-32768 to 65535";
     case NumberWidth::Bits32: return "-2147483648 to 4294967295";
     case NumberWidth::Bits64: return "-9223372036854775808 to 18446744073709551615";
-    case NumberWidth::Float32: return "-3.4028235e38 to 3.4028235e38";
-    case NumberWidth::Float64: return "-1.7976931348623157e308 to 1.7976931348623157e308";
+    case NumberWidth::Float32: return "0 and magnitudes from 1.4e-45 to 3.4028235e38";
+    case NumberWidth::Float64: return "0 and magnitudes from 4.9e-324 to 1.7976931348623157e308";
     }
     return "";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,8 +107,12 @@ TEST(PatternParseTest, Numbers)
                 "-9223372036854775808 to 18446744073709551615." } },
         { "1e39", W::Float32, false,
             { {}, {},
-                "Find what: 1e39 does not fit in a 32-bit float, which holds -3.4028235e38 to "
-                "3.4028235e38." } },
+                "Find what: 1e39 does not fit in a 32-bit float, which holds 0 and magnitudes from 1.4e-45 "
+                "to 3.4028235e38." } },
+        { "-1e-400", W::Float64, false,
+            { {}, {},
+                "Find what: -1e-400 does not fit in a 64-bit float, which holds 0 and magnitudes from "
+                "4.9e-324 to 1.7976931348623157e308." } },
         { "12a", W::Bits32, false, { {}, {}, "Find what: \"a" + notNumber + "3" + advice } },
         { "1.5", W::Bits32, false, { {}, {}, "Find what: \"." + notNumber + "2" + advice } },
         { "+5", W::Bits32, false, { {}, {}, "Find what: \"+" + notNumber + "1" + advice } },
@@ -129,5 +135,44 @@ TEST(PatternParseTest, HexTextOfBytes)
     const std::uint8_t bytes[] = { 0x00, 0x7F, 0xAB };
     EXPECT_EQ(HexPatternText(bytes, 3), "00 7F AB");
     EXPECT_EQ(HexPatternText(bytes, 0), "");
+}
+
+// Every byte value reads back from its hex text; integers of every width
+// read back from their decimal and hexadecimal texts, in both byte orders.
+TEST(PatternParseTest, RoundTrips)
+{
+    Bytes all(256);
+    for (int b = 0; b < 256; ++b)
+        all[b] = static_cast<std::uint8_t>(b);
+    SearchPattern p;
+    PatternProblem problem;
+    ASSERT_TRUE(ParseHexPattern(HexPatternText(all.data(), all.size()), true, &p, &problem));
+    EXPECT_EQ(p.bytes, all);
+    EXPECT_TRUE(p.mask.empty());
+
+    std::mt19937_64 random(5);
+    const NumberWidth widths[]
+        = { NumberWidth::Bits8, NumberWidth::Bits16, NumberWidth::Bits32, NumberWidth::Bits64 };
+    for (int round = 0; round < 2000; ++round) {
+        const int w = round % 4;
+        const int bits = 8 << w;
+        const std::uint64_t value = random() >> (64 - bits);
+        const std::int64_t asSigned = bits == 64
+            ? static_cast<std::int64_t>(value)
+            : static_cast<std::int64_t>(value << (64 - bits)) >> (64 - bits);
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(value));
+        for (const std::string& text :
+            { std::to_string(value), std::to_string(asSigned), std::string(hex) }) {
+            for (bool bigEndian : { false, true }) {
+                ASSERT_TRUE(ParseNumberPattern(text, widths[w], bigEndian, &p, &problem)) << text;
+                ASSERT_EQ(p.bytes.size(), static_cast<std::size_t>(bits / 8));
+                std::uint64_t back = 0;
+                for (std::size_t i = 0; i < p.bytes.size(); ++i)
+                    back = back << 8 | p.bytes[bigEndian ? i : p.bytes.size() - 1 - i];
+                ASSERT_EQ(back, value) << text;
+            }
+        }
+    }
 }
 } // namespace
