@@ -68,7 +68,7 @@ bool ExportToFile(const std::string& path)
     const Fixture& f = Data();
     HexdumpRange range{ 0, (kSize - 1) / 16 * 16 };
     HexdumpWriter writer(LineFormat{}, f.store, range);
-    return WriteDumpFile(writer, QString::fromStdString(path));
+    return WriteDumpFile(writer, QString::fromStdString(path), nullptr);
 }
 
 void Export(benchmark::State& state)

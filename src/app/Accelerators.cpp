@@ -17,7 +17,7 @@ CAccelerators::CAccelerators(CMainFrame* frame)
     : QObject(frame)
     , frame(frame)
 {
-    for (const auto* table : { &AcceleratorTable128(), &MenuKeyAccelerators() })
+    for (const auto* table : { &AcceleratorTable128(), &MenuKeyAccelerators(), &OwnAccelerators() })
         for (const AcceleratorRes& a : *table)
             entries.push_back(
                 { QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText)[0],

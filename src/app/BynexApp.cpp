@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
+#include "app/WindowMemory.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
@@ -32,6 +33,7 @@ const CommandMap<CBynexApp>& AppCommands()
         { ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CBynexApp::OnOpenRecentFile, &CBynexApp::OnUpdateRecentFile },
         { ID_APP_ABOUT, &CBynexApp::OnAppAbout },
         { ID_VIEW_OPTIONS, &CBynexApp::OnViewOptions },
+        { ID_VIEW_ZOOM_RESET, &CBynexApp::OnViewZoomReset },
         { ID_APP_EXIT, &CBynexApp::OnAppExit },
     };
     return map;
@@ -77,6 +79,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
         std::unique_ptr<QSettings> profile = OpenProfile();
         ReadSettings(*profile, *this);
         recentFiles.Read(*profile);
+        windowPlacement = ReadPlacement(*profile);
     }
     profileLoaded = true;
     exitCode = 1;
@@ -85,6 +88,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
     mainFrame = std::make_unique<CMainFrame>();
     if (!mainFrame->LoadFrame())
         return false;
+    ApplyPlacement(*mainFrame, windowPlacement);
 
     std::vector<std::string> words;
     for (qsizetype i = 1; i < arguments.size(); ++i)
@@ -102,7 +106,10 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
     if (!docs.empty() && !docs.front()->Views().empty() && selStartArg < selEndArg)
         docs.front()->Views().front()->SelectRange(SwitchOffset(selStartArg), SwitchOffset(selEndArg));
 
-    mainFrame->show();
+    if (windowPlacement.maximized)
+        mainFrame->showMaximized();
+    else
+        mainFrame->show();
     mainFrame->UpdateCommandUI();
     exitCode = 0;
     return true;
@@ -135,6 +142,9 @@ bool CBynexApp::ProcessShellCommand(const RangeCommandLineInfo& info)
 
 int CBynexApp::ExitInstance()
 {
+    // A window closed by the user has kept its place already.
+    if (mainFrame && mainFrame->isVisible())
+        mainFrame->KeepPlacement();
     docTemplate.CloseAllDocuments();
     mainFrame.reset();
     printer.reset();
@@ -142,6 +152,7 @@ int CBynexApp::ExitInstance()
         std::unique_ptr<QSettings> profile = OpenProfile();
         recentFiles.Write(*profile);
         WriteSettings(*profile, *this);
+        WritePlacement(*profile, windowPlacement);
         profileLoaded = false;
     }
     return exitCode;
@@ -212,6 +223,22 @@ void CBynexApp::OnAppAbout()
 void CBynexApp::OnViewOptions()
 {
     (void)RunOptionsSheet(mainFrame.get(), docTemplate.Documents());
+}
+
+void CBynexApp::SetFontSize(std::int32_t size)
+{
+    const std::int32_t zoomed = ZoomedFontSize(size, 0);
+    if (zoomed == fontSize)
+        return;
+    fontSize = zoomed;
+    for (CBynexDoc* document : docTemplate.Documents())
+        for (CBynexView* view : document->Views())
+            view->OnUpdate();
+}
+
+void CBynexApp::OnViewZoomReset()
+{
+    SetFontSize(kDefaultFontSize);
 }
 
 void CBynexApp::OnAppExit()

@@ -9,6 +9,7 @@
 #include "app/DocTemplate.h"
 #include "app/RecentFileList.h"
 #include "app/SettingsRecord.h"
+#include "app/WindowPlacement.h"
 #include "platform/CommandTarget.h"
 
 class CMainFrame;
@@ -40,6 +41,10 @@ public:
     CBynexDoc* OpenDocumentFile(const QString& path);
     void AddToRecentFileList(const QString& path);
 
+    // Zoom: makes `size` the font size setting, as the Options sheet would,
+    // and lays out every view anew.
+    void SetFontSize(std::int32_t size);
+
     // The printer that print setup and printing share.
     QPrinter& Printer();
 
@@ -49,6 +54,9 @@ public:
     QString profilePath;
 
     RecentFileList recentFiles;
+    // Where the main window opens, and whether document windows open
+    // maximised; what is kept when the editor ends.
+    WindowPlacement windowPlacement;
     // The start-up selection from the command line.
     std::uint64_t selStartArg = 0;
     std::uint64_t selEndArg = 0;
@@ -60,6 +68,7 @@ public:
     void OnUpdateRecentFile(CommandState& state);
     void OnAppAbout();
     void OnViewOptions();
+    void OnViewZoomReset();
     void OnAppExit();
 
     bool OnCmdMsg(int id) override;

@@ -1,12 +1,14 @@
 #include "app/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 
 #include <algorithm>
 
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
+#include "app/FileDrop.h"
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -16,13 +18,18 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
     , view(new CBynexView(doc, this))
 {
     setWidget(view);
+    setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [] {
-        if (CMainFrame* main = App().MainFrame())
-            main->UpdateFrameTitle();
-    });
+    connect(
+        this, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates before, Qt::WindowStates now) {
+            // The next document window opens as the user left this one.
+            if ((before ^ now) & Qt::WindowMaximized)
+                App().windowPlacement.documentsMaximized = (now & Qt::WindowMaximized) != 0;
+            if (CMainFrame* main = App().MainFrame())
+                main->UpdateFrameTitle();
+        });
 }
 
 CChildFrame::~CChildFrame()
@@ -71,4 +78,19 @@ bool CChildFrame::OnCmdMsg(int)
 bool CChildFrame::OnUpdateCmd(int, CommandState&)
 {
     return false;
+}
+
+void CChildFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CChildFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CChildFrame::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event);
 }

@@ -121,5 +121,5 @@ std::string CommandLineHelp(const std::string& programName)
 
 std::string VersionText()
 {
-    return "tavix 1.0 (Kelvor Software Hex Editor)\n";
+    return "tavix " TAVIX_VERSION " (Kelvor Software Hex Editor)\n";
 }

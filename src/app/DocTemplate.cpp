@@ -52,6 +52,10 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     QObject::connect(
         doc, &CBynexDoc::pathNameSet, doc, [](const QString& p) { App().AddToRecentFileList(p); });
     QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });
+    QObject::connect(doc, &CBynexDoc::diskFileChanged, doc, [] {
+        if (CMainFrame* main = App().MainFrame())
+            main->CheckDiskLater();
+    });
     CChildFrame* frame = CreateNewFrame(doc);
     bool ok;
     if (path.isEmpty()) {
@@ -89,7 +93,10 @@ void CDocTemplate::InitialUpdateFrame(CChildFrame* frame)
     // has no size of its own before the frame is first shown.
     const QSize area = main->isVisible() ? main->MdiArea()->size() : main->size() - QSize(0, 100);
     frame->resize(std::max(320, area.width() * 3 / 4), std::max(200, area.height() * 3 / 4));
-    frame->show();
+    if (App().windowPlacement.documentsMaximized)
+        frame->showMaximized();
+    else
+        frame->show();
     main->MdiArea()->setActiveSubWindow(frame);
     frame->View()->OnUpdate();
     frame->View()->setFocus();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,10 +20,14 @@
 #include "app/Accelerators.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
+#include "app/DiskChangeCheck.h"
 #include "app/DocTemplate.h"
+#include "app/FileDrop.h"
 #include "app/HelpWindow.h"
+#include "app/WindowMemory.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
@@ -129,7 +134,11 @@ bool CMainFrame::LoadFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavix.svg")));
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+    setAcceptDrops(true);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCommandUI();
+        CheckDiskLater();
+    });
 
     menu128 = BuildMenu(MainMenu128());
     menu129 = BuildMenu(DocumentMenu129());
@@ -269,6 +278,27 @@ void CMainFrame::UpdateCommandUILater()
     });
 }
 
+void CMainFrame::CheckDiskLater()
+{
+    if (diskCheckPending)
+        return;
+    diskCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        diskCheckPending = false;
+        // Long work reads the document: the check comes once it is over.
+        if (LongWorkRunning()) {
+            QTimer::singleShot(kLongWorkPumpMs, this, [this] { CheckDiskLater(); });
+            return;
+        }
+        // A program in front of this one, or a dialog of ours, waits: the
+        // question comes when the user is back in the window.
+        if (!isActiveWindow() || QApplication::activeModalWidget())
+            return;
+        if (CBynexView* view = ActiveView())
+            AskAboutDiskChange(*view);
+    });
+}
+
 void CMainFrame::PrepareMenu(QMenu* menu)
 {
     UpdateRecentFiles(menu);
@@ -377,6 +407,11 @@ void CMainFrame::UpdateFrameTitle()
     }
     setWindowTitle(title);
     setWindowModified(modified);
+}
+
+void CMainFrame::KeepPlacement()
+{
+    App().windowPlacement = CapturePlacement(*this, App().windowPlacement.documentsMaximized);
 }
 
 void CMainFrame::UpdateIndicators()
@@ -507,8 +542,10 @@ bool CMainFrame::event(QEvent* event)
         SetPrompt(tip.isEmpty() && !menuOpen ? Text(IDS_IDLE_PROMPT) : tip);
         return true;
     }
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         UpdateIndicators();
+        CheckDiskLater();
+    }
     return QMainWindow::event(event);
 }
 
@@ -527,8 +564,24 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    KeepPlacement();
     docTemplate.CloseAllDocuments();
     if (helpWindow)
         helpWindow->close();
     event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptFileDrag(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event);
 }

@@ -45,7 +45,12 @@ public:
     // make one update.
     void UpdateCommandUILater();
     void UpdateFrameTitle();
+    // Once the present event is handled, and while this window is active,
+    // tells about a change on disk of the active document's file.
+    void CheckDiskLater();
     void UpdateIndicators();
+    // Keeps where this window is as the placement to open with next time.
+    void KeepPlacement();
 
     // The action of a command, shared by menus and toolbar.
     QAction* CommandAction(int id) const;
@@ -75,6 +80,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* MakeAction(int id, const char* text);
@@ -97,4 +105,5 @@ private:
     std::vector<QMenu*> menu129;
     bool documentMenuShown = false;
     bool updatePending = false;
+    bool diskCheckPending = false;
 };

@@ -14,3 +14,9 @@ void RepairSettings(SettingsRecord& s)
         { &s.bookmarkColor, &s.selBackColor, &s.selTextColor, &s.textColor, &s.backColor, &s.separatorColor })
         *c &= 0x00FFFFFF;
 }
+
+std::int32_t ZoomedFontSize(std::int32_t size, int notches)
+{
+    const std::int64_t zoomed = std::int64_t{ size } + notches;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(zoomed, kMinFontSize, kMaxFontSize));
+}

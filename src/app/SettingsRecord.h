@@ -15,6 +15,8 @@ constexpr ColorRef kDefaultTextColor = 0x000000;      // black
 constexpr ColorRef kDefaultBackColor = 0xFFFFFF;      // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
 
+constexpr std::int32_t kDefaultFontSize = 10; // points
+
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
@@ -29,7 +31,7 @@ struct SettingsRecord {
     std::int32_t openReadOnly = 0;
     std::int32_t showUnsigned = 1;
     std::int32_t charSetFont = kCharSetAnsi;
-    std::int32_t fontSize = 10;
+    std::int32_t fontSize = kDefaultFontSize;
     std::int32_t binaryMode = 0; // 0 little-endian, 1 big-endian
     ColorRef bookmarkColor = kDefaultBookmarkColor;
     ColorRef selBackColor = kDefaultSelBackColor;
@@ -45,6 +47,10 @@ struct SettingsRecord {
 constexpr std::int32_t kMinBytesPerLine = 1, kMaxBytesPerLine = 1024;
 constexpr std::int32_t kMinOffsetLength = 1, kMaxOffsetLength = 9;
 constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
+
+// The font size `notches` points larger (smaller when negative), within the
+// range the Options sheet takes.
+std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
 // Brings out-of-range values into range: a stored file is not trusted. A byte
 // order other than 0 becomes 1.

@@ -7,17 +7,25 @@
 #include "commands/HexdumpWriter.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "edit/ClipboardRules.h"
 #include "platform/Clipboard.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {
-int CopyDumpToClipboard(const HexdumpWriter& writer)
+// The message of the copy, 0 for none; a cancelled copy leaves the
+// clipboard as it was and has none.
+int CopyDumpToClipboard(const HexdumpWriter& writer, CBynexView& view)
 {
     std::size_t length = 0;
-    char* text = ComposeHexdumpText(writer, length);
+    LongWork work(&view, IDS_PROGRESS_EXPORTING);
+    char* text = ComposeHexdumpText(writer, length, &work);
+    work.Finish();
+    if (work.Stopped())
+        return 0;
     if (!text)
         return IDS_NO_MEMORY_FOR_CLIPBOARD;
     const bool copied = SetClipboardText(text, static_cast<std::int64_t>(length));
@@ -53,8 +61,15 @@ void OnExportHexdump(CBynexView& view)
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {
+        // A dump the clipboard cannot take is refused before it is made.
+        if (writer.TextSize() > kMaxClipboardText) {
+            AppMessage(QString::fromUtf8(LoadString(IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD))
+                           .arg(QString::number(writer.TextSize()), QString::number(kMaxClipboardText)),
+                MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
         WaitCursor wait;
-        const int message = CopyDumpToClipboard(writer);
+        const int message = CopyDumpToClipboard(writer, view);
         wait.Restore();
         if (message)
             AppMessage(message);
@@ -67,8 +82,12 @@ void OnExportHexdump(CBynexView& view)
         return;
     }
     WaitCursor wait;
-    const bool saved = WriteDumpFile(writer, path);
+    LongWork work(&view, IDS_PROGRESS_EXPORTING);
+    const bool saved = WriteDumpFile(writer, path, &work);
+    work.Finish();
     wait.Restore();
-    AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
+    // A cancelled export leaves the file as it was, and says nothing.
+    if (!work.Stopped())
+        AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
     view.Repaint(-1);
 }

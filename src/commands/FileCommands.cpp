@@ -8,6 +8,7 @@
 #include "commands/DataCommands.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
@@ -48,7 +49,13 @@ void OnInsertFile(CBynexView& view)
     // Read like a file being opened: a pipe or a device inserts nothing.
     ByteBuffer block(1);
     int error = 0;
-    if (const int message = ReadMessage(ReadWholeFile(QFile::encodeName(path).constData(), block, error)))
+    LongWork work(&view, IDS_PROGRESS_INSERTING);
+    const LoadResult read = ReadWholeFile(QFile::encodeName(path).constData(), block, error, &work);
+    work.Finish();
+    // A cancelled insert changes nothing, and says nothing.
+    if (work.Stopped())
+        return;
+    if (const int message = ReadMessage(read))
         return Refused(message);
     const std::int32_t length = block.Size();
     if (length == 0)
@@ -78,10 +85,13 @@ void OnSaveSelectionAs(CBynexView& view)
     const std::int64_t count = first > last ? 0 : last - first + 1;
     // The new content replaces the file atomically, so a failed save leaves
     // a file that was there as it was.
-    const bool saved
-        = SaveWholeFile(QFile::encodeName(path).constData(), data, count > 0 ? first : 0, count) == 0;
+    LongWork work(&view, IDS_PROGRESS_SAVING);
+    const int error
+        = SaveWholeFile(QFile::encodeName(path).constData(), data, count > 0 ? first : 0, count, &work);
+    work.Finish();
     wait.Restore();
-    if (!saved)
+    // A cancel leaves the file as it was, and says nothing.
+    if (error != 0 && !work.Stopped())
         AppMessage(IDS_SAVE_SELECTION_FAILED);
     view.Repaint(-1);
 }

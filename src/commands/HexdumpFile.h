@@ -3,7 +3,9 @@
 #include <QString>
 
 class HexdumpWriter;
+class Progress;
 
 // Writes the dump as the whole new content of `path`, atomically: a failed
-// export leaves a file that was there as it was. False on any failure.
-[[nodiscard]] bool WriteDumpFile(const HexdumpWriter& writer, const QString& path);
+// or cancelled export leaves a file that was there as it was. False on any
+// failure, a stop of `progress` (which counts the characters written) too.
+[[nodiscard]] bool WriteDumpFile(const HexdumpWriter& writer, const QString& path, Progress* progress);

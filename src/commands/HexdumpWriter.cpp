@@ -279,7 +279,7 @@ bool StreamHexdump(const HexdumpWriter& writer, const std::function<bool(const c
     return ok;
 }
 
-char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length)
+char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length, Progress* progress)
 {
     const std::int64_t textSize = writer.TextSize();
     if (static_cast<std::uint64_t>(textSize) >= SIZE_MAX)
@@ -289,11 +289,19 @@ char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length)
     char* text = AllocateScratch(writer, blockLines, scratch)
         ? static_cast<char*>(AllocateBlock(static_cast<std::size_t>(textSize) + 1))
         : nullptr;
+    if (text && progress)
+        progress->Begin(textSize);
+    for (std::int64_t first = 0; text && first < writer.LineCount(); first += blockLines) {
+        const std::int64_t lines = std::min(blockLines, writer.LineCount() - first);
+        char* out = text + first * writer.LineSize();
+        writer.WriteBlankLines(out, lines);
+        writer.WriteLineContents(out, first, lines, scratch);
+        if (!Advance(progress, lines * writer.LineSize())) {
+            FreeBlock(text);
+            text = nullptr;
+        }
+    }
     if (text) {
-        writer.WriteBlankLines(text, writer.LineCount());
-        for (std::int64_t first = 0; first < writer.LineCount(); first += blockLines)
-            writer.WriteLineContents(text + first * writer.LineSize(), first,
-                std::min(blockLines, writer.LineCount() - first), scratch);
         text[textSize] = '\0';
         length = static_cast<std::size_t>(textSize);
     }

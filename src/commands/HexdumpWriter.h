@@ -7,6 +7,7 @@
 
 #include "commands/HexdumpRange.h"
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "view/LineComposition.h"
 
 // Writes the text lines of a hexdump in the view's line layout: the line
@@ -63,5 +64,8 @@ private:
     const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink);
 
 // The whole dump in one block from AllocateBlock, followed by a zero byte;
-// nullptr when it cannot be allocated. The caller frees it with FreeBlock.
-[[nodiscard]] char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length);
+// nullptr when it cannot be allocated, or when `progress` (when given; it
+// counts the characters composed) stopped it. The caller frees it with
+// FreeBlock.
+[[nodiscard]] char* ComposeHexdumpText(
+    const HexdumpWriter& writer, std::size_t& length, Progress* progress = nullptr);

@@ -1,5 +1,6 @@
 #include "doc/BynexDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -8,6 +9,8 @@
 #include <cstring>
 
 #include "doc/FileIO.h"
+#include "doc/FileWatch.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
@@ -58,9 +61,19 @@ const CommandMap<CBynexDoc>& DocCommands()
 }
 } // namespace
 
-CBynexDoc::CBynexDoc() = default;
+CBynexDoc::CBynexDoc()
+{
+    connect(&FileWatch::Instance(), &FileWatch::fileChanged, this, [this](const QString& changed) {
+        if (!watchedPath.isEmpty() && changed == watchedPath)
+            emit diskFileChanged();
+    });
+}
 
-CBynexDoc::~CBynexDoc() = default;
+CBynexDoc::~CBynexDoc()
+{
+    if (!watchedPath.isEmpty())
+        FileWatch::Instance().Remove(watchedPath);
+}
 
 void CBynexDoc::SetModifiedFlag(bool m)
 {
@@ -81,7 +94,40 @@ void CBynexDoc::SetPathName(const QString& path)
     const QFileInfo info(path);
     savePath = info.absoluteFilePath();
     SetTitle(info.fileName());
+    RememberDiskFile();
     emit pathNameSet(savePath);
+}
+
+void CBynexDoc::RememberDiskFile()
+{
+    disk.Take(IdentityOf(QFile::encodeName(savePath).constData()));
+    // Watched anew even when the path stays: a save that replaced the file
+    // left the watch on the old one.
+    FileWatch& watch = FileWatch::Instance();
+    if (!watchedPath.isEmpty())
+        watch.Remove(watchedPath);
+    watchedPath = disk.Watching() ? savePath : QString();
+    if (!watchedPath.isEmpty())
+        watch.Add(watchedPath);
+}
+
+DiskWatch::Notice CBynexDoc::CheckDisk()
+{
+    return disk.Check(IdentityOf(QFile::encodeName(savePath).constData()));
+}
+
+bool CBynexDoc::MayOverwrite(const QString& path)
+{
+    if (path != savePath)
+        return true;
+    const std::optional<FileIdentity> now = IdentityOf(QFile::encodeName(path).constData());
+    if (!disk.WouldOverwriteChange(now))
+        return true;
+    // This question is the news of the change: activation does not ask again.
+    (void)disk.Check(now);
+    return AppMessage(Text(IDS_DISK_OVERWRITE).arg(QDir::toNativeSeparators(path)), MsgButtons::YesNo,
+               MsgIcon::Warning)
+        == IDYES;
 }
 
 void CBynexDoc::SetLoadedPath(const QString& path)
@@ -232,6 +278,8 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
         // Only a load that succeeded takes the mode from the setting.
         SetReadOnly(openReadOnly ? 1 : 0);
         SetLoadedPath(path);
+        if (path == savePath)
+            RememberDiskFile();
         return true;
     case LoadResult::CannotOpen: return false;
     case LoadResult::OpenFailed:
@@ -249,17 +297,32 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
 SaveResult CBynexDoc::Serialize(const QString& path)
 {
     WaitCursor wait;
+    LongWork work(dialogOwner, IDS_PROGRESS_SAVING);
     return SaveWholeFileOrInPlace(
-        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData());
+        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData(), &work);
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
 {
+    if (!MayOverwrite(path))
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    const std::optional<FileIdentity> before = IdentityOf(native.constData());
     if (const SaveResult result = Serialize(path); result.error != 0) {
-        AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
+        // A save in place that failed has written the file itself: that
+        // change is ours, not another program's.
+        if (path == savePath && IdentityOf(native.constData()) != before)
+            RememberDiskFile();
+        // A cancelled save left the file as it was and says nothing; one
+        // whose old contents could not be put back says where they are.
+        if (result.error != ECANCELED || !result.keptCopy.empty())
+            AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     MarkClean();
+    // Our own save replaced the file: that is the state to compare with now.
+    if (path == savePath)
+        RememberDiskFile();
     // A new document saved under a name becomes that file.
     if (untitled)
         SetLoadedPath(path);

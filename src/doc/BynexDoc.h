@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "doc/ByteStore.h"
+#include "doc/DiskWatch.h"
 #include "doc/DocChange.h"
 #include "doc/DocumentSize.h"
 #include "doc/EditHistory.h"
@@ -111,6 +112,11 @@ public:
     // Saves under `path`, or under a name asked for when `path` is empty;
     // `replace`: the document takes the new path and title.
     bool DoSave(const QString& path, bool replace = true);
+    // Whether the file at the document's path changed on disk since the
+    // document loaded or saved it: each change is reported once. Saving over
+    // a changed file asks first.
+    DiskWatch::Notice CheckDisk();
+
     // For closing: asks whether to save a modified document. False: cancel.
     bool SaveModified();
     // Asks for the document and its windows to be closed (closeRequested).
@@ -133,10 +139,19 @@ signals:
     // SetPathName took `path`: the recent-file list takes it too.
     void pathNameSet(const QString& path);
     void closeRequested();
+    // The file at the document's path was written, replaced or removed by
+    // someone; CheckDisk tells whether that is news.
+    void diskFileChanged();
 
 private:
     void SetLoadedPath(const QString& path);
     void SetModifiedFlag(bool modified);
+    // Takes the state of the file at the document's path as the one loaded
+    // or saved, and watches it.
+    void RememberDiskFile();
+    // False when the file at `path` changed on disk and the user does not
+    // want it overwritten.
+    bool MayOverwrite(const QString& path);
     std::optional<DocChange> MoveInHistory(
         EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin);
     // Makes `version` the bytes and announces `change`.
@@ -147,6 +162,8 @@ private:
     bool modified = false;
     QWidget* dialogOwner = nullptr;
     QString savePath;
+    DiskWatch disk;
+    QString watchedPath; // the path FileWatch watches for this document
     QString title;
     std::vector<CBynexView*> views;
 };

@@ -59,11 +59,13 @@ bool StepFails(FileStep step)
     return true;
 }
 
-std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size)
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progress)
 {
+    // With a progress, the reads are cut so that it is asked every few MiB.
+    const std::size_t most = progress ? static_cast<std::size_t>(kProgressStride) : kMaxRequest;
     std::size_t done = 0;
     while (done < size) {
-        std::size_t request = std::min(size - done, kMaxRequest);
+        std::size_t request = std::min(size - done, most);
         const std::int64_t allowed = Allowed(FileStep::Read, request);
         if (allowed == 0) {
             errno = ArmedFor(FileStep::Read)->error;
@@ -81,6 +83,10 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size)
             break;
         CountPassed(FileStep::Read, n);
         done += static_cast<std::size_t>(n);
+        if (!Advance(progress, n)) {
+            errno = ECANCELED;
+            return -1;
+        }
     }
     return static_cast<std::int64_t>(done);
 }
@@ -149,22 +155,28 @@ int WriteAllGathered(int fd, iovec* pieces, int count, FileStep step)
     return 0;
 }
 
-// Collects lasting pieces and writes them IOV_MAX at a time.
+// A gathered write moves at most this many bytes, so that the progress of a
+// save is counted every few MiB.
+constexpr std::size_t kGatheredWrite = static_cast<std::size_t>(kProgressStride);
+
+// Collects lasting pieces and writes them IOV_MAX or kGatheredWrite bytes at
+// a time.
 class Gatherer {
 public:
-    explicit Gatherer(int fd)
+    Gatherer(int fd, Progress* progress)
         : fd(fd)
+        , progress(progress)
     {
     }
     bool Add(const char* bytes, std::size_t size)
     {
         while (size > 0) {
-            const std::size_t n = std::min(size, kMaxRequest - pending);
+            const std::size_t n = std::min(size, kGatheredWrite - pending);
             pieces[count++] = { const_cast<char*>(bytes), n };
             pending += n;
             bytes += n;
             size -= n;
-            if ((count == IOV_MAX || pending == kMaxRequest) && !Flush())
+            if ((count == IOV_MAX || pending == kGatheredWrite) && !Flush())
                 return false;
         }
         return true;
@@ -172,8 +184,11 @@ public:
     bool Flush()
     {
         error = WriteAllGathered(fd, pieces, count, FileStep::Write);
+        const auto written = static_cast<std::int64_t>(pending);
         count = 0;
         pending = 0;
+        if (error == 0 && !Advance(progress, written))
+            error = ECANCELED;
         return error == 0;
     }
 
@@ -181,6 +196,7 @@ public:
 
 private:
     const int fd;
+    Progress* const progress;
     iovec pieces[IOV_MAX];
     int count = 0;
     std::size_t pending = 0; // bytes in the pieces
@@ -189,8 +205,10 @@ private:
 
 int WriteContent(int fd, const Content& content)
 {
+    if (content.progress)
+        content.progress->Begin(content.size);
     if (content.lasting) {
-        Gatherer gatherer(fd);
+        Gatherer gatherer(fd, content.progress);
         const ContentSink sink
             = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
         if (!content.produce(sink) || !gatherer.Flush())
@@ -198,8 +216,10 @@ int WriteContent(int fd, const Content& content)
         return 0;
     }
     int error = 0;
-    const ContentSink sink = [fd, &error](const char* bytes, std::size_t n) {
+    const ContentSink sink = [fd, &error, &content](const char* bytes, std::size_t n) {
         error = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);
+        if (error == 0 && !Advance(content.progress, static_cast<std::int64_t>(n)))
+            error = ECANCELED;
         return error == 0;
     };
     if (!content.produce(sink))

@@ -12,8 +12,9 @@
 [[nodiscard]] bool StepFails(FileStep step);
 
 // Reads up to `size` bytes, looping over short reads; stops at end of file.
-// Returns the bytes read, or -1 with errno set.
-std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
+// Returns the bytes read, or -1 with errno set (ECANCELED when `progress`,
+// which counts the bytes read, stopped the reading).
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progress = nullptr);
 
 // Writes all `size` bytes, looping over short writes; `step` names the
 // writes for the test seam. 0 or errno.
@@ -23,12 +24,14 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size);
 // bytes in all when known (else -1). Pieces that stay valid until the save
 // ends (`lasting`: a block, a store's chunks) are gathered into few writes,
 // so that a store of many small pieces does not cost a write each.
+// `progress`, when given, counts the bytes written and may stop the writing.
 struct Content {
     Producer produce;
     std::int64_t size = -1;
     bool lasting = false;
+    Progress* progress = nullptr;
 };
 
 // Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the
-// producer failed on its own.
+// producer failed on its own, ECANCELED when the progress stopped it.
 [[nodiscard]] int WriteContent(int fd, const Content& content);

@@ -25,7 +25,7 @@ int OpenForReading(const char* path)
 // The file is read into a block of its own, which replaces the present
 // bytes only when the whole read succeeded: a failed load (a revert short
 // of memory, a read error) leaves the document as it was.
-LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error)
+LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress)
 {
     struct stat st { };
     if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
@@ -47,7 +47,9 @@ LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error)
         if (!fresh.SetCapacity(size))
             return LoadResult::NoMemory;
         fresh.SetSize(size);
-        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size));
+        if (progress)
+            progress->Begin(size);
+        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size), progress);
         if (got < 0) {
             error = errno;
             return LoadResult::ReadFailed;
@@ -126,14 +128,14 @@ int ProbeOpen(const char* path)
     return error;
 }
 
-LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error)
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress)
 {
     const int fd = OpenForReading(path);
     if (fd < 0) {
         error = errno;
         return LoadResult::OpenFailed;
     }
-    const LoadResult result = ReadOpenFile(fd, data, error);
+    const LoadResult result = ReadOpenFile(fd, data, error, progress);
     ::close(fd);
     return result;
 }
@@ -215,7 +217,7 @@ int SaveThroughTemporary(
 }
 
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
-Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count)
+Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count, Progress* progress)
 {
     return { .produce =
                  [&store, pos, count](const ContentSink& sink) {
@@ -224,7 +226,8 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
                      });
                  },
         .size = count,
-        .lasting = true };
+        .lasting = true,
+        .progress = progress };
 }
 
 int SaveAtomically(const char* path, const Content& content)
@@ -246,27 +249,30 @@ SaveResult SaveOrInPlace(const char* path, const Content& content, const char* c
 }
 } // namespace
 
-int SaveWholeFile(const char* path, const ByteStore& store)
+int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress)
 {
-    return SaveAtomically(path, StoreContent(store, 0, store.Size()));
+    return SaveAtomically(path, StoreContent(store, 0, store.Size(), progress));
 }
 
-int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count)
+int SaveWholeFile(
+    const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count, Progress* progress)
 {
     if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
         return EINVAL;
-    return SaveAtomically(path, StoreContent(store, pos, count));
+    return SaveAtomically(path, StoreContent(store, pos, count, progress));
 }
 
-SaveResult SaveWholeFileOrInPlace(const char* path, const ByteStore& store, const char* copyFolder)
+SaveResult SaveWholeFileOrInPlace(
+    const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
-    return SaveOrInPlace(path, StoreContent(store, 0, store.Size()), copyFolder);
+    return SaveOrInPlace(path, StoreContent(store, 0, store.Size(), progress), copyFolder);
 }
 
-int SaveStreamedFile(const char* path, const Producer& produce, std::int64_t size, bool flushToDisk)
+int SaveStreamedFile(
+    const char* path, const Producer& produce, std::int64_t size, bool flushToDisk, Progress* progress)
 {
-    return SaveThroughTemporary(
-        SaveTarget(path), { .produce = produce, .size = size, .lasting = false }, flushToDisk);
+    return SaveThroughTemporary(SaveTarget(path),
+        { .produce = produce, .size = size, .lasting = false, .progress = progress }, flushToDisk);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

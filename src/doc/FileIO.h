@@ -6,6 +6,7 @@
 #include <string>
 
 #include "doc/ByteBuffer.h"
+#include "doc/Progress.h"
 
 class ByteStore;
 
@@ -35,8 +36,9 @@ enum class LoadResult {
 // block then replaces the old contents of `data`. A folder is refused with
 // EISDIR; anything else that is not a regular file (a pipe, a socket, a
 // device) reads as empty. A file that shrinks meanwhile keeps the bytes that
-// were there. On any failure `data` is untouched.
-LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error);
+// were there. On any failure `data` is untouched. `progress`, when given,
+// counts the bytes read; its stop is a ReadFailed with the error ECANCELED.
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress = nullptr);
 
 // Opening a document: proves with ProbeOpen that the file can be opened
 // (CannotOpen), then reads it with ReadWholeFile.
@@ -52,10 +54,11 @@ LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 // store's chunks are written from where they lie, without a copy. A symbolic
 // link is followed, so the file it names is replaced. Returns 0, or the errno
 // of the failure, in which case the file on disk is as it was and no
-// temporary file is left.
-[[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store);
-[[nodiscard]] int SaveWholeFile(
-    const char* path, const ByteStore& store, std::int64_t pos, std::int64_t count);
+// temporary file is left. `progress`, when given, counts the bytes written;
+// when it stops the save, that is the failure ECANCELED.
+[[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress = nullptr);
+[[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos,
+    std::int64_t count, Progress* progress = nullptr);
 
 // What a save that may write in place reports.
 struct SaveResult {
@@ -77,9 +80,11 @@ struct SaveResult {
 // byte is overwritten), the new contents are written, a shorter file is cut,
 // and everything is flushed before the copy is removed. If any of that
 // fails, the old contents are put back from the copy. An empty `copyFolder`
-// turns writing in place off.
+// turns writing in place off. A stop of `progress` while the copy is made is
+// a failure with `noCopy`; while the file is written, one that puts the old
+// contents back.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
-    const char* path, const ByteStore& store, const char* copyFolder);
+    const char* path, const ByteStore& store, const char* copyFolder, Progress* progress = nullptr);
 
 // The same for content made piece by piece: `produce` hands every piece to
 // the sink it is given and returns false when it fails (the sink's false, or
@@ -90,8 +95,8 @@ struct SaveResult {
 // than surviving a power cut.
 using ContentSink = std::function<bool(const char* bytes, std::size_t size)>;
 using Producer = std::function<bool(const ContentSink&)>;
-[[nodiscard]] int SaveStreamedFile(
-    const char* path, const Producer& produce, std::int64_t size, bool flushToDisk);
+[[nodiscard]] int SaveStreamedFile(const char* path, const Producer& produce, std::int64_t size,
+    bool flushToDisk, Progress* progress = nullptr);
 
 // Test seams.
 enum class FileStep {

@@ -31,8 +31,9 @@ int MakeFolders(const std::string& folder)
 }
 
 // Copies `from`, from its current offset to its end, to `to`; `copied`
-// counts the bytes. 0 or errno.
-int CopyRest(int from, int to, FileStep step, std::int64_t& copied)
+// counts the bytes, and so does `progress` when given. 0 or errno
+// (ECANCELED when the progress stopped the copy).
+int CopyRest(int from, int to, FileStep step, std::int64_t& copied, Progress* progress)
 {
     std::uint8_t piece[kPiece];
     copied = 0;
@@ -45,12 +46,15 @@ int CopyRest(int from, int to, FileStep step, std::int64_t& copied)
         if (const int error = WriteAll(to, piece, static_cast<std::size_t>(n), step))
             return error;
         copied += n;
+        if (!Advance(progress, n))
+            return ECANCELED;
     }
 }
 
 // Copies the file's contents into a new file of the copy folder, readable
 // by the user alone, and flushes it. 0 or errno; on failure no copy is left.
-int CopyOldContents(int fd, const std::string& target, const std::string& folder, OldContents& old)
+int CopyOldContents(
+    int fd, const std::string& target, const std::string& folder, OldContents& old, Progress* progress)
 {
     if (const int error = MakeFolders(folder))
         return error;
@@ -60,7 +64,9 @@ int CopyOldContents(int fd, const std::string& target, const std::string& folder
     old.fd = ::mkostemp(old.path.data(), O_CLOEXEC);
     if (old.fd < 0)
         return errno;
-    int error = CopyRest(fd, old.fd, FileStep::Copy, old.size);
+    if (progress)
+        progress->Begin(-1);
+    int error = CopyRest(fd, old.fd, FileStep::Copy, old.size, progress);
     if (error == 0 && ::fsync(old.fd) != 0)
         error = errno;
     if (error != 0) {
@@ -102,7 +108,7 @@ int PutBack(int fd, const OldContents& old)
     if (::lseek(old.fd, 0, SEEK_SET) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
     std::int64_t copied = 0;
-    if (const int error = CopyRest(old.fd, fd, FileStep::Restore, copied))
+    if (const int error = CopyRest(old.fd, fd, FileStep::Restore, copied, nullptr))
         return error;
     if (copied != old.size)
         return EIO; // the copy changed under us
@@ -121,7 +127,7 @@ SaveResult SaveInPlace(const std::string& target, const Content& content, const 
     if (fd < 0)
         return { .error = errno };
     OldContents old;
-    if (const int error = CopyOldContents(fd, target, copyFolder, old)) {
+    if (const int error = CopyOldContents(fd, target, copyFolder, old, content.progress)) {
         ::close(fd);
         return { .error = error, .noCopy = true };
     }

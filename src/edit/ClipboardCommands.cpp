@@ -7,6 +7,7 @@
 #include "edit/PasteCopies.h"
 #include "edit/ViewInput.h"
 #include "platform/Clipboard.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
@@ -14,23 +15,52 @@
 #include "view/BynexView.h"
 
 namespace {
-// Puts the coded text of the bytes on the clipboard. A text block that
-// cannot be allocated shows `noMemoryMessage`; a clipboard that cannot be
-// opened keeps its content and shows "Cannot get access to clipboard".
-bool CopyToClipboard(const ByteStore& data, std::int64_t pos, std::int64_t count, int noMemoryMessage)
+// A selection whose coded text the clipboard cannot take is refused, with
+// its size and the way to a file.
+void RefuseTooLarge(std::int64_t count)
 {
-    const std::int64_t size = EncodedTextSize(data, pos, count);
-    auto* block = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(size)));
-    if (!block) {
-        (void)AppMessage(noMemoryMessage);
+    (void)AppMessage(QString::fromUtf8(LoadString(IDS_CLIPBOARD_TOO_LARGE))
+                         .arg(QString::number(count), QString::number(kMaxClipboardText)),
+        MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// Puts the coded text of the bytes on the clipboard. A text too large for
+// the clipboard is refused; one whose block cannot be allocated shows
+// `noMemoryMessage`; a clipboard that cannot be opened keeps its content and
+// shows "Cannot get access to clipboard". A cancel keeps the clipboard as it
+// was and says nothing.
+bool CopyToClipboard(
+    CBynexView& view, const ByteStore& data, std::int64_t pos, std::int64_t count, int noMemoryMessage)
+{
+    // Each byte takes at least one character.
+    if (count > kMaxClipboardText) {
+        RefuseTooLarge(count);
         return false;
     }
     WaitCursor wait;
-    const std::int64_t length = EncodeCodedText(data, pos, count, block);
-    const bool placed = SetClipboardText(block, length);
+    LongWork work(&view, IDS_PROGRESS_COPYING);
+    const std::int64_t size = EncodedTextSize(data, pos, count, &work);
+    if (work.Stopped())
+        return false;
+    if (size - 1 > kMaxClipboardText) {
+        work.Finish();
+        wait.Restore();
+        RefuseTooLarge(count);
+        return false;
+    }
+    auto* block = static_cast<char*>(AllocateBlock(static_cast<std::size_t>(size)));
+    if (!block) {
+        work.Finish();
+        wait.Restore();
+        (void)AppMessage(noMemoryMessage);
+        return false;
+    }
+    const std::int64_t length = EncodeCodedText(data, pos, count, block, &work);
+    work.Finish();
+    const bool placed = !work.Stopped() && SetClipboardText(block, length);
     FreeBlock(block);
     wait.Restore();
-    if (!placed)
+    if (!placed && !work.Stopped())
         (void)AppMessage(IDS_NO_CLIPBOARD_ACCESS);
     return placed;
 }
@@ -45,7 +75,7 @@ void OnEditCopy(CBynexView& view)
     // clipboard is left as it is.
     const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, doc.Size());
     if (range.count > 0)
-        (void)CopyToClipboard(doc.Data(), range.start, range.count, IDS_COPY_NO_MEMORY);
+        (void)CopyToClipboard(view, doc.Data(), range.start, range.count, IDS_COPY_NO_MEMORY);
     ScrollViewToSelEnd(view);
 }
 
@@ -58,7 +88,7 @@ void OnEditCut(CBynexView& view)
         (void)AppMessage(IDS_CUT_PAST_END);
         return;
     }
-    if (!CopyToClipboard(doc.Data(), range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
+    if (!CopyToClipboard(view, doc.Data(), range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
         return;
     // The caret and selection are set before the views hear of the change.
     const ViewState before = s;
@@ -92,10 +122,11 @@ DocChange PastedStretch(const PasteRequest& request, std::int64_t before, std::i
 bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome)
 {
     WaitCursor wait;
+    LongWork work(&view, IDS_PROGRESS_PASTING);
     return view.GetDocument()->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
-            outcome = PasteCopies(data, request);
+            outcome = PasteCopies(data, request, &work);
             if (outcome != PasteOutcome::Pasted)
                 return std::nullopt;
             return PastedStretch(request, before, data.Size());

@@ -13,7 +13,8 @@ void OnEditPaste(CBynexView& view);
 void OnEditPasteSpecial(CBynexView& view);
 
 // Writes the copies of `request` through the document's edit path, with the
-// wait cursor; `outcome` tells why nothing changed when it returns false.
+// wait cursor and the progress of long work; `outcome` tells why nothing
+// changed when it returns false.
 bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome);
 
 const CommandMap<CBynexView>& ClipboardCommands();

@@ -6,6 +6,13 @@
 
 // The byte arithmetic of Cut, Copy and Paste.
 
+// The most characters of coded text Cut and Copy put on the clipboard. The
+// platform's strings take two bytes a character, and the programs that
+// paste the text take it whole; a byte's code is one to seven characters,
+// so a selection of more bytes than this is refused before it is encoded,
+// and a shorter one once its text has been measured.
+constexpr std::int64_t kMaxClipboardText = std::int64_t{ 64 } << 20;
+
 // A run of bytes of the document.
 struct ByteSpan {
     std::int64_t start = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "doc/Progress.h"
+
 class ByteStore;
 
 // Coded binary text: the text form in which bytes travel through text-only
@@ -16,9 +18,12 @@ class ByteStore;
 // terminating zero included, and the text with its terminating zero written
 // into `text`, which holds that many bytes (its length returned, one less).
 // The store is read chunk by chunk; the text is that of the same bytes in
-// one block. -1 when the range does not lie in the data.
-std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n);
-std::int64_t EncodeCodedText(const ByteStore& data, std::int64_t pos, std::int64_t n, char* text);
+// one block. -1 when the range does not lie in the data, or when `progress`
+// (when given; it counts the bytes read) stopped the work.
+std::int64_t EncodedTextSize(
+    const ByteStore& data, std::int64_t pos, std::int64_t n, Progress* progress = nullptr);
+std::int64_t EncodeCodedText(
+    const ByteStore& data, std::int64_t pos, std::int64_t n, char* text, Progress* progress = nullptr);
 
 // Decoding. Texts come with their length; they need no terminator, and no
 // function reads past the length it is given.

@@ -50,10 +50,16 @@ void OnReadOnlyMode(CBynexView& view)
 // they were, so nothing changes.
 void OnRevert(CBynexView& view)
 {
+    (void)ReloadFile(view, view.GetDocument()->pathName);
+}
+
+bool ReloadFile(CBynexView& view, const QString& path)
+{
     CBynexDoc& doc = *view.GetDocument();
-    if (!doc.LoadFile(doc.pathName, App().openReadOnly != 0))
-        return;
+    if (!doc.LoadFile(path, App().openReadOnly != 0))
+        return false;
     ResetViewAfterRevert(view.state);
     doc.MarkClean();
     view.RecalcLayout();
+    return true;
 }

@@ -68,15 +68,16 @@ private:
 // the data: copy j goes at the position + j * stride, in place of its
 // first `count` old bytes (overwrite) or before the `skip` old bytes that
 // stay behind it (insert).
-bool PasteWithGaps(
-    ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last, bool overwrite)
+bool PasteWithGaps(ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last,
+    bool overwrite, Progress* progress)
 {
     const std::int64_t stride = Stride(r);
     if (!CopiesGaps(r)) {
         for (std::int64_t j = first; j < last; ++j) {
             const std::int64_t pos = r.position + j * stride;
             if (!(overwrite ? store.Replace(pos, r.count, r.data, r.count)
-                            : store.Insert(pos, r.data, r.count)))
+                            : store.Insert(pos, r.data, r.count))
+                || !Advance(progress, stride))
                 return false;
         }
         return true;
@@ -103,28 +104,30 @@ bool PasteWithGaps(
             std::memmove(
                 out + r.count, old + (i + 1) * oldPerCopy - r.skip, static_cast<std::size_t>(r.skip));
         }
-        if (!store.Replace(pos, copies * oldPerCopy, block.bytes(), copies * stride))
+        if (!store.Replace(pos, copies * oldPerCopy, block.bytes(), copies * stride)
+            || !Advance(progress, copies * stride))
             return false;
         j += copies;
     }
     return true;
 }
 
-bool OverwriteStore(ByteStore& store, const PasteRequest& r)
+bool OverwriteStore(ByteStore& store, const PasteRequest& r, Progress* progress)
 {
     if (r.skip == 0)
         return store.Remove(r.position, std::int64_t{ r.count } * r.times)
             && store.InsertRepeated(r.position, r.data, r.count, r.times);
-    return PasteWithGaps(store, r, 0, r.times, true);
+    return PasteWithGaps(store, r, 0, r.times, true, progress);
 }
 
 // Copies [first, last) appended with `skip` zero bytes between them.
-bool AppendWithZeroGaps(ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last)
+bool AppendWithZeroGaps(
+    ByteStore& store, const PasteRequest& r, std::int64_t first, std::int64_t last, Progress* progress)
 {
     if (!CopiesGaps(r)) {
         for (std::int64_t j = first; j < last; ++j)
             if ((j > first && !store.InsertRepeated(store.Size(), &kZero, 1, r.skip))
-                || !store.Insert(store.Size(), r.data, r.count))
+                || !store.Insert(store.Size(), r.data, r.count) || !Advance(progress, Stride(r)))
                 return false;
         return true;
     }
@@ -138,7 +141,7 @@ bool AppendWithZeroGaps(ByteStore& store, const PasteRequest& r, std::int64_t fi
         && store.Insert(store.Size(), r.data, r.count);
 }
 
-bool InsertStore(ByteStore& store, const PasteRequest& r)
+bool InsertStore(ByteStore& store, const PasteRequest& r, Progress* progress)
 {
     if (r.skip == 0)
         return store.InsertRepeated(r.position, r.data, r.count, r.times);
@@ -146,18 +149,18 @@ bool InsertStore(ByteStore& store, const PasteRequest& r)
     // only begin, or the last one.
     const std::int64_t left = store.Size() - r.position;
     const std::int64_t full = std::min<std::int64_t>(r.times - 1, left / r.skip);
-    if (!PasteWithGaps(store, r, 0, full, false)
+    if (!PasteWithGaps(store, r, 0, full, false, progress)
         || !store.Insert(r.position + full * Stride(r), r.data, r.count))
         return false;
     if (full == r.times - 1)
         return true;
     // The old bytes ran out: the gap goes on in zeros, and so do the rest.
     return store.InsertRepeated(store.Size(), &kZero, 1, r.skip - (left - full * r.skip))
-        && AppendWithZeroGaps(store, r, full + 1, r.times);
+        && AppendWithZeroGaps(store, r, full + 1, r.times, progress);
 }
 } // namespace
 
-PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r)
+PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r, Progress* progress)
 {
     if (!Acceptable(r, data.Size()))
         return PasteOutcome::Nothing;
@@ -167,8 +170,10 @@ PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r)
     if (!overwrite && InsertGrowth(r, data.Size()) > kMaxDocumentSize - data.Size())
         return PasteOutcome::NotEnoughMemory;
     ByteStore next = data;
-    if (!(overwrite ? OverwriteStore(next, r) : InsertStore(next, r)))
-        return PasteOutcome::NotEnoughMemory;
+    if (progress)
+        progress->Begin(Stride(r) * r.times);
+    if (!(overwrite ? OverwriteStore(next, r, progress) : InsertStore(next, r, progress)))
+        return progress && progress->Stopped() ? PasteOutcome::Cancelled : PasteOutcome::NotEnoughMemory;
     data = std::move(next);
     return PasteOutcome::Pasted;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "doc/Progress.h"
+
 class ByteStore;
 
 // The byte work of Paste and Paste Special: `times` copies of `count` bytes
@@ -23,6 +25,7 @@ enum class PasteOutcome {
     NotEnoughSpace, // overwrite: the span runs past the end of the data
     NotEnoughMemory, // the store cannot grow to the result
     Nothing, // no bytes, no copies, or a position outside 0 .. size
+    Cancelled, // the progress stopped the paste
 };
 
 struct PasteRequest {
@@ -37,5 +40,6 @@ struct PasteRequest {
 // The paste runs in time linear in the copies; the store changes only when
 // it succeeds. An overwrite may fail for lack of memory too, and an insert
 // whose result would be larger than the largest document counts as lack of
-// memory.
-[[nodiscard]] PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& request);
+// memory. `progress`, when given, counts the bytes pasted.
+[[nodiscard]] PasteOutcome PasteCopies(
+    ByteStore& data, const PasteRequest& request, Progress* progress = nullptr);

@@ -57,6 +57,11 @@ void OnEditPasteSpecial(CBynexView& view)
         view.CaretInsideData(), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert };
     PasteOutcome outcome = PasteOutcome::Nothing;
     const bool pasted = PasteAtCaret(view, request, outcome);
+    // A cancelled paste changed nothing, and says nothing.
+    if (outcome == PasteOutcome::Cancelled) {
+        view.Repaint(-1);
+        return;
+    }
     if (request.mode == PasteMode::Overwrite) {
         if (!pasted)
             (void)AppMessage(outcome == PasteOutcome::NotEnoughMemory ? IDS_PASTE_SPECIAL_NO_MEMORY

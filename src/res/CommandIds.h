@@ -21,6 +21,7 @@ enum CommandId : int {
     ID_INSERT_FILE = 40105,
     ID_GO_TO = 40106,
     ID_EDIT_REDO = 40110, // ours: the platform has no redo command
+    ID_VIEW_ZOOM_RESET = 40111, // ours: the font size back to its default
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

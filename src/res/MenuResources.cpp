@@ -119,6 +119,14 @@ const std::vector<AcceleratorRes>& MenuKeyAccelerators()
     return table;
 }
 
+const std::vector<AcceleratorRes>& OwnAccelerators()
+{
+    static const std::vector<AcceleratorRes> table = {
+        { "Ctrl+0", ID_VIEW_ZOOM_RESET },
+    };
+    return table;
+}
+
 const std::vector<int>& ToolbarButtons128()
 {
     static const std::vector<int> buttons = {

@@ -34,6 +34,8 @@ struct AcceleratorRes {
 const std::vector<AcceleratorRes>& AcceleratorTable128();
 // The keys written in the menu texts, which run their commands as well.
 const std::vector<AcceleratorRes>& MenuKeyAccelerators();
+// Keys of commands that have no menu item.
+const std::vector<AcceleratorRes>& OwnAccelerators();
 
 // The toolbar's buttons in order; id 0 is a separator.
 const std::vector<int>& ToolbarButtons128();

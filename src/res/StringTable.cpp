@@ -85,6 +85,7 @@ constexpr Entry kStrings[] = {
     { IDS_COUNT_MANY, "%1 matches in the document." },
     { IDS_REPLACED_ONE, "1 occurrence replaced." },
     { IDS_REPLACED_MANY, "%1 occurrences replaced." },
+    { IDS_PROGRESS_COUNTING, "Counting..." },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
@@ -160,6 +161,21 @@ constexpr Entry kStrings[] = {
     { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
     { IDS_LOAD_READ_ERROR, "Error while reading from file." },
     { IDS_HISTORY_NO_MEMORY, "Not enough memory" },
+    // Long work
+    { IDS_PROGRESS_CANCEL, "Cancel" },
+    { IDS_PROGRESS_SEARCHING, "Searching..." },
+    { IDS_PROGRESS_REPLACING, "Replacing..." },
+    { IDS_PROGRESS_SAVING, "Saving..." },
+    { IDS_PROGRESS_EXPORTING, "Writing the hexdump..." },
+    { IDS_PROGRESS_PASTING, "Pasting..." },
+    { IDS_PROGRESS_INSERTING, "Inserting the file..." },
+    { IDS_PROGRESS_COPYING, "Copying to the clipboard..." },
+    { IDS_CLIPBOARD_TOO_LARGE,
+        "The selection of %1 bytes is too large for the clipboard, whose text takes at most %2 "
+        "characters (a byte takes one to seven).\nUse File > Save selection as to write it to a file." },
+    { IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD,
+        "This hexdump of %1 characters is too large for the clipboard, which takes at most %2.\n"
+        "Export it to a file instead." },
     { IDS_SAVE_NO_COPY,
         "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and that "
         "needs a copy of its old contents in %3, which could not be made:\n%2.\n"
@@ -167,6 +183,17 @@ constexpr Entry kStrings[] = {
     { IDS_SAVE_NOT_PUT_BACK,
         "The file %1 could not be saved:\n%2.\nIts old contents could not be put back either; a copy of them "
         "is kept in %3." },
+    // The file changed on disk
+    { IDS_DISK_CHANGED, "%1 has been changed by another program. Reload it?" },
+    { IDS_DISK_CHANGED_MODIFIED,
+        "%1 has been changed by another program. Reload it?\nThe changes you made here and have not saved "
+        "would be lost." },
+    { IDS_DISK_GONE,
+        "%1 has been deleted or renamed by another program.\nThe document stays open; saving it writes the "
+        "file anew." },
+    { IDS_DISK_OVERWRITE,
+        "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
+        "document?" },
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -79,6 +79,7 @@ enum StringId : int {
     IDS_COUNT_MANY = 2232,
     IDS_REPLACED_ONE = 2233,
     IDS_REPLACED_MANY = 2234,
+    IDS_PROGRESS_COUNTING = 2235, // the progress dialog of Count
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
@@ -110,6 +111,26 @@ enum StringId : int {
     IDS_SAVE_NOT_PUT_BACK = 2215,
     // A step the undo history has no memory for
     IDS_HISTORY_NO_MEMORY = 2216,
+    // The file changed on disk: %1 the path
+    IDS_DISK_CHANGED = 2240,
+    IDS_DISK_CHANGED_MODIFIED = 2241,
+    IDS_DISK_GONE = 2242,
+    IDS_DISK_OVERWRITE = 2243,
+
+    // Long work: the progress dialog's button and what the work does
+    IDS_PROGRESS_CANCEL = 2260,
+    IDS_PROGRESS_SEARCHING = 2261,
+    IDS_PROGRESS_REPLACING = 2262,
+    IDS_PROGRESS_SAVING = 2263,
+    IDS_PROGRESS_EXPORTING = 2264,
+    IDS_PROGRESS_PASTING = 2265,
+    IDS_PROGRESS_INSERTING = 2266,
+    IDS_PROGRESS_COPYING = 2267,
+    // A selection whose text the clipboard cannot take: %1 its size, %2 the
+    // largest size it takes
+    IDS_CLIPBOARD_TOO_LARGE = 2268,
+    // The same for a hexdump: %1 its characters, %2 the most the clipboard takes
+    IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD = 2269,
 };
 
 // The text of a string id; an empty string for an unknown id.

@@ -9,6 +9,9 @@
 
 class QWidget;
 
+// How a search step ended.
+enum class FindResult { Found, NotFound, Cancelled };
+
 // A view's find and replace state; it lives as long as the view.
 struct FindState {
     QPointer<QWidget> findDialog; // the open find/replace dialog, or none

@@ -112,7 +112,7 @@ namespace {
 // text measured 15% slower.
 template <class... MatcherArgs>
 bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const std::uint8_t* with, std::int64_t withLength,
-    ReplaceAllResult* out, const MatcherArgs&... matcherArgs)
+    ReplaceAllResult* out, Progress* progress, const MatcherArgs&... matcherArgs)
 {
     const ByteMatcher matcher(matcherArgs...);
     const std::int64_t length = matcher.Length();
@@ -142,7 +142,7 @@ bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const std::uint8_t* wi
     };
     const std::int64_t from = firstMatch + length;
     if (from <= size - length
-        && !ScanStoreMatches(matcher, data, from, size - length, edits.Before(), replace))
+        && !ScanStoreMatches(matcher, data, from, size - length, edits.Before(), replace, progress))
         return false;
     if (failed || !edits.Flush())
         return false;
@@ -154,14 +154,14 @@ bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const std::uint8_t* wi
 } // namespace
 
 bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text, const char* replacement,
-    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads)
+    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads, Progress* progress)
 {
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
     if (length > kMaxStoreText)
         return false;
     ReplaceAllResult result;
     if (!ReplaceAll(data, firstMatch, reinterpret_cast<const std::uint8_t*>(replacement),
-            static_cast<std::int64_t>(std::strlen(replacement)), &result,
+            static_cast<std::int64_t>(std::strlen(replacement)), &result, progress,
             reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length), matchCase,
             wholeWord, leads))
         return false;
@@ -170,11 +170,11 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* tex
 }
 
 bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
-    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result)
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result, Progress* progress)
 {
     if (pattern.bytes.size() > static_cast<std::uint64_t>(kMaxStoreText))
         return false;
-    return ReplaceAll(data, firstMatch, with, withLength, result, pattern.bytes.data(), pattern.Length(),
-        pattern.matchCase, pattern.wholeWord, *pattern.leads,
+    return ReplaceAll(data, firstMatch, with, withLength, result, progress, pattern.bytes.data(),
+        pattern.Length(), pattern.matchCase, pattern.wholeWord, *pattern.leads,
         pattern.mask.empty() ? nullptr : pattern.mask.data());
 }

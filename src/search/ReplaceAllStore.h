@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "platform/CodePage.h"
 #include "search/SearchPattern.h"
 
@@ -11,12 +12,12 @@
 // the text just inserted, so the result is that of replacing match by match
 // without ever matching inside a replacement. The result is
 // made as edits of a copy of `data`, which takes its place on success; on
-// failure (no memory, `firstMatch` no match, a text longer than 256 MiB)
-// `data` is as it was and false returned. `lastStart` receives the offset of
-// the last replaced stretch.
+// failure (no memory, `firstMatch` no match, a text longer than 256 MiB,
+// `progress` stopped the scan) `data` is as it was and false returned.
+// `lastStart` receives the offset of the last replaced stretch.
 [[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text,
     const char* replacement, bool matchCase, bool wholeWord, std::int64_t* lastStart,
-    const LeadByteTable& leads = AnsiLeadBytes());
+    const LeadByteTable& leads = AnsiLeadBytes(), Progress* progress = nullptr);
 
 struct ReplaceAllResult {
     std::int64_t lastStart = 0; // the offset of the last replaced stretch
@@ -24,4 +25,5 @@ struct ReplaceAllResult {
 };
 // The same for a pattern and `withLength` replacement bytes.
 [[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
-    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result);
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result,
+    Progress* progress = nullptr);

@@ -24,8 +24,15 @@ std::int64_t LeadRun(const ByteStore& data, std::int64_t end, std::int64_t limit
     return run;
 }
 
+// Why a scan gave no answer.
+std::int64_t Failure(const Progress* progress)
+{
+    return progress && progress->Stopped() ? kSearchCancelled : kSearchFailed;
+}
+
 // The search of SearchStore with the matcher made.
-std::int64_t Search(const ByteStore& data, std::int64_t lo, const ByteMatcher& matcher, bool down)
+std::int64_t Search(
+    const ByteStore& data, std::int64_t lo, const ByteMatcher& matcher, bool down, Progress* progress)
 {
     const std::int32_t length = matcher.Length();
     const LeadByteTable& leads = matcher.Leads();
@@ -42,9 +49,10 @@ std::int64_t Search(const ByteStore& data, std::int64_t lo, const ByteMatcher& m
             found = q;
             return std::int64_t{ -1 };
         };
-        return ScanStoreMatches(matcher, data, from, size - length, ByteMatcher::kByteFromData, first)
+        return ScanStoreMatches(
+                   matcher, data, from, size - length, ByteMatcher::kByteFromData, first, progress)
             ? found
-            : kSearchFailed;
+            : Failure(progress);
     }
     if (lo == 0)
         return -1;
@@ -52,7 +60,7 @@ std::int64_t Search(const ByteStore& data, std::int64_t lo, const ByteMatcher& m
     const std::int64_t p = BackwardStart(lo, size, length, matcher.MultiByte(),
         [&](std::int64_t pos) { return CharStartBefore(pos, leadRun); });
     if (!matcher.MultiByte())
-        return FindStoreBackward(matcher, data, p, &found) ? found : kSearchFailed;
+        return FindStoreBackward(matcher, data, p, &found, progress) ? found : Failure(progress);
     // Character boundaries are only known from the start of the data, so the
     // scan runs up from 0 and keeps the last match. A match's first byte is a
     // lead byte exactly when the text's is.
@@ -62,9 +70,9 @@ std::int64_t Search(const ByteStore& data, std::int64_t lo, const ByteMatcher& m
         return q + step;
     };
     return ScanStoreMatches(matcher, data, 0, std::min<std::int64_t>(p, size - length),
-               ByteMatcher::kByteFromData, keepLast)
+               ByteMatcher::kByteFromData, keepLast, progress)
         ? found
-        : kSearchFailed;
+        : Failure(progress);
 }
 
 // -1 when a text of `length` bytes cannot be found, kSearchFailed when it
@@ -80,24 +88,26 @@ std::int64_t Unsearchable(std::uint64_t length, std::int64_t size)
 } // namespace
 
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
-    bool wholeWord, const LeadByteTable& leads)
+    bool wholeWord, const LeadByteTable& leads, Progress* progress)
 {
     const std::size_t textLength = text ? std::strlen(text) : 0;
     if (const std::int64_t refused = Unsearchable(textLength, data.Size()); refused != 0)
         return refused;
     const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text),
         static_cast<std::int32_t>(textLength), matchCase, wholeWord, leads);
-    return Search(data, lo, matcher, down);
+    return Search(data, lo, matcher, down, progress);
 }
 
-std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down)
+std::int64_t SearchStore(
+    const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down, Progress* progress)
 {
     if (const std::int64_t refused = Unsearchable(pattern.bytes.size(), data.Size()); refused != 0)
         return refused;
-    return Search(data, lo, pattern.Matcher(), down);
+    return Search(data, lo, pattern.Matcher(), down, progress);
 }
 
-bool CountMatches(const ByteStore& data, const SearchPattern& pattern, std::int64_t* count)
+bool CountMatches(
+    const ByteStore& data, const SearchPattern& pattern, std::int64_t* count, Progress* progress)
 {
     *count = 0;
     const std::int64_t refused = Unsearchable(pattern.bytes.size(), data.Size());
@@ -109,5 +119,6 @@ bool CountMatches(const ByteStore& data, const SearchPattern& pattern, std::int6
         ++*count;
         return q + length;
     };
-    return ScanStoreMatches(matcher, data, 0, data.Size() - length, ByteMatcher::kByteFromData, next);
+    return ScanStoreMatches(
+        matcher, data, 0, data.Size() - length, ByteMatcher::kByteFromData, next, progress);
 }

@@ -3,11 +3,14 @@
 #include <cstdint>
 
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "platform/CodePage.h"
 #include "search/SearchPattern.h"
 
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
+// What it gives when `progress` stopped it.
+constexpr std::int64_t kSearchCancelled = -3;
 
 // Searches the store for the zero-terminated `text` from the working range
 // that starts at `lo`: towards the end from the character after `lo`, towards
@@ -17,12 +20,15 @@ constexpr std::int64_t kSearchFailed = -2;
 // search could not be made (no memory for its window of about twice the
 // text's length, or a text longer than 256 MiB).
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
-    bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes());
+    bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes(), Progress* progress = nullptr);
 
 // The same for a pattern.
-std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down);
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down,
+    Progress* progress = nullptr);
 
 // How many matches the data holds, counted from its start, each one after
 // the end of the one before, as Replace All from the start would replace
-// them. False when the search could not be made, as above.
-[[nodiscard]] bool CountMatches(const ByteStore& data, const SearchPattern& pattern, std::int64_t* count);
+// them. False when the count could not be made, as above, or `progress`
+// stopped it.
+[[nodiscard]] bool CountMatches(
+    const ByteStore& data, const SearchPattern& pattern, std::int64_t* count, Progress* progress = nullptr);

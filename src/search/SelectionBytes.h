@@ -41,3 +41,9 @@ bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, 
 // active or that part holds a line break (byte 10 or 13).
 bool SelectionFindText(
     const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);
+
+// The same in hexadecimal: every selected byte as a pair of digits, pairs
+// separated by spaces. False when no selection is active or the text would
+// be longer than `maxLength`.
+bool SelectionHexText(
+    const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);

@@ -14,14 +14,17 @@ void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)
 
 // Calls fn(bytes, count) for the chunks of [pos, pos + count) in the given
 // direction, longer ones cut into slices of at most kScanSlice bytes,
-// within the block scan's 32-bit offsets.
+// within the block scan's 32-bit offsets; with a progress, of at most
+// kProgressStride bytes, so that it is asked every few MiB.
 template <class Fn>
-void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward, Fn&& fn)
+void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward,
+    const Progress* progress, Fn&& fn)
 {
+    const std::int64_t most = progress ? kProgressStride : kScanSlice;
     auto slices = [&](const std::uint8_t* bytes, std::size_t length) {
         const auto n = static_cast<std::int64_t>(length);
         for (std::int64_t done = 0; done < n;) {
-            const std::int64_t slice = std::min(n - done, kScanSlice);
+            const std::int64_t slice = std::min(n - done, most);
             if (!fn(forward ? bytes + done : bytes + (n - done - slice), slice))
                 return false;
             done += slice;
@@ -252,7 +255,7 @@ OwnedBlock AllocateOwnedBlock(std::int64_t size)
 }
 
 bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
-    std::int64_t last, std::int32_t before, const StoreMatchSink& sink)
+    std::int64_t last, std::int32_t before, const StoreMatchSink& sink, Progress* progress)
 {
     const std::int64_t length = matcher.Length();
     const std::int64_t size = store.Size();
@@ -264,13 +267,17 @@ bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::i
     ForwardScan scan(matcher, size, from, last, before, sink, window.get());
     const std::int64_t start = std::max<std::int64_t>(from - 1, 0);
     const std::int64_t end = std::min(size, last + length + 1);
-    ForEachSlice(store, start, end - start, true,
-        [&](const std::uint8_t* bytes, std::int64_t count) { return scan.Chunk(bytes, count); });
-    return true;
+    if (progress)
+        progress->Begin(end - start);
+    ForEachSlice(
+        store, start, end - start, true, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
+            return Advance(progress, count) && scan.Chunk(bytes, count);
+        });
+    return !progress || !progress->Stopped();
 }
 
-bool FindStoreBackward(
-    const ByteMatcher& matcher, const ByteStore& store, std::int64_t from, std::int64_t* found)
+bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
+    std::int64_t* found, Progress* progress)
 {
     const std::int64_t length = matcher.Length();
     const std::int64_t size = store.Size();
@@ -283,8 +290,13 @@ bool FindStoreBackward(
         return false;
     BackwardScan scan(matcher, size, from, window.get(), 2 * (length + 1));
     const std::int64_t end = std::min(size, from + length + 1);
-    ForEachSlice(store, 0, end, false,
-        [&](const std::uint8_t* bytes, std::int64_t count) { return scan.Chunk(bytes, count); });
+    if (progress)
+        progress->Begin(end);
+    ForEachSlice(store, 0, end, false, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
+        return Advance(progress, count) && scan.Chunk(bytes, count);
+    });
+    if (progress && progress->Stopped())
+        return false;
     *found = scan.Found();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "doc/ByteStore.h"
+#include "doc/Progress.h"
 #include "search/ByteMatcher.h"
 
 // Runs a ByteMatcher over the chunks of a store. A candidate that lies
@@ -56,15 +57,16 @@ private:
 // one pass through the chunks, as ByteMatcher::ScanMatches finds them in one
 // block. `before` is the byte the word test sees before `from` when it differs
 // from the data's (ByteMatcher::kByteFromData, kNoByte or a byte value).
-// False when the memory for the window runs out or the text is longer than
-// kMaxStoreText.
+// False when the memory for the window runs out, the text is longer than
+// kMaxStoreText, or `progress` (when given) stopped the scan; it counts the
+// bytes the scan reads.
 [[nodiscard]] bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
-    std::int64_t last, std::int32_t before, const StoreMatchSink& sink);
+    std::int64_t last, std::int32_t before, const StoreMatchSink& sink, Progress* progress = nullptr);
 
 // The match at the highest q <= from in `found`, or -1, as
 // ByteMatcher::FindBackward finds it in single-byte mode. False as above.
-[[nodiscard]] bool FindStoreBackward(
-    const ByteMatcher& matcher, const ByteStore& store, std::int64_t from, std::int64_t* found);
+[[nodiscard]] bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
+    std::int64_t* found, Progress* progress = nullptr);
 
 // A block from AllocateBlock, freed with its owner.
 struct BlockFree {

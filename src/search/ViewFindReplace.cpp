@@ -10,6 +10,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
@@ -98,6 +99,16 @@ void EndSeries(FindState& find)
     find.firstSearch = true;
     MessageBeep();
 }
+
+// After a step from the dialog: a match moves the dialog aside, a miss is
+// told, a cancel says nothing.
+void ShowStep(CBynexView& view, FindResult result)
+{
+    if (result == FindResult::Found)
+        view.MoveDialogAside(view.find.findDialog);
+    else if (result == FindResult::NotFound)
+        view.NotFound();
+}
 } // namespace
 
 void CBynexView::OnEditFind()
@@ -113,7 +124,7 @@ void CBynexView::OnEditReplace()
 // Repeats the last search towards the end.
 void CBynexView::OnEditFindNext()
 {
-    if (!FindStep(find.findText, find.findMatchCase, find.findWholeWord, true))
+    if (FindStep(find.findText, find.findMatchCase, find.findWholeWord, true) == FindResult::NotFound)
         NotFound();
 }
 
@@ -134,11 +145,9 @@ void CBynexView::OpenFindDialog(bool findOnly)
     QString initial = find.findText;
     std::string selected;
     if (find.findMode == FindMode::HexBytes) {
-        // Any selected bytes, zero bytes and line breaks too, as pairs of digits.
-        selected = GetSelectedText();
-        if (!selected.empty() && selected.size() * 3 - 1 <= CFindReplaceDialog::kMaxText)
-            initial = QString::fromStdString(
-                HexPatternText(reinterpret_cast<const std::uint8_t*>(selected.data()), selected.size()));
+        // Any selected bytes, zero bytes and line breaks too.
+        if (SelectionHexText(GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected))
+            initial = QString::fromStdString(selected);
     } else if (find.findMode == FindMode::Text
         && SelectionFindText(
             GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected)) {
@@ -203,15 +212,23 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
 }
 
 // A series of searches starts with a new dialog or after a failure; it
-// does not continue from the other end of the data.
-bool CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
+// does not continue from the other end of the data. A cancelled search
+// leaves the series as it was.
+FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
+    const FindState before = find;
     if (find.firstSearch) {
         find.firstSearch = false;
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
-    return FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down) != -1;
+    const std::int64_t found = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down);
+    if (found == kSearchCancelled) {
+        find.firstSearch = before.firstSearch;
+        find.searchStartPos = before.searchStartPos;
+        return FindResult::Cancelled;
+    }
+    return found == -1 ? FindResult::NotFound : FindResult::Found;
 }
 
 // Beeps, and says so for whoever does not hear it.
@@ -227,10 +244,7 @@ void CBynexView::FindNextFromDialog(const QString& text, bool down, bool matchCa
     find.findDown = down;
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
-    if (FindStep(text, matchCase, wholeWord, down))
-        MoveDialogAside(find.findDialog);
-    else
-        NotFound();
+    ShowStep(*this, FindStep(text, matchCase, wholeWord, down));
 }
 
 // Replaces the selection when it is a match, then finds the next match
@@ -247,10 +261,7 @@ void CBynexView::ReplaceCurrent(
     if (ReplacementBytes(replacement, find, &with)
         && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord)))
         ReplaceSelection(with);
-    if (FindStep(text, matchCase, wholeWord, true))
-        MoveDialogAside(find.findDialog);
-    else
-        NotFound();
+    ShowStep(*this, FindStep(text, matchCase, wholeWord, true));
 }
 
 // Replaces the selection when it is a match and every match after it in one
@@ -270,26 +281,41 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord);
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
+    const ViewState viewBefore = state;
+    const FindState findBefore = find;
     if (SelectionMatches(pattern)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
-    } else if (FindStep(text, matchCase, wholeWord, true)) {
+    } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
+               step == FindResult::Found) {
         first = state.layout.caretOffset;
     } else {
-        NotFound();
+        if (step == FindResult::NotFound)
+            NotFound();
         return;
     }
     ReplaceAllResult result{ first, 0 };
+    LongWork work(this, IDS_PROGRESS_REPLACING);
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
             if (!ReplaceAllInStore(data, first, pattern, reinterpret_cast<const std::uint8_t*>(with.data()),
-                    static_cast<std::int64_t>(with.size()), &result))
+                    static_cast<std::int64_t>(with.size()), &result, &work))
                 return std::nullopt;
             // From the first match to the end of the last replacement.
             const std::int64_t end = result.lastStart + static_cast<std::int64_t>(with.size());
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
+    work.Finish();
+    if (work.Stopped()) {
+        // The caret, the selection and the series go back to where they were.
+        state = viewBefore;
+        find.firstSearch = findBefore.firstSearch;
+        find.searchStartPos = findBefore.searchStartPos;
+        UpdateVScrollPos();
+        Repaint(-1);
+        return;
+    }
     const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
@@ -311,7 +337,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
 }
 
 // Tells in the dialog how many matches the whole document holds; the caret
-// and the selection stay.
+// and the selection stay. A cancelled count says nothing.
 void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
 {
     find.findText = text;
@@ -319,7 +345,13 @@ void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool whole
     find.findWholeWord = wholeWord;
     WaitCursor wait;
     std::int64_t count = 0;
-    if (!CountMatches(GetDocument()->Data(), StoredPattern(text, find, matchCase, wholeWord), &count)) {
+    LongWork work(this, IDS_PROGRESS_COUNTING);
+    const bool counted
+        = CountMatches(GetDocument()->Data(), StoredPattern(text, find, matchCase, wholeWord), &count, &work);
+    work.Finish();
+    if (work.Stopped())
+        return;
+    if (!counted) {
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
         return;
     }

@@ -1,6 +1,7 @@
 #include "view/BynexView.h"
 
 #include "doc/BynexDoc.h"
+#include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
@@ -19,10 +20,14 @@ std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool do
     WaitCursor wait;
     const CBynexDoc& doc = *GetDocument();
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc.Size());
-    const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down);
+    LongWork work(this, IDS_PROGRESS_SEARCHING);
+    const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down, &work);
+    work.Finish();
     // A search without memory for its small window says so, and finds nothing.
     if (found == kSearchFailed)
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+    if (found == kSearchCancelled)
+        return kSearchCancelled;
     const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {
         state.layout.caretOffset = r;

@@ -395,6 +395,12 @@ void CBynexView::wheelEvent(QWheelEvent* event)
     wheelRemainder += event->angleDelta().y();
     const int notches = wheelRemainder / 120;
     wheelRemainder %= 120;
+    // With Ctrl the wheel zooms every view, a point per notch.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (notches != 0)
+            App().SetFontSize(ZoomedFontSize(App().fontSize, notches));
+        return;
+    }
     if (notches == 0 || DocSize() == 0)
         return;
     // Each notch scrolls the platform's lines per notch, line by line as the bar's arrows do.

@@ -99,7 +99,8 @@ public:
     void OnPrint(QPainter& dc, CPrintInfo& info);
     void OnEndPrinting(QPainter& dc, CPrintInfo& info);
 
-    // Searching (search/ViewSearch.cpp). Texts are ANSI bytes.
+    // Searching (search/ViewSearch.cpp). Texts are ANSI bytes. The offset
+    // found, -1, or kSearchCancelled when the user cancelled the search.
     std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
     std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
@@ -114,7 +115,7 @@ public:
     void OnEditFindNext();
     void OpenFindDialog(bool findOnly);
     int OnFindReplaceMessage(const FindReplaceNotification& notification);
-    bool FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
+    FindResult FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
     void NotFound();
     void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
     void ReplaceCurrent(
@@ -168,7 +169,7 @@ private:
 
     CBynexDoc* document;
     CellPainter cells;
-    std::vector<QLine> gridLines;
+    std::vector<QRect> gridLines;
     int paintAscent = 0;
     QString windowText;
 

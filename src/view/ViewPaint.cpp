@@ -181,16 +181,20 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
 
     // Grid lines through the cell before each group of four, and the double
     // line before the character column.
+    // They are filled one pixel wide rather than stroked, so that at any
+    // device pixel ratio they cover exactly their pixel column.
     gridLines.clear();
     for (std::int32_t k = 0; k <= bpl / 4; ++k) {
         const int x = (hexStart + 12 * k - fc) * cw - cw / 2 + 2;
-        gridLines.emplace_back(x, y, x, y + lh - 1);
+        gridLines.emplace_back(x, y, 1, lh);
     }
     const int x1 = (charStart - fc) * cw;
-    gridLines.emplace_back(x1, y, x1, y + lh - 1);
-    gridLines.emplace_back(x1 + 2, y, x1 + 2, y + lh - 1);
-    p.setPen(QPen(ToQColor(settings.separatorColor), 1));
-    p.drawLines(gridLines.data(), static_cast<int>(gridLines.size()));
+    gridLines.emplace_back(x1, y, 1, lh);
+    gridLines.emplace_back(x1 + 2, y, 1, lh);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(settings.separatorColor));
+    p.drawRects(gridLines.data(), static_cast<int>(gridLines.size()));
+    p.setBrush(Qt::NoBrush);
 
     const QColor bookmarkColor = ToQColor(settings.bookmarkColor);
     for (std::int32_t k = 0; k < bookmarks.bookmarkCount && k < kMaxBookmarks; ++k) {

@@ -55,3 +55,23 @@ TEST(SettingsRecord, RepairGivesOneByteOrder)
         EXPECT_EQ(s.binaryMode, c.repaired) << c.stored;
     }
 }
+
+TEST(SettingsRecord, ZoomStaysInTheOptionsRange)
+{
+    const struct {
+        std::int32_t size;
+        int notches;
+        std::int32_t zoomed;
+    } cases[] = {
+        { 10, 1, 11 },
+        { 10, -3, 7 },
+        { 5, -2, 4 },
+        { 4, -1, 4 },
+        { 99, 5, 100 },
+        { 100, 1, 100 },
+        { 10, 0x7FFFFFFF, 100 },
+        { 10, -0x7FFFFFFF - 1, 4 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoomedFontSize(c.size, c.notches), c.zoomed) << c.size << " " << c.notches;
+}

@@ -20,6 +20,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
         QSettings stored(session.ProfilePath(), QSettings::IniFormat);
         QStringList keys = stored.allKeys();
         keys.sort();
+        // The window's place is kept in a group of its own, beside these.
+        keys.removeIf([](const QString& key) { return key.startsWith("Window Placement/"); });
         EXPECT_EQ(keys,
             (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Selected Background",
                 "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",

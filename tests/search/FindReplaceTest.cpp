@@ -457,7 +457,18 @@ TEST_F(FindReplaceTest, ModeChoice)
     // bytes and line breaks too.
     view->find.findMode = FindMode::HexBytes;
     Select(0, 3);
-    EXPECT_EQ(Open(ID_EDIT_FIND)->findEdit->text(), "61 00 0D FF");
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND);
+    EXPECT_EQ(d->findEdit->text(), "61 00 0D FF");
+    d->close();
+    // A selection whose digits do not fit in the field opens with the last text.
+    SetData(std::string(43, 'a'));
+    view->find.findText = "62";
+    Select(0, 42);
+    d = Open(ID_EDIT_FIND);
+    EXPECT_EQ(d->findEdit->text(), "62");
+    d->close();
+    Select(0, 41);
+    EXPECT_EQ(Open(ID_EDIT_FIND)->findEdit->text().size(), 125);
 }
 
 // Hex bytes with wildcards and zero bytes, both ways, and Find Next from

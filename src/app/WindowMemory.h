@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/WindowPlacement.h"
+
+class QMainWindow;
+class QSettings;
+
+// The main window's place in the profile group "Window Placement", beside
+// the editor's other settings and apart from them.
+WindowPlacement ReadPlacement(QSettings& profile);
+void WritePlacement(QSettings& profile, const WindowPlacement& placement);
+
+// Puts `frame` where `placement` says, brought onto a screen; a placement
+// never kept leaves the frame as it is. Showing it maximised is the
+// caller's, once it is ready to be shown.
+void ApplyPlacement(QMainWindow& frame, const WindowPlacement& placement);
+// Where `frame` is now; `documentsMaximized` as given.
+WindowPlacement CapturePlacement(const QMainWindow& frame, bool documentsMaximized);

@@ -1,0 +1,200 @@
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AppSession.h"
+#include "DocBytes.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/MainFrame.h"
+#include "doc/BynexDoc.h"
+#include "platform/LongWork.h"
+#include "platform/Modal.h"
+#include "res/CommandIds.h"
+#include "res/StringTable.h"
+#include "view/BynexView.h"
+
+// A document's file changed by another program: noticed on activation,
+// before saving and by the watch, once per change.
+namespace {
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// The main window is activated again, as when the user comes back to it.
+void Activate()
+{
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(App().MainFrame(), &activate);
+    QCoreApplication::processEvents();
+}
+
+class DiskChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath("data.bin");
+        Write(path, "old");
+        doc = App().OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        App().MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(App().MainFrame()));
+        view = doc->Views().front();
+    }
+    void TypeAByte() { QTest::keyClicks(view, "41"); }
+
+    QTemporaryDir dir;
+    AppSession session;
+    ScriptedResponder responder;
+    QString path;
+    CBynexDoc* doc = nullptr;
+    CBynexView* view = nullptr;
+};
+
+TEST_F(DiskChange, EachAnswerToTheQuestion)
+{
+    const struct {
+        bool modified;
+        int answer;
+        const char* bytes; // the document's afterwards
+        const char* question;
+    } cases[] = {
+        { false, IDYES, "newer", "Reload it?" },
+        { false, IDNO, "old", "Reload it?" },
+        { true, IDYES, "newer", "would be lost" },
+        { true, IDNO, "Ald", "would be lost" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modified * 10 + c.answer);
+        Write(path, "old");
+        ASSERT_TRUE(doc->LoadFile(path, false));
+        doc->MarkClean();
+        if (c.modified)
+            TypeAByte();
+        responder.messages.clear();
+        Write(path, "newer");
+        responder.AnswerMessage(c.answer);
+        Activate();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_TRUE(responder.messages[0].text.startsWith(path + " has been changed by another program."));
+        EXPECT_TRUE(responder.messages[0].text.contains(c.question));
+        EXPECT_EQ(DocString(*doc), c.bytes);
+        EXPECT_EQ(doc->IsModified(), c.modified && c.answer == IDNO);
+        // Asked once per change.
+        Activate();
+        EXPECT_EQ(responder.messages.size(), 1u);
+    }
+}
+
+TEST_F(DiskChange, KeepingTheEditsMakesSaveAskBeforeOverwriting)
+{
+    TypeAByte();
+    Write(path, "newer");
+    responder.AnswerMessage(IDNO); // keep the edits
+    Activate();
+    responder.AnswerMessage(IDNO); // do not overwrite
+    EXPECT_FALSE(doc->DoFileSave());
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_TRUE(responder.messages[1].text.contains("Overwrite it"));
+    EXPECT_EQ(Read(path), "newer");
+    EXPECT_TRUE(doc->IsModified());
+
+    responder.AnswerMessage(IDYES);
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(Read(path), "Ald");
+    EXPECT_FALSE(doc->IsModified());
+    // The file is ours again: neither activation nor the next save asks.
+    Activate();
+    TypeAByte();
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(responder.messages.size(), 3u);
+}
+
+TEST_F(DiskChange, SaveAsksAboutAChangeNotNoticedYet)
+{
+    TypeAByte();
+    Write(path, "newer");
+    responder.AnswerMessage(IDNO);
+    EXPECT_FALSE(doc->DoFileSave());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("Overwrite it"));
+    EXPECT_EQ(Read(path), "newer");
+    Activate(); // the save's question was the news
+    EXPECT_EQ(responder.messages.size(), 1u);
+}
+
+TEST_F(DiskChange, ADeletedFileIsReportedOnceAndSavedAnew)
+{
+    TypeAByte();
+    ASSERT_TRUE(QFile::remove(path));
+    Activate();
+    Activate();
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("deleted or renamed"));
+    EXPECT_EQ(DocString(*doc), "Ald");
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(Read(path), "Ald");
+    EXPECT_EQ(responder.messages.size(), 1u);
+}
+
+TEST_F(DiskChange, TheWatchNoticesChangesWhileTheWindowIsActiveButNotOurOwnSave)
+{
+    QSignalSpy seen(doc, &CBynexDoc::diskFileChanged);
+    TypeAByte();
+    // The save replaces the file by a rename: the new one is watched.
+    ASSERT_TRUE(doc->DoFileSave());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(responder.messages.empty());
+
+    responder.AnswerMessage(IDYES);
+    Write(path, "newer");
+    ASSERT_TRUE(seen.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 1u, 5000);
+    EXPECT_EQ(DocString(*doc), "newer");
+}
+
+TEST_F(DiskChange, TheQuestionWaitsForLongWork)
+{
+    auto work = std::make_unique<LongWork>(view, IDS_PROGRESS_SEARCHING);
+    Write(path, "newer");
+    Activate(); // the check would ask here
+    EXPECT_TRUE(responder.messages.empty());
+    responder.AnswerMessage(IDYES);
+    work.reset();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !responder.messages.empty(); }));
+    EXPECT_EQ(DocString(*doc), "newer");
+}
+
+TEST_F(DiskChange, TheDocumentsShareOneWatch)
+{
+    // A second document saved under the first one's name, then closed: the
+    // first one's file is still watched.
+    CBynexDoc* other = App().OpenDocumentFile(QString());
+    ASSERT_NE(other, nullptr);
+    responder.AnswerFileName(path);
+    ASSERT_TRUE(other->DoSave(QString()));
+    other->OnCloseDocument();
+    responder.AnswerMessage(IDNO); // that save changed this document's file
+    Activate();
+    ASSERT_EQ(responder.messages.size(), 1u);
+
+    responder.AnswerMessage(IDNO);
+    Write(path, "newest");
+    QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 2u, 5000);
+}
+} // namespace
