@@ -85,11 +85,6 @@ ByteMatcher::ByteMatcher(const std::uint8_t* text, std::int32_t length, bool mat
     last[1] = matchCase ? l : t.otherCase[l];
 }
 
-bool ByteMatcher::Equals(const std::uint8_t* bytes) const
-{
-    return mask ? MaskedEquals(bytes) : TextEquals(bytes);
-}
-
 bool ByteMatcher::MaskedEquals(const std::uint8_t* bytes) const
 {
     for (std::int32_t i = 0; i < length; ++i)
@@ -98,7 +93,9 @@ bool ByteMatcher::MaskedEquals(const std::uint8_t* bytes) const
     return true;
 }
 
-bool ByteMatcher::TextEquals(const std::uint8_t* bytes) const
+// Inlined into the scans: with dense matches (Replace All) a call per
+// candidate costs some 10%.
+[[gnu::always_inline]] inline bool ByteMatcher::TextEquals(const std::uint8_t* bytes) const
 {
     if (matchCase) {
         for (std::int32_t i = 0; i < length; ++i)
@@ -119,6 +116,11 @@ bool ByteMatcher::TextEquals(const std::uint8_t* bytes) const
             return false;
     }
     return true;
+}
+
+bool ByteMatcher::Equals(const std::uint8_t* bytes) const
+{
+    return mask ? MaskedEquals(bytes) : TextEquals(bytes);
 }
 
 template <bool kMasked>

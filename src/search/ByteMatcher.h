@@ -68,11 +68,9 @@ private:
     bool MaskedEquals(const std::uint8_t* bytes) const;
     template <bool kMasked>
     bool IsMatch(const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const;
-    // Aligned to a cache line: Replace All's speed varies by some 15% with
-    // where this loop falls, and this placement measured best.
     template <bool kMasked>
-    [[gnu::aligned(64)]] void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
-        std::int32_t before, const MatchSink& sink) const;
+    void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
+        const MatchSink& sink) const;
     template <bool kMasked>
     std::int32_t ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
     void MultiByteForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,

@@ -107,14 +107,9 @@ private:
 } // namespace
 
 namespace {
-// The matcher is made here from `matcherArgs`, in the frame of the scan's
-// sink, as it was before patterns: passed in by reference, Replace All of a
-// text measured 15% slower.
-template <class... MatcherArgs>
-bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const std::uint8_t* with, std::int64_t withLength,
-    ReplaceAllResult* out, Progress* progress, const MatcherArgs&... matcherArgs)
+bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& matcher,
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* out, Progress* progress)
 {
-    const ByteMatcher matcher(matcherArgs...);
     const std::int64_t length = matcher.Length();
     const std::int64_t size = data.Size();
     if (length < 1 || length > size || length > kMaxStoreText || firstMatch < 0 || firstMatch > size - length)
@@ -159,11 +154,11 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* tex
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
     if (length > kMaxStoreText)
         return false;
+    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length),
+        matchCase, wholeWord, leads);
     ReplaceAllResult result;
-    if (!ReplaceAll(data, firstMatch, reinterpret_cast<const std::uint8_t*>(replacement),
-            static_cast<std::int64_t>(std::strlen(replacement)), &result, progress,
-            reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length), matchCase,
-            wholeWord, leads))
+    if (!ReplaceAll(data, firstMatch, matcher, reinterpret_cast<const std::uint8_t*>(replacement),
+            static_cast<std::int64_t>(std::strlen(replacement)), &result, progress))
         return false;
     *lastStart = result.lastStart;
     return true;
@@ -174,7 +169,5 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPat
 {
     if (pattern.bytes.size() > static_cast<std::uint64_t>(kMaxStoreText))
         return false;
-    return ReplaceAll(data, firstMatch, with, withLength, result, progress, pattern.bytes.data(),
-        pattern.Length(), pattern.matchCase, pattern.wholeWord, *pattern.leads,
-        pattern.mask.empty() ? nullptr : pattern.mask.data());
+    return ReplaceAll(data, firstMatch, pattern.Matcher(), with, withLength, result, progress);
 }
