@@ -1,5 +1,6 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
+#include "MemoryProbeRun.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,21 +178,9 @@ void SaveFragmentedBaseline(benchmark::State& state)
 // editor's peak plus the file's size. Measured in a fresh process.
 double LoadMemory()
 {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return -1;
-    std::string probe(self, static_cast<std::size_t>(n));
-    probe = probe.substr(0, probe.rfind('/')) + "/tavix_memory_probe";
-    const std::string command = "'" + probe + "' '" + Data().file + "' 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out)
-        return -1;
     double base = 0;
     double loaded = 0;
-    const int got = std::fscanf(out, "%lf %lf", &base, &loaded);
-    ::pclose(out);
-    if (got != 2)
+    if (!ProbeMemory(Data().file, base, loaded))
         return -1;
     std::fprintf(stderr, "load-memory: empty editor %.1f MiB, after loading %.1f MiB: %.1f MiB\n",
         base / 1048576, static_cast<double>(kSize) / 1048576, loaded / 1048576);

@@ -15,6 +15,7 @@
 #include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
+#include "support/MemoryFile.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -67,7 +68,8 @@ void CheckRange(FuzzedDataProvider& in, const ByteStore& store, const Bytes& mod
     FUZZ_CHECK(walkedBack == inside);
     if (!inside) {
         FUZZ_CHECK(!walked && forward.empty() && backward.empty());
-        FUZZ_CHECK(store.At(pos) == (pos >= 0 && pos < size ? model[static_cast<std::size_t>(pos)] : 0));
+        FUZZ_CHECK(pos >= 0 && pos < size ? store.At(pos) == model[static_cast<std::size_t>(pos)]
+                                          : store.At(pos) == std::nullopt);
         return;
     }
     const Bytes expected(model.begin() + pos, model.begin() + pos + count);
@@ -98,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
 {
     FuzzedDataProvider in(input, length);
     Version current;
+    // The first version is read on demand from a file, or loaded.
+    const bool onFile = in.ConsumeBool();
     current.model = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 600));
-    if (!current.model.empty()) {
+    if (onFile) {
+        FUZZ_CHECK(StoreOnFile(current.model.data(), current.model.size(), current.store));
+    } else if (!current.model.empty()) {
         ByteBuffer loaded(100);
         FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(current.model.size())));
         loaded.SetSize(static_cast<std::int32_t>(current.model.size()));

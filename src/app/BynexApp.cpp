@@ -1,12 +1,15 @@
 #include "app/BynexApp.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 
 #include <cassert>
+#include <cstring>
+#include <string>
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
@@ -16,6 +19,7 @@
 #include "app/WindowMemory.h"
 #include "app/options/OptionsSheet.h"
 #include "doc/BynexDoc.h"
+#include "platform/FileReader.h"
 #include "platform/Modal.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
@@ -52,6 +56,15 @@ CBynexApp::CBynexApp()
     current = this;
     // The icons and texts are linked from a static library.
     Q_INIT_RESOURCE(tavix);
+    // A file read on demand that cannot be read any more is reported once,
+    // on the interface's thread, whichever thread found it.
+    FileReader::SetFaultHandler([](const std::string& path, int error) {
+        const QString text
+            = QString::fromUtf8(LoadString(IDS_FILE_READ_FAULT))
+                  .arg(QFile::decodeName(path.c_str()), QString::fromLocal8Bit(std::strerror(error)));
+        QMetaObject::invokeMethod(
+            qApp, [text] { AppMessage(text, MsgButtons::Ok, MsgIcon::Error); }, Qt::QueuedConnection);
+    });
 }
 
 CBynexApp::~CBynexApp()
@@ -59,6 +72,7 @@ CBynexApp::~CBynexApp()
     // Nothing is written here: ExitInstance has saved what is to be kept.
     docTemplate.CloseAllDocuments();
     mainFrame.reset();
+    FileReader::SetFaultHandler(nullptr);
     current = nullptr;
 }
 

@@ -26,8 +26,9 @@ int CopyDumpToClipboard(const HexdumpWriter& writer, CBynexView& view)
     work.Finish();
     if (work.Stopped())
         return 0;
+    // A read fault has been reported by the reader.
     if (!text)
-        return IDS_NO_MEMORY_FOR_CLIPBOARD;
+        return writer.ReadFailed() ? 0 : IDS_NO_MEMORY_FOR_CLIPBOARD;
     const bool copied = SetClipboardText(text, static_cast<std::int64_t>(length));
     FreeBlock(text);
     return copied ? 0 : IDS_NO_CLIPBOARD_ACCESS;

@@ -74,11 +74,14 @@ const std::uint8_t* HexdumpWriter::LineBytes(
     const std::int64_t n = std::min(from + count * format.bytesPerLine, size) - from;
     if (n <= 0)
         return nullptr;
-    // A document never edited is one run: its lines are written from it.
+    // A document in memory never edited is one run: its lines are written
+    // from it. Bytes of a file read on demand are valid only while the walk
+    // hands them over, so they are copied.
+    const bool lasting = !store.File();
     const std::uint8_t* run = nullptr;
     std::uint8_t* to = scratch;
-    store.ForEachChunk(from, n, [&](const std::uint8_t* bytes, std::size_t length) {
-        if (static_cast<std::int64_t>(length) == n) {
+    const bool read = store.ForEachChunk(from, n, [&](const std::uint8_t* bytes, std::size_t length) {
+        if (lasting && static_cast<std::int64_t>(length) == n) {
             run = bytes;
             return false;
         }
@@ -86,6 +89,10 @@ const std::uint8_t* HexdumpWriter::LineBytes(
         to += length;
         return true;
     });
+    if (!read && !run) {
+        readFailed.store(true, std::memory_order_relaxed);
+        std::memset(to, 0, static_cast<std::size_t>(scratch + n - to));
+    }
     return run ? run : scratch;
 }
 
@@ -173,7 +180,7 @@ public:
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return ready[k % kRing] == k; });
             lock.unlock();
-            ok = sink(buffers.blocks[k % kRing], BlockBytes(k));
+            ok = !writer.ReadFailed() && sink(buffers.blocks[k % kRing], BlockBytes(k));
             lock.lock();
             written = k + 1;
             stop = !ok;
@@ -219,7 +226,7 @@ private:
     {
         for (std::int64_t k = 0; k < blockCount; ++k) {
             ComposeBlock(k, buffers.scratch[0]);
-            if (!sink(buffers.blocks[k % kRing], BlockBytes(k)))
+            if (writer.ReadFailed() || !sink(buffers.blocks[k % kRing], BlockBytes(k)))
                 return false;
         }
         return true;
@@ -304,6 +311,10 @@ char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length, Progr
     if (text) {
         text[textSize] = '\0';
         length = static_cast<std::size_t>(textSize);
+        if (writer.ReadFailed()) {
+            FreeBlock(text);
+            text = nullptr;
+        }
     }
     FreeBlock(scratch);
     return text;

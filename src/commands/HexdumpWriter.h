@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     void WriteBlankLines(char* out, std::int64_t count) const;
     std::size_t ScratchSize(std::int64_t count) const;
     void WriteLineContents(char* out, std::int64_t first, std::int64_t count, std::uint8_t* scratch) const;
+    // Whether bytes of the range could not be read (a file read on demand
+    // that was cut meanwhile): the lines written since are not to be used.
+    bool ReadFailed() const { return readFailed.load(std::memory_order_relaxed); }
 
 private:
     // The bytes that `count` lines from line `first` show: where they lie,
@@ -55,16 +59,17 @@ private:
     std::int32_t lineSize;
     std::array<std::uint32_t, 256> hexCells; // "hh  " of every byte
     std::array<char, 256> chars;
+    mutable std::atomic<bool> readFailed{ false };
 };
 
 // Hands the dump to `sink` in blocks of about a megabyte, so memory stays
-// bounded whatever the range; false when a block cannot be allocated or the
-// sink fails.
+// bounded whatever the range; false when a block cannot be allocated, bytes
+// cannot be read or the sink fails.
 [[nodiscard]] bool StreamHexdump(
     const HexdumpWriter& writer, const std::function<bool(const char*, std::size_t)>& sink);
 
 // The whole dump in one block from AllocateBlock, followed by a zero byte;
-// nullptr when it cannot be allocated, or when `progress` (when given; it
+// nullptr when it cannot be allocated or bytes cannot be read, or when `progress` (when given; it
 // counts the characters composed) stopped it. The caller frees it with
 // FreeBlock.
 [[nodiscard]] char* ComposeHexdumpText(

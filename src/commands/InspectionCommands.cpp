@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/BynexApp.h"
 #include "commands/DataCommands.h"
@@ -27,7 +28,11 @@ void OnManipulateBits(CBynexView& view)
         AppMessage(IDS_BYTE_NOT_IN_FILE);
         return;
     }
-    CManipulateBitsDlg dialog(caret, document.Data().At(caret), &view);
+    // A byte of a file that can no longer be read: the fault has been reported.
+    const std::optional<std::uint8_t> byte = document.Data().At(caret);
+    if (!byte)
+        return;
+    CManipulateBitsDlg dialog(caret, *byte, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     const std::uint8_t value = dialog.byteValue;

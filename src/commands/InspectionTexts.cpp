@@ -41,7 +41,7 @@ template <class T> T ReadValue(const std::uint8_t* p, std::int32_t binaryMode)
 std::string FloatText(const CaretBytes<8>& at, std::int32_t binaryMode)
 {
     const std::uint8_t* d = at.bytes;
-    const std::int64_t r = at.remaining;
+    const std::int64_t r = at.readable;
     std::string text = r >= 4
         ? Format("float size value:\n%f\n", static_cast<double>(ReadValue<float>(d, binaryMode)))
         : std::string("Not enough space for float size value.\n");

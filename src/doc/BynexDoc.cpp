@@ -37,6 +37,10 @@ QString CopyFolder()
 QString SaveFailureText(const QString& path, const SaveResult& result)
 {
     const QString reason = Reason(result.error);
+    if (result.readOnDemand)
+        return Text(IDS_SAVE_READ_ON_DEMAND).arg(path);
+    if (result.sourceChanged)
+        return Text(IDS_SAVE_SOURCE_CHANGED).arg(path);
     if (result.noCopy)
         return Text(IDS_SAVE_NO_COPY).arg(path, reason, CopyFolder());
     if (!result.keptCopy.empty())
@@ -326,7 +330,22 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
     // A new document saved under a name becomes that file.
     if (untitled)
         SetLoadedPath(path);
+    ReadFromSaved(path);
     return true;
+}
+
+void CBynexDoc::ReadFromSaved(const QString& path)
+{
+    // A document read on demand reads the file just written from now on; the
+    // versions in the history keep the old file through its open descriptor.
+    // Should the new file not open, the old one still holds the same bytes.
+    if (!content.File())
+        return;
+    ByteStore saved;
+    int error = 0;
+    if (LoadWholeFile(QFile::encodeName(path).constData(), saved, error) == LoadResult::Ok
+        && saved.Size() == content.Size())
+        content = saved;
 }
 
 bool CBynexDoc::DoFileSave()

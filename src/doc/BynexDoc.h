@@ -19,8 +19,9 @@
 class CBynexView;
 class QWidget;
 
-// One open file, held whole in memory. Views read the bytes; every change
-// goes through Edit, which tells the views what changed.
+// One open file, held whole in memory or, when large, read on demand. Views
+// read the bytes; every change goes through Edit, which tells the views what
+// changed.
 class CBynexDoc : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -145,6 +146,7 @@ signals:
 
 private:
     void SetLoadedPath(const QString& path);
+    void ReadFromSaved(const QString& path);
     void SetModifiedFlag(bool modified);
     // Takes the state of the file at the document's path as the one loaded
     // or saved, and watches it.

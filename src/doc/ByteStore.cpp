@@ -90,19 +90,51 @@ bool ByteStore::FromLoaded(ByteBuffer& loaded, ByteStore& out)
     return true;
 }
 
+bool ByteStore::FromFile(FileReader* file, ByteStore& out)
+{
+    const std::int64_t size = file->Size();
+    if (size >= Piece::kMaxFileSize) {
+        delete file;
+        return false;
+    }
+    const Piece piece = Piece::Make(SourceKind::File, 0, 0, size);
+    const PieceNode* root = nullptr;
+    if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root)) {
+        delete file;
+        return false;
+    }
+    PieceSources* sources = PieceSources::CreateForFile(file);
+    if (!sources) {
+        if (root)
+            Release(root);
+        return false;
+    }
+    out.Reset(root, sources, size);
+    return true;
+}
+
+const FileReader* ByteStore::File() const
+{
+    return sources_ ? sources_->File() : nullptr;
+}
+
 bool ByteStore::InRange(std::int64_t pos, std::int64_t count) const
 {
     return pos >= 0 && count >= 0 && pos <= size_ && count <= size_ - pos;
 }
 
-std::uint8_t ByteStore::At(std::int64_t pos) const
+std::optional<std::uint8_t> ByteStore::At(std::int64_t pos) const
 {
     if (pos < 0 || pos >= size_)
-        return 0;
+        return std::nullopt;
     PieceWalk walk;
     walk.Seek(root_, pos);
     std::int64_t count = 1;
-    return *sources_->Bytes(walk.Current(), pos - walk.Start(), count);
+    FileReader::Lease lease;
+    const std::uint8_t* byte = sources_->Bytes(walk.Current(), pos - walk.Start(), count, lease);
+    if (!byte)
+        return std::nullopt;
+    return *byte;
 }
 
 bool ByteStore::Read(std::int64_t pos, std::int64_t count, std::uint8_t* out) const
@@ -114,7 +146,8 @@ bool ByteStore::Read(std::int64_t pos, std::int64_t count, std::uint8_t* out) co
     });
 }
 
-bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forward) const
+bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
+    bool forward) const
 {
     if (!InRange(pos, count))
         return false;
@@ -123,6 +156,8 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forw
     // The walk reads this version even when fn edits or drops the store.
     const ByteStore version(*this);
     const PieceSources& sources = *version.sources_;
+    // Holds the block of the file that fn reads, until the next one.
+    FileReader::Lease lease;
     PieceWalk walk;
     if (forward) {
         const std::int64_t end = pos + count;
@@ -130,10 +165,15 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forw
         for (std::int64_t at = pos;;) {
             const Piece& piece = walk.Current();
             const std::int64_t stop = std::min(walk.Start() + piece.length, end);
+            if (range && piece.Kind() == SourceKind::File && at < stop) {
+                if (!(*range)(sources.File()->Descriptor(), piece.Offset() + at - walk.Start(), stop - at))
+                    return false;
+                at = stop;
+            }
             while (at < stop) {
                 std::int64_t n = stop - at;
-                const std::uint8_t* bytes = sources.Bytes(piece, at - walk.Start(), n);
-                if (!fn(bytes, static_cast<std::size_t>(n)))
+                const std::uint8_t* bytes = sources.Bytes(piece, at - walk.Start(), n, lease);
+                if (!bytes || !fn(bytes, static_cast<std::size_t>(n)))
                     return false;
                 at += n;
             }
@@ -148,8 +188,8 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forw
         const std::int64_t stop = std::max(walk.Start(), pos);
         while (at > stop) {
             std::int64_t n = at - stop;
-            const std::uint8_t* bytes = sources.BytesBefore(piece, at - walk.Start(), n);
-            if (!fn(bytes, static_cast<std::size_t>(n)))
+            const std::uint8_t* bytes = sources.BytesBefore(piece, at - walk.Start(), n, lease);
+            if (!bytes || !fn(bytes, static_cast<std::size_t>(n)))
                 return false;
             at -= n;
         }

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ByteBuffer;
+class FileReader;
 class PieceSources;
 struct PieceNode;
 
@@ -13,6 +15,10 @@ struct PieceNode;
 // copying it is O(1) and shares everything, and an edit turns this value
 // into a new version while every copy reads on exactly as it was. Finding a
 // position and each edit cost O(log pieces), plus the bytes inserted.
+//
+// The first version's bytes are a block in memory or a file read on demand.
+// Reading a file can fail (it was cut meanwhile, or its disk went away):
+// every read has a failure path.
 //
 // Positions and counts are 64-bit. A range must lie within the data, or the
 // call fails and changes nothing; so does an edit for which memory runs out.
@@ -31,25 +37,41 @@ public:
     // without copying it; `loaded` is left empty. False, with both as they
     // were, when memory runs out.
     [[nodiscard]] static bool FromLoaded(ByteBuffer& loaded, ByteStore& out);
+    // Makes `out` a version of the bytes of the file `file` reads, taking
+    // it (also on failure, when it is deleted). False, with `out` as it
+    // was, when memory runs out.
+    [[nodiscard]] static bool FromFile(FileReader* file, ByteStore& out);
 
     std::int64_t Size() const { return size_; }
-    // The byte at `pos`; 0 outside the data.
-    std::uint8_t At(std::int64_t pos) const;
+    // The byte at `pos`; nothing outside the data or when it cannot be read.
+    std::optional<std::uint8_t> At(std::int64_t pos) const;
     // Copies bytes [pos, pos + count) to `out`.
     [[nodiscard]] bool Read(std::int64_t pos, std::int64_t count, std::uint8_t* out) const;
 
     // Calls fn(bytes, length) for the contiguous runs of bytes [pos, pos +
     // count), first to last or last to first; fn returns false to stop.
-    // False when the range lies outside the data or fn stopped the walk.
-    // The walk reads the version it started on, whatever fn does.
+    // False when the range lies outside the data, a run cannot be read or fn
+    // stopped the walk. The bytes are valid while fn runs. The walk reads
+    // the version it started on, whatever fn does.
     template <class Fn> bool ForEachChunk(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, ChunkFn(fn), true);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, true);
     }
     template <class Fn> bool ForEachChunkBackward(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, ChunkFn(fn), false);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, false);
     }
+    // Like ForEachChunk, but the runs of the file read on demand are handed
+    // unread to range(fd, offset, length): the file's descriptor and where
+    // the run lies in it, for a copy the kernel makes.
+    template <class Fn, class RangeFn>
+    bool ForEachChunkOrFileRange(std::int64_t pos, std::int64_t count, Fn&& fn, RangeFn&& range) const
+    {
+        FnRef<RangeSig> r(range);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, true);
+    }
+    // The file this version's sources read on demand, or null.
+    const FileReader* File() const;
 
     [[nodiscard]] bool Insert(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count);
     [[nodiscard]] bool Remove(std::int64_t pos, std::int64_t count);
@@ -73,28 +95,27 @@ public:
     bool Valid() const;
 
 private:
-    // A reference to the caller's chunk function, without allocation.
-    class ChunkFn {
+    using ChunkSig = bool(const std::uint8_t*, std::size_t);
+    using RangeSig = bool(int, std::int64_t, std::int64_t);
+    // A reference to the caller's function, without allocation.
+    template <class Sig> class FnRef;
+    template <class... Args> class FnRef<bool(Args...)> {
     public:
         template <class Fn>
-        explicit ChunkFn(Fn& fn)
+        explicit FnRef(Fn& fn)
             : target_(const_cast<void*>(static_cast<const void*>(std::addressof(fn))))
-            , call_([](void* target, const std::uint8_t* bytes, std::size_t length) -> bool {
-                return (*static_cast<Fn*>(target))(bytes, length);
-            })
+            , call_([](void* target, Args... args) -> bool { return (*static_cast<Fn*>(target))(args...); })
         {
         }
-        bool operator()(const std::uint8_t* bytes, std::size_t length) const
-        {
-            return call_(target_, bytes, length);
-        }
+        bool operator()(Args... args) const { return call_(target_, args...); }
 
     private:
         void* target_;
-        bool (*call_)(void*, const std::uint8_t*, std::size_t);
+        bool (*call_)(void*, Args...);
     };
 
-    bool Walk(std::int64_t pos, std::int64_t count, ChunkFn fn, bool forward) const;
+    bool Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
+        bool forward) const;
     bool InRange(std::int64_t pos, std::int64_t count) const;
     // Replaces bytes [pos, pos + removeCount) with the piece that `add`
     // appends (none when `add` is null), as one new version.

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "platform/FileReader.h"
 
 namespace {
 // The largest single read or write request: one Linux call moves at most
@@ -207,6 +211,21 @@ int WriteContent(int fd, const Content& content)
 {
     if (content.progress)
         content.progress->Begin(content.size);
+    if (content.produceRanges) {
+        Gatherer gatherer(fd, content.progress);
+        int error = 0;
+        const ContentSink sink
+            = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
+        const FileRangeSink ranges = [&](int from, std::int64_t offset, std::int64_t length) {
+            if (!gatherer.Flush())
+                return false;
+            error = CopyFileRange(from, offset, length, fd, content.progress);
+            return error == 0;
+        };
+        if (!content.produceRanges(sink, ranges) || !gatherer.Flush())
+            return error != 0 ? error : gatherer.error != 0 ? gatherer.error : ENOMEM;
+        return 0;
+    }
     if (content.lasting) {
         Gatherer gatherer(fd, content.progress);
         const ContentSink sink
@@ -224,6 +243,60 @@ int WriteContent(int fd, const Content& content)
     };
     if (!content.produce(sink))
         return error != 0 ? error : ENOMEM;
+    return 0;
+}
+
+namespace {
+// The rest of a copy with reads and writes. 0 or errno.
+int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
+{
+    constexpr std::int64_t kPiece = std::int64_t{ 1 } << 20;
+    std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[kPiece]);
+    if (!piece)
+        return ENOMEM;
+    while (length > 0) {
+        std::int64_t n = 0;
+        if (const int error = FileReader::ReadAt(from, piece.get(), std::min(length, kPiece), offset, n))
+            return error;
+        if (const int error = WriteAll(to, piece.get(), static_cast<std::size_t>(n), FileStep::Write))
+            return error;
+        if (!Advance(progress, n))
+            return ECANCELED;
+        offset += n;
+        length -= n;
+    }
+    return 0;
+}
+} // namespace
+
+int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
+{
+    // With a progress to count, the kernel copies a stride at a time.
+    const std::int64_t most = progress ? kProgressStride : static_cast<std::int64_t>(kMaxRequest);
+    auto in = static_cast<off_t>(offset);
+    while (length > 0) {
+        auto request = static_cast<std::size_t>(std::min<std::int64_t>(length, most));
+        const std::int64_t allowed = Allowed(FileStep::Write, request);
+        if (allowed == 0)
+            return ArmedFor(FileStep::Write)->error;
+        if (allowed > 0)
+            request = static_cast<std::size_t>(allowed);
+        const ssize_t n
+            = StepFails(FileStep::KernelCopy) ? -1 : ::copy_file_range(from, &in, to, nullptr, request, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                return CopyByReading(from, in, length, to, progress);
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // the file is shorter than it was
+        CountPassed(FileStep::Write, n);
+        if (!Advance(progress, n))
+            return ECANCELED;
+        length -= n;
+    }
     return 0;
 }
 

@@ -12,9 +12,12 @@
 #include "doc/ByteStore.h"
 #include "doc/FileCalls.h"
 #include "doc/InPlaceSave.h"
+#include "doc/Piece.h"
+#include "platform/FileReader.h"
 
 namespace {
 std::function<void()> betweenOpens;
+std::int64_t onDemandThreshold = kOnDemandThreshold;
 
 // Without O_NONBLOCK, opening a named pipe would wait for a writer.
 int OpenForReading(const char* path)
@@ -39,7 +42,7 @@ LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress
     // A pipe or a device has no size to read up to, and reading it could
     // wait for ever.
     const std::int64_t length = S_ISREG(st.st_mode) ? st.st_size : 0;
-    if (length < 0 || length > kMaxFileSize)
+    if (length < 0 || length > kMaxWholeRead)
         return LoadResult::TooLarge;
     const auto size = static_cast<std::int32_t>(length);
     ByteBuffer fresh(data.growBy);
@@ -150,13 +153,62 @@ LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
     return ReadWholeFile(path, data, error);
 }
 
-LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
+namespace {
+// A regular file above the threshold, opened as `fd`, becomes a store that
+// reads it on demand; nothing of it is read now. Anything else is read whole.
+LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
 {
+    struct stat st { };
+    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
+        error = errno;
+        return LoadResult::SizeFailed;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold) {
+        if (st.st_size >= Piece::kMaxFileSize)
+            return LoadResult::TooLarge;
+        // Reads from the open descriptor wait for nothing: O_NONBLOCK is
+        // ignored for regular files.
+        FileReader* reader = FileReader::Create(::dup(fd), st.st_size, path);
+        return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
+    }
     ByteBuffer block(1);
-    const LoadResult result = LoadWholeFile(path, block, error);
+    const LoadResult result = ReadOpenFile(fd, block, error, nullptr);
     if (result != LoadResult::Ok)
         return result;
     return ByteStore::FromLoaded(block, store) ? LoadResult::Ok : LoadResult::NoMemory;
+}
+} // namespace
+
+LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
+{
+    error = ProbeOpen(path);
+    if (error != 0)
+        return LoadResult::CannotOpen;
+    if (betweenOpens)
+        betweenOpens();
+    const int fd = OpenForReading(path);
+    if (fd < 0) {
+        error = errno;
+        return LoadResult::OpenFailed;
+    }
+    const LoadResult result = LoadOpenFile(fd, path, store, error);
+    ::close(fd);
+    return result;
+}
+
+std::int64_t OnDemandThreshold()
+{
+    return onDemandThreshold;
+}
+
+OnDemandThresholdScope::OnDemandThresholdScope(std::int64_t threshold)
+    : before(std::exchange(onDemandThreshold, threshold))
+{
+}
+
+OnDemandThresholdScope::~OnDemandThresholdScope()
+{
+    onDemandThreshold = before;
 }
 
 namespace {
@@ -217,16 +269,24 @@ int SaveThroughTemporary(
 }
 
 // The chunks of bytes [pos, pos + count) of a store, which lie within it.
+// The stretches of a file read on demand go over unread, for the kernel to
+// copy.
 Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t count, Progress* progress)
 {
-    return { .produce =
-                 [&store, pos, count](const ContentSink& sink) {
-                     return store.ForEachChunk(pos, count, [&sink](const std::uint8_t* bytes, std::size_t n) {
-                         return sink(reinterpret_cast<const char*>(bytes), n);
-                     });
-                 },
+    return { .produce = nullptr,
         .size = count,
         .lasting = true,
+        .produceRanges =
+            [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
+                return store.ForEachChunkOrFileRange(
+                    pos, count,
+                    [&sink](const std::uint8_t* bytes, std::size_t n) {
+                        return sink(reinterpret_cast<const char*>(bytes), n);
+                    },
+                    [&ranges](int fd, std::int64_t offset, std::int64_t length) {
+                        return ranges(fd, offset, length);
+                    });
+            },
         .progress = progress };
 }
 
@@ -249,9 +309,14 @@ SaveResult SaveOrInPlace(const char* path, const Content& content, const char* c
 }
 } // namespace
 
+bool SourceChangedInPlace(const ByteStore& store)
+{
+    return store.File() && store.File()->ChangedInPlace();
+}
+
 int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress)
 {
-    return SaveAtomically(path, StoreContent(store, 0, store.Size(), progress));
+    return SaveWholeFile(path, store, 0, store.Size(), progress);
 }
 
 int SaveWholeFile(
@@ -259,12 +324,16 @@ int SaveWholeFile(
 {
     if (pos < 0 || count < 0 || pos > store.Size() || count > store.Size() - pos)
         return EINVAL;
+    if (SourceChangedInPlace(store))
+        return ESTALE;
     return SaveAtomically(path, StoreContent(store, pos, count, progress));
 }
 
 SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
+    if (SourceChangedInPlace(store))
+        return { .error = ESTALE, .sourceChanged = true };
     return SaveOrInPlace(path, StoreContent(store, 0, store.Size(), progress), copyFolder);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "doc/FileCalls.h"
+#include "platform/FileReader.h"
 
 namespace {
 // The piece the copy and the putting back move at a time.
@@ -126,6 +127,18 @@ SaveResult SaveInPlace(const std::string& target, const Content& content, const 
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return { .error = errno };
+    // Writing over a file that a store reads on demand would change the
+    // bytes of its document, and of the save's own content, under it.
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return { .error = error };
+    }
+    if (FileReader::IsOpen(st.st_dev, st.st_ino)) {
+        ::close(fd);
+        return { .error = ETXTBSY, .readOnDemand = true };
+    }
     OldContents old;
     if (const int error = CopyOldContents(fd, target, copyFolder, old, content.progress)) {
         ::close(fd);

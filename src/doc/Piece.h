@@ -4,42 +4,49 @@
 
 // Where a piece's bytes come from. A source is named by its kind and an index
 // within that kind: the loaded block is index 0, each chunk of the add buffer
-// has its own index, zero bytes need no storage at all.
+// has its own index, zero bytes need no storage at all, and the file read on
+// demand is the one source of its kind.
 enum class SourceKind : std::uint8_t {
     Zeros = 0,
     Loaded = 1,
     Added = 2,
+    File = 3,
 };
 
 // A run of bytes of one source: 16 bytes, the source and the offset packed
 // into one word (kind in the top 2 bits, index in the next 22, offset in the
-// low 40), and the length.
+// low 40), and the length. A file piece has no index: its offset takes all
+// 62 bits below the kind, enough for any file the platform holds.
 struct Piece {
     std::uint64_t where;
     std::int64_t length;
 
     static constexpr int kOffsetBits = 40;
     static constexpr int kIndexBits = 22;
+    static constexpr int kFileOffsetBits = kOffsetBits + kIndexBits;
     // A source holds less than this many bytes, so an offset and an end fit.
     static constexpr std::int64_t kMaxSourceSize = std::int64_t{ 1 } << kOffsetBits;
+    static constexpr std::int64_t kMaxFileSize = std::int64_t{ 1 } << kFileOffsetBits;
     static constexpr std::uint32_t kMaxIndex = (std::uint32_t{ 1 } << kIndexBits) - 1;
 
     static constexpr Piece Make(
         SourceKind kind, std::uint32_t index, std::int64_t offset, std::int64_t length)
     {
-        return { static_cast<std::uint64_t>(kind) << (kOffsetBits + kIndexBits)
-                | static_cast<std::uint64_t>(index) << kOffsetBits | static_cast<std::uint64_t>(offset),
+        return { static_cast<std::uint64_t>(kind) << kFileOffsetBits
+                | (kind == SourceKind::File ? 0 : static_cast<std::uint64_t>(index) << kOffsetBits)
+                | static_cast<std::uint64_t>(offset),
             length };
     }
 
-    constexpr SourceKind Kind() const { return static_cast<SourceKind>(where >> (kOffsetBits + kIndexBits)); }
+    constexpr SourceKind Kind() const { return static_cast<SourceKind>(where >> kFileOffsetBits); }
     constexpr std::uint32_t Index() const
     {
-        return static_cast<std::uint32_t>(where >> kOffsetBits) & kMaxIndex;
+        return Kind() == SourceKind::File ? 0 : static_cast<std::uint32_t>(where >> kOffsetBits) & kMaxIndex;
     }
     constexpr std::int64_t Offset() const
     {
-        return static_cast<std::int64_t>(where & ((std::uint64_t{ 1 } << kOffsetBits) - 1));
+        const int bits = Kind() == SourceKind::File ? kFileOffsetBits : kOffsetBits;
+        return static_cast<std::int64_t>(where & ((std::uint64_t{ 1 } << bits) - 1));
     }
 
     // The `count` bytes from `skip` on.

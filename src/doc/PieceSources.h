@@ -5,9 +5,10 @@
 
 #include "doc/AddBuffer.h"
 #include "doc/Piece.h"
+#include "platform/FileReader.h"
 
 // The bytes the pieces of one document refer to: the block loaded from the
-// file and the add buffer. Every version of the document holds a reference,
+// file or the file read on demand, and the add buffer. Every version of the document holds a reference,
 // so a kept version keeps its bytes alive.
 class PieceSources {
 public:
@@ -18,17 +19,26 @@ public:
     // `loadedSize` is 0), with one reference; null when out of memory, in
     // which case `loaded` is not taken.
     static PieceSources* Create(std::uint8_t* loaded, std::int64_t loadedSize);
+    // New sources reading `file` on demand, which they own from then on
+    // (also when null is returned for memory).
+    static PieceSources* CreateForFile(FileReader* file);
     void Retain() const { refs_.fetch_add(1, std::memory_order_relaxed); }
     void Release() const;
 
     AddBuffer& Added() { return added_; }
 
     // The first run of contiguous bytes of `piece` from `skip` on, at most
-    // `count` of them: their address and how many there are.
-    const std::uint8_t* Bytes(const Piece& piece, std::int64_t skip, std::int64_t& count) const;
+    // `count` of them: their address and how many there are. Bytes of the
+    // file stay valid while `lease` holds them; null when the file cannot be
+    // read.
+    const std::uint8_t* Bytes(
+        const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const;
     // The last run of contiguous bytes that ends at `end` of `piece`, at
     // most `count` of them.
-    const std::uint8_t* BytesBefore(const Piece& piece, std::int64_t end, std::int64_t& count) const;
+    const std::uint8_t* BytesBefore(
+        const Piece& piece, std::int64_t end, std::int64_t& count, FileReader::Lease& lease) const;
+    // The file read on demand, or null.
+    const FileReader* File() const { return file_; }
 
     // Whether `piece` lies in what its source holds.
     bool Holds(const Piece& piece) const;
@@ -36,11 +46,14 @@ public:
     std::int64_t MemoryUsed() const { return sizeof(PieceSources) + added_.MemoryUsed(); }
 
 private:
-    PieceSources(std::uint8_t* loaded, std::int64_t loadedSize);
+    PieceSources(std::uint8_t* loaded, std::int64_t loadedSize, FileReader* file);
     ~PieceSources();
 
     mutable std::atomic<std::uint32_t> refs_{ 1 };
     std::uint8_t* loaded_;
     std::int64_t loadedSize_;
     AddBuffer added_;
+    // After the add buffer: placed before it, Replace All ran some 15%
+    // slower, a layout effect.
+    FileReader* file_;
 };

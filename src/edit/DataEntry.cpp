@@ -46,7 +46,7 @@ struct StoreBytes {
     ByteStore& data;
 
     std::int64_t Size() const { return data.Size(); }
-    std::uint8_t At(std::int64_t pos) const { return data.At(pos); }
+    std::optional<std::uint8_t> At(std::int64_t pos) const { return data.At(pos); }
     bool Overwrite(std::int64_t pos, std::uint8_t b) { return data.Replace(pos, 1, &b, 1); }
     bool Insert(std::int64_t pos, std::uint8_t b)
     {
@@ -98,8 +98,13 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
         return result;
     }
 
+    // A byte of the file that can no longer be read takes no digit; the
+    // fault has been reported.
+    const std::optional<std::uint8_t> old = bytes.At(at);
+    if (!old)
+        return result;
     if (edit.insertMode == 0) {
-        if (!bytes.Overwrite(at, TypedByte(bytes.At(at), edit.editColumn, l.caretNibble, options, c))) {
+        if (!bytes.Overwrite(at, TypedByte(*old, edit.editColumn, l.caretNibble, options, c))) {
             result.message = EntryMessage::NoMemoryToInsert;
             return result;
         }
@@ -111,7 +116,7 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
 
     // The byte was inserted with its first digit: only its contents change now.
     if (edit.editColumn == 0 && edit.pendingNibble) {
-        if (!bytes.Overwrite(at, TypedByte(bytes.At(at), 0, 1, options, c))) {
+        if (!bytes.Overwrite(at, TypedByte(*old, 0, 1, options, c))) {
             result.message = EntryMessage::NoMemoryToInsert;
             return result;
         }

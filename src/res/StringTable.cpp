@@ -194,6 +194,18 @@ constexpr Entry kStrings[] = {
     { IDS_DISK_OVERWRITE,
         "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
         "document?" },
+    { IDS_FILE_READ_FAULT,
+        "The file %1 can no longer be read:\n%2.\nThe bytes that cannot be read are shown blank, and the "
+        "document cannot be saved while they are missing." },
+    { IDS_SAVE_READ_ON_DEMAND,
+        "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written in "
+        "place, but its bytes are still read from it.\nSave it in another folder. The file on disk has not "
+        "been changed." },
+    { IDS_SAVE_SOURCE_CHANGED,
+        "The file %1 could not be saved:\nthe file this document reads its unchanged bytes from was changed "
+        "by "
+        "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
+        "to read the file as it is now. The file on disk has not been changed." },
 };
 
 const std::unordered_map<int, const char*>& Table()

@@ -116,6 +116,10 @@ enum StringId : int {
     IDS_DISK_CHANGED_MODIFIED = 2241,
     IDS_DISK_GONE = 2242,
     IDS_DISK_OVERWRITE = 2243,
+    // A file read on demand: %1 the path, %2 the system's reason
+    IDS_FILE_READ_FAULT = 2250,
+    IDS_SAVE_READ_ON_DEMAND = 2251, // %1 the path
+    IDS_SAVE_SOURCE_CHANGED = 2252, // %1 the path
 
     // Long work: the progress dialog's button and what the work does
     IDS_PROGRESS_CANCEL = 2260,

@@ -42,7 +42,7 @@ std::int64_t Search(
     std::int64_t found = -1;
     if (down) {
         const std::int64_t from
-            = lo + (lo < size && matcher.MultiByte() && leads.IsLeadByte(data.At(lo)) ? 2 : 1);
+            = lo + (lo < size && matcher.MultiByte() && leads.IsLeadByte(data.At(lo).value_or(0)) ? 2 : 1);
         if (from > size - length)
             return -1;
         auto first = [&found](std::int64_t q, const ScanSpan&, std::int32_t*) {

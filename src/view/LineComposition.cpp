@@ -36,6 +36,17 @@ public:
         shown_ += static_cast<std::int32_t>(n);
     }
 
+    // Cells for `n` bytes that cannot be read: blank, as nothing is known of them.
+    void Blank(std::int64_t n)
+    {
+        std::memset(hex_, ' ', static_cast<std::size_t>(3 * n));
+        std::memset(chars_, ' ', static_cast<std::size_t>(n));
+        hex_ += 3 * n;
+        chars_ += n;
+        shown_ += static_cast<std::int32_t>(n);
+    }
+    std::int32_t Shown() const { return shown_; }
+
     // A line with fewer bytes than it holds ends with the end-of-file position.
     void Finish()
     {
@@ -95,10 +106,13 @@ bool ComposeLine(
 {
     return Compose(data.Size(), line, f, out, outSize,
         [&data](std::int64_t start, std::int64_t count, LineCells& cells) {
-            (void)data.ForEachChunk(start, count, [&cells](const std::uint8_t* bytes, std::size_t n) {
-                cells.Add(bytes, n);
-                return true;
-            });
+            const bool read
+                = data.ForEachChunk(start, count, [&cells](const std::uint8_t* bytes, std::size_t n) {
+                      cells.Add(bytes, n);
+                      return true;
+                  });
+            if (!read)
+                cells.Blank(count - cells.Shown());
         });
 }
 

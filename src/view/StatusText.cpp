@@ -17,8 +17,9 @@ template <class... Args> void Append(std::string& s, const char* format, Args...
 std::string CaretText(
     const CaretBytes<4>& at, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode)
 {
+    // Bytes that cannot be read show no value; the end of the data shows END.
     const std::uint8_t* d = at.bytes;
-    const std::int64_t r = at.remaining;
+    const std::int64_t r = at.readable;
     std::string s;
     Append(s, "Offset %lld=0x%llx", static_cast<long long>(caret), static_cast<unsigned long long>(caret));
     if (r >= 1) {
@@ -38,7 +39,7 @@ std::string CaretText(
     if (showUnsigned != 0) {
         if (r >= 1)
             Append(s, "\tUnsigned: B:%u", unsigned{ d[0] });
-        else
+        else if (at.remaining < 1)
             s += "\tEND";
         if (r >= 2)
             Append(s, ",W:%u", w);
@@ -47,7 +48,7 @@ std::string CaretText(
     } else {
         if (r >= 1)
             Append(s, "\tSigned: B:%d", int{ static_cast<std::int8_t>(d[0]) });
-        else
+        else if (at.remaining < 1)
             s += "\tEND";
         if (r >= 2)
             Append(s, ",W:%d", int{ static_cast<std::int16_t>(w) });

@@ -150,7 +150,8 @@ TEST(HexdumpWriterTest, OffsetColumnGrowsAtFourGiB)
         const char* lastLine; // the whole data's last line, its offset and what follows
     } cases[] = {
         { k4G - 1, "fffffff000 00 " }, // eight digits fill the column and its gap
-        { k4G, "fffffff000 00 " }, { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
+        { k4G, "fffffff000 00 " },
+        { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -265,6 +266,24 @@ TEST(HexdumpWriterTest, FailuresAreReported)
             }
         }
     }
+}
+
+TEST(HexdumpWriterTest, BytesThatCannotBeReadFailTheDump)
+{
+    // A file read on demand, cut under the dump: none of its text is handed on.
+    const std::vector<std::uint8_t> bytes = SomeBytes(300000);
+    ByteStore store;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 65536));
+    const HexdumpWriter writer({}, store, { 0, 300000 - 16 });
+    std::size_t handed = 0;
+    EXPECT_FALSE(StreamHexdump(writer, [&](const char*, std::size_t n) {
+        handed += n;
+        return true;
+    }));
+    EXPECT_EQ(handed, 0u);
+    EXPECT_TRUE(writer.ReadFailed());
+    std::size_t length = 0;
+    EXPECT_EQ(ComposeHexdumpText(writer, length), nullptr);
 }
 
 TEST(HexdumpRangeTest, ProposalFromTheSelection)

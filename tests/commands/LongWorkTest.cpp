@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "CommandFixture.h"
@@ -145,12 +146,16 @@ TEST_F(LongWorkTest, NoWindowClosesWhileTheWorkRuns)
 
 TEST_F(LongWorkTest, ShortWorkShowsNoDialog)
 {
+    // From past the first match to the last: the progress is asked on the
+    // way, whatever the chunks the document's bytes come in.
     ProgressWatch watch(kLongWorkPumpMs);
+    view.state.layout.caretOffset = 17;
     view.find.findText = "needle";
     ASSERT_TRUE(view.OnCmdMsg(ID_EDIT_REPEAT));
-    EXPECT_EQ(view.state.layout.caretOffset, 16);
+    EXPECT_EQ(view.state.layout.caretOffset, kSize - 10);
     EXPECT_EQ(watch.cancels, 0);
     EXPECT_FALSE(watch.shown.empty());
+    EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), true), 0);
 }
 
 // Each long command, cancelled at the first sight of its dialog, leaves the

@@ -101,8 +101,8 @@ TEST(ByteStore, RefusesBadArguments)
     const std::uint8_t zero = 0;
     EXPECT_FALSE(store.InsertRepeated(0, &zero, 1, kMax - 11)); // the size would overflow
     EXPECT_EQ(Text(store), "abcdeXYfghij");
-    EXPECT_EQ(store.At(-1), 0);
-    EXPECT_EQ(store.At(12), 0);
+    EXPECT_EQ(store.At(-1), std::nullopt);
+    EXPECT_EQ(store.At(12), std::nullopt);
     std::uint8_t out[4] = {};
     EXPECT_FALSE(store.Read(10, 3, out));
     EXPECT_FALSE(store.Read(-1, 2, out));

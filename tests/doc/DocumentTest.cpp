@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +24,10 @@
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
+#include "platform/FileReader.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"
+#include "view/LineComposition.h"
 
 namespace {
 // Writes `c` at `pos` through the edit path; at the end it appends.
@@ -139,17 +142,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadFailures,
                 QFile::setPermissions(p, QFileDevice::WriteOwner);
                 return ::access(QFile::encodeName(p).constData(), R_OK) == 0 ? QString() : p;
             },
-            kApp, "The file %1 could not be opened:\nPermission denied." },
-        LoadFailure{ "TooLarge",
-            [](Document&, QTemporaryDir& d) {
-                const QString p = d.filePath("sparse");
-                const int fd = ::open(QFile::encodeName(p).constData(), O_CREAT | O_WRONLY, 0644);
-                const bool sized = ::ftruncate(fd, std::int64_t{ 1 } << 32) == 0;
-                ::close(fd);
-                return sized ? p : QString();
-            },
-            kLoad, "Not enough memory to load file." }),
+            kApp, "The file %1 could not be opened:\nPermission denied." }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Document, AFileOfMoreThanFourGiBOpensAtOnce)
+{
+    const QString path = dir.filePath("sparse");
+    const std::int64_t size = (std::int64_t{ 1 } << 32) + 1;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    const bool sized = ::ftruncate(fd, size) == 0 && ::pwrite(fd, "z", 1, size - 1) == 1;
+    ::close(fd);
+    if (!sized)
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    CBynexDoc* doc = App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Size(), size);
+    EXPECT_EQ(doc->Data().At(size - 1), std::optional<std::uint8_t>('z'));
+    EXPECT_TRUE(responder.messages.empty());
+}
 
 TEST_F(Document, FileVanishingBetweenTheOpens)
 {
@@ -164,6 +175,8 @@ TEST_F(Document, FileVanishingBetweenTheOpens)
 
 TEST_F(Document, NoMemoryAndReadErrorLeaveTheBytesAsTheyWere)
 {
+    // The file is read whole, on either source of the tests.
+    const OnDemandThresholdScope whole(kOnDemandThreshold);
     const QString path = Write("r.bin", "0123456789");
     CBynexDoc* doc = App().OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
@@ -285,6 +298,8 @@ TEST_F(Document, SavingIntoAReadOnlyFolderWritesTheFileInPlace)
 // does, so that saving in place runs for root too.
 TEST_F(Document, SavingInPlaceTellsWhatFailed)
 {
+    // Only a document that does not read the file on demand is saved in place.
+    const OnDemandThresholdScope whole(kOnDemandThreshold);
     const QString path = Write("p.bin", "old bytes");
     const ino_t inode = Inode(path);
     CBynexDoc* doc = App().OpenDocumentFile(path);
@@ -365,5 +380,140 @@ TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
     EXPECT_EQ(modified, 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(view.WindowText(), "[Untitled] - tavix");
+}
+// Documents of files read on demand.
+class OnDemandDocument : public Document {
+public:
+    // A file of `size` bytes, byte i holding i % 251, opened on demand.
+    CBynexDoc* OpenOnDemand(const QString& name, int size)
+    {
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i % 251);
+        original = bytes;
+        path = Write(name, bytes);
+        CBynexDoc* doc = App().OpenDocumentFile(path);
+        EXPECT_TRUE(doc && doc->Data().File());
+        return doc;
+    }
+    static std::string Line(const CBynexDoc& doc, std::int64_t line)
+    {
+        const LineFormat format;
+        std::string text(static_cast<std::size_t>(ComposedLineLength(format)), '?');
+        EXPECT_TRUE(
+            ComposeLine(doc.Data(), line, format, text.data(), static_cast<std::int32_t>(text.size())));
+        return text;
+    }
+
+    const OnDemandThresholdScope onDemand{ 0 };
+    QByteArray original;
+    QString path;
+};
+
+TEST_F(OnDemandDocument, SavingReadsTheNewFileAndUndoStillWorks)
+{
+    CBynexDoc* doc = OpenOnDemand("big.bin", 300000);
+    ASSERT_NE(doc, nullptr);
+    const FileReader* opened = doc->Data().File();
+    ASSERT_TRUE(Put(*doc, 200000, '!'));
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    QByteArray saved = original;
+    saved[200000] = '!';
+    EXPECT_EQ(Read(path), saved);
+    EXPECT_EQ(Entries(), QStringList{ "big.bin" });
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_NE(doc->Data().File(), nullptr);
+    EXPECT_NE(doc->Data().File(), opened); // the file just written
+    EXPECT_EQ(doc->Data().PieceCount(), 1);
+    EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), saved);
+    // The version before the save still reads the old file.
+    ASSERT_TRUE(doc->Undo(nullptr));
+    EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), original);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(OnDemandDocument, ACutFileShowsNoGarbageTellsOnceAndSavesNothing)
+{
+    CBynexDoc* doc = OpenOnDemand("cut.bin", 200000);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Line(*doc, 0).substr(0, 16), "000000  00 01 02");
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 65536 + 8), 0);
+    // The line across the new end shows the bytes still there, then blanks.
+    const std::string across = Line(*doc, 65536 / 16);
+    EXPECT_EQ(across.substr(0, 31), "010000  19 1a 1b 1c 1d 1e 1f 20");
+    EXPECT_EQ(across.substr(32, 24), std::string(24, ' '));
+    EXPECT_EQ(across.find('_'), std::string::npos);
+    const std::string past = Line(*doc, 100000 / 16);
+    EXPECT_EQ(past.substr(8, 48), std::string(48, ' '));
+    EXPECT_EQ(past.find('_'), std::string::npos);
+    (void)Line(*doc, 190000 / 16);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text,
+        QString("The file %1 can no longer be read:\nInput/output error.\nThe bytes that cannot be read are "
+                "shown "
+                "blank, and the document cannot be saved while they are missing.")
+            .arg(path));
+
+    // Saving asks first, as the file changed on disk; the save then fails.
+    ASSERT_TRUE(Put(*doc, 0, 'x'));
+    responder.AnswerMessage(IDYES);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text,
+        QString(
+            "The file %1 could not be saved:\nInput/output error.\nThe file on disk has not been changed.")
+            .arg(path));
+    EXPECT_EQ(Read(path), original.left(65536 + 8));
+    EXPECT_EQ(Entries(), QStringList{ "cut.bin" });
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(OnDemandDocument, AFileWrittenIntoWhileOpenIsNotSavedFrom)
+{
+    CBynexDoc* doc = OpenOnDemand("written.bin", 200000);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(Put(*doc, 0, 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(150000));
+    ASSERT_EQ(file.write("new", 3), 3);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    const QByteArray changed = Read(path);
+    // Saving asks first, as the file changed on disk; the save is refused
+    // under any name, as the document may hold old and new bytes mixed.
+    responder.AnswerMessage(IDYES);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1].text,
+        QString("The file %1 could not be saved:\nthe file this document reads its unchanged bytes from was "
+                "changed by another program while it was open, so they may be a mix of old and new "
+                "bytes.\nRevert the document to read the file as it is now. The file on disk has not been "
+                "changed.")
+            .arg(path));
+    EXPECT_EQ(Read(path), changed);
+    EXPECT_EQ(Entries(), QStringList{ "written.bin" });
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(OnDemandDocument, IsNotSavedInPlaceOverTheFileItReads)
+{
+    CBynexDoc* doc = OpenOnDemand("here.bin", 1000);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(Put(*doc, 0, 'x'));
+    FileFailureScope noTemporary(FileStep::CreateTemp, EACCES);
+    App().MainFrame()->RouteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text,
+        QString(
+            "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written "
+            "in place, but its bytes are still read from it.\nSave it in another folder. The file on disk "
+            "has not been changed.")
+            .arg(path));
+    EXPECT_EQ(Read(path), original);
+    EXPECT_TRUE(doc->IsModified());
 }
 } // namespace

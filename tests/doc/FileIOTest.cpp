@@ -121,7 +121,7 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
 
     const std::string big = Path("sparse");
     const int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_EQ(::ftruncate(fd, kMaxFileSize + 1), 0);
+    ASSERT_EQ(::ftruncate(fd, kMaxWholeRead + 1), 0);
     ::close(fd);
     EXPECT_EQ(LoadWholeFile(big.c_str(), data, error), LoadResult::TooLarge);
     EXPECT_EQ(data.Size(), 1);

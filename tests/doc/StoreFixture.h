@@ -11,9 +11,11 @@
 
 #include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
+#include "support/MemoryFile.h"
 
-// Small helpers for the byte store's tests: a store loaded from given bytes,
-// the same bytes in many pieces, and a store's whole contents read back.
+// Small helpers for the byte store's tests: a store loaded from given bytes
+// (read on demand from a file when the tests run on that source), the same
+// bytes in many pieces, and a store's whole contents read back.
 
 inline std::vector<std::uint8_t> BytesOf(const std::string& text)
 {
@@ -26,6 +28,10 @@ inline ByteStore LoadedStore(const std::vector<std::uint8_t>& bytes)
     ByteStore store;
     if (bytes.empty())
         return store;
+    if (TestOnFileSource()) {
+        EXPECT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store));
+        return store;
+    }
     EXPECT_TRUE(buffer.SetCapacity(static_cast<std::int32_t>(bytes.size())));
     buffer.SetSize(static_cast<std::int32_t>(bytes.size()));
     std::memcpy(buffer.data, bytes.data(), bytes.size());

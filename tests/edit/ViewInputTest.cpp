@@ -451,6 +451,8 @@ TEST_F(ViewInputTest, RevertOfAMissingFileChangesNothing)
 
 TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
 {
+    // The file is read whole, on either source of the tests.
+    const OnDemandThresholdScope whole(kOnDemandThreshold);
     QTemporaryDir dir;
     const QString path = dir.filePath("data.bin");
     WriteFile(path, Bytes(40, 0x22));

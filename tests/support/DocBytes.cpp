@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "MemoryFile.h"
+
 bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
 {
     const bool set = doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
@@ -15,7 +17,8 @@ bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
             std::memcpy(exact.data, bytes, static_cast<std::size_t>(count));
         }
         const std::int64_t before = data.Size();
-        if (!ByteStore::FromLoaded(exact, data))
+        if (TestOnFileSource() ? !StoreOnFile(bytes, static_cast<std::size_t>(count), data)
+                               : !ByteStore::FromLoaded(exact, data))
             return std::nullopt;
         return DocChange{ 0, before, count };
     });

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MemoryFile.h"
 #include "app/BynexApp.h"
+#include "doc/FileIO.h"
 #include "platform/Modal.h"
 
 namespace {
@@ -48,5 +50,7 @@ int main(int argc, char* argv[])
     CBynexApp app; // the settings every widget reads, at their defaults
     RefusingResponder refuse;
     SetModalResponder(&refuse);
+    // On the file source every file opened is read on demand.
+    const OnDemandThresholdScope onDemand(TestOnFileSource() ? 0 : OnDemandThreshold());
     return RUN_ALL_TESTS();
 }

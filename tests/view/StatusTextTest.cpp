@@ -41,6 +41,17 @@ TEST(StatusText, CaretTexts)
         EXPECT_EQ(CaretStatusText(*c.data, c.caret, c.showUnsigned, c.binaryMode), c.expected);
 }
 
+TEST(StatusText, BytesThatCannotBeReadShowNoValue)
+{
+    // A file read on demand, cut two bytes into its second block.
+    const std::vector<std::uint8_t> bytes(200000, 0x41);
+    ByteStore store;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 65538));
+    EXPECT_EQ(CaretStatusText(store, 65536, 1, 0),
+        "Offset 65536=0x10000   Bits=01000001\t\tUnsigned: B:65,W:16705");
+    EXPECT_EQ(CaretStatusText(store, 70000, 1, 0), "Offset 70000=0x11170\t");
+}
+
 TEST(StatusText, SelectionModeSizeAndTitle)
 {
     EXPECT_EQ(SelectionStatusText(20, 10), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include <time.h>
+
+// A regular file kept open for reading at any offset, without mapping it (a
+// mapped file that shrinks kills the process on access): reads go through
+// pread into a small cache of recently read blocks. Safe on any number of
+// threads at once. A file removed meanwhile reads on through the open
+// descriptor; a read past what the file holds now (it was cut meanwhile) or
+// one the system refuses (its disk went away) is a fault: it fails, and the
+// first fault of a reader is reported to the fault handler.
+class FileReader {
+public:
+    // 64 blocks of 64 KiB: a screen of lines lies in one or two blocks, and
+    // a scan through the file costs one read per 64 KiB, few enough that the
+    // call costs little next to copying the bytes, while a block still fits
+    // the processor's cache for the scan that follows. 4 MiB in all at most,
+    // taken block by block as they are first used.
+    static constexpr std::int64_t kBlockSize = 64 * 1024;
+    static constexpr int kBlockCount = 64;
+
+    // Takes `fd`, open for reading, of a file of `size` bytes; `path` names
+    // it in fault reports. Null, with `fd` closed, when memory runs out.
+    static FileReader* Create(int fd, std::int64_t size, const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Keeps a block of the cache in place while its bytes are used.
+    class Lease {
+    public:
+        Lease() = default;
+        ~Lease() { Release(); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        void Release();
+
+    private:
+        friend class FileReader;
+        FileReader* reader = nullptr;
+        int slot = -1;
+    };
+
+    std::int64_t Size() const { return size_; }
+    int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+    // The bytes from `pos` on (0 <= pos < Size()), at most `count` of them,
+    // which then holds how many: valid while `lease` holds them (it lets go
+    // of what it held before). Null on a fault.
+    const std::uint8_t* Bytes(std::int64_t pos, std::int64_t& count, Lease& lease);
+
+    // Reads `length` bytes of `fd` at `offset` into `to`, looping over short
+    // reads; `done` counts the bytes read. 0, the errno of a failure, or EIO
+    // where the file ends before them.
+    static int ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done);
+
+    // Whether another program wrote into the file (not replaced it) since
+    // the reader was made, leaving at least the bytes it had: its size or
+    // modification time differ. Bytes read before and after may then not
+    // belong together. (A file cut short faults on its reads instead.)
+    bool ChangedInPlace() const;
+
+    // Whether the file of `dev` and `inode` is one a reader reads now.
+    static bool IsOpen(std::uint64_t dev, std::uint64_t inode);
+
+    // Called once per reader on its first fault, on the thread that read,
+    // with the reader's path and the errno of the failure (EIO for a file
+    // that holds fewer bytes than it did). One handler for the program.
+    using FaultHandler = std::function<void(const std::string& path, int error)>;
+    static void SetFaultHandler(FaultHandler handler);
+
+private:
+    FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
+        const struct timespec& modified);
+    struct Slot {
+        std::uint8_t* bytes = nullptr;
+        std::int64_t block = -1; // the block's index, -1 for none
+        std::int64_t filled = 0; // bytes of it read, fewer when the file was cut
+        int pins = 0;
+        bool loading = false;
+        std::uint64_t used = 0; // when it was last used, for choosing one to reuse
+    };
+    // Reads block `block` into `to`; `filled` counts the bytes read. 0, or
+    // the errno of the failure that stopped it.
+    int ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& filled) const;
+    // The bytes of a slot in place from `skip` on, or null on a fault.
+    const std::uint8_t* Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease);
+    void Unpin(int slot);
+    void Fault(int error);
+
+    const int fd_;
+    const std::int64_t size_;
+    const std::string path_;
+    const std::uint64_t dev_;
+    const std::uint64_t inode_;
+    const struct timespec modified_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Slot slots_[kBlockCount];
+    std::uint64_t clock_ = 0;
+    bool faulted_ = false;
+};

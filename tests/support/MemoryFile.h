@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "doc/ByteStore.h"
+#include "platform/FileReader.h"
+
+// Stores that read their bytes on demand from a file, for running the
+// tests of stores and documents on both kinds of source: the file lives in
+// memory (memfd), so the tests touch no disk.
+
+// Whether the tests run on files read on demand (TAVIX_TEST_SOURCE=file).
+inline bool TestOnFileSource()
+{
+    const char* source = std::getenv("TAVIX_TEST_SOURCE");
+    return source && std::strcmp(source, "file") == 0;
+}
+
+// A new file holding `bytes`: its descriptor, or -1.
+inline int MemoryFile(const std::uint8_t* bytes, std::size_t count)
+{
+    const int fd = ::memfd_create("tavix-test", MFD_CLOEXEC);
+    for (std::size_t done = 0; fd >= 0 && done < count;) {
+        const ssize_t n = ::write(fd, bytes + done, count - done);
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return fd;
+}
+
+// `out` becomes a store reading `bytes` from such a file; with `cutTo`
+// (0 <= cutTo < count) the file is then cut to that many bytes, as if
+// another program had cut it while it was open.
+inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore& out, std::int64_t cutTo = -1)
+{
+    const int fd = MemoryFile(bytes, count);
+    if (fd < 0)
+        return false;
+    const int kept = ::dup(fd);
+    const bool made = kept >= 0
+        && ByteStore::FromFile(
+            FileReader::Create(kept, static_cast<std::int64_t>(count), "memory file"), out);
+    const bool cut = cutTo < 0 || ::ftruncate(fd, cutTo) == 0;
+    ::close(fd);
+    return made && cut;
+}
