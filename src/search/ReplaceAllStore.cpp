@@ -104,9 +104,7 @@ private:
     std::int64_t count_ = 0;
     std::int32_t before_ = ByteMatcher::kNoByte;
 };
-} // namespace
 
-namespace {
 bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& matcher,
     const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* out, Progress* progress)
 {
