@@ -1,21 +1,41 @@
 #include "BenchRatio.h"
 #include "ZeroDocument.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
-// A 16 GiB document (zero pieces with a few marked bytes) against a small
-// one, shown in a view of the same size: Ctrl+End and the paint after it,
-// and an inserting keystroke at offset 0 and its paint, cost the same
-// whatever the size.
+// A 16 GiB file read on demand (sparse, with a few marked bytes) against a
+// small document, shown in a view of the same size: Ctrl+End and the paint
+// after it, and an inserting keystroke at offset 0 and its paint, cost the
+// same whatever the size.
 namespace {
 constexpr std::int64_t kHuge = std::int64_t{ 16 } << 30;
+
+// The sparse file, in a folder removed at exit.
+QString HugeFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("huge.bin");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    bool made = fd >= 0 && ::ftruncate(fd, kHuge) == 0;
+    const std::pair<std::int64_t, char> marks[] = { { 0, 'A' }, { kHuge / 2, 'M' }, { kHuge - 1, 'Z' } };
+    for (const auto& [at, byte] : marks)
+        made = made && ::pwrite(fd, &byte, 1, at) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    return made ? path : QString();
+}
 
 // Never destroyed, like the application: views must not outlive its
 // windowing at exit.
@@ -23,7 +43,8 @@ struct Editor {
     CBynexDoc doc;
     std::unique_ptr<CBynexView> view;
 
-    explicit Editor(std::int64_t size)
+    // A document of zero pieces of `size` bytes, or the file `path`.
+    explicit Editor(std::int64_t size, const QString& path = {})
     {
         static int argc = 1;
         static char name[] = "bench_huge";
@@ -35,7 +56,8 @@ struct Editor {
         static CBynexApp app;
         app.autoBytesPerLine = 0;
         app.bytesPerLine = 16;
-        if (!SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } }))
+        if (path.isEmpty() ? !SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } })
+                           : !doc.LoadFile(path, false) || doc.Size() != size || !doc.Data().File())
             return;
         view = std::make_unique<CBynexView>(&doc);
         view->resize(1200, 900);
@@ -66,7 +88,7 @@ struct Editor {
 
 Editor& Huge()
 {
-    static Editor* editor = new Editor(kHuge);
+    static Editor* editor = new Editor(kHuge, HugeFile());
     return *editor;
 }
 

@@ -67,6 +67,25 @@ constexpr Entry kStrings[] = {
     // Search
     { IDS_NOT_FOUND, "Not found: %1" },
     { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
+    { IDS_FIELD_FIND_WHAT, "Find what" },
+    { IDS_FIELD_REPLACE_WITH, "Replace with" },
+    { IDS_PATTERN_EMPTY, "%1 holds nothing to search for." },
+    { IDS_PATTERN_ODD_DIGITS,
+        "%1: the digits from character %2 on do not make whole bytes; each byte is two hexadecimal "
+        "digits." },
+    { IDS_PATTERN_NOT_HEX, "%1: \"%3\" at character %2 is not a hexadecimal digit." },
+    { IDS_PATTERN_HALF_WILDCARD, "%1: the ? at character %2 is half a byte; ?? stands for any byte." },
+    { IDS_PATTERN_WILDCARD_IN_REPLACEMENT,
+        "%1: the ? at character %2 is a wildcard; a replacement must give every byte." },
+    { IDS_NUMBER_NOT_VALID,
+        "%1: \"%3\" at character %2 does not belong in a number; enter a decimal value, or an integer "
+        "in hexadecimal after 0x." },
+    { IDS_NUMBER_OUT_OF_RANGE, "%1: %2 does not fit in %3, which holds %4." },
+    { IDS_COUNT_ONE, "1 match in the document." },
+    { IDS_COUNT_MANY, "%1 matches in the document." },
+    { IDS_REPLACED_ONE, "1 occurrence replaced." },
+    { IDS_REPLACED_MANY, "%1 occurrences replaced." },
+    { IDS_PROGRESS_COUNTING, "Counting..." },
 
     // The data inspector and the checksums
     { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },

@@ -103,8 +103,11 @@ public:
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes. The offset
     // found, -1, or kSearchCancelled when the user cancelled the search.
     std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
+    bool SelectionMatches(const SearchPattern& pattern) const;
+    // The bytes of `text`, zero bytes included.
     void ReplaceSelection(const std::string& text);
 
     // Find and replace (search/ViewFindReplace.cpp).
@@ -119,6 +122,7 @@ public:
     void ReplaceCurrent(
         const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
     void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
     void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
