@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "doc/CaretBytes.h"

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "res/StringTable.h"
