@@ -8,11 +8,11 @@
 using ColorRef = std::uint32_t;
 
 // The default colours, also what the Colors page resets to.
-constexpr ColorRef kDefaultBookmarkColor = 0x0000FF;  // red
-constexpr ColorRef kDefaultSelBackColor = 0x00FFFF;   // yellow
-constexpr ColorRef kDefaultSelTextColor = 0x000000;   // black
-constexpr ColorRef kDefaultTextColor = 0x000000;      // black
-constexpr ColorRef kDefaultBackColor = 0xFFFFFF;      // white
+constexpr ColorRef kDefaultBookmarkColor = 0x0000FF; // red
+constexpr ColorRef kDefaultSelBackColor = 0x00FFFF; // yellow
+constexpr ColorRef kDefaultSelTextColor = 0x000000; // black
+constexpr ColorRef kDefaultTextColor = 0x000000; // black
+constexpr ColorRef kDefaultBackColor = 0xFFFFFF; // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
@@ -20,7 +20,8 @@ constexpr std::int32_t kDefaultFontSize = 10; // points
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
-// The fifteen persistent settings, in declaration order, with their defaults.
+// The persistent settings, in declaration order, with their defaults: the
+// fifteen of the Options sheet, then whether the data inspector is shown.
 // The application object owns one and hands it to every view it makes; the
 // views, and the commands through the view they act on, read the values at
 // the moment they need them.
@@ -40,6 +41,7 @@ struct SettingsRecord {
     ColorRef textColor = kDefaultTextColor;
     ColorRef backColor = kDefaultBackColor;
     ColorRef separatorColor = kDefaultSeparatorColor;
+    std::int32_t showInspector = 0; // 0 hidden, 1 shown, like the View menu's bars
 
     SettingsRecord() { (void)textEditorPath.AssignText(""); }
 };
@@ -54,5 +56,5 @@ constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
 std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
 // Brings out-of-range values into range: a stored file is not trusted. A byte
-// order other than 0 becomes 1.
+// order other than 0 becomes 1, and so does a shown inspector.
 void RepairSettings(SettingsRecord& settings);

@@ -329,6 +329,7 @@ void CBynexView::UpdateStatus()
     const SelectionState& s = state.selection;
     if (s.selectionActive == 1) {
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
+        emit statusUpdated();
         return;
     }
     const std::int64_t size = DocSize();
@@ -339,6 +340,7 @@ void CBynexView::UpdateStatus()
         QString::fromStdString(
             ModeStatusText(settings.charSetFont, doc.readOnly, state.edit.insertMode, settings.binaryMode)));
     statusBar->SetPartText(2, QString::fromStdString(SizeStatusText(size)));
+    emit statusUpdated();
 }
 
 void CBynexView::resizeEvent(QResizeEvent* event)

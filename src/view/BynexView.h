@@ -62,7 +62,8 @@ public:
     void UpdateHScrollPos();
     // Rebuilds screenFont from the settings; false while printing.
     bool CreateScreenFont();
-    // Refreshes the status line and, when the document asks, the window text.
+    // Refreshes the status line and, when the document asks, the window text;
+    // then tells statusUpdated.
     void UpdateStatus();
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
@@ -107,8 +108,11 @@ public:
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes. The offset
     // found, -1, or kSearchCancelled when the user cancelled the search.
     std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
+    bool SelectionMatches(const SearchPattern& pattern) const;
+    // The bytes of `text`, zero bytes included.
     void ReplaceSelection(const std::string& text);
 
     // Find and replace (search/ViewFindReplace.cpp).
@@ -123,6 +127,7 @@ public:
     void ReplaceCurrent(
         const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
     void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
     void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
@@ -152,6 +157,9 @@ signals:
     // Ctrl with the wheel: every window's font `notches` points larger
     // (smaller when negative).
     void zoomRequested(int notches);
+    // The status line was brought up to date: after every paint, layout,
+    // caret move and change of the bytes or the modes.
+    void statusUpdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
