@@ -59,6 +59,8 @@ public:
     std::unique_ptr<QSettings> OpenProfile() const;
     QString profilePath;
 
+    // Read from the profile at start-up and written back at the end; the
+    // views are given it, and the Options sheet stores into it.
     SettingsRecord settings;
 
     RecentFileList recentFiles;
