@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
@@ -20,7 +21,6 @@
 #include "res/StringTable.h"
 #include "view/ScrollMapping.h"
 #include "view/StatusText.h"
-#include "view/ViewCommands.h"
 
 namespace {
 // A fixed-pitch family: the system's fixed font, else one that is commonly there.

@@ -1,4 +1,4 @@
-#include "view/ViewCommands.h"
+#include "app/ViewCommands.h"
 
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
@@ -8,7 +8,8 @@
 #include "search/SearchCommands.h"
 #include "view/ViewPrinting.h"
 
-// One line per subsystem that handles view commands.
+// The view's place on the command route: one line per subsystem that
+// handles view commands.
 const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
 {
     static const std::vector<const CommandMap<CBynexView>*> maps = {
