@@ -6,9 +6,9 @@
 const CommandMap<CBynexView>& SearchCommands()
 {
     static const CommandMap<CBynexView> map = {
-        { ID_EDIT_FIND, [](CBynexView& v) { v.OnEditFind(); } },
-        { ID_EDIT_REPLACE, [](CBynexView& v) { v.OnEditReplace(); } },
-        { ID_EDIT_REPEAT, [](CBynexView& v) { v.OnEditFindNext(); } },
+        { ID_EDIT_FIND, [](CBynexView& v) { v.find.OnEditFind(); } },
+        { ID_EDIT_REPLACE, [](CBynexView& v) { v.find.OnEditReplace(); } },
+        { ID_EDIT_REPEAT, [](CBynexView& v) { v.find.OnEditFindNext(); } },
     };
     return map;
 }

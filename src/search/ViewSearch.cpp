@@ -1,4 +1,4 @@
-#include "view/BynexView.h"
+#include "search/ViewSearch.h"
 
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
@@ -7,20 +7,23 @@
 #include "res/StringTable.h"
 #include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
+#include "view/BynexView.h"
 
 // The selection operations that searching and replacing are built from.
 
-std::int64_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
+std::int64_t FindFromSelection(
+    CBynexView& view, const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
-    return FindFromSelection(TextPattern(text, matchCase, wholeWord), down);
+    return FindFromSelection(view, TextPattern(text, matchCase, wholeWord), down);
 }
 
-std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool down)
+std::int64_t FindFromSelection(CBynexView& view, const SearchPattern& pattern, bool down)
 {
     WaitCursor wait;
-    const CBynexDoc& doc = *GetDocument();
-    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc.Size());
-    LongWork work(this, IDS_PROGRESS_SEARCHING);
+    const CBynexDoc& doc = *view.GetDocument();
+    const WorkingRange range
+        = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc.Size());
+    LongWork work(&view, IDS_PROGRESS_SEARCHING);
     const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down, &work);
     work.Finish();
     // A search without memory for its small window says so, and finds nothing.
@@ -30,33 +33,29 @@ std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool do
         return kSearchCancelled;
     const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {
-        state.layout.caretOffset = r;
-        SelectRange(r, r + std::int64_t{ pattern.Length() } - 1);
+        view.state.layout.caretOffset = r;
+        view.SelectRange(r, r + std::int64_t{ pattern.Length() } - 1);
     }
     return r;
 }
 
-std::string CBynexView::GetSelectedText() const
+bool SelectionMatches(const CBynexView& view, const std::string& text, bool matchCase)
 {
-    return SelectedBytes(GetDocument()->Data(), state.selection);
+    return SelectedBytesMatch(view.GetDocument()->Data(), view.state.selection, text.c_str(), matchCase);
 }
 
-bool CBynexView::SelectionMatches(const std::string& text, bool matchCase) const
+bool SelectionMatches(const CBynexView& view, const SearchPattern& pattern)
 {
-    return SelectedBytesMatch(GetDocument()->Data(), state.selection, text.c_str(), matchCase);
-}
-
-bool CBynexView::SelectionMatches(const SearchPattern& pattern) const
-{
-    return SelectedBytesMatch(GetDocument()->Data(), state.selection, pattern);
+    return SelectedBytesMatch(view.GetDocument()->Data(), view.state.selection, pattern);
 }
 
 // The selection keeps its fields: afterwards it covers as many bytes from
 // its start as it did before.
-void CBynexView::ReplaceSelection(const std::string& text)
+void ReplaceSelection(CBynexView& view, const std::string& text)
 {
-    CBynexDoc* doc = GetDocument();
-    const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size());
+    CBynexDoc* doc = view.GetDocument();
+    const WorkingRange range
+        = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size());
     (void)doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             if (!ReplaceRangeBytes(data, range, reinterpret_cast<const std::uint8_t*>(text.data()),
@@ -64,5 +63,5 @@ void CBynexView::ReplaceSelection(const std::string& text)
                 return std::nullopt;
             return DocChange{ range.lo, range.hi - range.lo + 1, static_cast<std::int64_t>(text.size()) };
         },
-        this);
+        &view);
 }

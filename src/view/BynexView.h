@@ -16,7 +16,7 @@
 #include "bookmarks/BookmarkList.h"
 #include "doc/ByteBuffer.h"
 #include "platform/CommandTarget.h"
-#include "search/FindState.h"
+#include "search/FindController.h"
 #include "view/CellPainter.h"
 #include "view/ViewLayout.h"
 #include "view/ViewState.h"
@@ -27,7 +27,6 @@ struct CPrintInfo;
 class QPainter;
 class QScrollBar;
 class StatusWindow;
-struct FindReplaceNotification;
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars. It reads the settings it is
@@ -105,37 +104,12 @@ public:
     void OnPrint(QPainter& dc, CPrintInfo& info);
     void OnEndPrinting(QPainter& dc, CPrintInfo& info);
 
-    // Searching (search/ViewSearch.cpp). Texts are ANSI bytes. The offset
-    // found, -1, or kSearchCancelled when the user cancelled the search.
-    std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
-    std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
-    std::string GetSelectedText() const;
-    bool SelectionMatches(const std::string& text, bool matchCase) const;
-    bool SelectionMatches(const SearchPattern& pattern) const;
-    // The bytes of `text`, zero bytes included.
-    void ReplaceSelection(const std::string& text);
-
-    // Find and replace (search/ViewFindReplace.cpp).
-    void OnEditFind();
-    void OnEditReplace();
-    void OnEditFindNext();
-    void OpenFindDialog(bool findOnly);
-    int OnFindReplaceMessage(const FindReplaceNotification& notification);
-    FindResult FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
-    void NotFound();
-    void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
-    void ReplaceCurrent(
-        const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
-    void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
-    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
-    void MoveDialogAside(QWidget* dialog);
-
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;
 
     ViewState state;
     BookmarkList bookmarks;
-    FindState find;
+    FindController find{ *this };
 
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in

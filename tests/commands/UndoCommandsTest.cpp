@@ -16,6 +16,7 @@
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"
 #include "res/CommandIds.h"
+#include "search/ViewSearch.h"
 
 // Every command that changes bytes, undone and made again, around a save and
 // followed by another edi
@@ -122,10 +123,10 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
         { "replace",
             [this] {
                 view.state.selection = { 1, 1, 2 };
-                view.ReplaceSelection("q");
+                ReplaceSelection(view, "q");
             },
             "AqDABCD", { 1, 1, 2 }, { 1, 1, 1 } },
-        { "replace all", [this] { view.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 6 },
+        { "replace all", [this] { view.find.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 6 },
             { 1, 1, 4 } },
         { "insert file",
             [this] {

@@ -21,6 +21,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusWindow.h"
 #include "res/CommandIds.h"
+#include "search/ViewSearch.h"
 #include "view/BynexView.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
     }
     CFindReplaceDialog* Dialog() const
     {
-        return qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+        return qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
     }
     CFindReplaceDialog* Open(int command, const QString& text = {})
     {
@@ -90,8 +91,8 @@ using Range = std::pair<std::int32_t, std::int32_t>;
 
 TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 {
-    view->find.findMatchCase = true;
-    view->find.findDown = false;
+    view->find.state.findMatchCase = true;
+    view->find.state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->FindOnly());
@@ -118,7 +119,7 @@ TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 
 TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
 {
-    view->find.replaceText = "xyz";
+    view->find.state.replaceText = "xyz";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->FindOnly());
@@ -151,10 +152,10 @@ TEST_F(FindReplaceTest, EnterFindsAndCancelOrEscapeEndTheDialog)
             QTest::keyClick(d->findEdit, Qt::Key_Escape);
         else
             Press(d->cancelButton);
-        EXPECT_EQ(view->find.findDialog, nullptr);
+        EXPECT_EQ(view->find.state.findDialog, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull());
-        EXPECT_EQ(view->find.findText, "ab"); // the find state stays
+        EXPECT_EQ(view->find.state.findText, "ab"); // the find state stays
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(FindReplaceTest, InitialSearchText)
 {
     using namespace std::string_literals;
     SetData("ABCx\rz\0Q"s);
-    view->find.findText = "last";
+    view->find.state.findText = "last";
     struct Case {
         bool select;
         std::int32_t start, end;
@@ -201,7 +202,7 @@ TEST_F(FindReplaceTest, FindAndReplaceCommandsSwitchVariants)
     CFindReplaceDialog* replace = Open(ID_EDIT_REPLACE);
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
-    EXPECT_FALSE(view->find.findDialogFindOnly);
+    EXPECT_FALSE(view->find.state.findDialogFindOnly);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(Open(ID_EDIT_FIND)->FindOnly());
@@ -227,7 +228,7 @@ TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(0, 2));
     EXPECT_EQ(beeps.count, 2);
-    EXPECT_FALSE(view->find.findDown);
+    EXPECT_FALSE(view->find.state.findDown);
 
     // The menu's Find Next goes towards the end after an upward search.
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
@@ -255,12 +256,12 @@ TEST_F(FindReplaceTest, SearchWithoutMemorySaysSo)
     Caret(0);
     {
         AllocationFailureScope noMemory;
-        EXPECT_EQ(view->FindFromSelection("bc", true, true, false), -1);
+        EXPECT_EQ(FindFromSelection(*view, "bc", true, true, false), -1);
     }
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory to search.");
     EXPECT_EQ(Selected(), Range(-1, -1));
-    EXPECT_EQ(view->FindFromSelection("bc", true, true, false), 1);
+    EXPECT_EQ(FindFromSelection(*view, "bc", true, true, false), 1);
 }
 
 TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
@@ -276,7 +277,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     SetData("ab ab ab");
     doc->SetReadOnly(1); // replacing ignores read-only mode
     Select(1, 2);
-    view->find.replaceText = "XYZ";
+    view->find.state.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
     Press(d->replaceButton); // "b " is no match: only finds the next one
     EXPECT_EQ(Data(), "ab ab ab");
@@ -297,13 +298,13 @@ TEST_F(FindReplaceTest, ReplaceSearchesTowardsTheEndWhateverTheDirection)
 {
     SetData("ab ab ab");
     Select(3, 4);
-    view->find.findDown = false;
+    view->find.state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     d->replaceEdit->setText("c");
     Press(d->replaceButton);
     EXPECT_EQ(Data(), "ab c ab");
     EXPECT_EQ(Selected(), Range(5, 6));
-    EXPECT_FALSE(view->find.findDown); // stored, but not used for the search
+    EXPECT_FALSE(view->find.state.findDown); // stored, but not used for the search
 }
 
 TEST_F(FindReplaceTest, ReplaceAll)
@@ -338,7 +339,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
-        EXPECT_TRUE(view->find.findDown);
+        EXPECT_TRUE(view->find.state.findDown);
         d->close();
     }
 }
@@ -411,7 +412,7 @@ TEST_F(FindReplaceTest, DialogMovesBelowTheCornerWithoutRoomAbove)
 TEST_F(FindReplaceTest, DialogIsClosedWithItsView)
 {
     Open(ID_EDIT_FIND);
-    QPointer<QWidget> dialog = view->find.findDialog;
+    QPointer<QWidget> dialog = view->find.state.findDialog;
     ASSERT_FALSE(dialog.isNull());
     view.reset();
     EXPECT_TRUE(dialog.isNull());
@@ -452,18 +453,18 @@ TEST_F(FindReplaceTest, ModeChoice)
         EXPECT_EQ(d->modeBox->currentIndex(), static_cast<int>(FindMode::Number));
         EXPECT_EQ(d->widthBox->currentIndex(), static_cast<int>(NumberWidth::Float64));
         d->close();
-        view->find.findMode = FindMode::Text;
+        view->find.state.findMode = FindMode::Text;
     }
     // In Hex bytes mode a selection opens the dialog as its bytes, zero
     // bytes and line breaks too.
-    view->find.findMode = FindMode::HexBytes;
+    view->find.state.findMode = FindMode::HexBytes;
     Select(0, 3);
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "61 00 0D FF");
     d->close();
     // A selection whose digits do not fit in the field opens with the last text.
     SetData(std::string(43, 'a'));
-    view->find.findText = "62";
+    view->find.state.findText = "62";
     Select(0, 42);
     d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "62");
@@ -543,8 +544,8 @@ TEST_F(FindReplaceTest, MalformedFieldsAreRefused)
         EXPECT_EQ(responder.messages[0].text, c.message);
         EXPECT_EQ(Data(), "abcabc");
         EXPECT_EQ(Selected(), Range(-1, -1));
-        EXPECT_EQ(view->find.findMode, FindMode::Text);
-        EXPECT_TRUE(view->find.findText.isEmpty());
+        EXPECT_EQ(view->find.state.findMode, FindMode::Text);
+        EXPECT_TRUE(view->find.state.findText.isEmpty());
         EXPECT_EQ(Dialog(), d);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(beeps.count, 0);

@@ -41,7 +41,7 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
         EXPECT_TRUE(App().MainFrame()->QueryCommand(id).enabled) << id;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->FindOnly());
     QTest::keyClicks(find->findEdit, "ab");
@@ -55,7 +55,7 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
     EXPECT_EQ(beeps.count, 1);
 
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
     EXPECT_EQ(replace->findEdit->text(), "ab"); // the selected bytes
@@ -72,7 +72,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     BeepCounter beeps;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
     ASSERT_NE(find, nullptr);
     find->findEdit->setText(QString::fromUtf8("z\xC3\xA9"));
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
@@ -107,7 +107,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     // Replace All ends with the beep; only when it replaced nothing is
     // anything missing.
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     replace->findEdit->setText("ab");
     replace->replaceEdit->setText("cd");

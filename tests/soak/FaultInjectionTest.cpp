@@ -278,7 +278,7 @@ TEST_F(FaultInjection, ReplaceAll)
         [](CBynexView& v, FixedResponder&) {
             v.state.layout.caretOffset = 0;
             v.OnCmdMsg(ID_EDIT_REPLACE);
-            auto* dialog = qobject_cast<CFindReplaceDialog*>(v.find.findDialog.data());
+            auto* dialog = qobject_cast<CFindReplaceDialog*>(v.find.state.findDialog.data());
             ASSERT_NE(dialog, nullptr);
             dialog->findEdit->setText(QStringLiteral("A"));
             dialog->replaceEdit->setText(QStringLiteral("BBB"));

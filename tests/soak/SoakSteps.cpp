@@ -366,7 +366,7 @@ void SoakSteps::CommandStep(const ViewState& state, Outcome& outcome, int chosen
 
 void SoakSteps::FindDialogStep(Outcome& outcome)
 {
-    auto* dialog = qobject_cast<CFindReplaceDialog*>(View().find.findDialog.data());
+    auto* dialog = qobject_cast<CFindReplaceDialog*>(View().find.state.findDialog.data());
     if (!dialog) {
         Note("(no find dialog)");
         return;

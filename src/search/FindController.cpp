@@ -1,4 +1,4 @@
-#include "view/BynexView.h"
+#include "search/FindController.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,6 +17,8 @@
 #include "search/ReplaceAllStore.h"
 #include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
+#include "search/ViewSearch.h"
+#include "view/BynexView.h"
 
 // The find and replace commands and the flow of the modeless dialog.
 
@@ -102,97 +104,94 @@ void EndSeries(FindState& find)
     MessageBeep();
 }
 
-// After a step from the dialog: a match moves the dialog aside, a miss is
-// told, a cancel says nothing.
-void ShowStep(CBynexView& view, FindResult result)
-{
-    if (result == FindResult::Found)
-        view.MoveDialogAside(view.find.findDialog);
-    else if (result == FindResult::NotFound)
-        view.NotFound();
-}
 } // namespace
 
-void CBynexView::OnEditFind()
+FindController::FindController(CBynexView& view)
+    : view(view)
+{
+}
+
+void FindController::OnEditFind()
 {
     OpenFindDialog(true);
 }
 
-void CBynexView::OnEditReplace()
+void FindController::OnEditReplace()
 {
     OpenFindDialog(false);
 }
 
 // Repeats the last search towards the end.
-void CBynexView::OnEditFindNext()
+void FindController::OnEditFindNext()
 {
-    if (FindStep(find.findText, find.findMatchCase, find.findWholeWord, true) == FindResult::NotFound)
+    if (FindStep(state.findText, state.findMatchCase, state.findWholeWord, true) == FindResult::NotFound)
         NotFound();
 }
 
-void CBynexView::OpenFindDialog(bool findOnly)
+void FindController::OpenFindDialog(bool findOnly)
 {
-    find.firstSearch = true;
-    if (find.findDialog) {
-        if (find.findDialogFindOnly == findOnly) {
-            find.findDialog->show();
-            find.findDialog->raise();
-            find.findDialog->activateWindow();
+    state.firstSearch = true;
+    if (state.findDialog) {
+        if (state.findDialogFindOnly == findOnly) {
+            state.findDialog->show();
+            state.findDialog->raise();
+            state.findDialog->activateWindow();
             return;
         }
         // Its closing notification clears findDialog.
-        find.findDialog->close();
+        state.findDialog->close();
     }
 
-    QString initial = find.findText;
+    QString initial = state.findText;
     std::string selected;
-    if (find.findMode == FindMode::HexBytes) {
+    if (state.findMode == FindMode::HexBytes) {
         // Any selected bytes, zero bytes and line breaks too.
-        if (SelectionHexText(GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected))
+        if (SelectionHexText(
+                view.GetDocument()->Data(), view.state.selection, CFindReplaceDialog::kMaxText, &selected))
             initial = QString::fromStdString(selected);
-    } else if (find.findMode == FindMode::Text
+    } else if (state.findMode == FindMode::Text
         && SelectionFindText(
-            GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected)) {
+            view.GetDocument()->Data(), view.state.selection, CFindReplaceDialog::kMaxText, &selected)) {
         initial = AnsiToString(selected.data(), static_cast<std::int64_t>(selected.size()));
     }
     unsigned options = 0;
-    if (find.findDown)
+    if (state.findDown)
         options |= FR_DOWN;
-    if (find.findMatchCase)
+    if (state.findMatchCase)
         options |= FR_MATCHCASE;
-    if (find.findWholeWord)
+    if (state.findWholeWord)
         options |= FR_WHOLEWORD;
 
     auto* dialog = new CFindReplaceDialog(
-        findOnly, initial, find.replaceText, options, this, find.findMode, find.findWidth);
-    connect(dialog, &CFindReplaceDialog::notify, this,
+        findOnly, initial, state.replaceText, options, &view, state.findMode, state.findWidth);
+    QObject::connect(dialog, &CFindReplaceDialog::notify, &view,
         [this](const FindReplaceNotification& n) { OnFindReplaceMessage(n); });
-    find.findDialog = dialog;
-    find.findDialogFindOnly = findOnly;
+    state.findDialog = dialog;
+    state.findDialogFindOnly = findOnly;
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
+int FindController::OnFindReplaceMessage(const FindReplaceNotification& n)
 {
     const bool down = n.flags & FR_DOWN;
     const bool matchCase = n.flags & FR_MATCHCASE;
     const bool wholeWord = n.flags & FR_WHOLEWORD;
     if (n.flags & FR_DIALOGTERM) {
-        find.findDialog = nullptr;
+        state.findDialog = nullptr;
         return 0;
     }
     // A press of one of the dialog's buttons is the next command: the prompt
     // pane is idle again.
     if (n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_COUNT)) {
-        ShowPrompt(this, {});
+        ShowPrompt(&view, {});
         // A malformed field is refused before anything is stored or searched;
         // the dialog stays open for the user to mend it.
         SearchPattern pattern;
         std::string problem;
         const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
-        const bool bigEndian = settings.binaryMode == 1;
+        const bool bigEndian = view.Settings().binaryMode == 1;
         if (!FieldPattern(
                 n.findWhat, false, n.mode, n.width, matchCase, wholeWord, bigEndian, &pattern, &problem)
             || (replacing
@@ -201,8 +200,8 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
             (void)AppMessage(QString::fromUtf8(problem), MsgButtons::Ok, MsgIcon::Warning);
             return 0;
         }
-        find.findMode = n.mode;
-        find.findWidth = n.width;
+        state.findMode = n.mode;
+        state.findWidth = n.width;
     }
     if (n.flags & FR_FINDNEXT)
         FindNextFromDialog(n.findWhat, down, matchCase, wholeWord);
@@ -218,88 +217,92 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
 // A series of searches starts with a new dialog or after a failure; it
 // does not continue from the other end of the data. A cancelled search
 // leaves the series as it was.
-FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
+FindResult FindController::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
-    const FindState before = find;
-    if (find.firstSearch) {
-        find.firstSearch = false;
-        find.searchStartPos
-            = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
+    const FindState before = state;
+    if (state.firstSearch) {
+        state.firstSearch = false;
+        state.searchStartPos
+            = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, view.GetDocument()->Size())
+                  .lo;
     }
-    const std::int64_t found
-        = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1), down);
+    const std::int64_t found = FindFromSelection(
+        view, StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1), down);
     if (found == kSearchCancelled) {
-        find.firstSearch = before.firstSearch;
-        find.searchStartPos = before.searchStartPos;
+        state.firstSearch = before.firstSearch;
+        state.searchStartPos = before.searchStartPos;
         return FindResult::Cancelled;
     }
     return found == -1 ? FindResult::NotFound : FindResult::Found;
 }
 
 // Beeps, and says so for whoever does not hear it.
-void CBynexView::NotFound()
+void FindController::NotFound()
 {
-    EndSeries(find);
-    ShowPrompt(this, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(find.findText));
+    EndSeries(state);
+    ShowPrompt(&view, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(state.findText));
 }
 
-void CBynexView::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
+void FindController::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
 {
-    find.findText = text;
-    find.findDown = down;
-    find.findMatchCase = matchCase;
-    find.findWholeWord = wholeWord;
-    ShowStep(*this, FindStep(text, matchCase, wholeWord, down));
+    state.findText = text;
+    state.findDown = down;
+    state.findMatchCase = matchCase;
+    state.findWholeWord = wholeWord;
+    ShowStep(FindStep(text, matchCase, wholeWord, down));
 }
 
 // Replaces the selection when it is a match, then finds the next match
 // towards the end whatever the direction.
-void CBynexView::ReplaceCurrent(
+void FindController::ReplaceCurrent(
     const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement)
 {
-    find.findText = text;
-    find.replaceText = replacement;
-    find.findMatchCase = matchCase;
-    find.findWholeWord = wholeWord;
-    find.findDown = down;
+    state.findText = text;
+    state.replaceText = replacement;
+    state.findMatchCase = matchCase;
+    state.findWholeWord = wholeWord;
+    state.findDown = down;
     std::string with;
-    if (ReplacementBytes(replacement, find, settings.binaryMode == 1, &with)
-        && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1)))
-        ReplaceSelection(with);
-    ShowStep(*this, FindStep(text, matchCase, wholeWord, true));
+    if (ReplacementBytes(replacement, state, view.Settings().binaryMode == 1, &with)
+        && SelectionMatches(
+            view, StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1)))
+        ReplaceSelection(view, with);
+    ShowStep(FindStep(text, matchCase, wholeWord, true));
 }
 
 // Replaces the selection when it is a match and every match after it in one
 // pass, each search continuing after the text just inserted. It always ends
 // with the beep, and tells in the dialog how many it replaced.
-void CBynexView::ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
+void FindController::ReplaceAll(
+    const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
 {
-    find.findText = text;
-    find.replaceText = replacement;
-    find.findMatchCase = matchCase;
-    find.findWholeWord = wholeWord;
-    find.findDown = true;
+    state.findText = text;
+    state.replaceText = replacement;
+    state.findMatchCase = matchCase;
+    state.findWholeWord = wholeWord;
+    state.findDown = true;
     std::string with;
-    if (!ReplacementBytes(replacement, find, settings.binaryMode == 1, &with))
+    if (!ReplacementBytes(replacement, state, view.Settings().binaryMode == 1, &with))
         return;
     WaitCursor wait;
-    const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1);
-    CBynexDoc* doc = GetDocument();
+    const SearchPattern pattern
+        = StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1);
+    CBynexDoc* doc = view.GetDocument();
     std::int64_t first;
-    const ViewState viewBefore = state;
-    const FindState findBefore = find;
-    if (SelectionMatches(pattern)) {
-        first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
+    const ViewState viewBefore = view.state;
+    const FindState findBefore = state;
+    if (SelectionMatches(view, pattern)) {
+        first = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size()).lo;
     } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
                step == FindResult::Found) {
-        first = state.layout.caretOffset;
+        first = view.state.layout.caretOffset;
     } else {
         if (step == FindResult::NotFound)
             NotFound();
         return;
     }
     ReplaceAllResult result{ first, 0 };
-    LongWork work(this, IDS_PROGRESS_REPLACING);
+    LongWork work(&view, IDS_PROGRESS_REPLACING);
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
@@ -310,49 +313,49 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
             const std::int64_t end = result.lastStart + static_cast<std::int64_t>(with.size());
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
-        this);
+        &view);
     work.Finish();
     if (work.Stopped()) {
         // The caret, the selection and the series go back to where they were.
-        state = viewBefore;
-        find.firstSearch = findBefore.firstSearch;
-        find.searchStartPos = findBefore.searchStartPos;
-        UpdateVScrollPos();
-        Repaint(-1);
+        view.state = viewBefore;
+        state.firstSearch = findBefore.firstSearch;
+        state.searchStartPos = findBefore.searchStartPos;
+        view.UpdateVScrollPos();
+        view.Repaint(-1);
         return;
     }
     const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.
-        state.layout.caretOffset = last;
+        view.state.layout.caretOffset = last;
         if (last < doc->Size()) {
-            SelectRange(last, last + std::int64_t{ pattern.Length() } - 1);
+            view.SelectRange(last, last + std::int64_t{ pattern.Length() } - 1);
         } else {
             // The caret on the end-of-file position is brought into view,
             // shown, and named by the status line.
-            state.selection.selectionActive = 0;
-            RecalcLayout();
+            view.state.selection.selectionActive = 0;
+            view.RecalcLayout();
         }
     }
     if (replaced)
-        ShowResult(find.findDialog, IDS_REPLACED_ONE, IDS_REPLACED_MANY, result.count);
+        ShowResult(state.findDialog, IDS_REPLACED_ONE, IDS_REPLACED_MANY, result.count);
     // Something was replaced: the beep ends the series, nothing is missing.
-    EndSeries(find);
+    EndSeries(state);
 }
 
 // Tells in the dialog how many matches the whole document holds; the caret
 // and the selection stay. A cancelled count says nothing.
-void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
+void FindController::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
 {
-    find.findText = text;
-    find.findMatchCase = matchCase;
-    find.findWholeWord = wholeWord;
+    state.findText = text;
+    state.findMatchCase = matchCase;
+    state.findWholeWord = wholeWord;
     WaitCursor wait;
     std::int64_t count = 0;
-    LongWork work(this, IDS_PROGRESS_COUNTING);
-    const bool counted = CountMatches(GetDocument()->Data(),
-        StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1), &count, &work);
+    LongWork work(&view, IDS_PROGRESS_COUNTING);
+    const bool counted = CountMatches(view.GetDocument()->Data(),
+        StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1), &count, &work);
     work.Finish();
     if (work.Stopped())
         return;
@@ -360,16 +363,26 @@ void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool whole
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    ShowResult(find.findDialog, IDS_COUNT_ONE, IDS_COUNT_MANY, count);
+    ShowResult(state.findDialog, IDS_COUNT_ONE, IDS_COUNT_MANY, count);
+}
+
+// After a step from the dialog: a match moves the dialog aside, a miss is
+// told, a cancel says nothing.
+void FindController::ShowStep(FindResult result)
+{
+    if (result == FindResult::Found)
+        MoveDialogAside(state.findDialog);
+    else if (result == FindResult::NotFound)
+        NotFound();
 }
 
 // Keeps the dialog off the top left corner of the text area: above it when
 // there is room, else below it.
-void CBynexView::MoveDialogAside(QWidget* dialog)
+void FindController::MoveDialogAside(QWidget* dialog)
 {
     if (!dialog)
         return;
-    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    const QPoint corner = view.mapToGlobal(QPoint(0, 0));
     QRect d = dialog->frameGeometry();
     if (!d.contains(corner))
         return;

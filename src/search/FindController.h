@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "search/FindState.h"
+
+class CBynexView;
+class QWidget;
+struct FindReplaceNotification;
+
+// Find and Replace of one view: the modeless dialog, the state kept between
+// searches, and the steps the dialog's buttons run on the view's selection
+// and document. The view owns one for its lifetime.
+class FindController {
+public:
+    explicit FindController(CBynexView& view);
+
+    // The Find, Replace and Find Next commands.
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditFindNext();
+
+    // The steps of the dialog's buttons.
+    void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
+    void ReplaceCurrent(
+        const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
+    void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
+
+    FindState state;
+
+private:
+    void OpenFindDialog(bool findOnly);
+    int OnFindReplaceMessage(const FindReplaceNotification& notification);
+    FindResult FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
+    void NotFound();
+    void ShowStep(FindResult result);
+    void MoveDialogAside(QWidget* dialog);
+
+    CBynexView& view;
+};
