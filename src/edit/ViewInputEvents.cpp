@@ -1,4 +1,4 @@
-#include "view/BynexView.h"
+#include "edit/ViewInputEvents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,6 +6,7 @@
 
 #include "edit/MouseSelection.h"
 #include "edit/ViewInput.h"
+#include "view/BynexView.h"
 
 // The view's keyboard and mouse events, passed on to navigation, data entry
 // and mouse selection.
@@ -30,69 +31,60 @@ void ApplyMouse(CBynexView& view, const MouseResult& r)
         view.Repaint(-1);
 }
 
-QPoint PointOf(const QMouseEvent* event)
+QPoint PointOf(const QMouseEvent& event)
 {
-    return event->position().toPoint();
+    return event.position().toPoint();
 }
 
 } // namespace
 
-void CBynexView::keyPressEvent(QKeyEvent* event)
+bool ViewKeyPress(CBynexView& view, const QKeyEvent& event)
 {
-    const KeyInput input = TranslateKey(*event);
+    const KeyInput input = TranslateKey(event);
     switch (input.kind) {
-    case KeyInput::Navigate: OnKeyDown(*this, input.value, input.mods); break;
-    case KeyInput::Type: OnChar(*this, input.value); break;
-    case KeyInput::Command: OnCmdMsg(input.value); break;
-    case KeyInput::None: QWidget::keyPressEvent(event); return;
+    case KeyInput::Navigate: OnKeyDown(view, input.value, input.mods); break;
+    case KeyInput::Type: OnChar(view, input.value); break;
+    case KeyInput::Command: view.OnCmdMsg(input.value); break;
+    case KeyInput::None: return false;
     }
-    event->accept();
+    return true;
 }
 
-void CBynexView::mousePressEvent(QMouseEvent* event)
+bool ViewMousePress(CBynexView& view, const QMouseEvent& event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
+    if (event.button() != Qt::LeftButton)
+        return false;
     const QPoint p = PointOf(event);
-    state.edit.typingRun = 0;
-    ApplyMouse(*this,
-        MousePress(state, GeometryOf(*this), DocSize(), p.x(), p.y(),
-            event->modifiers().testFlag(Qt::ShiftModifier)));
+    view.state.edit.typingRun = 0;
+    ApplyMouse(view,
+        MousePress(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y(),
+            event.modifiers().testFlag(Qt::ShiftModifier)));
+    return true;
 }
 
 // Qt holds the mouse for the pressed view until the button is released, so
 // moves outside the window keep arriving while a drag lasts.
-void CBynexView::mouseMoveEvent(QMouseEvent* event)
+void ViewMouseMove(CBynexView& view, const QMouseEvent& event)
 {
     const QPoint p = PointOf(event);
-    ApplyMouse(*this, MouseMove(state, GeometryOf(*this), DocSize(), p.x(), p.y()));
+    ApplyMouse(view, MouseMove(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y()));
 }
 
-void CBynexView::mouseReleaseEvent(QMouseEvent* event)
+bool ViewMouseRelease(CBynexView& view, const QMouseEvent& event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
+    if (event.button() != Qt::LeftButton)
+        return false;
     const QPoint p = PointOf(event);
-    const MouseResult r = MouseRelease(state, GeometryOf(*this), DocSize(), p.x(), p.y());
-    setCursor(Qt::ArrowCursor);
-    ApplyMouse(*this, r);
+    const MouseResult r = MouseRelease(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y());
+    view.setCursor(Qt::ArrowCursor);
+    ApplyMouse(view, r);
+    return true;
 }
 
-void CBynexView::timerEvent(QTimerEvent* event)
+bool ViewTimer(CBynexView& view, const QTimerEvent& event)
 {
-    if (event->timerId() != scrollTimerId) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    ApplyMouse(*this, MouseTimer(state));
-}
-
-// Tab belongs to the view (it switches columns), not to focus movement.
-bool CBynexView::focusNextPrevChild(bool)
-{
-    return false;
+    if (event.timerId() != view.scrollTimerId)
+        return false;
+    ApplyMouse(view, MouseTimer(view.state));
+    return true;
 }

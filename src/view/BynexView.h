@@ -142,7 +142,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keyboard and mouse input (edit/ViewInputEvents.cpp).
+    // Keyboard and mouse input (view/ViewEvents.cpp), handed to edit/.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
