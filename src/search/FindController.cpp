@@ -324,6 +324,9 @@ void FindController::ReplaceAll(
         view.Repaint(-1);
         return;
     }
+    // Bytes that cannot be read stop the pass; nothing is replaced.
+    if (!replaced && StoreUnreadable(doc->Data()))
+        (void)AppMessage(IDS_SEARCH_UNREADABLE, MsgButtons::Ok, MsgIcon::Error);
     const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
@@ -360,7 +363,9 @@ void FindController::CountFromDialog(const QString& text, bool matchCase, bool w
     if (work.Stopped())
         return;
     if (!counted) {
-        (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+        (void)AppMessage(
+            StoreUnreadable(view.GetDocument()->Data()) ? IDS_SEARCH_UNREADABLE : IDS_SEARCH_NO_MEMORY,
+            MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ShowResult(state.findDialog, IDS_COUNT_ONE, IDS_COUNT_MANY, count);
