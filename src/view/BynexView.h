@@ -109,7 +109,7 @@ public:
 
     ViewState state;
     BookmarkList bookmarks;
-    FindController find{ *this };
+    FindController find{ *this }; // Find and Replace of this view
 
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in
