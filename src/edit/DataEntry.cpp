@@ -5,6 +5,7 @@
 #include "doc/DocumentSize.h"
 #include "edit/Navigation.h"
 #include "platform/CodePage.h"
+#include "platform/IntegerText.h"
 
 namespace {
 
@@ -164,17 +165,6 @@ EntryMessageBox MessageBoxOf(EntryMessage message)
     case EntryMessage::None: break;
     }
     return { "", "", false };
-}
-
-int HexDigitValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 EntryResult TypeChar(
