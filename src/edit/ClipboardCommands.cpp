@@ -155,11 +155,11 @@ void OnEditPaste(CBynexView& view)
             view.RecalcLayout();
             return;
         }
-        if (!PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Insert }, outcome))
+        if (!PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Insert }, outcome))
             (void)AppMessage(IDS_INSERT_NO_MEMORY);
         return;
     }
-    if (n > 0 && !PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Overwrite }, outcome))
+    if (n > 0 && !PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Overwrite }, outcome))
         (void)AppMessage(
             outcome == PasteOutcome::NotEnoughMemory ? IDS_INSERT_NO_MEMORY : IDS_OVERWRITE_NO_SPACE);
     view.Repaint(-1);

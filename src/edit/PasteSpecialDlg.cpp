@@ -33,7 +33,7 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
 
     ByteBuffer text(100);
     if (GetClipboardText(text) == ClipboardRead::Text && text.Size() > 0)
-        clipboardText = AnsiToString(reinterpret_cast<const char*>(text.data), text.Size());
+        clipboardText = AnsiToString(reinterpret_cast<const char*>(text.Data()), text.Size());
 
     auto* textLabel = new QLabel(QStringLiteral("&Clipboard content (text):"), this);
     textLabel->setBuddy(textBox);

@@ -26,7 +26,7 @@ std::string AnsiBytes(const QString& text)
     ByteBuffer bytes(128);
     if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
         return {};
-    return std::string(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.Size()));
+    return std::string(reinterpret_cast<const char*>(bytes.Data()), static_cast<std::size_t>(bytes.Size()));
 }
 
 // Shows `text` in the main window's prompt pane, where it stays until the

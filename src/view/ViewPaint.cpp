@@ -89,7 +89,7 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     const LineFormat format{ BytesPerLine(), OffsetLength(), l.offsetGap, l.hexCharGap,
         settings.charSetFont };
     const std::int32_t length = ComposedLineLength(format);
-    if (length < 0 || (lineBuffer.capacity < length && !lineBuffer.SetCapacity(length))) {
+    if (length < 0 || (lineBuffer.Capacity() < length && !lineBuffer.SetCapacity(length))) {
         DrawAllocationError(p);
         UpdateStatus();
         return;
@@ -117,8 +117,8 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
     const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };
     if (line < 0 || line < l.topLine || line > l.topLine + l.visibleLines)
         return;
-    char* text = reinterpret_cast<char*>(lineBuffer.data);
-    if (!ComposeLine(document->Data(), line, format, text, lineBuffer.capacity))
+    char* text = reinterpret_cast<char*>(lineBuffer.Data());
+    if (!ComposeLine(document->Data(), line, format, text, lineBuffer.Capacity()))
         return;
 
     const int cw = l.charWidth;

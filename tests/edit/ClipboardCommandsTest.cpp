@@ -52,7 +52,7 @@ protected:
     {
         ByteBuffer text(16);
         EXPECT_EQ(GetClipboardText(text), ClipboardRead::Text);
-        return std::string(reinterpret_cast<const char*>(text.data), static_cast<std::size_t>(text.Size()));
+        return std::string(reinterpret_cast<const char*>(text.Data()), static_cast<std::size_t>(text.Size()));
     }
     std::vector<std::string> Messages() const
     {

@@ -56,7 +56,8 @@ protected:
         QImage image(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
         QPainter p(&image);
         view.OnDraw(p, QRect(0, static_cast<int>(line - l.topLine) * l.lineHeight + 2, l.clientWidth, 1));
-        return std::string(reinterpret_cast<const char*>(view.lineBuffer.data), view.state.layout.lineLength);
+        return std::string(
+            reinterpret_cast<const char*>(view.lineBuffer.Data()), view.state.layout.lineLength);
     }
     std::string Status(int part) const { return view.statusBar->PartText(part).toStdString(); }
     const LayoutState& L() const { return view.state.layout; }
