@@ -93,7 +93,7 @@ void OnEditCut(CBynexView& view)
     // The caret and selection are set before the views hear of the change.
     const ViewState before = s;
     s.layout.caretOffset = CaretAfterCut(range.start, doc.Size() - range.count);
-    s.selection.selectionActive = 0;
+    s.selection.selectionActive = false;
     if (!doc.Replace(range.start, range.count, nullptr, 0, &view)) {
         s = before;
         (void)AppMessage(IDS_CUT_FAILED);

@@ -34,7 +34,7 @@ void OnEditPasteSpecial(CBynexView& view)
     if (prepared) {
         data = text.Data();
         n = text.Size();
-        if (dialog.valuesAsText == 0) {
+        if (!dialog.valuesAsText) {
             std::uint8_t* block = nullptr;
             n = DecodeCodedText(reinterpret_cast<const char*>(text.Data()), text.Size(), App().charSetFont,
                 App().binaryMode != 0, &block);

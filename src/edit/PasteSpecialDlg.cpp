@@ -72,7 +72,7 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
     timesField->setText(QString::number(pasteTimes));
     (pasteMode == 0 ? overwriteButton : insertButton)->setChecked(true);
     skipField->setText(QString::number(skipBytes));
-    valuesAsTextBox->setChecked(valuesAsText != 0);
+    valuesAsTextBox->setChecked(valuesAsText);
 }
 
 void CPasteSpecialDlg::accept()
@@ -85,7 +85,7 @@ void CPasteSpecialDlg::accept()
     pasteTimes = times;
     pasteMode = overwriteButton->isChecked() ? 0 : 1;
     skipBytes = skip;
-    valuesAsText = valuesAsTextBox->isChecked() ? 1 : 0;
+    valuesAsText = valuesAsTextBox->isChecked();
     QDialog::accept();
 }
 

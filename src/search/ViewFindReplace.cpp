@@ -241,7 +241,7 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         } else {
             // The caret on the end-of-file position is brought into view,
             // shown, and named by the status line.
-            state.selection.selectionActive = 0;
+            state.selection.selectionActive = false;
             RecalcLayout();
         }
     }

@@ -42,10 +42,7 @@ protected:
         ASSERT_TRUE(SetDocBytes(*doc, reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::int32_t>(bytes.size())));
     }
-    std::string Data() const
-    {
-        return DocString(*doc);
-    }
+    std::string Data() const { return DocString(*doc); }
     void Select(std::int32_t start, std::int32_t end)
     {
         view->state.selection = { 1, start, end };
@@ -53,7 +50,7 @@ protected:
     }
     void Caret(std::int32_t at)
     {
-        view->state.selection.selectionActive = 0;
+        view->state.selection.selectionActive = false;
         view->state.layout.caretOffset = at;
     }
     CFindReplaceDialog* Dialog() const
@@ -273,7 +270,7 @@ TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
 TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
 {
     SetData("ab ab ab");
-    doc->SetReadOnly(1); // replacing ignores read-only mode
+    doc->SetReadOnly(true); // replacing ignores read-only mode
     Select(1, 2);
     view->find.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");

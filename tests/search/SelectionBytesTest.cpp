@@ -9,7 +9,7 @@
 namespace {
 SelectionState Selection(std::int32_t start, std::int32_t end, bool active = true)
 {
-    return { active ? 1 : 0, start, end };
+    return { active, start, end };
 }
 
 // The bytes of `s` in stores of several shapes; each check runs on all of
