@@ -1,4 +1,5 @@
-// The byte search and Replace All, over one block and over a byte store cut
+// The byte search and Replace All, of texts and of byte patterns with
+// wildcards (and the count of a pattern's matches), over a byte store cut
 // into pieces, against plain transcriptions of their rules that look at one
 // candidate at a time. The data is an exactly sized heap block, and each
 // piece of the store lies in a block of its own, so AddressSanitizer sees any
@@ -21,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "search/NaiveSearch.h"
 #include "search/ReplaceAllStore.h"
+#include "search/SearchPattern.h"
 #include "search/SearchStore.h"
 #include "support/FuzzCheck.h"
 
@@ -130,6 +132,70 @@ void CheckSearch(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, 
     FUZZ_CHECK(SearchStore(store, lo, text.c_str(), down, matchCase, wholeWord, leads) == found);
 }
 
+// A pattern of up to 8 bytes, zero bytes allowed, with wildcards where the
+// input says.
+SearchPattern Pattern(FuzzedDataProvider& in, bool small)
+{
+    SearchPattern p;
+    for (std::uint8_t b : in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(1, 8)))
+        p.bytes.push_back(Letter(b, small, true));
+    const auto wildcards = in.ConsumeIntegral<std::uint8_t>();
+    if (in.ConsumeBool())
+        for (std::size_t i = 0; i < p.bytes.size(); ++i)
+            p.mask.push_back(wildcards >> i & 1 ? 0 : 0xFF);
+    return p;
+}
+
+// Replace All of a pattern one match at a time, as NaiveReplaceAll.
+std::vector<std::uint8_t> NaivePatternReplaceAll(std::vector<std::uint8_t> d, std::int32_t q,
+    const SearchPattern& p, const std::vector<std::uint8_t>& with, std::int64_t& count,
+    std::int64_t& lastStart)
+{
+    const std::int32_t length = p.Length();
+    for (count = 0; q >= 0; ++count) {
+        d.erase(d.begin() + q, d.begin() + q + length);
+        d.insert(d.begin() + q, with.begin(), with.end());
+        lastStart = q;
+        std::int32_t next = -1;
+        for (std::int32_t r = q + static_cast<std::int32_t>(with.size());
+             next < 0 && r + length <= static_cast<std::int32_t>(d.size()); ++r)
+            if (NaivePatternMatches(d, r, p.bytes, p.mask))
+                next = r;
+        q = next;
+    }
+    return d;
+}
+
+void CheckPattern(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
+{
+    const auto size = static_cast<std::int32_t>(data.size());
+    const SearchPattern pattern = Pattern(in, small);
+    const auto lo = in.ConsumeIntegralInRange<std::int32_t>(-1, size + 1);
+    const bool down = in.ConsumeBool();
+    std::vector<std::uint8_t> with;
+    for (std::uint8_t b : in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 8)))
+        with.push_back(Letter(b, small, true));
+    ByteStore store = Fragmented(data, in);
+
+    FUZZ_CHECK(SearchStore(store, lo, pattern, down)
+        == NaivePatternSearch(data, lo, pattern.bytes, pattern.mask, down));
+    std::int64_t count = -1;
+    FUZZ_CHECK(CountMatches(store, pattern, &count)
+        && count == NaivePatternCount(data, pattern.bytes, pattern.mask));
+
+    const std::int32_t first = NaivePatternSearch(data, -1, pattern.bytes, pattern.mask, true);
+    if (first < 0)
+        return;
+    std::int64_t expectedCount = 0, expectedLast = -1;
+    const std::vector<std::uint8_t> expected
+        = NaivePatternReplaceAll(data, first, pattern, with, expectedCount, expectedLast);
+    ReplaceAllResult result;
+    FUZZ_CHECK(ReplaceAllInStore(
+        store, first, pattern, with.data(), static_cast<std::int64_t>(with.size()), &result));
+    FUZZ_CHECK(store.Valid() && Contents(store) == expected && result.count == expectedCount
+        && result.lastStart == expectedLast);
+}
+
 void CheckReplaceAll(const std::vector<std::uint8_t>& data, FuzzedDataProvider& in, bool small)
 {
     const std::string text = Text(in, small, 6);
@@ -170,7 +236,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     for (auto& b : data)
         b = Letter(b, small, true);
     if (!replace) {
-        CheckSearch(data, in, small);
+        if (in.ConsumeBool())
+            CheckPattern(data, in, small);
+        else
+            CheckSearch(data, in, small);
         return 0;
     }
     // Long runs of a byte outside the alphabet keep matches far apart, so

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "app/MainFrame.h"
@@ -11,7 +12,20 @@
 namespace {
 constexpr Qt::KeyboardModifiers kModifiers
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The keys a text field of the frame (the inspector's) edits its text with.
+bool EditsText(QWidget* widget, const QKeyEvent& key)
+{
+    const auto* field = qobject_cast<QLineEdit*>(widget);
+    if (!field || field->isReadOnly())
+        return false;
+    for (QKeySequence::StandardKey k : { QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+             QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete })
+        if (key.matches(k))
+            return true;
+    return false;
 }
+} // namespace
 
 CAccelerators::CAccelerators(CMainFrame* frame)
     : QObject(frame)
@@ -49,7 +63,7 @@ bool CAccelerators::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const int id = CommandOf(key->keyCombination());
-    if (id == 0)
+    if (id == 0 || EditsText(widget, *key))
         return false;
     // Claiming the override keeps the key from every shortcut (menu
     // mnemonics included); the key press then runs the command.

@@ -9,7 +9,8 @@ class CMainFrame;
 
 // The accelerator table of the main frame: a key of the table, pressed in
 // any window of the frame, sends its command (and only that: a disabled
-// command's key does nothing) before any widget sees the key.
+// command's key does nothing) before any widget sees the key; only a text
+// field keeps the keys it edits with.
 class CAccelerators : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "res/MenuResources.h"
 
 class CAccelerators;
+class CInspectorDock;
 class CChildFrame;
 class CBynexView;
 class QLabel;
@@ -55,6 +56,7 @@ public:
     // The action of a command, shared by menus and toolbar.
     QAction* CommandAction(int id) const;
     QToolBar* ToolBar() const { return mainToolBar; }
+    CInspectorDock* Inspector() const { return inspector; }
     QString PromptText() const;
     // The CAP, NUM and SCRL panes, in that order.
     QString IndicatorText(int pane) const;
@@ -70,8 +72,10 @@ public:
     void OnHelpFinder();
     void OnViewToolbar();
     void OnViewStatusBar();
+    void OnViewInspector();
     void OnUpdateViewToolbar(CommandState& state);
     void OnUpdateViewStatusBar(CommandState& state);
+    void OnUpdateViewInspector(CommandState& state);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, CommandState& state) override;
@@ -97,6 +101,7 @@ private:
     QToolBar* mainToolBar = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QLabel* prompt = nullptr;
+    CInspectorDock* inspector = nullptr;
     QLabel* indicators[3] = {};
     CAccelerators* accelerators = nullptr;
     QWidget* helpWindow = nullptr;

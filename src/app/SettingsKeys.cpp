@@ -21,6 +21,7 @@ const std::vector<SettingKey>& SettingKeys()
         { "Colors", "Selected Background", nullptr, &S::selBackColor },
         { "Colors", "Bookmark", nullptr, &S::bookmarkColor },
         { "Colors", "Separator", nullptr, &S::separatorColor },
+        { "Settings", "Show Inspector", &S::showInspector },
     };
     return keys;
 }

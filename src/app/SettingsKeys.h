@@ -8,8 +8,8 @@
 #include "app/SettingsRecord.h"
 
 // Where each setting lives in the profile, in the order the settings are
-// read and written: the text editor path, the "Settings" numbers, then the
-// "Colors".
+// read and written: the text editor path, the "Settings" numbers, the
+// "Colors", then the inspector's "Settings" value.
 struct SettingKey {
     const char* section;
     const char* name;

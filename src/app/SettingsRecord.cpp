@@ -10,6 +10,7 @@ void RepairSettings(SettingsRecord& s)
     // Any byte order other than little-endian is big-endian, so that every
     // command reads the setting alike.
     s.binaryMode = s.binaryMode != 0 ? 1 : 0;
+    s.showInspector = s.showInspector != 0 ? 1 : 0;
     for (ColorRef* c :
         { &s.bookmarkColor, &s.selBackColor, &s.selTextColor, &s.textColor, &s.backColor, &s.separatorColor })
         *c &= 0x00FFFFFF;

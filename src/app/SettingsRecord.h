@@ -20,7 +20,8 @@ constexpr std::int32_t kDefaultFontSize = 10; // points
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
-// The fifteen persistent settings, in declaration order, with their defaults.
+// The persistent settings, in declaration order, with their defaults: the
+// fifteen of the Options sheet, then whether the data inspector is shown.
 // The application object is one of these; every part of the editor reads the
 // values from it at the moment it needs them.
 struct SettingsRecord {
@@ -39,6 +40,7 @@ struct SettingsRecord {
     ColorRef textColor = kDefaultTextColor;
     ColorRef backColor = kDefaultBackColor;
     ColorRef separatorColor = kDefaultSeparatorColor;
+    std::int32_t showInspector = 0; // 0 hidden, 1 shown, like the View menu's bars
 
     SettingsRecord() { (void)textEditorPath.AssignText(""); }
 };
@@ -53,5 +55,5 @@ constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
 std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
 // Brings out-of-range values into range: a stored file is not trusted. A byte
-// order other than 0 becomes 1.
+// order other than 0 becomes 1, and so does a shown inspector.
 void RepairSettings(SettingsRecord& settings);

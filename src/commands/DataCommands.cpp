@@ -15,6 +15,7 @@ const CommandMap<CBynexView>& DataCommands()
         { ID_FILE_PROPERTIES, OnFileProperties },
         { ID_SELECT_BLOCK, OnSelectBlock },
         { ID_GO_TO, OnGoTo },
+        { ID_CHECKSUMS, OnChecksums },
     };
     return map;
 }

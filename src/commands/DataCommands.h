@@ -5,7 +5,7 @@
 class CBynexView;
 
 // The view's data commands: export hexdump, insert file, save selection,
-// append, the inspection commands and Go To.
+// append, the inspection commands, Go To and Checksums.
 const CommandMap<CBynexView>& DataCommands();
 
 void OnExportHexdump(CBynexView& view);
@@ -17,3 +17,4 @@ void OnFloatValue(CBynexView& view);
 void OnFileProperties(CBynexView& view);
 void OnSelectBlock(CBynexView& view);
 void OnGoTo(CBynexView& view);
+void OnChecksums(CBynexView& view);

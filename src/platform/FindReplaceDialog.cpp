@@ -1,6 +1,7 @@
 #include "platform/FindReplaceDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +21,8 @@ QLineEdit* TextField(const QString& text, QWidget* parent)
 }
 } // namespace
 
-CFindReplaceDialog::CFindReplaceDialog(
-    bool findOnly, const QString& findWhat, const QString& replaceWith, unsigned options, QWidget* owner)
+CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, const QString& replaceWith,
+    unsigned options, QWidget* owner, FindMode mode, NumberWidth width)
     : QDialog(owner)
     , findOnly(findOnly)
     , fixedDirection(options & FR_DOWN)
@@ -42,6 +43,23 @@ CFindReplaceDialog::CFindReplaceDialog(
         fields->addWidget(replaceLabel, 1, 0);
         fields->addWidget(replaceEdit, 1, 1);
     }
+    // What the fields hold, beside them: the mode, and a Number's width.
+    modeBox = new QComboBox(this);
+    modeBox->addItems({ tr("Text"), tr("Hex bytes"), tr("Number") });
+    modeBox->setCurrentIndex(static_cast<int>(mode));
+    widthBox = new QComboBox(this);
+    widthBox->addItems({ tr("8-bit integer"), tr("16-bit integer"), tr("32-bit integer"),
+        tr("64-bit integer"), tr("32-bit float"), tr("64-bit float") });
+    widthBox->setCurrentIndex(static_cast<int>(width));
+    auto* modeLabel = new QLabel(tr("&Mode:"), this);
+    modeLabel->setBuddy(modeBox);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(modeBox);
+    modeRow->addWidget(widthBox);
+    modeRow->addStretch();
+    const int modeLine = fields->rowCount();
+    fields->addWidget(modeLabel, modeLine, 0);
+    fields->addLayout(modeRow, modeLine, 1);
 
     wholeWordBox = new QCheckBox(tr("Match &whole word only"), this);
     wholeWordBox->setChecked(options & FR_WHOLEWORD);
@@ -66,6 +84,8 @@ CFindReplaceDialog::CFindReplaceDialog(
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addLayout(optionRow);
+    resultLabel = new QLabel(this);
+    left->addWidget(resultLabel);
     left->addStretch();
 
     auto* buttons = new QVBoxLayout;
@@ -81,6 +101,9 @@ CFindReplaceDialog::CFindReplaceDialog(
         connect(replaceButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACE); });
         connect(replaceAllButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACEALL); });
     }
+    countButton = new QPushButton(tr("Coun&t"), this);
+    buttons->addWidget(countButton);
+    connect(countButton, &QPushButton::clicked, this, [this] { Notify(FR_COUNT); });
     cancelButton = new QPushButton(tr("Cancel"), this);
     buttons->addWidget(cancelButton);
     buttons->addStretch();
@@ -91,7 +114,9 @@ CFindReplaceDialog::CFindReplaceDialog(
     layout->addLayout(buttons);
 
     connect(findEdit, &QLineEdit::textChanged, this, &CFindReplaceDialog::UpdateButtons);
+    connect(modeBox, &QComboBox::currentIndexChanged, this, &CFindReplaceDialog::UpdateMode);
     UpdateButtons();
+    UpdateMode();
     findEdit->selectAll();
     findEdit->setFocus();
 }
@@ -105,6 +130,21 @@ unsigned CFindReplaceDialog::Options() const
     if (matchCaseBox->isChecked())
         options |= FR_MATCHCASE;
     return options;
+}
+
+FindMode CFindReplaceDialog::Mode() const
+{
+    return static_cast<FindMode>(modeBox->currentIndex());
+}
+
+NumberWidth CFindReplaceDialog::Width() const
+{
+    return static_cast<NumberWidth>(widthBox->currentIndex());
+}
+
+void CFindReplaceDialog::ShowResult(const QString& text)
+{
+    resultLabel->setText(text);
 }
 
 // Closing by Cancel, Escape or the window's close button ends the dialog.
@@ -125,6 +165,9 @@ void CFindReplaceDialog::Notify(unsigned bit)
     n.findWhat = findEdit->text();
     if (replaceEdit)
         n.replaceWith = replaceEdit->text();
+    n.mode = Mode();
+    n.width = Width();
+    resultLabel->clear();
     emit notify(n);
 }
 
@@ -132,7 +175,17 @@ void CFindReplaceDialog::Notify(unsigned bit)
 void CFindReplaceDialog::UpdateButtons()
 {
     const bool haveText = !findEdit->text().isEmpty();
-    for (QPushButton* b : { findNextButton, replaceButton, replaceAllButton })
+    for (QPushButton* b : { findNextButton, replaceButton, replaceAllButton, countButton })
         if (b)
             b->setEnabled(haveText);
+}
+
+// Whole word and match case are for text; the width is for numbers. The
+// boxes keep their state for when text comes back.
+void CFindReplaceDialog::UpdateMode()
+{
+    const FindMode mode = Mode();
+    wholeWordBox->setEnabled(mode == FindMode::Text);
+    matchCaseBox->setEnabled(mode == FindMode::Text);
+    widthBox->setEnabled(mode == FindMode::Number);
 }

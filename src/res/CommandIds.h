@@ -22,6 +22,8 @@ enum CommandId : int {
     ID_GO_TO = 40106,
     ID_EDIT_REDO = 40110, // ours: the platform has no redo command
     ID_VIEW_ZOOM_RESET = 40111, // ours: the font size back to its default
+    ID_VIEW_INSPECTOR = 40120, // ours: the data inspector
+    ID_CHECKSUMS = 40121, // ours
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

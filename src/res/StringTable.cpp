@@ -67,6 +67,31 @@ constexpr Entry kStrings[] = {
     // Search
     { IDS_NOT_FOUND, "Not found: %1" },
     { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
+    { IDS_FIELD_FIND_WHAT, "Find what" },
+    { IDS_FIELD_REPLACE_WITH, "Replace with" },
+    { IDS_PATTERN_EMPTY, "%1 holds nothing to search for." },
+    { IDS_PATTERN_ODD_DIGITS,
+        "%1: the digits from character %2 on do not make whole bytes; each byte is two hexadecimal "
+        "digits." },
+    { IDS_PATTERN_NOT_HEX, "%1: \"%3\" at character %2 is not a hexadecimal digit." },
+    { IDS_PATTERN_HALF_WILDCARD, "%1: the ? at character %2 is half a byte; ?? stands for any byte." },
+    { IDS_PATTERN_WILDCARD_IN_REPLACEMENT,
+        "%1: the ? at character %2 is a wildcard; a replacement must give every byte." },
+    { IDS_NUMBER_NOT_VALID,
+        "%1: \"%3\" at character %2 does not belong in a number; enter a decimal value, or an integer "
+        "in hexadecimal after 0x." },
+    { IDS_NUMBER_OUT_OF_RANGE, "%1: %2 does not fit in %3, which holds %4." },
+    { IDS_COUNT_ONE, "1 match in the document." },
+    { IDS_COUNT_MANY, "%1 matches in the document." },
+    { IDS_REPLACED_ONE, "1 occurrence replaced." },
+    { IDS_REPLACED_MANY, "%1 occurrences replaced." },
+    { IDS_PROGRESS_COUNTING, "Counting..." },
+
+    // The data inspector and the checksums
+    { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },
+    { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
+    { IDS_CHECKSUMS_NOT_READ,
+        "The checksums could not be computed: some of the bytes can no longer be read from the file." },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
@@ -85,6 +110,8 @@ constexpr Entry kStrings[] = {
     { 32772, "Edit Options\nOptions" },
     { 32774, "Go to bookmark\tBookmark" },
     { 40106, "Move the caret to an offset\nGo To" },
+    { 40120, "Show or hide the data inspector beside the windows\nInspector" },
+    { 40121, "Compute checksums of the selection, or of the whole document\nChecksums" },
     { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
     { IDS_IDLE_PROMPT, "Ready" },
     // Prompts of the shell's standard commands
@@ -188,6 +215,17 @@ constexpr Entry kStrings[] = {
         "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
         "to read the file as it is now. The file on disk has not been changed." },
 };
+
+// Two texts under one id would leave one of them never shown.
+constexpr bool IdsAreUnique()
+{
+    for (std::size_t i = 0; i < std::size(kStrings); ++i)
+        for (std::size_t j = i + 1; j < std::size(kStrings); ++j)
+            if (kStrings[i].id == kStrings[j].id)
+                return false;
+    return true;
+}
+static_assert(IdsAreUnique(), "two strings share an id");
 
 const std::unordered_map<int, const char*>& Table()
 {

@@ -64,6 +64,28 @@ enum StringId : int {
     // Search: the prompt pane after a search that found nothing, %1 the text
     IDS_NOT_FOUND = 2220,
     IDS_SEARCH_NO_MEMORY = 2221,
+    // Hex bytes and Number fields: %1 the field's name, %2 the position
+    IDS_FIELD_FIND_WHAT = 2222,
+    IDS_FIELD_REPLACE_WITH = 2223,
+    IDS_PATTERN_EMPTY = 2224,
+    IDS_PATTERN_ODD_DIGITS = 2225,
+    IDS_PATTERN_NOT_HEX = 2226,
+    IDS_PATTERN_HALF_WILDCARD = 2227,
+    IDS_PATTERN_WILDCARD_IN_REPLACEMENT = 2228,
+    IDS_NUMBER_NOT_VALID = 2229,
+    IDS_NUMBER_OUT_OF_RANGE = 2230,
+    // The find dialog's result line after Count and Replace All
+    IDS_COUNT_ONE = 2231,
+    IDS_COUNT_MANY = 2232,
+    IDS_REPLACED_ONE = 2233,
+    IDS_REPLACED_MANY = 2234,
+    IDS_PROGRESS_COUNTING = 2235, // the progress dialog of Count
+
+    // The data inspector: %1 the row, %2 the text typed, %3 what the row takes
+    IDS_INSPECTOR_NOT_A_VALUE = 2280,
+    // The progress dialog of Checksums
+    IDS_PROGRESS_CHECKSUMS = 2281,
+    IDS_CHECKSUMS_NOT_READ = 2282,
 
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,

@@ -55,9 +55,10 @@ inline __m128i Splat(std::uint8_t b)
 #endif
 } // namespace
 
-ByteMatcher::ByteMatcher(
-    const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord, const LeadByteTable& leads)
+ByteMatcher::ByteMatcher(const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord,
+    const LeadByteTable& leads, const std::uint8_t* mask)
     : text(text)
+    , mask(mask)
     , length(length)
     , matchCase(matchCase)
     , wholeWord(wholeWord)
@@ -66,15 +67,35 @@ ByteMatcher::ByteMatcher(
 {
     const CaseTables& t = Tables();
     fold = t.fold.data();
-    const std::uint8_t f = length > 0 ? text[0] : 0;
-    const std::uint8_t l = length > 0 ? text[length - 1] : 0;
+    firstAt = length > 0 ? 0 : -1;
+    lastAt = length - 1;
+    if (mask) {
+        while (firstAt >= 0 && firstAt < length && mask[firstAt] == 0)
+            ++firstAt;
+        while (lastAt >= 0 && mask[lastAt] == 0)
+            --lastAt;
+        if (lastAt < 0)
+            firstAt = -1;
+    }
+    const std::uint8_t f = firstAt >= 0 ? text[firstAt] : 0;
+    const std::uint8_t l = firstAt >= 0 ? text[lastAt] : 0;
     first[0] = f;
     first[1] = matchCase ? f : t.otherCase[f];
     last[0] = l;
     last[1] = matchCase ? l : t.otherCase[l];
 }
 
-bool ByteMatcher::Equals(const std::uint8_t* bytes) const
+bool ByteMatcher::MaskedEquals(const std::uint8_t* bytes) const
+{
+    for (std::int32_t i = 0; i < length; ++i)
+        if ((bytes[i] ^ text[i]) & mask[i])
+            return false;
+    return true;
+}
+
+// Inlined into the scans: with dense matches (Replace All) a call per
+// candidate costs some 10%.
+[[gnu::always_inline]] inline bool ByteMatcher::TextEquals(const std::uint8_t* bytes) const
 {
     if (matchCase) {
         for (std::int32_t i = 0; i < length; ++i)
@@ -97,12 +118,18 @@ bool ByteMatcher::Equals(const std::uint8_t* bytes) const
     return true;
 }
 
+bool ByteMatcher::Equals(const std::uint8_t* bytes) const
+{
+    return mask ? MaskedEquals(bytes) : TextEquals(bytes);
+}
+
+template <bool kMasked>
 [[gnu::always_inline]] inline bool ByteMatcher::IsMatch(
     const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const
 {
-    if (!Equals(data + q))
+    if (!(kMasked ? MaskedEquals(data + q) : TextEquals(data + q)))
         return false;
-    if (!wholeWord)
+    if (kMasked || !wholeWord)
         return true;
     if (before == kByteFromData)
         before = q > 0 ? data[q - 1] : kNoByte;
@@ -117,8 +144,10 @@ void ByteMatcher::ScanMatches(const std::uint8_t* data, std::int32_t size, std::
         return;
     if (multiByte)
         MultiByteForward(data, size, from, before, sink);
+    else if (mask)
+        ScanForward<true>(data, size, from, before, sink);
     else
-        ScanForward(data, size, from, before, sink);
+        ScanForward<false>(data, size, from, before, sink);
 }
 
 std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
@@ -129,12 +158,13 @@ std::int32_t ByteMatcher::FindBackward(const std::uint8_t* data, std::int32_t si
         from = size - length;
     if (multiByte)
         return MultiByteBackward(data, size, from);
-    return ScanBackward(data, size, from);
+    return mask ? ScanBackward<true>(data, size, from) : ScanBackward<false>(data, size, from);
 }
 
 // Single-byte mode: the first and the last byte of every window are tested
 // 32 windows at a time; only windows that pass both are compared whole. The
 // scan goes on through the same blocks after each match.
+template <bool kMasked>
 void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from,
     std::int32_t before, const MatchSink& sink) const
 {
@@ -142,57 +172,70 @@ void ByteMatcher::ScanForward(const std::uint8_t* data, std::int32_t size, std::
     std::int32_t allowed = from; // the lowest start the next match may have
     // Tests one candidate; true when the scan is over.
     auto candidate = [&](std::int32_t c) {
-        if (c < allowed || !IsMatch(data, size, c, c == allowed ? before : kByteFromData))
+        if (c < allowed || !IsMatch<kMasked>(data, size, c, c == allowed ? before : kByteFromData))
             return false;
         before = kByteFromData;
         allowed = sink(c, &before);
         return allowed < 0 || allowed > lastStart;
     };
     std::int32_t q = from;
+    if (kMasked && firstAt < 0) {
+        // Only wildcards: every window matches.
+        for (; q <= lastStart; q = std::max(q + 1, allowed))
+            if (candidate(q))
+                return;
+        return;
+    }
+    // Texts have no wildcards: their first and last bytes are tested.
+    const std::uint8_t* head = kMasked ? data + firstAt : data;
+    const std::uint8_t* tail = data + (kMasked ? lastAt : length - 1);
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
-    const std::uint8_t* tail = data + (length - 1);
     while (q <= lastStart - 31) {
-        const unsigned m0 = EitherMask(Load(data + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
-        const unsigned m1 = EitherMask(Load(data + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
-        for (std::uint32_t mask = m0 | (m1 << 16); mask != 0; mask &= mask - 1)
-            if (candidate(q + __builtin_ctz(mask)))
+        const unsigned m0 = EitherMask(Load(head + q), f0, f1) & EitherMask(Load(tail + q), l0, l1);
+        const unsigned m1 = EitherMask(Load(head + q + 16), f0, f1) & EitherMask(Load(tail + q + 16), l0, l1);
+        for (std::uint32_t bits = m0 | (m1 << 16); bits != 0; bits &= bits - 1)
+            if (candidate(q + __builtin_ctz(bits)))
                 return;
         q = std::max(q + 32, allowed);
     }
 #endif
     for (; q <= lastStart; q = std::max(q + 1, allowed))
-        if ((data[q] == first[0] || data[q] == first[1]) && candidate(q))
+        if ((head[q] == first[0] || head[q] == first[1]) && candidate(q))
             return;
 }
 
+template <bool kMasked>
 std::int32_t ByteMatcher::ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const
 {
     std::int32_t q = from;
+    if (kMasked && firstAt < 0)
+        return q; // only wildcards: every window matches
+    const std::uint8_t* head = kMasked ? data + firstAt : data;
+    const std::uint8_t* tail = data + (kMasked ? lastAt : length - 1);
 #if defined(__SSE2__)
     const __m128i f0 = Splat(first[0]), f1 = Splat(first[1]);
     const __m128i l0 = Splat(last[0]), l1 = Splat(last[1]);
-    const std::uint8_t* tail = data + (length - 1);
     // Windows q - 31 .. q per step, tested from the highest down.
     while (q >= 31) {
         const std::int32_t base = q - 31;
-        unsigned m0 = EitherMask(Load(data + base), f0, f1) & EitherMask(Load(tail + base), l0, l1);
-        unsigned m1 = EitherMask(Load(data + base + 16), f0, f1) & EitherMask(Load(tail + base + 16), l0, l1);
+        unsigned m0 = EitherMask(Load(head + base), f0, f1) & EitherMask(Load(tail + base), l0, l1);
+        unsigned m1 = EitherMask(Load(head + base + 16), f0, f1) & EitherMask(Load(tail + base + 16), l0, l1);
         if ((m0 | m1) != 0) {
-            std::uint32_t mask = m0 | (m1 << 16);
-            while (mask != 0) {
-                const int bit = 31 - __builtin_clz(mask);
-                if (IsMatch(data, size, base + bit, kByteFromData))
+            std::uint32_t bits = m0 | (m1 << 16);
+            while (bits != 0) {
+                const int bit = 31 - __builtin_clz(bits);
+                if (IsMatch<kMasked>(data, size, base + bit, kByteFromData))
                     return base + bit;
-                mask &= ~(std::uint32_t{ 1 } << bit);
+                bits &= ~(std::uint32_t{ 1 } << bit);
             }
         }
         q -= 32;
     }
 #endif
     for (; q >= 0; --q)
-        if ((data[q] == first[0] || data[q] == first[1]) && IsMatch(data, size, q, kByteFromData))
+        if ((head[q] == first[0] || head[q] == first[1]) && IsMatch<kMasked>(data, size, q, kByteFromData))
             return q;
     return -1;
 }
@@ -203,7 +246,7 @@ void ByteMatcher::MultiByteForward(const std::uint8_t* data, std::int32_t size, 
 {
     const std::int32_t lastStart = size - length;
     for (std::int32_t q = from; q <= lastStart;) {
-        if (IsMatch(data, size, q, q == from ? before : kByteFromData)) {
+        if (IsMatch<false>(data, size, q, q == from ? before : kByteFromData)) {
             before = kByteFromData;
             from = sink(q, &before);
             if (from < 0)
@@ -222,7 +265,7 @@ std::int32_t ByteMatcher::MultiByteBackward(
 {
     std::int32_t found = -1;
     for (std::int32_t q = 0; q <= from; q += leads.IsLeadByte(data[q]) ? 2 : 1)
-        if (IsMatch(data, size, q, kByteFromData))
+        if (IsMatch<false>(data, size, q, kByteFromData))
             found = q;
     return found;
 }

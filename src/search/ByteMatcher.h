@@ -9,17 +9,20 @@
 // zero byte never matches, since the text holds none. With `wholeWord` a
 // match must not cut a word at either end. Under a multi-byte code page only
 // character starts are candidates and the bytes of two-byte characters are
-// compared as they stand.
+// compared as they stand. With a mask (byte patterns: matchCase set, no
+// word test, no lead bytes) the text may hold zero bytes, and a text byte
+// whose mask byte is 0 matches any byte.
 class ByteMatcher {
 public:
-    // `text` holds `length` bytes, none of them zero, and must outlive the
-    // matcher.
+    // `text` holds `length` bytes, none of them zero without a mask; it, and
+    // `mask` (one byte per text byte, 0xFF or 0) must outlive the matcher.
     ByteMatcher(const std::uint8_t* text, std::int32_t length, bool matchCase, bool wholeWord,
-        const LeadByteTable& leads);
+        const LeadByteTable& leads, const std::uint8_t* mask = nullptr);
 
     std::int32_t Length() const { return length; }
     bool MultiByte() const { return multiByte; }
     const LeadByteTable& Leads() const { return leads; }
+    std::uint8_t FirstByte() const { return text[0]; }
 
     // Called for each match q; returns the lowest start the next match may
     // have (above q; the scan goes on from there), or -1 to stop. It may set
@@ -59,23 +62,36 @@ public:
     static constexpr std::int32_t kNoByte = -1;
 
 private:
+    // The scans are made twice: for texts (kMasked false: no mask, the
+    // first and the last byte tested first) and for patterns with a mask.
+    bool TextEquals(const std::uint8_t* bytes) const;
+    bool MaskedEquals(const std::uint8_t* bytes) const;
+    template <bool kMasked>
     bool IsMatch(const std::uint8_t* data, std::int32_t size, std::int32_t q, std::int32_t before) const;
+    template <bool kMasked>
     void ScanForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
         const MatchSink& sink) const;
+    template <bool kMasked>
     std::int32_t ScanBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
     void MultiByteForward(const std::uint8_t* data, std::int32_t size, std::int32_t from, std::int32_t before,
         const MatchSink& sink) const;
     std::int32_t MultiByteBackward(const std::uint8_t* data, std::int32_t size, std::int32_t from) const;
 
     const std::uint8_t* text;
+    const std::uint8_t* mask;
     std::int32_t length;
     bool matchCase;
     bool wholeWord;
     bool multiByte;
     const LeadByteTable& leads;
     const std::uint8_t* fold; // FoldCase of every byte
-    // The two forms of the first and of the last text byte that a window
-    // may hold (the same byte twice when case matters or has no other form).
+    // The scan tests two bytes of every window first: the first and the
+    // last byte that are no wildcard, at these offsets in the window; -1
+    // when every byte is a wildcard and every window matches.
+    std::int32_t firstAt;
+    std::int32_t lastAt;
+    // The two forms of those bytes that a window may hold (the same byte
+    // twice when case matters or has no other form).
     std::uint8_t first[2];
     std::uint8_t last[2];
 };

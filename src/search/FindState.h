@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "search/PatternParse.h"
+
 class QWidget;
 
 // How a search step ended.
@@ -19,6 +21,8 @@ struct FindState {
     bool findMatchCase = false;
     bool findDown = true;
     bool findWholeWord = false;
+    FindMode findMode = FindMode::Text; // what findText and replaceText hold
+    NumberWidth findWidth = NumberWidth::Bits32; // for FindMode::Number
     bool firstSearch = true;
     std::int64_t searchStartPos = 0;
 };

@@ -58,6 +58,7 @@ public:
         if (withLength_ > 0)
             std::memcpy(block_.get() + filled_, with_, static_cast<std::size_t>(withLength_));
         filled_ += withLength_;
+        ++count_;
         // The next match's word test sees the byte the result now holds before it.
         if (withLength_ > 0)
             before_ = with_[withLength_ - 1];
@@ -81,6 +82,7 @@ public:
     }
 
     std::int64_t LastStart() const { return lastStart_; }
+    std::int64_t Count() const { return count_; }
     std::int32_t Before() const { return before_; }
 
 private:
@@ -99,20 +101,17 @@ private:
     std::int64_t shift_ = 0; // result offset - original offset after the edits made
     std::int64_t matchEnd_ = 0; // the end of the last match replaced
     std::int64_t lastStart_ = 0;
+    std::int64_t count_ = 0;
     std::int32_t before_ = ByteMatcher::kNoByte;
 };
-} // namespace
 
-bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text, const char* replacement,
-    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads, Progress* progress)
+bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& matcher,
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* out, Progress* progress)
 {
-    const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
-    const std::int64_t withLength = static_cast<std::int64_t>(std::strlen(replacement));
+    const std::int64_t length = matcher.Length();
     const std::int64_t size = data.Size();
     if (length < 1 || length > size || length > kMaxStoreText || firstMatch < 0 || firstMatch > size - length)
         return false;
-    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length),
-        matchCase, wholeWord, leads);
     // The first match and the byte before it.
     const std::int64_t headStart = std::max<std::int64_t>(firstMatch - 1, 0);
     const std::int64_t headLength = firstMatch + length - headStart;
@@ -122,8 +121,7 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* tex
         return false;
 
     ByteStore result = data;
-    Edits edits(
-        data, result, reinterpret_cast<const std::uint8_t*>(replacement), withLength, length, firstMatch);
+    Edits edits(data, result, with, withLength, length, firstMatch);
     if (!edits.Allocate() || !edits.Replace(firstMatch, { head.get(), headStart, headLength }))
         return false;
     bool failed = false;
@@ -142,6 +140,32 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* tex
     if (failed || !edits.Flush())
         return false;
     data = std::move(result);
-    *lastStart = edits.LastStart();
+    out->lastStart = edits.LastStart();
+    out->count = edits.Count();
     return true;
+}
+} // namespace
+
+bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text, const char* replacement,
+    bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads, Progress* progress)
+{
+    const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
+    if (length > kMaxStoreText)
+        return false;
+    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length),
+        matchCase, wholeWord, leads);
+    ReplaceAllResult result;
+    if (!ReplaceAll(data, firstMatch, matcher, reinterpret_cast<const std::uint8_t*>(replacement),
+            static_cast<std::int64_t>(std::strlen(replacement)), &result, progress))
+        return false;
+    *lastStart = result.lastStart;
+    return true;
+}
+
+bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result, Progress* progress)
+{
+    if (pattern.bytes.size() > static_cast<std::uint64_t>(kMaxStoreText))
+        return false;
+    return ReplaceAll(data, firstMatch, pattern.Matcher(), with, withLength, result, progress);
 }

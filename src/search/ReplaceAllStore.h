@@ -5,6 +5,7 @@
 #include "doc/ByteStore.h"
 #include "doc/Progress.h"
 #include "platform/CodePage.h"
+#include "search/SearchPattern.h"
 
 // Replaces the match of `text` at `firstMatch` and every later match by
 // `replacement` in one pass. Each search for the next match continues after
@@ -17,3 +18,12 @@
 [[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text,
     const char* replacement, bool matchCase, bool wholeWord, std::int64_t* lastStart,
     const LeadByteTable& leads = AnsiLeadBytes(), Progress* progress = nullptr);
+
+struct ReplaceAllResult {
+    std::int64_t lastStart = 0; // the offset of the last replaced stretch
+    std::int64_t count = 0; // how many matches were replaced
+};
+// The same for a pattern and `withLength` replacement bytes.
+[[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
+    const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result,
+    Progress* progress = nullptr);

@@ -29,20 +29,14 @@ std::int64_t Failure(const Progress* progress)
 {
     return progress && progress->Stopped() ? kSearchCancelled : kSearchFailed;
 }
-} // namespace
 
-std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
-    bool wholeWord, const LeadByteTable& leads, Progress* progress)
+// The search of SearchStore with the matcher made.
+std::int64_t Search(
+    const ByteStore& data, std::int64_t lo, const ByteMatcher& matcher, bool down, Progress* progress)
 {
-    const std::size_t textLength = text ? std::strlen(text) : 0;
+    const std::int32_t length = matcher.Length();
+    const LeadByteTable& leads = matcher.Leads();
     const std::int64_t size = data.Size();
-    if (textLength == 0 || size < 1 || textLength > static_cast<std::uint64_t>(size))
-        return -1;
-    if (textLength > static_cast<std::uint64_t>(kMaxStoreText))
-        return kSearchFailed;
-    const auto length = static_cast<std::int32_t>(textLength);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
-    const ByteMatcher matcher(bytes, length, matchCase, wholeWord, leads);
     lo = std::clamp<std::int64_t>(lo, 0, size);
 
     std::int64_t found = -1;
@@ -70,7 +64,7 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* tex
     // Character boundaries are only known from the start of the data, so the
     // scan runs up from 0 and keeps the last match. A match's first byte is a
     // lead byte exactly when the text's is.
-    const std::int64_t step = leads.IsLeadByte(bytes[0]) ? 2 : 1;
+    const std::int64_t step = leads.IsLeadByte(matcher.FirstByte()) ? 2 : 1;
     auto keepLast = [&found, step](std::int64_t q, const ScanSpan&, std::int32_t*) {
         found = q;
         return q + step;
@@ -79,4 +73,52 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* tex
                ByteMatcher::kByteFromData, keepLast, progress)
         ? found
         : Failure(progress);
+}
+
+// -1 when a text of `length` bytes cannot be found, kSearchFailed when it
+// cannot be searched for, else 0.
+std::int64_t Unsearchable(std::uint64_t length, std::int64_t size)
+{
+    if (length == 0 || size < 1 || length > static_cast<std::uint64_t>(size))
+        return -1;
+    if (length > static_cast<std::uint64_t>(kMaxStoreText))
+        return kSearchFailed;
+    return 0;
+}
+} // namespace
+
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
+    bool wholeWord, const LeadByteTable& leads, Progress* progress)
+{
+    const std::size_t textLength = text ? std::strlen(text) : 0;
+    if (const std::int64_t refused = Unsearchable(textLength, data.Size()); refused != 0)
+        return refused;
+    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text),
+        static_cast<std::int32_t>(textLength), matchCase, wholeWord, leads);
+    return Search(data, lo, matcher, down, progress);
+}
+
+std::int64_t SearchStore(
+    const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down, Progress* progress)
+{
+    if (const std::int64_t refused = Unsearchable(pattern.bytes.size(), data.Size()); refused != 0)
+        return refused;
+    return Search(data, lo, pattern.Matcher(), down, progress);
+}
+
+bool CountMatches(
+    const ByteStore& data, const SearchPattern& pattern, std::int64_t* count, Progress* progress)
+{
+    *count = 0;
+    const std::int64_t refused = Unsearchable(pattern.bytes.size(), data.Size());
+    if (refused != 0)
+        return refused == -1;
+    const ByteMatcher matcher = pattern.Matcher();
+    const std::int64_t length = matcher.Length();
+    auto next = [count, length](std::int64_t q, const ScanSpan&, std::int32_t*) {
+        ++*count;
+        return q + length;
+    };
+    return ScanStoreMatches(
+        matcher, data, 0, data.Size() - length, ByteMatcher::kByteFromData, next, progress);
 }

@@ -5,6 +5,7 @@
 #include "doc/ByteStore.h"
 #include "doc/Progress.h"
 #include "platform/CodePage.h"
+#include "search/SearchPattern.h"
 
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
@@ -20,3 +21,14 @@ constexpr std::int64_t kSearchCancelled = -3;
 // text's length, or a text longer than 256 MiB).
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
     bool wholeWord, const LeadByteTable& leads = AnsiLeadBytes(), Progress* progress = nullptr);
+
+// The same for a pattern.
+std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPattern& pattern, bool down,
+    Progress* progress = nullptr);
+
+// How many matches the data holds, counted from its start, each one after
+// the end of the one before, as Replace All from the start would replace
+// them. False when the count could not be made, as above, or `progress`
+// stopped it.
+[[nodiscard]] bool CountMatches(
+    const ByteStore& data, const SearchPattern& pattern, std::int64_t* count, Progress* progress = nullptr);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search/ByteMatcher.h"
+#include "search/PatternParse.h"
 
 namespace {
 // The selected range of data of `size` bytes; false without an active
@@ -107,10 +108,26 @@ bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, 
     return data.Read(r.lo, Length(r), at) && EqualsText(at, text, matchCase, leads);
 }
 
+bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const SearchPattern& pattern)
+{
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r) || pattern.bytes.empty()
+        || static_cast<std::uint64_t>(Length(r)) != pattern.bytes.size())
+        return false;
+    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    return data.Read(r.lo, Length(r), at) && pattern.Matcher().Equals(at);
+}
+
 bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const char* text)
 {
-    return data.Replace(range.lo, Length(range), reinterpret_cast<const std::uint8_t*>(text),
+    return ReplaceRangeBytes(data, range, reinterpret_cast<const std::uint8_t*>(text),
         static_cast<std::int64_t>(std::strlen(text)));
+}
+
+bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const std::uint8_t* bytes, std::int64_t count)
+{
+    return data.Replace(range.lo, Length(range), bytes, count);
 }
 
 bool SelectionFindText(
@@ -122,4 +139,19 @@ bool SelectionFindText(
     FindText find(maxLength);
     data.ForEachChunk(r.lo, Length(r), find);
     return find.Take(text);
+}
+
+bool SelectionHexText(
+    const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text)
+{
+    WorkingRange r;
+    if (!SelectedRange(selection, data.Size(), &r)
+        || static_cast<std::uint64_t>(Length(r)) * 3 - 1 > maxLength)
+        return false;
+    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    if (!data.Read(r.lo, Length(r), at))
+        return false;
+    *text = HexPatternText(at, bytes.size());
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
+#include "search/SearchPattern.h"
 #include "view/ViewState.h"
 
 // The range a search or a selection operation works on: the selection in
@@ -25,12 +26,24 @@ std::string SelectedBytes(const ByteStore& data, const SelectionState& selection
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads = AnsiLeadBytes());
 
+// The active selection is a match of the pattern.
+bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const SearchPattern& pattern);
+
 // Replaces the bytes lo .. hi by `text`; false (data unchanged) when the
 // store's edit fails.
 [[nodiscard]] bool ReplaceRangeBytes(ByteStore& data, WorkingRange range, const char* text);
+// The same with `count` bytes, zero bytes included.
+[[nodiscard]] bool ReplaceRangeBytes(
+    ByteStore& data, WorkingRange range, const std::uint8_t* bytes, std::int64_t count);
 
 // The search text a find dialog opens with: the selected bytes up to the
 // first zero byte, at most `maxLength` of them. False when no selection is
 // active or that part holds a line break (byte 10 or 13).
 bool SelectionFindText(
+    const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);
+
+// The same in hexadecimal: every selected byte as a pair of digits, pairs
+// separated by spaces. False when no selection is active or the text would
+// be longer than `maxLength`.
+bool SelectionHexText(
     const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);

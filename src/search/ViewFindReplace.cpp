@@ -5,13 +5,16 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/LongWork.h"
+#include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 #include "res/StringTable.h"
+#include "search/PatternParse.h"
 #include "search/ReplaceAllStore.h"
 #include "search/SearchStore.h"
 #include "search/SelectionBytes.h"
@@ -27,6 +30,59 @@ std::string AnsiBytes(const QString& text)
     if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
         return {};
     return std::string(reinterpret_cast<const char*>(bytes.Data()), static_cast<std::size_t>(bytes.Size()));
+}
+
+// What a field of the dialog stands for in `mode`. A Replace with field
+// that holds nothing but spaces means no bytes. False, with the message
+// that says why, when the field is malformed.
+bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberWidth width, bool matchCase,
+    bool wholeWord, SearchPattern* pattern, std::string* problemText)
+{
+    if (mode == FindMode::Text) {
+        *pattern = TextPattern(AnsiBytes(text), matchCase, wholeWord);
+        return true;
+    }
+    if (replaceField && text.trimmed().isEmpty()) {
+        *pattern = SearchPattern();
+        return true;
+    }
+    const std::string field = text.toStdString();
+    PatternProblem problem;
+    const bool ok = mode == FindMode::HexBytes
+        ? ParseHexPattern(field, !replaceField, pattern, &problem)
+        : ParseNumberPattern(field, width, App().binaryMode == 1, pattern, &problem);
+    if (!ok)
+        *problemText = PatternProblemText(problem, replaceField);
+    return ok;
+}
+
+// A search text in the mode of the find state; a malformed one (none is
+// stored but the empty text) stands for nothing, which finds nothing.
+SearchPattern StoredPattern(const QString& text, const FindState& find, bool matchCase, bool wholeWord)
+{
+    SearchPattern pattern;
+    std::string problem;
+    if (!FieldPattern(text, false, find.findMode, find.findWidth, matchCase, wholeWord, &pattern, &problem))
+        return SearchPattern();
+    return pattern;
+}
+
+// The bytes of a replacement in the mode of the find state; false for a
+// malformed one, which replaces nothing.
+bool ReplacementBytes(const QString& text, const FindState& find, std::string* bytes)
+{
+    SearchPattern pattern;
+    std::string problem;
+    if (!FieldPattern(text, true, find.findMode, find.findWidth, true, false, &pattern, &problem))
+        return false;
+    bytes->assign(pattern.bytes.begin(), pattern.bytes.end());
+    return true;
+}
+
+void ShowResult(QWidget* dialog, int one, int many, std::int64_t count)
+{
+    if (auto* d = qobject_cast<CFindReplaceDialog*>(dialog))
+        d->ShowResult(QString::fromUtf8(LoadString(count == 1 ? one : many)).arg(count));
 }
 
 // Shows `text` in the main window's prompt pane, where it stays until the
@@ -88,8 +144,15 @@ void CBynexView::OpenFindDialog(bool findOnly)
 
     QString initial = find.findText;
     std::string selected;
-    if (SelectionFindText(GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected))
+    if (find.findMode == FindMode::HexBytes) {
+        // Any selected bytes, zero bytes and line breaks too.
+        if (SelectionHexText(GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected))
+            initial = QString::fromStdString(selected);
+    } else if (find.findMode == FindMode::Text
+        && SelectionFindText(
+            GetDocument()->Data(), state.selection, CFindReplaceDialog::kMaxText, &selected)) {
         initial = AnsiToString(selected.data(), static_cast<std::int64_t>(selected.size()));
+    }
     unsigned options = 0;
     if (find.findDown)
         options |= FR_DOWN;
@@ -98,7 +161,8 @@ void CBynexView::OpenFindDialog(bool findOnly)
     if (find.findWholeWord)
         options |= FR_WHOLEWORD;
 
-    auto* dialog = new CFindReplaceDialog(findOnly, initial, find.replaceText, options, this);
+    auto* dialog = new CFindReplaceDialog(
+        findOnly, initial, find.replaceText, options, this, find.findMode, find.findWidth);
     connect(dialog, &CFindReplaceDialog::notify, this,
         [this](const FindReplaceNotification& n) { OnFindReplaceMessage(n); });
     find.findDialog = dialog;
@@ -119,14 +183,31 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
     }
     // A press of one of the dialog's buttons is the next command: the prompt
     // pane is idle again.
-    if (n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL))
+    if (n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_COUNT)) {
         ShowPrompt(this, {});
+        // A malformed field is refused before anything is stored or searched;
+        // the dialog stays open for the user to mend it.
+        SearchPattern pattern;
+        std::string problem;
+        const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
+        if (!FieldPattern(n.findWhat, false, n.mode, n.width, matchCase, wholeWord, &pattern, &problem)
+            || (replacing
+                && !FieldPattern(
+                    n.replaceWith, true, n.mode, n.width, matchCase, wholeWord, &pattern, &problem))) {
+            (void)AppMessage(QString::fromUtf8(problem), MsgButtons::Ok, MsgIcon::Warning);
+            return 0;
+        }
+        find.findMode = n.mode;
+        find.findWidth = n.width;
+    }
     if (n.flags & FR_FINDNEXT)
         FindNextFromDialog(n.findWhat, down, matchCase, wholeWord);
     else if (n.flags & FR_REPLACE)
         ReplaceCurrent(n.findWhat, down, matchCase, wholeWord, n.replaceWith);
     else if (n.flags & FR_REPLACEALL)
         ReplaceAll(n.findWhat, n.replaceWith, matchCase, wholeWord);
+    else if (n.flags & FR_COUNT)
+        CountFromDialog(n.findWhat, matchCase, wholeWord);
     return 0;
 }
 
@@ -141,7 +222,7 @@ FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeW
         find.searchStartPos
             = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
     }
-    const std::int64_t found = FindFromSelection(AnsiBytes(text), down, matchCase, wholeWord);
+    const std::int64_t found = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down);
     if (found == kSearchCancelled) {
         find.firstSearch = before.firstSearch;
         find.searchStartPos = before.searchStartPos;
@@ -176,14 +257,16 @@ void CBynexView::ReplaceCurrent(
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
     find.findDown = down;
-    if (SelectionMatches(AnsiBytes(text), matchCase))
-        ReplaceSelection(AnsiBytes(replacement));
+    std::string with;
+    if (ReplacementBytes(replacement, find, &with)
+        && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord)))
+        ReplaceSelection(with);
     ShowStep(*this, FindStep(text, matchCase, wholeWord, true));
 }
 
 // Replaces the selection when it is a match and every match after it in one
 // pass, each search continuing after the text just inserted. It always ends
-// with the beep.
+// with the beep, and tells in the dialog how many it replaced.
 void CBynexView::ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
 {
     find.findText = text;
@@ -191,14 +274,16 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     find.findMatchCase = matchCase;
     find.findWholeWord = wholeWord;
     find.findDown = true;
+    std::string with;
+    if (!ReplacementBytes(replacement, find, &with))
+        return;
     WaitCursor wait;
-    const std::string bytes = AnsiBytes(text);
-    const std::string with = AnsiBytes(replacement);
+    const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord);
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
     const ViewState viewBefore = state;
     const FindState findBefore = find;
-    if (SelectionMatches(bytes, matchCase)) {
+    if (SelectionMatches(pattern)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
     } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
                step == FindResult::Found) {
@@ -208,16 +293,16 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
             NotFound();
         return;
     }
-    std::int64_t lastStart = first;
+    ReplaceAllResult result{ first, 0 };
     LongWork work(this, IDS_PROGRESS_REPLACING);
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
-            if (!ReplaceAllInStore(data, first, bytes.c_str(), with.c_str(), matchCase, wholeWord, &lastStart,
-                    AnsiLeadBytes(), &work))
+            if (!ReplaceAllInStore(data, first, pattern, reinterpret_cast<const std::uint8_t*>(with.data()),
+                    static_cast<std::int64_t>(with.size()), &result, &work))
                 return std::nullopt;
             // From the first match to the end of the last replacement.
-            const std::int64_t end = lastStart + static_cast<std::int64_t>(with.size());
+            const std::int64_t end = result.lastStart + static_cast<std::int64_t>(with.size());
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
         this);
@@ -231,13 +316,13 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         Repaint(-1);
         return;
     }
-    const std::int64_t last = lastStart;
+    const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.
         state.layout.caretOffset = last;
         if (last < doc->Size()) {
-            SelectRange(last, last + static_cast<std::int64_t>(bytes.size()) - 1);
+            SelectRange(last, last + std::int64_t{ pattern.Length() } - 1);
         } else {
             // The caret on the end-of-file position is brought into view,
             // shown, and named by the status line.
@@ -245,8 +330,32 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
             RecalcLayout();
         }
     }
+    if (replaced)
+        ShowResult(find.findDialog, IDS_REPLACED_ONE, IDS_REPLACED_MANY, result.count);
     // Something was replaced: the beep ends the series, nothing is missing.
     EndSeries(find);
+}
+
+// Tells in the dialog how many matches the whole document holds; the caret
+// and the selection stay. A cancelled count says nothing.
+void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
+{
+    find.findText = text;
+    find.findMatchCase = matchCase;
+    find.findWholeWord = wholeWord;
+    WaitCursor wait;
+    std::int64_t count = 0;
+    LongWork work(this, IDS_PROGRESS_COUNTING);
+    const bool counted
+        = CountMatches(GetDocument()->Data(), StoredPattern(text, find, matchCase, wholeWord), &count, &work);
+    work.Finish();
+    if (work.Stopped())
+        return;
+    if (!counted) {
+        (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    ShowResult(find.findDialog, IDS_COUNT_ONE, IDS_COUNT_MANY, count);
 }
 
 // Keeps the dialog off the top left corner of the text area: above it when

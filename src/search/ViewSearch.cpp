@@ -12,12 +12,16 @@
 
 std::int64_t CBynexView::FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord)
 {
+    return FindFromSelection(TextPattern(text, matchCase, wholeWord), down);
+}
+
+std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool down)
+{
     WaitCursor wait;
     const CBynexDoc& doc = *GetDocument();
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc.Size());
     LongWork work(this, IDS_PROGRESS_SEARCHING);
-    const std::int64_t found
-        = SearchStore(doc.Data(), range.lo, text.c_str(), down, matchCase, wholeWord, AnsiLeadBytes(), &work);
+    const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down, &work);
     work.Finish();
     // A search without memory for its small window says so, and finds nothing.
     if (found == kSearchFailed)
@@ -27,7 +31,7 @@ std::int64_t CBynexView::FindFromSelection(const std::string& text, bool down, b
     const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {
         state.layout.caretOffset = r;
-        SelectRange(r, r + static_cast<std::int64_t>(text.size()) - 1);
+        SelectRange(r, r + std::int64_t{ pattern.Length() } - 1);
     }
     return r;
 }
@@ -42,6 +46,11 @@ bool CBynexView::SelectionMatches(const std::string& text, bool matchCase) const
     return SelectedBytesMatch(GetDocument()->Data(), state.selection, text.c_str(), matchCase);
 }
 
+bool CBynexView::SelectionMatches(const SearchPattern& pattern) const
+{
+    return SelectedBytesMatch(GetDocument()->Data(), state.selection, pattern);
+}
+
 // The selection keeps its fields: afterwards it covers as many bytes from
 // its start as it did before.
 void CBynexView::ReplaceSelection(const std::string& text)
@@ -50,7 +59,8 @@ void CBynexView::ReplaceSelection(const std::string& text)
     const WorkingRange range = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size());
     (void)doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
-            if (!ReplaceRangeBytes(data, range, text.c_str()))
+            if (!ReplaceRangeBytes(data, range, reinterpret_cast<const std::uint8_t*>(text.data()),
+                    static_cast<std::int64_t>(text.size())))
                 return std::nullopt;
             return DocChange{ range.lo, range.hi - range.lo + 1, static_cast<std::int64_t>(text.size()) };
         },

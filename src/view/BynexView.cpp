@@ -334,6 +334,7 @@ void CBynexView::UpdateStatus()
     const SelectionState& s = state.selection;
     if (s.selectionActive) {
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
+        emit statusUpdated();
         return;
     }
     const std::int64_t size = DocSize();
@@ -344,6 +345,7 @@ void CBynexView::UpdateStatus()
         QString::fromStdString(
             ModeStatusText(settings.charSetFont, doc.readOnly, state.edit.insertMode, settings.binaryMode)));
     statusBar->SetPartText(2, QString::fromStdString(SizeStatusText(size)));
+    emit statusUpdated();
 }
 
 void CBynexView::resizeEvent(QResizeEvent* event)

@@ -58,7 +58,8 @@ public:
     void UpdateHScrollPos();
     // Rebuilds screenFont from the settings; false while printing.
     bool CreateScreenFont();
-    // Refreshes the status line and, when the document asks, the window text.
+    // Refreshes the status line and, when the document asks, the window text;
+    // then tells statusUpdated.
     void UpdateStatus();
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
@@ -102,8 +103,11 @@ public:
     // Searching (search/ViewSearch.cpp). Texts are ANSI bytes. The offset
     // found, -1, or kSearchCancelled when the user cancelled the search.
     std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
+    std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
     std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
+    bool SelectionMatches(const SearchPattern& pattern) const;
+    // The bytes of `text`, zero bytes included.
     void ReplaceSelection(const std::string& text);
 
     // Find and replace (search/ViewFindReplace.cpp).
@@ -118,6 +122,7 @@ public:
     void ReplaceCurrent(
         const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
     void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
+    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
     void MoveDialogAside(QWidget* dialog);
 
     bool OnCmdMsg(int id) override;
@@ -140,6 +145,11 @@ public:
     StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
+
+signals:
+    // The status line was brought up to date: after every paint, layout,
+    // caret move and change of the bytes or the modes.
+    void statusUpdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

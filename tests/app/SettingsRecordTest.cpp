@@ -23,6 +23,7 @@ TEST(SettingsRecord, Defaults)
     EXPECT_EQ(s.textColor, 0u);
     EXPECT_EQ(s.backColor, 0xFFFFFFu);
     EXPECT_EQ(s.separatorColor, 0xC0C0C0u);
+    EXPECT_EQ(s.showInspector, 0);
 }
 
 TEST(SettingsRecord, RepairBringsValuesIntoRange)
@@ -41,18 +42,20 @@ TEST(SettingsRecord, RepairBringsValuesIntoRange)
     EXPECT_EQ(s.charSetFont, 5);
 }
 
-TEST(SettingsRecord, RepairGivesOneByteOrder)
+TEST(SettingsRecord, RepairGivesOneByteOrderAndInspectorState)
 {
     // Every command reads the byte order the same way: 0 little-endian, any
-    // other stored value big-endian.
+    // other stored value big-endian; so the inspector is hidden or shown.
     const struct {
         std::int32_t stored, repaired;
     } cases[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { -1, 1 }, { std::numeric_limits<std::int32_t>::min(), 1 } };
     for (const auto& c : cases) {
         SettingsRecord s;
         s.binaryMode = c.stored;
+        s.showInspector = c.stored;
         RepairSettings(s);
         EXPECT_EQ(s.binaryMode, c.repaired) << c.stored;
+        EXPECT_EQ(s.showInspector, c.repaired) << c.stored;
     }
 }
 

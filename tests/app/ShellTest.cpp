@@ -470,6 +470,8 @@ TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->window()->isVisible());
     EXPECT_TRUE(help->toPlainText().contains("Ctrl+Shift+W"));
+    EXPECT_TRUE(help->toPlainText().contains("View > Inspector"));
+    EXPECT_TRUE(help->toPlainText().contains("Edit > Checksums"));
 }
 
 TEST(RecentFiles, OpenedFilesAreListedAndKeptInTheProfile)

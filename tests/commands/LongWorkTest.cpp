@@ -215,6 +215,15 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "copy", [this] { view.OnCmdMsg(ID_EDIT_COPY); } },
         { "cut", [this] { view.OnCmdMsg(ID_EDIT_CUT); } },
+        { "count", [this] { view.CountFromDialog("needle", true, false); } },
+        { "find next of hex bytes",
+            [this] {
+                view.find.findMode = FindMode::HexBytes;
+                view.find.findText = "6E 65 ?? 64";
+                view.OnCmdMsg(ID_EDIT_REPEAT);
+                view.find.findMode = FindMode::Text;
+            } },
+        { "checksums", [this] { view.OnCmdMsg(ID_CHECKSUMS); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "app/BynexApp.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
@@ -411,5 +414,215 @@ TEST_F(FindReplaceTest, DialogIsClosedWithItsView)
     ASSERT_FALSE(dialog.isNull());
     view.reset();
     EXPECT_TRUE(dialog.isNull());
+}
+// What the fields hold: text options apply to text only, the width to
+// numbers only; the choice goes out with each press and comes back with the
+// next dialog of the view.
+TEST_F(FindReplaceTest, ModeChoice)
+{
+    using namespace std::string_literals;
+    SetData("a\0\r\xFF"s);
+    for (int command : { ID_EDIT_FIND, ID_EDIT_REPLACE }) {
+        CFindReplaceDialog* d = Open(command, "41");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->modeBox->currentIndex(), 0); // Text first
+        struct Step {
+            FindMode mode;
+            bool textOptions, width;
+        } steps[] = { { FindMode::HexBytes, false, false }, { FindMode::Number, false, true },
+            { FindMode::Text, true, false } };
+        for (const Step& step : steps) {
+            d->modeBox->setCurrentIndex(static_cast<int>(step.mode));
+            EXPECT_EQ(d->wholeWordBox->isEnabled(), step.textOptions);
+            EXPECT_EQ(d->matchCaseBox->isEnabled(), step.textOptions);
+            EXPECT_EQ(d->widthBox->isEnabled(), step.width);
+        }
+        d->modeBox->setCurrentIndex(static_cast<int>(FindMode::Number));
+        d->widthBox->setCurrentIndex(static_cast<int>(NumberWidth::Float64));
+        QSignalSpy spy(d, &CFindReplaceDialog::notify);
+        Press(d->countButton);
+        ASSERT_EQ(spy.count(), 1);
+        const auto n = spy.at(0).at(0).value<FindReplaceNotification>();
+        EXPECT_EQ(n.flags & FR_COUNT, unsigned{ FR_COUNT });
+        EXPECT_EQ(n.mode, FindMode::Number);
+        EXPECT_EQ(n.width, NumberWidth::Float64);
+        d->close();
+        d = Open(command);
+        EXPECT_EQ(d->modeBox->currentIndex(), static_cast<int>(FindMode::Number));
+        EXPECT_EQ(d->widthBox->currentIndex(), static_cast<int>(NumberWidth::Float64));
+        d->close();
+        view->find.findMode = FindMode::Text;
+    }
+    // In Hex bytes mode a selection opens the dialog as its bytes, zero
+    // bytes and line breaks too.
+    view->find.findMode = FindMode::HexBytes;
+    Select(0, 3);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND);
+    EXPECT_EQ(d->findEdit->text(), "61 00 0D FF");
+    d->close();
+    // A selection whose digits do not fit in the field opens with the last text.
+    SetData(std::string(43, 'a'));
+    view->find.findText = "62";
+    Select(0, 42);
+    d = Open(ID_EDIT_FIND);
+    EXPECT_EQ(d->findEdit->text(), "62");
+    d->close();
+    Select(0, 41);
+    EXPECT_EQ(Open(ID_EDIT_FIND)->findEdit->text().size(), 125);
+}
+
+// Hex bytes with wildcards and zero bytes, both ways, and Find Next from
+// the menu in the same mode.
+TEST_F(FindReplaceTest, HexFindWithWildcards)
+{
+    using namespace std::string_literals;
+    SetData("\0\x7F"
+            "ELF\0\x7F\0LF\x7F"s);
+    Caret(0);
+    CFindReplaceDialog* d = Open(ID_EDIT_FIND, "7f ?? 4C 46");
+    d->modeBox->setCurrentIndex(static_cast<int>(FindMode::HexBytes));
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(1, 4));
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(6, 9));
+    EXPECT_EQ(beeps.count, 0);
+    d->upButton->setChecked(true);
+    Press(d->findNextButton);
+    EXPECT_EQ(Selected(), Range(1, 4));
+    d->close();
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
+    EXPECT_EQ(Selected(), Range(6, 9));
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
+    EXPECT_EQ(beeps.count, 1);
+}
+
+// A number is searched for in the byte order of the settings.
+TEST_F(FindReplaceTest, NumberInTheSettingsByteOrder)
+{
+    SetData("x\x12\x34\x12");
+    const std::int32_t kept = App().binaryMode;
+    for (int order : { 0, 1 }) {
+        App().binaryMode = order;
+        Caret(0);
+        CFindReplaceDialog* d = Open(ID_EDIT_FIND, "0x1234");
+        d->modeBox->setCurrentIndex(static_cast<int>(FindMode::Number));
+        d->widthBox->setCurrentIndex(static_cast<int>(NumberWidth::Bits16));
+        Press(d->findNextButton);
+        EXPECT_EQ(Selected(), order == 0 ? Range(2, 3) : Range(1, 2)) << order;
+        d->close();
+    }
+    App().binaryMode = kept;
+}
+
+// A malformed field is refused with its message before anything is stored
+// or searched, and the dialog stays open.
+TEST_F(FindReplaceTest, MalformedFieldsAreRefused)
+{
+    SetData("abcabc");
+    Caret(0);
+    struct Case {
+        const char* find;
+        const char* with;
+        FindMode mode;
+        const char* message;
+    } cases[] = {
+        { "61 6", "", FindMode::HexBytes,
+            "Find what: the digits from character 4 on do not make whole bytes; each byte is two hexadecimal "
+            "digits." },
+        { "61", "6?", FindMode::HexBytes,
+            "Replace with: the ? at character 2 is a wildcard; a replacement must give every byte." },
+        { "300", "1", FindMode::Number, "Find what: 300 does not fit in 8 bits, which holds -128 to 255." },
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder responder;
+        CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, c.find);
+        d->replaceEdit->setText(c.with);
+        d->modeBox->setCurrentIndex(static_cast<int>(c.mode));
+        d->widthBox->setCurrentIndex(static_cast<int>(NumberWidth::Bits8));
+        Press(d->replaceAllButton);
+        ASSERT_EQ(responder.messages.size(), 1u) << c.find;
+        EXPECT_EQ(responder.messages[0].text, c.message);
+        EXPECT_EQ(Data(), "abcabc");
+        EXPECT_EQ(Selected(), Range(-1, -1));
+        EXPECT_EQ(view->find.findMode, FindMode::Text);
+        EXPECT_TRUE(view->find.findText.isEmpty());
+        EXPECT_EQ(Dialog(), d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(beeps.count, 0);
+        d->close();
+    }
+}
+
+// Replace All of a hex pattern writes zero bytes and tells how many
+// stretches it replaced; so does a text Replace All. Replace takes the
+// replacement's bytes too.
+TEST_F(FindReplaceTest, HexReplaceAllAndItsCount)
+{
+    using namespace std::string_literals;
+    struct Case {
+        FindMode mode;
+        const char* find;
+        const char* with;
+        std::string expected;
+        const char* result;
+    } cases[] = {
+        { FindMode::HexBytes, "61 ?? 63", "00 FF 00 00", "x\0\xFF\0\0\0\xFF\0\0 a"s,
+            "2 occurrences replaced." },
+        { FindMode::HexBytes, "20 61", "", "xabcabc"s, "1 occurrence replaced." },
+        { FindMode::Text, "a", "Z", "xZbcZbc Z"s, "3 occurrences replaced." },
+    };
+    for (const Case& c : cases) {
+        SetData("xabcabc a");
+        Caret(0);
+        CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, c.find);
+        d->modeBox->setCurrentIndex(static_cast<int>(c.mode));
+        d->replaceEdit->setText(c.with);
+        Press(d->replaceAllButton);
+        EXPECT_EQ(Data(), c.expected) << c.find;
+        EXPECT_EQ(d->resultLabel->text(), c.result) << c.find;
+        Press(d->findNextButton); // the next press clears it
+        EXPECT_EQ(d->resultLabel->text(), "");
+        d->close();
+    }
+
+    SetData("ab\0ab"s);
+    Select(0, 1);
+    CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "6162");
+    d->modeBox->setCurrentIndex(static_cast<int>(FindMode::HexBytes));
+    d->replaceEdit->setText("00");
+    Press(d->replaceButton);
+    EXPECT_EQ(Data(), "\0\0ab"s);
+    EXPECT_EQ(Selected(), Range(2, 3));
+}
+
+// Count tells how many matches the document holds, one after another from
+// its start, and leaves the caret and the selection where they were.
+TEST_F(FindReplaceTest, Count)
+{
+    using namespace std::string_literals;
+    SetData("aaaa\0a\0Aa"s);
+    Select(1, 2);
+    struct Case {
+        FindMode mode;
+        const char* find;
+        bool matchCase;
+        const char* result;
+    } cases[] = {
+        { FindMode::Text, "aa", true, "2 matches in the document." },
+        { FindMode::Text, "aa", false, "3 matches in the document." },
+        { FindMode::HexBytes, "00 ??", true, "2 matches in the document." },
+        { FindMode::HexBytes, "00 41", true, "1 match in the document." },
+        { FindMode::HexBytes, "00 00", true, "0 matches in the document." },
+    };
+    for (const Case& c : cases) {
+        CFindReplaceDialog* d = Open(ID_EDIT_FIND, c.find);
+        d->modeBox->setCurrentIndex(static_cast<int>(c.mode));
+        d->matchCaseBox->setChecked(c.matchCase);
+        Press(d->countButton);
+        EXPECT_EQ(d->resultLabel->text(), c.result) << c.find;
+        EXPECT_EQ(Selected(), Range(1, 2));
+        EXPECT_EQ(beeps.count, 0);
+        d->close();
+    }
 }
 } // namespace

@@ -97,3 +97,53 @@ inline std::int32_t NaiveSearch(const std::vector<std::uint8_t>& d, std::int32_t
     }
     return found;
 }
+
+// A byte pattern at q: every byte equal where the mask (empty: all 0xFF) says so.
+inline bool NaivePatternMatches(const std::vector<std::uint8_t>& d, std::int32_t q,
+    const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& mask)
+{
+    if (q < 0 || q + static_cast<std::int32_t>(bytes.size()) > static_cast<std::int32_t>(d.size()))
+        return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if ((mask.empty() || mask[i] != 0) && d[q + i] != bytes[i])
+            return false;
+    return true;
+}
+
+inline std::int32_t NaivePatternSearch(const std::vector<std::uint8_t>& d, std::int32_t lo,
+    const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& mask, bool down)
+{
+    const auto size = static_cast<std::int32_t>(d.size());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    if (length == 0 || length > size)
+        return -1;
+    lo = std::clamp(lo, 0, size);
+    if (down) {
+        for (std::int32_t q = lo + 1; q <= size - length; ++q)
+            if (NaivePatternMatches(d, q, bytes, mask))
+                return q;
+        return -1;
+    }
+    if (lo == 0)
+        return -1;
+    for (std::int32_t q = std::min(lo - 1, size - length); q >= 0; --q)
+        if (NaivePatternMatches(d, q, bytes, mask))
+            return q;
+    return -1;
+}
+
+// Matches counted from the start, each after the end of the one before.
+inline std::int64_t NaivePatternCount(const std::vector<std::uint8_t>& d,
+    const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& mask)
+{
+    std::int64_t count = 0;
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    for (std::int32_t q = 0; length > 0 && q + length <= static_cast<std::int32_t>(d.size());)
+        if (NaivePatternMatches(d, q, bytes, mask)) {
+            ++count;
+            q += length;
+        } else {
+            ++q;
+        }
+    return count;
+}

@@ -11,6 +11,7 @@
 #include "doc/Allocation.h"
 #include "doc/StoreFixture.h"
 #include "platform/CodePage.h"
+#include "search/SearchPattern.h"
 #include "search/SearchStore.h"
 #include "search/StoreScan.h"
 
@@ -129,6 +130,42 @@ TEST(SearchBytesTest, AgreesWithNaiveSearchOnRandomData)
 {
     CompareWithNaive(AnsiLeadBytes(), { 'a', 'b', 'A', 'B', ' ', 0, 0xE0, 0xC0, '_' }, 1);
     CompareWithNaive(AnsiLeadBytes(), { 'a', 'A' }, 2);
+}
+
+// Byte patterns with zero bytes and wildcards anywhere (also at both ends,
+// also only wildcards), searched both ways and counted, in one piece and in
+// random pieces.
+TEST(SearchBytesTest, PatternsAgreeWithNaiveSearchOnRandomData)
+{
+    std::mt19937 random(4);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const std::uint8_t alphabet[] = { 0, 1, 0xFF, 'a' };
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::uint8_t> data(pick(300));
+        for (auto& b : data)
+            b = alphabet[pick(4)];
+        SearchPattern pattern;
+        const std::size_t length = 1 + pick(6);
+        const bool wildcards = pick(2);
+        for (std::size_t i = 0; i < length; ++i) {
+            pattern.bytes.push_back(alphabet[pick(4)]);
+            if (wildcards)
+                pattern.mask.push_back(pick(3) == 0 ? 0 : 0xFF);
+        }
+        const auto lo = static_cast<std::int32_t>(pick(data.size() + 1));
+        const bool down = pick(2);
+        const std::int32_t expected = NaivePatternSearch(data, lo, pattern.bytes, pattern.mask, down);
+        const std::int64_t count = NaivePatternCount(data, pattern.bytes, pattern.mask);
+        const ByteStore stores[]
+            = { LoadedStore(data), RandomPieces(data, random, 1 + static_cast<int>(pick(40))) };
+        for (const ByteStore& store : stores) {
+            ASSERT_EQ(SearchStore(store, lo, pattern, down), expected)
+                << "round " << round << " lo " << lo << " down " << down << " pieces " << store.PieceCount();
+            std::int64_t counted = -1;
+            ASSERT_TRUE(CountMatches(store, pattern, &counted));
+            ASSERT_EQ(counted, count) << "round " << round;
+        }
+    }
 }
 
 // The block scan looks for both cases of the first and the last byte at

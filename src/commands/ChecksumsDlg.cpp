@@ -1,0 +1,53 @@
+#include "commands/ChecksumsDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/Clipboard.h"
+#include "platform/Modal.h"
+#include "res/StringTable.h"
+
+CChecksumsDlg::CChecksumsDlg(
+    const QString& range, const std::vector<ChecksumResult>& results, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Checksums"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(range, this));
+    auto* grid = new QGridLayout;
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    int longest = 0;
+    for (const ChecksumResult& r : results)
+        longest = std::max(longest, static_cast<int>(r.hex.size()));
+    for (const ChecksumResult& r : results) {
+        const int row = static_cast<int>(fields.size());
+        auto* field = new QLineEdit(r.hex, this);
+        field->setReadOnly(true);
+        field->setFont(fixed);
+        field->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(longest + 2, QLatin1Char('0'))));
+        auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+        copy->setAutoDefault(false);
+        const QString hex = r.hex;
+        connect(copy, &QPushButton::clicked, this, [hex] {
+            const QByteArray text = hex.toLatin1();
+            if (!SetClipboardText(text.constData(), text.size()))
+                AppMessage(IDS_NO_CLIPBOARD_ACCESS);
+        });
+        grid->addWidget(new QLabel(QString::fromLatin1(ChecksumName(r.kind)), this), row, 0);
+        grid->addWidget(field, row, 1);
+        grid->addWidget(copy, row, 2);
+        fields.push_back(field);
+        copyButtons.push_back(copy);
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CChecksumsDlg::reject);
+    layout->addWidget(buttons);
+}
