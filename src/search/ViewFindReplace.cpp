@@ -93,13 +93,6 @@ void ShowPrompt(QWidget* view, const QString& text)
     QCoreApplication::sendEvent(view, &tip);
 }
 
-// The end of a series of searches: the next one starts a new series.
-void EndSeries(FindState& find)
-{
-    find.firstSearch = true;
-    MessageBeep();
-}
-
 // After a step from the dialog: a match moves the dialog aside, a miss is
 // told, a cancel says nothing.
 void ShowStep(CBynexView& view, FindResult result)
@@ -130,7 +123,6 @@ void CBynexView::OnEditFindNext()
 
 void CBynexView::OpenFindDialog(bool findOnly)
 {
-    find.firstSearch = true;
     if (find.findDialog) {
         if (find.findDialogFindOnly == findOnly) {
             find.findDialog->show();
@@ -211,30 +203,19 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
     return 0;
 }
 
-// A series of searches starts with a new dialog or after a failure; it
-// does not continue from the other end of the data. A cancelled search
-// leaves the series as it was.
+// A search does not continue from the other end of the data.
 FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
-    const FindState before = find;
-    if (find.firstSearch) {
-        find.firstSearch = false;
-        find.searchStartPos
-            = GetWorkingRange(state.selection, state.layout.caretOffset, GetDocument()->Size()).lo;
-    }
     const std::int64_t found = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down);
-    if (found == kSearchCancelled) {
-        find.firstSearch = before.firstSearch;
-        find.searchStartPos = before.searchStartPos;
+    if (found == kSearchCancelled)
         return FindResult::Cancelled;
-    }
     return found == -1 ? FindResult::NotFound : FindResult::Found;
 }
 
 // Beeps, and says so for whoever does not hear it.
 void CBynexView::NotFound()
 {
-    EndSeries(find);
+    MessageBeep();
     ShowPrompt(this, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(find.findText));
 }
 
@@ -282,7 +263,6 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
     const ViewState viewBefore = state;
-    const FindState findBefore = find;
     if (SelectionMatches(pattern)) {
         first = GetWorkingRange(state.selection, state.layout.caretOffset, doc->Size()).lo;
     } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
@@ -308,10 +288,8 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         this);
     work.Finish();
     if (work.Stopped()) {
-        // The caret, the selection and the series go back to where they were.
+        // The caret and the selection go back to where they were.
         state = viewBefore;
-        find.firstSearch = findBefore.firstSearch;
-        find.searchStartPos = findBefore.searchStartPos;
         UpdateVScrollPos();
         Repaint(-1);
         return;
@@ -332,8 +310,8 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     }
     if (replaced)
         ShowResult(find.findDialog, IDS_REPLACED_ONE, IDS_REPLACED_MANY, result.count);
-    // Something was replaced: the beep ends the series, nothing is missing.
-    EndSeries(find);
+    // Something was replaced: the beep says the pass is over, nothing is missing.
+    MessageBeep();
 }
 
 // Tells in the dialog how many matches the whole document holds; the caret

@@ -36,11 +36,6 @@ std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool do
     return r;
 }
 
-std::string CBynexView::GetSelectedText() const
-{
-    return SelectedBytes(GetDocument()->Data(), state.selection);
-}
-
 bool CBynexView::SelectionMatches(const std::string& text, bool matchCase) const
 {
     return SelectedBytesMatch(GetDocument()->Data(), state.selection, text.c_str(), matchCase);

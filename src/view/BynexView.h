@@ -104,7 +104,6 @@ public:
     // found, -1, or kSearchCancelled when the user cancelled the search.
     std::int64_t FindFromSelection(const std::string& text, bool down, bool matchCase, bool wholeWord);
     std::int64_t FindFromSelection(const SearchPattern& pattern, bool down);
-    std::string GetSelectedText() const;
     bool SelectionMatches(const std::string& text, bool matchCase) const;
     bool SelectionMatches(const SearchPattern& pattern) const;
     // The bytes of `text`, zero bytes included.

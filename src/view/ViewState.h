@@ -63,5 +63,4 @@ struct ViewState {
     SelectionState selection;
     EditState edit;
     MouseState mouse;
-    std::int32_t hexCharsPerByte = 3;
 };

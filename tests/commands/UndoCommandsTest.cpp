@@ -156,7 +156,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
     };
     for (const Case& c : cases) {
         SetUp();
-        view.state = ViewState{ view.state.layout, {}, {}, {}, 3 };
+        view.state = ViewState{ view.state.layout, {}, {}, {} };
         view.state.layout.caretOffset = 0;
         c.command();
         ASSERT_EQ(Data(), c.after) << c.name;

@@ -42,23 +42,6 @@ TEST(SelectionBytesTest, WorkingRange)
     }
 }
 
-TEST(SelectionBytesTest, SelectedBytesKeepZeroBytes)
-{
-    using namespace std::string_literals;
-    const Data d("ab\0cd"s);
-    const struct {
-        SelectionState selection;
-        std::string expected;
-    } cases[] = {
-        { Selection(3, 1), "b\0c"s }, { Selection(1, 3, false), "" }, { Selection(4, 99), "d" },
-        { Selection(5, 9), "" }, // past the data
-    };
-    for (const auto& c : cases) {
-        for (const ByteStore& store : d.stores)
-            EXPECT_EQ(SelectedBytes(store, c.selection), c.expected);
-    }
-}
-
 TEST(SelectionBytesTest, SelectionMatches)
 {
     using namespace std::string_literals;
