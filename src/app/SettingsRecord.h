@@ -8,11 +8,11 @@
 using ColorRef = std::uint32_t;
 
 // The default colours, also what the Colors page resets to.
-constexpr ColorRef kDefaultBookmarkColor = 0x0000FF;  // red
-constexpr ColorRef kDefaultSelBackColor = 0x00FFFF;   // yellow
-constexpr ColorRef kDefaultSelTextColor = 0x000000;   // black
-constexpr ColorRef kDefaultTextColor = 0x000000;      // black
-constexpr ColorRef kDefaultBackColor = 0xFFFFFF;      // white
+constexpr ColorRef kDefaultBookmarkColor = 0x0000FF; // red
+constexpr ColorRef kDefaultSelBackColor = 0x00FFFF; // yellow
+constexpr ColorRef kDefaultSelTextColor = 0x000000; // black
+constexpr ColorRef kDefaultTextColor = 0x000000; // black
+constexpr ColorRef kDefaultBackColor = 0xFFFFFF; // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
