@@ -34,7 +34,7 @@ public:
     bool AssignText(const char* s);
     const char* Text() const;
 
-    // The bytes at 0 to Size() - 1, null while nothing was ever reserved.
+    // The bytes at 0 to Size() - 1; null while the buffer holds no block.
     std::uint8_t* Data() { return data; }
     const std::uint8_t* Data() const { return data; }
     std::int32_t Capacity() const { return capacity; }
