@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchViews.h"
 #include "ZeroDocument.h"
 
 #include <fcntl.h>
@@ -46,24 +47,12 @@ struct Editor {
     // A document of zero pieces of `size` bytes, or the file `path`.
     explicit Editor(std::int64_t size, const QString& path = {})
     {
-        static int argc = 1;
-        static char name[] = "bench_huge";
-        static char* argv[] = { name, nullptr };
-        // Never destroyed: the keyboard device the keys bring into being must
-        // not outlive the application's device list at exit.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-        static CBynexApp app;
-        app.autoBytesPerLine = 0;
-        app.bytesPerLine = 16;
+        CBynexApp& app = StartViewBench("bench_huge");
         if (path.isEmpty() ? !SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } })
                            : !doc.LoadFile(path, false) || doc.Size() != size || !doc.Data().File())
             return;
-        view = std::make_unique<CBynexView>(&doc);
-        view->resize(1200, 900);
-        view->show();
-        view->setFocus();
-        QApplication::processEvents();
+        view = std::make_unique<CBynexView>(&doc, app.settings);
+        ShowBenchView(*view);
     }
 
     // The caret at offset 0 and the view at the top, painted.

@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchViews.h"
 #include "DocFill.h"
 
 #include <QApplication>
@@ -23,23 +24,11 @@ struct Editor {
 
     Editor()
     {
-        static int argc = 1;
-        static char name[] = "bench_inspector";
-        static char* argv[] = { name, nullptr };
-        // Never destroyed: the keyboard device the keys bring into being must
-        // not outlive the application's device list at exit.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-        static CBynexApp app;
-        app.autoBytesPerLine = 0;
-        app.bytesPerLine = 16;
-        if (!FillDocument(doc, 1 << 20, [](std::uint8_t* bytes, std::int32_t n) {
-                for (std::int32_t i = 0; i < n; ++i)
-                    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
-            }))
+        CBynexApp& app = StartViewBench("bench_inspector");
+        if (!FillDocument(doc, 1 << 20, FillMixedBytes))
             return;
         window = new QMainWindow;
-        view = new CBynexView(&doc);
+        view = new CBynexView(&doc, app.settings);
         window->setCentralWidget(view);
         dock = new CInspectorDock(window);
         window->addDockWidget(Qt::RightDockWidgetArea, dock);

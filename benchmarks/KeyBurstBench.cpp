@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchViews.h"
 #include "DocFill.h"
 
 #include <QApplication>
@@ -36,27 +37,12 @@ struct Editor {
 
     Editor()
     {
-        static int argc = 1;
-        static char name[] = "bench_keys";
-        static char* argv[] = { name, nullptr };
-        // Never destroyed: the keyboard device the keys bring into being must
-        // not outlive the application's device list at exit.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-        static CBynexApp app;
-        app.autoBytesPerLine = 0;
-        app.bytesPerLine = 16;
-        if (!FillDocument(doc, kLarge, [](std::uint8_t* bytes, std::int32_t n) {
-                for (std::int32_t i = 0; i < n; ++i)
-                    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
-            }))
+        CBynexApp& app = StartViewBench("bench_keys");
+        if (!FillDocument(doc, kLarge, FillMixedBytes))
             return;
-        view = std::make_unique<CBynexView>(&doc);
-        view->resize(1200, 900);
-        view->show();
-        view->setFocus();
+        view = std::make_unique<CBynexView>(&doc, app.settings);
         view->installEventFilter(&counter);
-        QApplication::processEvents();
+        ShowBenchView(*view);
     }
 
     // Back to the top without painting, so every burst scrolls the same way.

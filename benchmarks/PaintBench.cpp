@@ -39,6 +39,7 @@ void StartApplication()
 // scrolled to the middle of the data; `edits` random one-byte overwrites and
 // inserts in the middle MiB fragment the bytes the view shows.
 struct Scene {
+    SettingsRecord settings;
     CBynexDoc doc;
     std::unique_ptr<CBynexView> view;
     QImage image;
@@ -53,7 +54,9 @@ struct Scene {
         , edits(edits)
     {
         StartApplication();
-        ApplySettings();
+        settings.autoBytesPerLine = bytesPerLine == 0 ? 1 : 0;
+        if (bytesPerLine != 0)
+            settings.bytesPerLine = bytesPerLine;
         if (!FillDocument(doc, size, [](std::uint8_t* bytes, std::int32_t n) {
                 for (std::int32_t i = 0; i < n; ++i)
                     bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
@@ -67,22 +70,12 @@ struct Scene {
             if (!doc.Replace(pos, static_cast<std::int32_t>(i % 2), &b, 1))
                 return;
         }
-        view = std::make_unique<CBynexView>(&doc);
+        view = std::make_unique<CBynexView>(&doc, settings);
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
         l.topLine = std::max<std::int64_t>(0, l.lineCount / 2 - l.visibleLines / 2);
-        l.caretOffset = l.topLine * App().bytesPerLine + 3;
+        l.caretOffset = l.topLine * view->BytesPerLine() + 3;
         image = QImage(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
-    }
-
-    // Views share the bytes-per-line setting; each scene brings its own back.
-    void ApplySettings()
-    {
-        App().autoBytesPerLine = bytesPerLine == 0 ? 1 : 0;
-        if (bytesPerLine != 0)
-            App().bytesPerLine = bytesPerLine;
-        else if (view)
-            view->RecalcLayout();
     }
 
     void Paint()
@@ -97,10 +90,8 @@ Scene& SceneFor(std::int32_t size, std::int32_t bytesPerLine, int edits = 0)
 {
     static std::vector<std::unique_ptr<Scene>> scenes;
     for (auto& s : scenes)
-        if (s->size == size && s->bytesPerLine == bytesPerLine && s->edits == edits) {
-            s->ApplySettings();
+        if (s->size == size && s->bytesPerLine == bytesPerLine && s->edits == edits)
             return *s;
-        }
     scenes.push_back(std::make_unique<Scene>(size, bytesPerLine, edits));
     return *scenes.back();
 }
@@ -127,8 +118,8 @@ void PlainText(benchmark::State& state, int edits)
         return;
     }
     const LayoutState& l = scene.view->state.layout;
-    const LineFormat format{ App().bytesPerLine, App().offsetLength, l.offsetGap, l.hexCharGap,
-        App().charSetFont };
+    const LineFormat format{ scene.view->BytesPerLine(), scene.view->OffsetLength(), l.offsetGap,
+        l.hexCharGap, scene.settings.charSetFont };
     std::vector<QString> lines;
     std::string text(ComposedLineLength(format), ' ');
     for (std::int64_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)

@@ -18,15 +18,16 @@ namespace {
 constexpr std::int32_t kSmall = 1 << 10;
 constexpr std::int32_t kLarge = 256 << 20;
 
-void EnsureApplication()
+const SettingsRecord& EnsureApplication()
 {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = { name, nullptr };
     static QApplication application(argc, argv);
     static CBynexApp app;
-    app.autoBytesPerLine = 0;
-    app.bytesPerLine = 16;
+    app.settings.autoBytesPerLine = 0;
+    app.settings.bytesPerLine = 16;
+    return app.settings;
 }
 
 struct Editor {
@@ -35,12 +36,12 @@ struct Editor {
 
     explicit Editor(std::int32_t size)
     {
-        EnsureApplication();
+        const SettingsRecord& settings = EnsureApplication();
         if (!FillDocument(doc, size, [](std::uint8_t* bytes, std::int32_t n) {
                 std::memset(bytes, 0x5A, static_cast<std::size_t>(n));
             }))
             return;
-        view = std::make_unique<CBynexView>(&doc);
+        view = std::make_unique<CBynexView>(&doc, settings);
         view->resize(800, 600);
         view->show();
         view->OnUpdate();

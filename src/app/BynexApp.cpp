@@ -90,7 +90,7 @@ bool CBynexApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setApplicationName(Text(IDS_APP_TITLE));
     {
         std::unique_ptr<QSettings> profile = OpenProfile();
-        ReadSettings(*profile, *this);
+        ReadSettings(*profile, settings);
         recentFiles.Read(*profile);
         windowPlacement = ReadPlacement(*profile);
     }
@@ -164,7 +164,7 @@ int CBynexApp::ExitInstance()
     if (profileLoaded) {
         std::unique_ptr<QSettings> profile = OpenProfile();
         recentFiles.Write(*profile);
-        WriteSettings(*profile, *this);
+        WriteSettings(*profile, settings);
         WritePlacement(*profile, windowPlacement);
         profileLoaded = false;
     }
@@ -241,12 +241,18 @@ void CBynexApp::OnViewOptions()
 void CBynexApp::SetFontSize(std::int32_t size)
 {
     const std::int32_t zoomed = ZoomedFontSize(size, 0);
-    if (zoomed == fontSize)
+    if (zoomed == settings.fontSize)
         return;
-    fontSize = zoomed;
+    settings.fontSize = zoomed;
     for (CBynexDoc* document : docTemplate.Documents())
         for (CBynexView* view : document->Views())
             view->OnUpdate();
+}
+
+void CBynexApp::KeepFittedBytesPerLine(std::int32_t bytesPerLine)
+{
+    if (settings.autoBytesPerLine == 1)
+        settings.bytesPerLine = bytesPerLine;
 }
 
 void CBynexApp::OnViewZoomReset()

@@ -16,9 +16,10 @@ class CMainFrame;
 class QPrinter;
 class QSettings;
 
-// The one application object: owns the settings for the life of the process.
-// Every part of the editor reads the settings from it through App().
-class CBynexApp : public SettingsRecord, public CommandTarget {
+// The one application object: owns the settings for the life of the process
+// and hands them to each view it makes; nothing below the application reads
+// them from here.
+class CBynexApp : public CommandTarget {
 public:
     CBynexApp();
     ~CBynexApp() override;
@@ -44,6 +45,11 @@ public:
     // Zoom: makes `size` the font size setting, as the Options sheet would,
     // and lays out every view anew.
     void SetFontSize(std::int32_t size);
+    // A window's automatic layout fitted `bytesPerLine` bytes on a line. While
+    // the setting is automatic that count becomes the setting, for the Options
+    // sheet to show and the profile to keep: the one place a layout writes a
+    // setting.
+    void KeepFittedBytesPerLine(std::int32_t bytesPerLine);
 
     // The printer that print setup and printing share.
     QPrinter& Printer();
@@ -52,6 +58,10 @@ public:
     // names an INI file to use instead (tests do).
     std::unique_ptr<QSettings> OpenProfile() const;
     QString profilePath;
+
+    // Read from the profile at start-up and written back at the end; the
+    // views are given it, and the Options sheet stores into it.
+    SettingsRecord settings;
 
     RecentFileList recentFiles;
     // Where the main window opens, and whether document windows open

@@ -15,9 +15,13 @@
 
 CChildFrame::CChildFrame(CBynexDoc* doc)
     : document(doc)
-    , view(new CBynexView(doc, this))
+    , view(new CBynexView(doc, App().settings, this))
 {
     setWidget(view);
+    connect(view, &CBynexView::bytesPerLineFitted, this,
+        [](std::int32_t bytesPerLine) { App().KeepFittedBytesPerLine(bytesPerLine); });
+    connect(view, &CBynexView::zoomRequested, this,
+        [](int notches) { App().SetFontSize(ZoomedFontSize(App().settings.fontSize, notches)); });
     setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);

@@ -65,7 +65,7 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     } else {
         // The document keeps the full path, whatever the folder is later.
         const QString fullPath = QFileInfo(path).absoluteFilePath();
-        ok = doc->OnOpenDocument(fullPath, App().openReadOnly != 0);
+        ok = doc->OnOpenDocument(fullPath, App().settings.openReadOnly != 0);
         if (ok)
             doc->SetPathName(fullPath);
     }

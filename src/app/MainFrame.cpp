@@ -168,7 +168,7 @@ bool CMainFrame::LoadFrame()
 
     inspector = new CInspectorDock(this);
     addDockWidget(Qt::RightDockWidgetArea, inspector);
-    inspector->setVisible(App().showInspector != 0);
+    inspector->setVisible(App().settings.showInspector != 0);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);
@@ -520,7 +520,7 @@ void CMainFrame::OnViewStatusBar()
 void CMainFrame::OnViewInspector()
 {
     inspector->setVisible(inspector->isHidden());
-    App().showInspector = inspector->isHidden() ? 0 : 1;
+    App().settings.showInspector = inspector->isHidden() ? 0 : 1;
 }
 
 void CMainFrame::OnUpdateViewToolbar(CommandState& state)

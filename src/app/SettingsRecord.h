@@ -22,8 +22,9 @@ constexpr std::int32_t kCharSetAnsi = 11;
 
 // The persistent settings, in declaration order, with their defaults: the
 // fifteen of the Options sheet, then whether the data inspector is shown.
-// The application object is one of these; every part of the editor reads the
-// values from it at the moment it needs them.
+// The application object owns one and hands it to every view it makes; the
+// views, and the commands through the view they act on, read the values at
+// the moment they need them.
 struct SettingsRecord {
     ByteBuffer textEditorPath{ 64 };
     std::int32_t bytesPerLine = 16;

@@ -1,6 +1,5 @@
 #include <QDialog>
 
-#include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "commands/HexdumpFile.h"
@@ -44,21 +43,22 @@ void OnExportHexdump(CBynexView& view)
         AppMessage(IDS_HEXDUMP_EMPTY_FILE);
         return;
     }
-    const CBynexApp& settings = App();
-    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, settings.bytesPerLine);
+    // The dump has the lines of the window it is made from.
+    const SettingsRecord& settings = view.Settings();
+    const std::int32_t bytesPerLine = view.BytesPerLine();
+    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, bytesPerLine);
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     const HexdumpRange range{ dialog.startOffset, dialog.endOffset };
-    if (const int message = CheckHexdumpLineStarts(range, settings.bytesPerLine)) {
+    if (const int message = CheckHexdumpLineStarts(range, bytesPerLine)) {
         AppMessage(message);
         return;
     }
     // The offset column grows where the last line's offset needs it.
     const std::int32_t gap = view.state.layout.offsetGap;
-    const LineFormat format{ settings.bytesPerLine,
-        OffsetColumnLength(settings.offsetLength, gap, range.endOffset), gap, view.state.layout.hexCharGap,
-        settings.charSetFont };
+    const LineFormat format{ bytesPerLine, OffsetColumnLength(settings.offsetLength, gap, range.endOffset),
+        gap, view.state.layout.hexCharGap, settings.charSetFont };
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {

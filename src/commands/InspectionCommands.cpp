@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/InspectionTexts.h"
 #include "commands/ManipulateBitsDlg.h"
@@ -41,8 +40,8 @@ void OnManipulateBits(CBynexView& view)
 
 void OnFloatValue(CBynexView& view)
 {
-    const std::string text
-        = FloatValueText(view.GetDocument()->Data(), view.state.layout.caretOffset, App().binaryMode);
+    const std::string text = FloatValueText(
+        view.GetDocument()->Data(), view.state.layout.caretOffset, view.Settings().binaryMode);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"), MsgIcon::Information);
     return;

@@ -1,6 +1,5 @@
 #include "edit/ModeCommands.h"
 
-#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
@@ -56,7 +55,7 @@ void OnRevert(CBynexView& view)
 bool ReloadFile(CBynexView& view, const QString& path)
 {
     CBynexDoc& doc = *view.GetDocument();
-    if (!doc.LoadFile(path, App().openReadOnly != 0))
+    if (!doc.LoadFile(path, view.Settings().openReadOnly != 0))
         return false;
     ResetViewAfterRevert(view.state);
     doc.MarkClean();

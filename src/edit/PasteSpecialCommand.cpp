@@ -1,7 +1,6 @@
 #include <limits>
 #include <memory>
 
-#include "app/BynexApp.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardCommands.h"
@@ -36,8 +35,9 @@ void OnEditPasteSpecial(CBynexView& view)
         n = text.Size();
         if (!dialog.valuesAsText) {
             std::uint8_t* block = nullptr;
-            n = DecodeCodedText(reinterpret_cast<const char*>(text.Data()), text.Size(), App().charSetFont,
-                App().binaryMode != 0, &block);
+            const SettingsRecord& settings = view.Settings();
+            n = DecodeCodedText(reinterpret_cast<const char*>(text.Data()), text.Size(), settings.charSetFont,
+                settings.binaryMode != 0, &block);
             decoded.reset(block);
             data = block;
             prepared = n >= 0 && n <= std::numeric_limits<std::int32_t>::max();

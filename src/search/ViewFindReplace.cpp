@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
-#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
@@ -32,11 +31,12 @@ std::string AnsiBytes(const QString& text)
     return std::string(reinterpret_cast<const char*>(bytes.Data()), static_cast<std::size_t>(bytes.Size()));
 }
 
-// What a field of the dialog stands for in `mode`. A Replace with field
-// that holds nothing but spaces means no bytes. False, with the message
-// that says why, when the field is malformed.
+// What a field of the dialog stands for in `mode`, numbers in the byte order
+// `bigEndian` says. A Replace with field that holds nothing but spaces means
+// no bytes. False, with the message that says why, when the field is
+// malformed.
 bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberWidth width, bool matchCase,
-    bool wholeWord, SearchPattern* pattern, std::string* problemText)
+    bool wholeWord, bool bigEndian, SearchPattern* pattern, std::string* problemText)
 {
     if (mode == FindMode::Text) {
         *pattern = TextPattern(AnsiBytes(text), matchCase, wholeWord);
@@ -50,7 +50,7 @@ bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberW
     PatternProblem problem;
     const bool ok = mode == FindMode::HexBytes
         ? ParseHexPattern(field, !replaceField, pattern, &problem)
-        : ParseNumberPattern(field, width, App().binaryMode == 1, pattern, &problem);
+        : ParseNumberPattern(field, width, bigEndian, pattern, &problem);
     if (!ok)
         *problemText = PatternProblemText(problem, replaceField);
     return ok;
@@ -58,22 +58,24 @@ bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberW
 
 // A search text in the mode of the find state; a malformed one (none is
 // stored but the empty text) stands for nothing, which finds nothing.
-SearchPattern StoredPattern(const QString& text, const FindState& find, bool matchCase, bool wholeWord)
+SearchPattern StoredPattern(
+    const QString& text, const FindState& find, bool matchCase, bool wholeWord, bool bigEndian)
 {
     SearchPattern pattern;
     std::string problem;
-    if (!FieldPattern(text, false, find.findMode, find.findWidth, matchCase, wholeWord, &pattern, &problem))
+    if (!FieldPattern(
+            text, false, find.findMode, find.findWidth, matchCase, wholeWord, bigEndian, &pattern, &problem))
         return SearchPattern();
     return pattern;
 }
 
 // The bytes of a replacement in the mode of the find state; false for a
 // malformed one, which replaces nothing.
-bool ReplacementBytes(const QString& text, const FindState& find, std::string* bytes)
+bool ReplacementBytes(const QString& text, const FindState& find, bool bigEndian, std::string* bytes)
 {
     SearchPattern pattern;
     std::string problem;
-    if (!FieldPattern(text, true, find.findMode, find.findWidth, true, false, &pattern, &problem))
+    if (!FieldPattern(text, true, find.findMode, find.findWidth, true, false, bigEndian, &pattern, &problem))
         return false;
     bytes->assign(pattern.bytes.begin(), pattern.bytes.end());
     return true;
@@ -182,10 +184,12 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
         SearchPattern pattern;
         std::string problem;
         const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
-        if (!FieldPattern(n.findWhat, false, n.mode, n.width, matchCase, wholeWord, &pattern, &problem)
+        const bool bigEndian = settings.binaryMode == 1;
+        if (!FieldPattern(
+                n.findWhat, false, n.mode, n.width, matchCase, wholeWord, bigEndian, &pattern, &problem)
             || (replacing
-                && !FieldPattern(
-                    n.replaceWith, true, n.mode, n.width, matchCase, wholeWord, &pattern, &problem))) {
+                && !FieldPattern(n.replaceWith, true, n.mode, n.width, matchCase, wholeWord, bigEndian,
+                    &pattern, &problem))) {
             (void)AppMessage(QString::fromUtf8(problem), MsgButtons::Ok, MsgIcon::Warning);
             return 0;
         }
@@ -206,7 +210,8 @@ int CBynexView::OnFindReplaceMessage(const FindReplaceNotification& n)
 // A search does not continue from the other end of the data.
 FindResult CBynexView::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
-    const std::int64_t found = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord), down);
+    const std::int64_t found
+        = FindFromSelection(StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1), down);
     if (found == kSearchCancelled)
         return FindResult::Cancelled;
     return found == -1 ? FindResult::NotFound : FindResult::Found;
@@ -239,8 +244,8 @@ void CBynexView::ReplaceCurrent(
     find.findWholeWord = wholeWord;
     find.findDown = down;
     std::string with;
-    if (ReplacementBytes(replacement, find, &with)
-        && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord)))
+    if (ReplacementBytes(replacement, find, settings.binaryMode == 1, &with)
+        && SelectionMatches(StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1)))
         ReplaceSelection(with);
     ShowStep(*this, FindStep(text, matchCase, wholeWord, true));
 }
@@ -256,10 +261,10 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
     find.findWholeWord = wholeWord;
     find.findDown = true;
     std::string with;
-    if (!ReplacementBytes(replacement, find, &with))
+    if (!ReplacementBytes(replacement, find, settings.binaryMode == 1, &with))
         return;
     WaitCursor wait;
-    const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord);
+    const SearchPattern pattern = StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1);
     CBynexDoc* doc = GetDocument();
     std::int64_t first;
     const ViewState viewBefore = state;
@@ -324,8 +329,8 @@ void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool whole
     WaitCursor wait;
     std::int64_t count = 0;
     LongWork work(this, IDS_PROGRESS_COUNTING);
-    const bool counted
-        = CountMatches(GetDocument()->Data(), StoredPattern(text, find, matchCase, wholeWord), &count, &work);
+    const bool counted = CountMatches(GetDocument()->Data(),
+        StoredPattern(text, find, matchCase, wholeWord, settings.binaryMode == 1), &count, &work);
     work.Finish();
     if (work.Stopped())
         return;

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
@@ -43,11 +42,13 @@ QString FixedPitchFamily()
 }
 } // namespace
 
-CBynexView::CBynexView(CBynexDoc* document, QWidget* parent)
+CBynexView::CBynexView(CBynexDoc* document, const SettingsRecord& settings, QWidget* parent)
     : QWidget(parent)
     , document(document)
+    , settings(settings)
 {
-    const SettingsRecord& settings = App();
+    // Until the first layout: the setting.
+    state.layout.bytesPerLine = std::max(1, settings.bytesPerLine);
     state.layout.lineLength = settings.offsetLength + 4 * settings.bytesPerLine + 3;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -91,14 +92,9 @@ CBynexView::~CBynexView()
     document->RemoveView(this);
 }
 
-std::int32_t CBynexView::BytesPerLine() const
-{
-    return std::max(1, App().bytesPerLine);
-}
-
 std::int32_t CBynexView::OffsetLength() const
 {
-    return OffsetColumnLength(App().offsetLength, state.layout.offsetGap, DocSize());
+    return OffsetColumnLength(settings.offsetLength, state.layout.offsetGap, DocSize());
 }
 
 std::int64_t CBynexView::DocSize() const
@@ -159,7 +155,7 @@ bool CBynexView::CreateScreenFont()
     if (printing)
         return false;
     const int pixels
-        = static_cast<int>(std::lround(App().fontSize * static_cast<double>(logicalDpiY()) / 72.0));
+        = static_cast<int>(std::lround(settings.fontSize * static_cast<double>(logicalDpiY()) / 72.0));
     QFont font(FixedPitchFamily());
     font.setPixelSize(std::max(1, pixels));
     font.setStyleHint(QFont::Monospace);
@@ -193,10 +189,10 @@ void CBynexView::Layout(int width, int height)
     const auto edges = StatusPartEdges(l.clientWidth);
     statusBar->SetParts({ edges[0], edges[1], edges[2] });
 
-    SettingsRecord& settings = App();
-    LayoutSettings ls{ settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine };
-    ComputeLayout(l, state.selection, ls, DocSize());
-    settings.bytesPerLine = ls.bytesPerLine;
+    ComputeLayout(
+        l, state.selection, { settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine }, DocSize());
+    if (settings.autoBytesPerLine == 1)
+        emit bytesPerLineFitted(l.bytesPerLine);
 
     vScrollBar->setRange(0, l.vScrollMax);
     vScrollBar->setPageStep(ThumbPageStep(l.visibleLines, l.vScrollMax, l.lineCount));
@@ -330,7 +326,6 @@ void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
 void CBynexView::UpdateStatus()
 {
     const CBynexDoc& doc = *document;
-    const SettingsRecord& settings = App();
     const SelectionState& s = state.selection;
     if (s.selectionActive) {
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
@@ -400,7 +395,7 @@ void CBynexView::wheelEvent(QWheelEvent* event)
     // With Ctrl the wheel zooms every view, a point per notch.
     if (event->modifiers() & Qt::ControlModifier) {
         if (notches != 0)
-            App().SetFontSize(ZoomedFontSize(App().fontSize, notches));
+            emit zoomRequested(notches);
         return;
     }
     if (notches == 0 || DocSize() == 0)

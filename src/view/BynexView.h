@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsRecord.h"
 #include "bookmarks/BookmarkList.h"
 #include "doc/ByteBuffer.h"
 #include "platform/CommandTarget.h"
@@ -29,14 +30,17 @@ class StatusWindow;
 struct FindReplaceNotification;
 
 // The hex view of one document window: offset, hex and character columns,
-// with its own status line and scroll bars.
+// with its own status line and scroll bars. It reads the settings it is
+// given at the moment it needs them and never writes them: what it asks of
+// the application it signals.
 class CBynexView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    CBynexView(CBynexDoc* document, QWidget* parent = nullptr);
+    CBynexView(CBynexDoc* document, const SettingsRecord& settings, QWidget* parent = nullptr);
     ~CBynexView() override;
 
     CBynexDoc* GetDocument() const { return document; }
+    const SettingsRecord& Settings() const { return settings; }
 
     // Lays the view out again after the settings changed.
     void OnUpdate();
@@ -76,8 +80,9 @@ public:
     void OnDraw(QPainter& p, const QRect& area);
     void OnDraw(QPainter& p) { OnDraw(p, QRect(0, 0, state.layout.clientWidth, state.layout.clientHeight)); }
 
-    // Bytes per line from the settings (at least 1) and the document size.
-    std::int32_t BytesPerLine() const;
+    // Bytes per line of this view's last layout: the setting (at least 1),
+    // or those that fill the window when automatic.
+    std::int32_t BytesPerLine() const { return state.layout.bytesPerLine; }
     // The offset column's width: the setting, grown where the end-of-file
     // position needs more digits than the column and its gap hold.
     std::int32_t OffsetLength() const;
@@ -146,6 +151,11 @@ public:
     QScrollBar* vScrollBar = nullptr;
 
 signals:
+    // The screen layout, with automatic bytes per line, fitted this many.
+    void bytesPerLineFitted(std::int32_t bytesPerLine);
+    // Ctrl with the wheel: every window's font `notches` points larger
+    // (smaller when negative).
+    void zoomRequested(int notches);
     // The status line was brought up to date: after every paint, layout,
     // caret move and change of the bytes or the modes.
     void statusUpdated();
@@ -173,6 +183,7 @@ private:
     void DrawAllocationError(QPainter& p);
 
     CBynexDoc* document;
+    const SettingsRecord& settings;
     CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;

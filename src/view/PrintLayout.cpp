@@ -3,13 +3,14 @@
 #include <algorithm>
 
 std::int32_t LayOutForPrinting(
-    LayoutState& layout, const PageMetrics& page, LayoutSettings& settings, std::int64_t size)
+    LayoutState& layout, const PageMetrics& page, const LayoutSettings& settings, std::int64_t size)
 {
     layout.charWidth = page.charWidth;
     layout.lineHeight = page.lineHeight;
     layout.clientWidth = page.pageWidth;
     layout.clientHeight = page.pageHeight;
-    const std::int32_t bpl = FitTextArea(layout, settings);
+    FitTextArea(layout, settings);
+    const std::int32_t bpl = layout.bytesPerLine;
     layout.lineLength = LineLengthFor(settings.offsetLength, layout.offsetGap, layout.hexCharGap, bpl);
     layout.lineCount = LineCountFor(size, bpl);
     layout.vScrollMax = static_cast<std::int32_t>(std::min<std::int64_t>(layout.lineCount - 1, 65535));

@@ -68,20 +68,20 @@ std::array<std::int32_t, 3> StatusPartEdges(std::int32_t w)
         static_cast<std::int32_t>(std::int64_t{ w } * 5 / 6), w };
 }
 
-std::int32_t FitTextArea(LayoutState& layout, LayoutSettings& settings)
+void FitTextArea(LayoutState& layout, const LayoutSettings& settings)
 {
     layout.visibleColumns = VisibleColumnsFor(layout.clientWidth, layout.charWidth);
     layout.visibleLines = VisibleLinesFor(layout.clientHeight, layout.lineHeight);
-    if (settings.autoBytesPerLine == 1)
-        settings.bytesPerLine = AutoBytesPerLine(
-            layout.visibleColumns, settings.offsetLength, layout.offsetGap, layout.hexCharGap);
-    return std::max(1, settings.bytesPerLine);
+    layout.bytesPerLine = settings.autoBytesPerLine == 1
+        ? AutoBytesPerLine(layout.visibleColumns, settings.offsetLength, layout.offsetGap, layout.hexCharGap)
+        : std::max(1, settings.bytesPerLine);
 }
 
 void ComputeLayout(
-    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int64_t size)
+    LayoutState& layout, const SelectionState& selection, const LayoutSettings& settings, std::int64_t size)
 {
-    const std::int32_t bpl = FitTextArea(layout, settings);
+    FitTextArea(layout, settings);
+    const std::int32_t bpl = layout.bytesPerLine;
 
     // A caret left past the end by a change in another view comes back to the
     // end; a selection end left there is followed only as far as the end.

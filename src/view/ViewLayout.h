@@ -59,7 +59,7 @@ std::int32_t VScrollPosFor(std::int32_t vScrollMax, std::int64_t topLine, std::i
 // Right edges of the three status bar parts for a bar w pixels wide.
 std::array<std::int32_t, 3> StatusPartEdges(std::int32_t w);
 
-// The settings the layout reads and writes.
+// The settings the layout reads.
 struct LayoutSettings {
     std::int32_t bytesPerLine;
     std::int32_t offsetLength;
@@ -67,18 +67,18 @@ struct LayoutSettings {
 };
 
 // Visible columns and lines of the text area (clientWidth, clientHeight and
-// the metrics already set) and, when automatic, the bytes per line that fill
-// it, written back to `settings`. Returns the bytes per line to use (at least 1).
-std::int32_t FitTextArea(LayoutState& layout, LayoutSettings& settings);
+// the metrics already set) and the layout's bytes per line: the setting (at
+// least 1), or when automatic those that fill the text area.
+void FitTextArea(LayoutState& layout, const LayoutSettings& settings);
 
 // Layout steps on the numbers alone: visible columns and lines from the text
-// area (clientWidth, clientHeight and the metrics already set), automatic
-// bytes per line (written back to `settings`), the caret-visible rule,
+// area (clientWidth, clientHeight and the metrics already set), the bytes per
+// line (FitTextArea), the caret-visible rule,
 // the vertical position, line length and count, scroll ranges and the return
 // to column 0. `size` is the document size. The vertical range is the
 // lines mapped onto the bar (ScrollBarMaxFor).
 void ComputeLayout(
-    LayoutState& layout, const SelectionState& selection, LayoutSettings& settings, std::int64_t size);
+    LayoutState& layout, const SelectionState& selection, const LayoutSettings& settings, std::int64_t size);
 
 // Scroll codes of the scroll bars.
 enum class ScrollCode {

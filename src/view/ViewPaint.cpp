@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/BynexApp.h"
 #include "doc/BynexDoc.h"
 #include "platform/QtColor.h"
 #include "view/BynexView.h"
@@ -64,7 +63,6 @@ void CBynexView::paintEvent(QPaintEvent* event)
 void CBynexView::OnDraw(QPainter& p, const QRect& area)
 {
     const LayoutState& l = state.layout;
-    const SettingsRecord& settings = App();
     PlaceCaret();
 
     paintTextColor = ToQColor(settings.textColor);
@@ -85,7 +83,8 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     if (rightLeft < right)
         p.fillRect(QRect(QPoint(rightLeft, 2), QPoint(right - 1, bottom - 1)), paintBackColor);
 
-    // Composition follows the settings of this moment, whatever lineLength says.
+    // Composition follows the offset width and character set of this moment,
+    // whatever lineLength says.
     const LineFormat format{ BytesPerLine(), OffsetLength(), l.offsetGap, l.hexCharGap,
         settings.charSetFont };
     const std::int32_t length = ComposedLineLength(format);
@@ -111,7 +110,6 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
 void CBynexView::DrawLine(QPainter& p, std::int64_t line)
 {
     const LayoutState& l = state.layout;
-    const SettingsRecord& settings = App();
     const std::int64_t size = DocSize();
     const std::int32_t bpl = BytesPerLine();
     const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };

@@ -127,10 +127,9 @@ void CBynexView::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     const QFontMetrics fm(*printFont, &device);
     const PageMetrics page{ std::max(1, fm.averageCharWidth()),
         std::max(1, fm.height() + std::max(0, fm.leading())), device.width(), device.height() };
-    SettingsRecord& settings = App();
-    LayoutSettings ls{ settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine };
-    info.maxPage = LayOutForPrinting(state.layout, page, ls, DocSize());
-    settings.bytesPerLine = ls.bytesPerLine;
+    // The page's own bytes per line; the setting stays the screen's.
+    info.maxPage = LayOutForPrinting(
+        state.layout, page, { settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine }, DocSize());
 
     // The Home movement brings the first shown column back to the caret's
     // line start. It must not end the selection, which prints highlighted.

@@ -26,6 +26,9 @@ struct LayoutState {
     std::int32_t offsetGap = 2; // characters between offset and hex columns
     std::int32_t hexCharGap = 1; // characters between hex and character columns
     std::int32_t lineLength = 0; // characters in one full line
+    // Bytes on one line: the setting, or what fits when it is automatic. Each
+    // view keeps its own, so that its lines never follow another's width.
+    std::int32_t bytesPerLine = 16;
 };
 
 // The selection: two inclusive ends, the anchor and the moving end, in

@@ -185,7 +185,7 @@ TEST_F(InspectorDockTest, ByteOrderChoiceIsTheDocksAlone)
     EXPECT_EQ(Dock().byteOrder->currentIndex(), 0); // the settings' order
     Dock().byteOrder->setCurrentIndex(1);
     EXPECT_EQ(Row(InspectorRow::UInt16), "16706");
-    EXPECT_EQ(App().binaryMode, 0);
+    EXPECT_EQ(App().settings.binaryMode, 0);
     EXPECT_TRUE(view->statusBar->PartText(0).endsWith("W:16961,L:1145258561"));
 }
 

@@ -14,8 +14,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
     {
         AppSession session;
         ASSERT_TRUE(session.started);
-        EXPECT_EQ(App().bytesPerLine, 16);
-        EXPECT_STREQ(App().textEditorPath.Text(), "");
+        EXPECT_EQ(App().settings.bytesPerLine, 16);
+        EXPECT_STREQ(App().settings.textEditorPath.Text(), "");
         session.End();
         QSettings stored(session.ProfilePath(), QSettings::IniFormat);
         QStringList keys = stored.allKeys();
@@ -93,13 +93,13 @@ TEST(SettingsStore, GarbageIsRepairedNotTrusted)
         "Text=-1\n"
         "Background=99999999999\n");
     ASSERT_TRUE(session.started);
-    EXPECT_EQ(App().bytesPerLine, 1); // zero bytes per line: the least
-    EXPECT_EQ(App().offsetLength, 1); // negative
-    EXPECT_EQ(App().fontSize, 10); // letters: the default
-    EXPECT_EQ(App().charSetFont, 10); // a good value is taken
-    EXPECT_EQ(App().autoBytesPerLine, 1); // not a number: the default
-    EXPECT_EQ(App().binaryMode, 1); // not 0: big-endian
-    EXPECT_EQ(App().textColor, 0x00FFFFFFu); // -1 masked to a colour
-    EXPECT_EQ(App().backColor, 0xFFFFFFu); // beyond 32 bits: the default
+    EXPECT_EQ(App().settings.bytesPerLine, 1); // zero bytes per line: the least
+    EXPECT_EQ(App().settings.offsetLength, 1); // negative
+    EXPECT_EQ(App().settings.fontSize, 10); // letters: the default
+    EXPECT_EQ(App().settings.charSetFont, 10); // a good value is taken
+    EXPECT_EQ(App().settings.autoBytesPerLine, 1); // not a number: the default
+    EXPECT_EQ(App().settings.binaryMode, 1); // not 0: big-endian
+    EXPECT_EQ(App().settings.textColor, 0x00FFFFFFu); // -1 masked to a colour
+    EXPECT_EQ(App().settings.backColor, 0xFFFFFFu); // beyond 32 bits: the default
 }
 } // namespace

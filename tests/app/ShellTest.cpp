@@ -447,6 +447,29 @@ TEST(Frames, ExitAsksForEveryModifiedDocumentAndCanBeCancelled)
     EXPECT_TRUE(App().DocTemplate().Documents().empty());
 }
 
+// With automatic bytes per line the count a document window fits becomes the
+// setting, which the Options sheet shows and the profile keeps.
+TEST(Frames, FittedBytesPerLineBecomeTheSetting)
+{
+    AppSession session;
+    ASSERT_TRUE(session.started);
+    ASSERT_EQ(App().settings.autoBytesPerLine, 1);
+    App().OnFileNew();
+    CBynexView* view = App().DocTemplate().Documents().front()->Views().front();
+    CChildFrame* window = Frame().ActiveChild();
+    window->showNormal();
+    std::int32_t fitted = 0;
+    for (int width : { 700, 350 }) {
+        window->resize(width, 300);
+        EXPECT_EQ(App().settings.bytesPerLine, view->BytesPerLine()) << width;
+        EXPECT_NE(view->BytesPerLine(), fitted) << width;
+        fitted = view->BytesPerLine();
+    }
+    const QString profile = session.ProfilePath();
+    session.End();
+    EXPECT_EQ(QSettings(profile, QSettings::IniFormat).value("Settings/Bytes per line").toInt(), fitted);
+}
+
 TEST(Frames, AboutBoxPrintSetupAndHelpTopics)
 {
     AppSession session;

@@ -29,18 +29,18 @@ TEST(Zoom, CtrlWheelChangesTheFontOfEveryViewWithinTheRange)
     const int lineHeight = first->state.layout.lineHeight;
 
     Wheel(first, 3);
-    EXPECT_EQ(App().fontSize, 13);
+    EXPECT_EQ(App().settings.fontSize, 13);
     EXPECT_GT(first->state.layout.lineHeight, lineHeight);
     EXPECT_EQ(second->state.layout.lineHeight, first->state.layout.lineHeight);
     Wheel(second, -20);
-    EXPECT_EQ(App().fontSize, 4);
+    EXPECT_EQ(App().settings.fontSize, 4);
     Wheel(second, 200);
-    EXPECT_EQ(App().fontSize, 100);
+    EXPECT_EQ(App().settings.fontSize, 100);
     Wheel(second, -1, Qt::NoModifier); // scrolls, the size stays
-    EXPECT_EQ(App().fontSize, 100);
+    EXPECT_EQ(App().settings.fontSize, 100);
 
     QTest::keyClick(second, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(App().fontSize, 10);
+    EXPECT_EQ(App().settings.fontSize, 10);
     EXPECT_EQ(first->state.layout.lineHeight, lineHeight);
     EXPECT_TRUE(App().DocTemplate().Documents().front()->Data().Size() == 0); // no "0" was typed
 }

@@ -57,8 +57,9 @@ protected:
     }
 
     ScriptedResponder responder;
+    const SettingsRecord settings;
     CBynexDoc doc;
-    CBynexView view{ &doc };
+    CBynexView view{ &doc, settings };
 };
 
 TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
@@ -190,7 +191,7 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     Add(0x100, "end");
     ASSERT_TRUE(view.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_TRUE(state.enabled);
-    CBynexView second(&doc); // a second window starts without bookmarks
+    CBynexView second(&doc, settings); // a second window starts without bookmarks
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_FALSE(state.enabled);
 

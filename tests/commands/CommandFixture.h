@@ -10,28 +10,19 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
-#include "app/BynexApp.h"
+#include "SettingsFixture.h"
 #include "doc/BynexDoc.h"
 #include "res/StringTable.h"
 #include "view/BynexView.h"
 
 // A document with one view of 16 bytes per line, a scratch folder and the
 // scripted answers. The settings a test changes are restored.
-class CommandFixture : public ::testing::Test {
+class CommandFixture : public SettingsFixture {
 protected:
+    // The view lays itself out whenever the bytes change.
     CommandFixture()
-        : saved{ App().bytesPerLine, App().autoBytesPerLine, App().charSetFont, App().binaryMode }
+        : SettingsFixture(16, 6)
     {
-        // The view lays itself out whenever the bytes change.
-        App().bytesPerLine = 16;
-        App().autoBytesPerLine = 0;
-    }
-    ~CommandFixture() override
-    {
-        App().bytesPerLine = saved[0];
-        App().autoBytesPerLine = saved[1];
-        App().charSetFont = saved[2];
-        App().binaryMode = saved[3];
     }
 
     void SetData(const QByteArray& bytes)
@@ -64,9 +55,8 @@ protected:
         return ids;
     }
 
-    const std::int32_t saved[4];
     QTemporaryDir dir;
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{ &doc };
+    CBynexView view{ &doc, settings };
 };

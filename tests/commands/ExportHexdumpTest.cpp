@@ -8,7 +8,6 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "ZeroDocument.h"
-#include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "doc/Allocation.h"
@@ -171,10 +170,10 @@ TEST_F(ExportHexdumpTest, OffsetsWithoutPrefixAreHexadecimal)
 TEST_F(ExportHexdumpTest, LinesPastTheDataAndTheCharacterSet)
 {
     SetData(QByteArray("\x0a\x41", 2));
-    App().charSetFont = kCharSetOem;
+    settings.charSetFont = kCharSetOem;
     AnswerExport(false, "x0", "x10");
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
-    App().charSetFont = kCharSetAnsi;
+    settings.charSetFont = kCharSetAnsi;
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text.mid(57, 2), "\nA"); // OEM writes 0A raw
     EXPECT_EQ(text.mid(75), "000010" + QString(67, ' ') + "\r\n");

@@ -170,7 +170,7 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
 
 TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 {
-    CBynexView fresh(&doc); // a new view: both ends 0, no selection
+    CBynexView fresh(&doc, settings); // a new view: both ends 0, no selection
     responder.AnswerFileName(dir.filePath("one.bin"));
     responder.AnswerMessage(IDYES);
     fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);

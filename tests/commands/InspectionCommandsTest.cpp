@@ -8,7 +8,6 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
-#include "app/BynexApp.h"
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
@@ -100,10 +99,10 @@ TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
     EXPECT_EQ(responder.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
-    App().binaryMode = 1;
+    settings.binaryMode = 1;
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_GET_FLOAT_VALUE);
-    App().binaryMode = 0;
+    settings.binaryMode = 0;
     const QString big = "float size value:\n0.000000\n\nNot enough space for double size value.\n";
     EXPECT_EQ(responder.messages[1].text, big + kQuestion);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), big);
@@ -119,7 +118,7 @@ TEST_F(InspectionCommandsTest, FileProperties)
 {
     SetData(QByteArray(1500, 'p'));
     doc.pathName = "props.bin";
-    view.state.layout.lineCount = LineCountFor(1500, App().bytesPerLine);
+    view.state.layout.lineCount = LineCountFor(1500, view.BytesPerLine());
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_FILE_PROPERTIES);
     const QString text = "File name and path: " + QDir::current().absoluteFilePath("props.bin")

@@ -256,7 +256,7 @@ TEST_F(UndoCommandsTest, KeystrokesThatFollowEachOtherAreOneStep)
 TEST_F(UndoCommandsTest, BothViewsFollowAnUndo)
 {
     SetData(QByteArray(40, 'a')); // three lines, the end position on the third
-    CBynexView other(&doc);
+    CBynexView other(&doc, settings);
     other.resize(600, 300);
     other.OnUpdate();
     view.resize(600, 300);

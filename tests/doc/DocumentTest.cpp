@@ -71,7 +71,7 @@ public:
 
 TEST_F(Document, LoadsAFileWhole)
 {
-    App().openReadOnly = 1;
+    App().settings.openReadOnly = 1;
     CBynexDoc* doc = App().OpenDocumentFile(Write("a.bin", "hello"));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), "hello");
@@ -350,7 +350,8 @@ TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
 {
     CBynexDoc doc;
     ASSERT_TRUE(SetDocBytes(doc, { 1, 2, 3 }));
-    CBynexView view(&doc);
+    const SettingsRecord settings;
+    CBynexView view(&doc, settings);
     int changes = 0;
     int modified = 0;
     QObject::connect(&doc, &CBynexDoc::bytesChanged, [&] { ++changes; });

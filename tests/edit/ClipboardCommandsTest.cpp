@@ -70,8 +70,9 @@ protected:
     }
 
     ScriptedResponder responder;
+    const SettingsRecord settings;
     CBynexDoc doc;
-    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc);
+    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings);
 };
 
 TEST_F(ClipboardCommandsTest, CopyWritesCodedText)
@@ -170,7 +171,7 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
 TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
 {
     Load(Ascii("0123456789"));
-    CBynexView other(&doc);
+    CBynexView other(&doc, settings);
     other.state.layout.caretOffset = 9;
     other.state.selection = { 1, 5, 9 };
     Select(4, 9);

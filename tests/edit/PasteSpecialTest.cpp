@@ -21,7 +21,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
-#include "app/BynexApp.h"
+#include "SettingsFixture.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "res/CommandIds.h"
@@ -74,10 +74,8 @@ struct Choice {
     BoxEdit edit;
 };
 
-class PasteSpecialTest : public ::testing::Test {
+class PasteSpecialTest : public SettingsFixture {
 protected:
-    void TearDown() override { App().binaryMode = 0; }
-
     void Load(const std::string& bytes, std::int32_t caret)
     {
         ASSERT_TRUE(SetDocBytes(doc, Bytes(bytes.begin(), bytes.end())));
@@ -106,7 +104,7 @@ protected:
 
     ScriptedResponder responder;
     CBynexDoc doc;
-    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc);
+    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings);
 };
 
 TEST_F(PasteSpecialTest, DialogShowsTheClipboardAndTheDefaults)
@@ -222,7 +220,7 @@ TEST_F(PasteSpecialTest, CodesDecodedOrPastedAsText)
         { "a\\<b", false, 0, Ascii("a<b") },
     };
     for (const auto& c : cases) {
-        App().binaryMode = c.binaryMode;
+        settings.binaryMode = c.binaryMode;
         Load("", 0);
         Paste(c.text, { 1, 0, 1, c.valuesAsText });
         EXPECT_EQ(Contents(), c.result) << c.text.toStdString();

@@ -16,6 +16,7 @@
 #include "AppSession.h"
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "doc/Allocation.h"
@@ -32,24 +33,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ViewInputTest : public ::testing::Test {
+class ViewInputTest : public SettingsFixture {
 protected:
-    void SetUp() override
+    ViewInputTest()
+        : SettingsFixture(16, 6)
     {
-        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().charSetFont };
-        App().bytesPerLine = 16;
-        App().offsetLength = 6;
-        App().autoBytesPerLine = 0;
-        App().charSetFont = kCharSetAnsi;
     }
     void TearDown() override
     {
         views.clear();
         doc.reset();
-        App().bytesPerLine = saved[0];
-        App().offsetLength = saved[1];
-        App().autoBytesPerLine = saved[2];
-        App().charSetFont = saved[3];
     }
 
     // A document holding `bytes` in a block of exactly their size.
@@ -62,7 +55,7 @@ protected:
     }
     CBynexView* AddView()
     {
-        views.push_back(std::make_unique<CBynexView>(doc.get()));
+        views.push_back(std::make_unique<CBynexView>(doc.get(), settings));
         CBynexView* v = views.back().get();
         v->resize(800, 240);
         v->show();
@@ -94,7 +87,6 @@ protected:
     std::unique_ptr<CBynexDoc> doc;
     std::vector<std::unique_ptr<CBynexView>> views;
     CBynexView* view = nullptr;
-    std::array<std::int32_t, 4> saved{};
 };
 
 TEST_F(ViewInputTest, OverwriteInBothColumns)
@@ -134,7 +126,7 @@ TEST_F(ViewInputTest, CharacterColumnTakesControlCodesAndConvertsToOem)
     Key(Qt::Key_Tab);
     Key(Qt::Key_Q, Qt::ControlModifier);
     Key(Qt::Key_Backspace);
-    App().charSetFont = kCharSetOem;
+    settings.charSetFont = kCharSetOem;
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
     QApplication::sendEvent(view, &e);
     QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x4E00))); // no ANSI form
@@ -459,7 +451,7 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
     Open({});
     ASSERT_TRUE(doc->LoadFile(path, false));
     for (const bool mode : { true, false }) {
-        App().openReadOnly = mode ? 0 : 1; // a successful reload would switch the mode
+        settings.openReadOnly = mode ? 0 : 1; // a successful reload would switch the mode
         doc->SetReadOnly(mode);
         ScriptedResponder responder;
         {
@@ -473,7 +465,6 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
             << view->statusBar->PartText(1).toStdString();
         EXPECT_EQ(Data(), Bytes(40, 0x22));
     }
-    App().openReadOnly = 0;
 }
 
 // The same keys inside the application's frame, where the accelerators see

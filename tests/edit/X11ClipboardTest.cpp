@@ -24,8 +24,9 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ScriptedResponder responder;
+    const SettingsRecord settings;
     CBynexDoc doc;
-    auto view = std::make_unique<CBynexView>(&doc);
+    auto view = std::make_unique<CBynexView>(&doc, settings);
 
     // xclip owns the clipboard with UTF-8 text; Paste takes it as ANSI bytes.
     QProcess owner;

@@ -12,6 +12,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/options/ColorButton.h"
 #include "doc/BynexDoc.h"
@@ -20,18 +21,6 @@
 #include "view/BynexView.h"
 
 namespace {
-// Puts every setting back to its default after each test.
-void RestoreDefaults()
-{
-    const SettingsRecord defaults;
-    ASSERT_TRUE(StoreOptions(LoadOptions(defaults), App()));
-    App().charSetFont = defaults.charSetFont;
-    App().binaryMode = defaults.binaryMode;
-    App().showUnsigned = defaults.showUnsigned;
-    App().bytesPerLine = defaults.bytesPerLine;
-    App().fontSize = defaults.fontSize;
-}
-
 template <class T> T* Find(QDialog& d, const char* name)
 {
     T* child = d.findChild<T*>(QString::fromLatin1(name));
@@ -56,18 +45,16 @@ int PressCancel(QDialog& d)
     return d.result();
 }
 
-class OptionsSheetTest : public ::testing::Test {
+class OptionsSheetTest : public SettingsFixture {
 protected:
-    void TearDown() override { RestoreDefaults(); }
-
     ScriptedResponder responder;
 };
 
 TEST_F(OptionsSheetTest, OpensOnTheSettings)
 {
-    App().charSetFont = 5;
-    App().showUnsigned = 1;
-    App().bytesPerLine = 24;
+    settings.charSetFont = 5;
+    settings.showUnsigned = 1;
+    settings.bytesPerLine = 24;
     responder.AnswerDialog([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Options");
         QTabWidget& tabs = Tabs(d);
@@ -84,9 +71,9 @@ TEST_F(OptionsSheetTest, OpensOnTheSettings)
         return PressOk(d);
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
-    EXPECT_EQ(App().charSetFont, kCharSetAnsi); // 5 is not OEM
-    EXPECT_EQ(App().showUnsigned, 1);
-    EXPECT_EQ(App().bytesPerLine, 24);
+    EXPECT_EQ(settings.charSetFont, kCharSetAnsi); // 5 is not OEM
+    EXPECT_EQ(settings.showUnsigned, 1);
+    EXPECT_EQ(settings.bytesPerLine, 24);
 }
 
 TEST_F(OptionsSheetTest, TheApplicationsCommandWorksWithoutADocument)
@@ -98,7 +85,7 @@ TEST_F(OptionsSheetTest, TheApplicationsCommandWorksWithoutADocument)
     });
     EXPECT_TRUE(App().OnCmdMsg(ID_VIEW_OPTIONS));
     EXPECT_EQ(responder.dialogTitles, QStringList{ "Options" });
-    EXPECT_EQ(App().offsetLength, 4);
+    EXPECT_EQ(settings.offsetLength, 4);
 }
 
 TEST_F(OptionsSheetTest, OkStoresEveryPage)
@@ -119,16 +106,16 @@ TEST_F(OptionsSheetTest, OkStoresEveryPage)
         return PressOk(d);
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
-    EXPECT_EQ(App().bytesPerLine, 32);
-    EXPECT_EQ(App().offsetLength, 8);
-    EXPECT_STREQ(App().textEditorPath.Text(), "/usr/bin/vi");
-    EXPECT_EQ(App().openReadOnly, 1);
-    EXPECT_EQ(App().autoBytesPerLine, 0);
-    EXPECT_EQ(App().charSetFont, kCharSetOem);
-    EXPECT_EQ(App().binaryMode, 1);
-    EXPECT_EQ(App().showUnsigned, 0);
-    EXPECT_EQ(App().fontSize, 14);
-    EXPECT_EQ(App().textColor, 0x112233u);
+    EXPECT_EQ(settings.bytesPerLine, 32);
+    EXPECT_EQ(settings.offsetLength, 8);
+    EXPECT_STREQ(settings.textEditorPath.Text(), "/usr/bin/vi");
+    EXPECT_EQ(settings.openReadOnly, 1);
+    EXPECT_EQ(settings.autoBytesPerLine, 0);
+    EXPECT_EQ(settings.charSetFont, kCharSetOem);
+    EXPECT_EQ(settings.binaryMode, 1);
+    EXPECT_EQ(settings.showUnsigned, 0);
+    EXPECT_EQ(settings.fontSize, 14);
+    EXPECT_EQ(settings.textColor, 0x112233u);
 }
 
 TEST_F(OptionsSheetTest, CancelChangesNothing)
@@ -143,10 +130,10 @@ TEST_F(OptionsSheetTest, CancelChangesNothing)
         return PressCancel(d);
     });
     EXPECT_FALSE(RunOptionsSheet(nullptr, {}));
-    EXPECT_EQ(App().bytesPerLine, 16);
-    EXPECT_EQ(App().fontSize, 10);
-    EXPECT_EQ(App().showUnsigned, 1);
-    EXPECT_EQ(App().backColor, 0xFFFFFFu);
+    EXPECT_EQ(settings.bytesPerLine, 16);
+    EXPECT_EQ(settings.fontSize, 10);
+    EXPECT_EQ(settings.showUnsigned, 1);
+    EXPECT_EQ(settings.backColor, 0xFFFFFFu);
 }
 
 TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
@@ -157,7 +144,7 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
         const char* text;
         const char* message;
     };
-    App().autoBytesPerLine = 0; // the bytes per line are the user's choice
+    settings.autoBytesPerLine = 0; // the bytes per line are the user's choice
     for (Case c : { Case{ 0, "lineBytes", "0", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "101", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "12x", "Please enter an integer." },
@@ -183,16 +170,16 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
         EXPECT_EQ(responder.messages[1].text, c.message);
         EXPECT_EQ(responder.messages[0].caption, "Kelvor Software Hex Editor");
     }
-    EXPECT_EQ(App().bytesPerLine, 16);
-    EXPECT_EQ(App().offsetLength, 6);
-    EXPECT_EQ(App().fontSize, 10);
+    EXPECT_EQ(settings.bytesPerLine, 16);
+    EXPECT_EQ(settings.offsetLength, 6);
+    EXPECT_EQ(settings.fontSize, 10);
 }
 
 TEST_F(OptionsSheetTest, AutomaticBytesPerLineLeavesTheFieldUnchecked)
 {
     // A wide window computes more bytes per line than the field takes.
-    App().autoBytesPerLine = 1;
-    App().bytesPerLine = 150;
+    settings.autoBytesPerLine = 1;
+    settings.bytesPerLine = 150;
     responder.AnswerDialog([](QDialog& d) {
         QLineEdit* field = Find<QLineEdit>(d, "lineBytes");
         EXPECT_EQ(field->text(), "150");
@@ -204,8 +191,8 @@ TEST_F(OptionsSheetTest, AutomaticBytesPerLineLeavesTheFieldUnchecked)
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
     EXPECT_TRUE(responder.messages.empty());
-    EXPECT_EQ(App().bytesPerLine, 150);
-    EXPECT_EQ(App().autoBytesPerLine, 1);
+    EXPECT_EQ(settings.bytesPerLine, 150);
+    EXPECT_EQ(settings.autoBytesPerLine, 1);
 
     // Unticked, the field is the user's choice and is checked again.
     responder.AnswerDialog([](QDialog& d) {
@@ -219,18 +206,18 @@ TEST_F(OptionsSheetTest, AutomaticBytesPerLineLeavesTheFieldUnchecked)
     EXPECT_TRUE(RunOptionsSheet(nullptr, {}));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "Please enter an integer between 1 and 100.");
-    EXPECT_EQ(App().bytesPerLine, 40);
-    EXPECT_EQ(App().autoBytesPerLine, 0);
+    EXPECT_EQ(settings.bytesPerLine, 40);
+    EXPECT_EQ(settings.autoBytesPerLine, 0);
 }
 
 TEST_F(OptionsSheetTest, ResetToDefaults)
 {
-    App().textColor = 0x111111;
-    App().backColor = 0x222222;
-    App().separatorColor = 0x333333;
-    App().selTextColor = 0x444444;
-    App().selBackColor = 0x555555;
-    App().bookmarkColor = 0x666666;
+    settings.textColor = 0x111111;
+    settings.backColor = 0x222222;
+    settings.separatorColor = 0x333333;
+    settings.selTextColor = 0x444444;
+    settings.selBackColor = 0x555555;
+    settings.bookmarkColor = 0x666666;
     for (bool ok : { false, true }) {
         responder.AnswerDialog([ok](QDialog& d) {
             Tabs(d).setCurrentIndex(2);
@@ -251,12 +238,12 @@ TEST_F(OptionsSheetTest, ResetToDefaults)
             }
             return s;
         }();
-        EXPECT_EQ(App().textColor, expected.textColor) << ok;
-        EXPECT_EQ(App().backColor, expected.backColor) << ok;
-        EXPECT_EQ(App().separatorColor, expected.separatorColor) << ok;
-        EXPECT_EQ(App().selTextColor, expected.selTextColor) << ok;
-        EXPECT_EQ(App().selBackColor, expected.selBackColor) << ok;
-        EXPECT_EQ(App().bookmarkColor, expected.bookmarkColor) << ok;
+        EXPECT_EQ(settings.textColor, expected.textColor) << ok;
+        EXPECT_EQ(settings.backColor, expected.backColor) << ok;
+        EXPECT_EQ(settings.separatorColor, expected.separatorColor) << ok;
+        EXPECT_EQ(settings.selTextColor, expected.selTextColor) << ok;
+        EXPECT_EQ(settings.selBackColor, expected.selBackColor) << ok;
+        EXPECT_EQ(settings.bookmarkColor, expected.bookmarkColor) << ok;
     }
 }
 TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
@@ -264,7 +251,7 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     CBynexDoc first, second;
     for (CBynexDoc* doc : { &first, &second })
         ASSERT_TRUE(SetDocBytes(*doc, std::vector<std::uint8_t>(4, 0xFF)));
-    CBynexView a(&first), b(&first), c(&second);
+    CBynexView a(&first, settings), b(&first, settings), c(&second, settings);
     CBynexView* views[] = { &a, &b, &c };
     for (CBynexView* view : views) {
         view->resize(600, 400);
@@ -281,7 +268,7 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
         return PressOk(d);
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, { &first, &second }));
-    EXPECT_EQ(App().fontSize, 20);
+    EXPECT_EQ(settings.fontSize, 20);
     for (CBynexView* view : views) {
         EXPECT_GT(view->state.layout.charWidth, charWidth);
         EXPECT_GT(view->state.layout.lineHeight, lineHeight);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         doc = std::make_unique<CBynexDoc>();
-        view = std::make_unique<CBynexView>(doc.get());
+        view = std::make_unique<CBynexView>(doc.get(), settings);
         view->resize(400, 300);
         view->move(100, 300);
         view->show();
@@ -80,6 +80,7 @@ protected:
         return { std::min(s.selStart, s.selEnd), std::max(s.selStart, s.selEnd) };
     }
 
+    SettingsRecord settings;
     std::unique_ptr<CBynexDoc> doc;
     std::unique_ptr<CBynexView> view;
     BeepCounter beeps;
@@ -500,9 +501,8 @@ TEST_F(FindReplaceTest, HexFindWithWildcards)
 TEST_F(FindReplaceTest, NumberInTheSettingsByteOrder)
 {
     SetData("x\x12\x34\x12");
-    const std::int32_t kept = App().binaryMode;
     for (int order : { 0, 1 }) {
-        App().binaryMode = order;
+        settings.binaryMode = order;
         Caret(0);
         CFindReplaceDialog* d = Open(ID_EDIT_FIND, "0x1234");
         d->modeBox->setCurrentIndex(static_cast<int>(FindMode::Number));
@@ -511,7 +511,6 @@ TEST_F(FindReplaceTest, NumberInTheSettingsByteOrder)
         EXPECT_EQ(Selected(), order == 0 ? Range(2, 3) : Range(1, 2)) << order;
         d->close();
     }
-    App().binaryMode = kept;
 }
 
 // A malformed field is refused with its message before anything is stored

@@ -24,8 +24,9 @@
 
 #include "DialogButtons.h"
 #include "DocBytes.h"
+#include "SettingsFixture.h"
+#include "SoakChecks.h"
 #include "SoakModel.h"
-#include "app/BynexApp.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/PasteSpecialDlg.h"
@@ -65,15 +66,11 @@ struct FaultCase {
     bool clipboardResult = false; // the command's result is the clipboard text
 };
 
-class FaultInjection : public ::testing::Test {
+class FaultInjection : public SettingsFixture {
 protected:
     FaultInjection()
-        : saved{ App().bytesPerLine, App().autoBytesPerLine, App().offsetLength, App().charSetFont }
+        : SettingsFixture(16, 6)
     {
-        App().bytesPerLine = 16;
-        App().autoBytesPerLine = 0;
-        App().offsetLength = 6;
-        App().charSetFont = kCharSetAnsi;
         for (int i = 0; i < 300; ++i)
             original.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 'A' : i));
         diskPath = dir.filePath(QStringLiteral("doc.bin"));
@@ -81,14 +78,6 @@ protected:
         insertPath = dir.filePath(QStringLiteral("insert.bin"));
         WriteFile(insertPath, Bytes(64, 0x33));
     }
-    ~FaultInjection() override
-    {
-        App().bytesPerLine = saved[0];
-        App().autoBytesPerLine = saved[1];
-        App().offsetLength = saved[2];
-        App().charSetFont = saved[3];
-    }
-
     static void WriteFile(const QString& path, const Bytes& b)
     {
         QFile f(path);
@@ -108,7 +97,7 @@ protected:
         doc->untitled = 0;
         window = std::make_unique<QWidget>();
         window->resize(500, 300);
-        view = std::make_unique<CBynexView>(doc.get(), window.get());
+        view = std::make_unique<CBynexView>(doc.get(), settings, window.get());
         view->setGeometry(0, 0, 500, 300);
         window->show();
         QApplication::clipboard()->setText(QStringLiteral("hello"));
@@ -142,7 +131,7 @@ protected:
             const Bytes after = DocBytes();
             const bool done
                 = c.clipboardResult ? QApplication::clipboard()->text() == successClip : after == success;
-            EXPECT_EQ(CheckViewState(view->state, doc->Size(), false, true), "") << "k = " << k;
+            EXPECT_EQ(CheckViewState(view->state, doc->Size(), false), "") << "k = " << k;
             if (done)
                 break;
             EXPECT_TRUE(after == original)
@@ -160,7 +149,6 @@ protected:
         EXPECT_GT(k, 0) << "the command allocates nothing";
     }
 
-    const std::int32_t saved[4];
     QTemporaryDir dir;
     QString diskPath, insertPath;
     Bytes original;

@@ -145,56 +145,42 @@ std::string CodedText(const Bytes& bytes)
     return text;
 }
 
-std::string CheckKeySelection(const ViewState& v, std::int64_t size)
+void HistoryModel::Start(Bytes first)
 {
-    const std::int64_t caret = v.layout.caretOffset, anchor = v.selection.keyAnchor;
-    const SelectionState& s = v.selection;
-    char text[160];
-    std::snprintf(text, sizeof text,
-        "Shift selection does not run from the anchor %lld to the caret %lld: %d %lld..%lld",
-        static_cast<long long>(anchor), static_cast<long long>(caret), s.selectionActive,
-        static_cast<long long>(s.selStart), static_cast<long long>(s.selEnd));
-    if (anchor < 0 || anchor > size || v.layout.caretNibble != 0)
-        return text;
-    if (!s.selectionActive)
-        return caret == anchor ? "" : text;
-    const std::int64_t from = std::min(anchor, caret), to = std::max(anchor, caret);
-    const bool right = caret > anchor;
-    const bool fits = s.selStart == (right ? from : to - 1) && s.selEnd == (right ? to - 1 : from);
-    return fits && from < to ? "" : text;
+    snapshots = { std::move(first) };
+    current = 0;
 }
 
-std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines)
+Outcome HistoryModel::After(const Bytes& before, int move) const
 {
-    const LayoutState& l = v.layout;
-    const SelectionState& s = v.selection;
-    auto fail = [](const char* what, std::int64_t a, std::int64_t b) {
-        char text[160];
-        std::snprintf(
-            text, sizeof text, "%s (%lld, %lld)", what, static_cast<long long>(a), static_cast<long long>(b));
-        return std::string(text);
-    };
-    if (l.caretOffset < 0 || l.caretOffset > size)
-        return fail("caret outside the data and its end position (caret, size)", l.caretOffset, size);
-    if (l.caretNibble != 0 && l.caretNibble != 1)
-        return fail("caretNibble not 0 or 1", l.caretNibble, 0);
-    if (v.edit.editColumn != 0 && v.edit.editColumn != 1)
-        return fail("editColumn not 0 or 1", v.edit.editColumn, 0);
-    if (v.edit.insertMode != 0 && v.edit.insertMode != 1)
-        return fail("insertMode not 0 or 1", v.edit.insertMode, 0);
-    if (s.selectionActive && placed) {
-        if (size == 0)
-            return fail("selection in an empty document", s.selStart, s.selEnd);
-        // A Shift+click may anchor the selection on the end-of-file position;
-        // whatever reads the selection takes that position as no byte.
-        if (s.selStart < 0 || s.selStart > size || s.selEnd < 0 || s.selEnd > size)
-            return fail("selection outside the data (ends)", s.selStart, s.selEnd);
+    Outcome outcome = Outcome::Exactly(before);
+    if (move < 0)
+        for (std::size_t i = 0; i < current; ++i)
+            outcome.Allow(snapshots[i]);
+    else
+        for (std::size_t i = current + 1; i < snapshots.size(); ++i)
+            outcome.Allow(snapshots[i]);
+    return outcome;
+}
+
+void HistoryModel::Follow(const Bytes& before, const Bytes& after, int move)
+{
+    if (after == before)
+        return;
+    if (move < 0) {
+        for (std::size_t i = current; i-- > 0;)
+            if (snapshots[i] == after) {
+                current = i;
+                return;
+            }
+    } else if (move > 0) {
+        for (std::size_t i = current + 1; i < snapshots.size(); ++i)
+            if (snapshots[i] == after) {
+                current = i;
+                return;
+            }
     }
-    if (l.lineCount < 1 || l.topLine < 0 || (ownLines && l.topLine >= l.lineCount))
-        return fail("topLine outside the lines (topLine, lineCount)", l.topLine, l.lineCount);
-    if (l.visibleLines < 1 || l.visibleColumns < 1)
-        return fail("no visible lines or columns", l.visibleLines, l.visibleColumns);
-    if (l.firstColumn < 0 || (ownLines && l.lineLength > 0 && l.firstColumn >= l.lineLength))
-        return fail("firstColumn outside the line (firstColumn, lineLength)", l.firstColumn, l.lineLength);
-    return "";
+    snapshots.resize(current + 1);
+    snapshots.push_back(after);
+    ++current;
 }

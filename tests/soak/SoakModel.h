@@ -39,16 +39,23 @@ Outcome ExpectAppend(const Bytes& bytes, std::int32_t count);
 // The coded text the clipboard receives for `bytes`.
 std::string CodedText(const Bytes& bytes);
 
-// "" when the view state fits a document of `size` bytes, else what is wrong.
-// A selection left behind by a change in another view may reach past the
-// data until it is next used (commands cut it to the data first); `placed`
-// says that the step has just set it, so that it must fit. With automatic
-// bytes per line several views of different widths take turns to set the
-// one shared value, so a view's lines and columns are checked only when
-// `ownLines`.
-std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed, bool ownLines);
+// The model of the history: every version the steps made, in order, and
+// the one the document holds. A typing run is one step of the document's
+// and several here, and a step that changed nothing is one of the
+// document's only, so an undo may go back over several versions of the
+// model, or over none.
+class HistoryModel {
+public:
+    // A history of one version, the document as it opened.
+    void Start(Bytes first);
+    // What an undo (`move` -1) or a redo (1) may leave of `before`.
+    Outcome After(const Bytes& before, int move) const;
+    // Moves the model's place to the version an undo or redo (`move`)
+    // reached, or records the version another step made, dropping those
+    // after it.
+    void Follow(const Bytes& before, const Bytes& after, int move);
 
-// "" when a view that just took Shift with a navigation key selects the
-// bytes between its anchor and its caret (nothing when they meet), with the
-// caret on a high digit; else what is wrong.
-std::string CheckKeySelection(const ViewState& v, std::int64_t size);
+private:
+    std::vector<Bytes> snapshots;
+    std::size_t current = 0; // the version of `snapshots` the document holds
+};

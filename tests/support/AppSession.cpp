@@ -32,7 +32,7 @@ int AppSession::End()
     ended = true;
     const int code = App().ExitInstance();
     App().profilePath.clear();
-    static_cast<SettingsRecord&>(App()) = SettingsRecord();
+    App().settings = SettingsRecord();
     App().recentFiles = RecentFileList();
     App().selStartArg = App().selEndArg = 0;
     return code;

@@ -37,8 +37,8 @@ protected:
             bytes.append(static_cast<char>("0123456789ABCDEF"[i % 16]));
         file.write(bytes);
         file.close();
-        App().autoBytesPerLine = 0;
-        App().bytesPerLine = 16;
+        App().settings.autoBytesPerLine = 0;
+        App().settings.bytesPerLine = 16;
         doc = App().OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);
         view = doc->Views().front();
@@ -54,8 +54,11 @@ protected:
     }
     // A device row at the top of text line `line`, above the glyphs.
     int TopRow(int line) const { return 2 * (line * view->state.layout.lineHeight + 2); }
-    int HexStart() const { return App().offsetLength + view->state.layout.offsetGap; }
-    int CharStart() const { return HexStart() + 3 * App().bytesPerLine + view->state.layout.hexCharGap; }
+    int HexStart() const { return App().settings.offsetLength + view->state.layout.offsetGap; }
+    int CharStart() const
+    {
+        return HexStart() + 3 * App().settings.bytesPerLine + view->state.layout.hexCharGap;
+    }
 
     QTemporaryDir dir;
     AppSession session;
@@ -95,7 +98,7 @@ TEST_F(HighDpi, SelectionAndGridLinesLieOnTheCells)
     // in the middle of the cell between two groups of four.
     const int cw = view->state.layout.charWidth;
     const int middle = TopRow(1) + view->state.layout.lineHeight;
-    for (int k = 0; k <= App().bytesPerLine / 4; ++k) {
+    for (int k = 0; k <= App().settings.bytesPerLine / 4; ++k) {
         const int x = 2 * ((HexStart() + 12 * k) * cw - cw / 2 + 2);
         const auto [gfirst, glast] = Span(img, middle, kGrey, x - 4, x + 4);
         EXPECT_EQ(glast - gfirst + 1, 2) << k;
@@ -121,7 +124,7 @@ TEST_F(HighDpi, MarkerAndGlyphsStayInsideTheirCells)
     const int top = TopRow(1);
     const int bottom = TopRow(2);
     int inkRows = 0;
-    for (int i = 0; i < App().bytesPerLine; ++i) {
+    for (int i = 0; i < App().settings.bytesPerLine; ++i) {
         const int from = Edge(HexStart() + 3 * i + 2);
         const int to = Edge(HexStart() + 3 * i + 3);
         for (int y = top; y < bottom; ++y)

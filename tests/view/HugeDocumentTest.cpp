@@ -12,6 +12,7 @@
 
 #include "DialogButtons.h"
 #include "ScriptedResponder.h"
+#include "SettingsFixture.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/CommandLine.h"
@@ -29,24 +30,16 @@ namespace {
 constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
 constexpr std::int64_t kSize = std::int64_t{ 16 } << 30;
 
-class HugeDocumentTest : public ::testing::Test {
+class HugeDocumentTest : public SettingsFixture {
 protected:
+    HugeDocumentTest()
+        : SettingsFixture(8, 6)
+    {
+    }
     void SetUp() override
     {
-        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().charSetFont };
-        App().autoBytesPerLine = 0;
-        App().bytesPerLine = 8;
-        App().offsetLength = 6;
-        App().charSetFont = kCharSetAnsi;
         view.resize(600, 400);
         ASSERT_TRUE(SetZeroDocument(doc, kSize, { { 0, 'A' }, { k4G + 3, 'M' }, { kSize - 1, 'Z' } }));
-    }
-    void TearDown() override
-    {
-        App().bytesPerLine = saved[0];
-        App().offsetLength = saved[1];
-        App().autoBytesPerLine = saved[2];
-        App().charSetFont = saved[3];
     }
 
     // The text the view paints for line `line`, which must be on screen.
@@ -62,10 +55,9 @@ protected:
     std::string Status(int part) const { return view.statusBar->PartText(part).toStdString(); }
     const LayoutState& L() const { return view.state.layout; }
 
-    std::array<std::int32_t, 4> saved{};
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{ &doc };
+    CBynexView view{ &doc, settings };
 };
 
 TEST_F(HugeDocumentTest, CtrlEndReachesTheLastByteAndPaintsItsOffset)

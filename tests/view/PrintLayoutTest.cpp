@@ -28,18 +28,17 @@ TEST_P(PrintLayout, LaysOutThePage)
     const Case& c = GetParam();
     LayoutState layout;
     layout.topLine = 7;
-    LayoutSettings settings = c.settings;
-    EXPECT_EQ(LayOutForPrinting(layout, c.page, settings, c.size), c.pages);
+    EXPECT_EQ(LayOutForPrinting(layout, c.page, c.settings, c.size), c.pages);
     EXPECT_EQ(layout.charWidth, c.page.charWidth);
     EXPECT_EQ(layout.lineHeight, c.page.lineHeight);
     EXPECT_EQ(layout.clientWidth, c.page.pageWidth);
     EXPECT_EQ(layout.clientHeight, c.page.pageHeight);
     EXPECT_EQ(layout.visibleColumns, c.visibleColumns);
     EXPECT_EQ(layout.visibleLines, c.visibleLines);
-    EXPECT_EQ(settings.bytesPerLine, c.bytesPerLine);
+    EXPECT_EQ(layout.bytesPerLine, c.bytesPerLine);
     EXPECT_EQ(layout.lineCount, c.lineCount);
     EXPECT_EQ(layout.vScrollMax, std::min(c.lineCount - 1, 65535));
-    EXPECT_EQ(layout.lineLength, settings.offsetLength + 2 + 4 * c.bytesPerLine + 1);
+    EXPECT_EQ(layout.lineLength, c.settings.offsetLength + 2 + 4 * c.bytesPerLine + 1);
     EXPECT_EQ(layout.topLine, 7); // set page by page
 }
 

@@ -22,11 +22,10 @@ TEST(ViewLayout, AutomaticBytesPerLineAndCounts)
         layout.charWidth = c.charWidth;
         layout.lineHeight = c.lineHeight;
         layout.firstColumn = 5;
-        LayoutSettings settings{ 16, c.offsetLength, 1 };
-        ComputeLayout(layout, {}, settings, c.size);
+        ComputeLayout(layout, {}, { 16, c.offsetLength, 1 }, c.size);
         EXPECT_EQ(layout.visibleColumns, c.visibleColumns);
         EXPECT_EQ(layout.visibleLines, c.visibleLines);
-        EXPECT_EQ(settings.bytesPerLine, c.bytesPerLine);
+        EXPECT_EQ(layout.bytesPerLine, c.bytesPerLine);
         EXPECT_EQ(layout.lineLength, c.lineLength);
         EXPECT_EQ(layout.lineCount, c.lineCount);
         EXPECT_EQ(layout.vScrollMax, c.lineCount - 1);
@@ -75,9 +74,8 @@ TEST(ViewLayout, FixedBytesPerLineIsKept)
     layout.clientHeight = 400;
     layout.charWidth = 8;
     layout.lineHeight = 16;
-    LayoutSettings settings{ 10, 6, 0 };
-    ComputeLayout(layout, {}, settings, 100);
-    EXPECT_EQ(settings.bytesPerLine, 10);
+    ComputeLayout(layout, {}, { 10, 6, 0 }, 100);
+    EXPECT_EQ(layout.bytesPerLine, 10);
     EXPECT_EQ(layout.lineLength, 6 + 2 + 30 + 1 + 10);
 }
 

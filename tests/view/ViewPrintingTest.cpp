@@ -22,6 +22,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "SettingsFixture.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/options/OptionsSheet.h"
@@ -31,14 +32,14 @@
 #include "view/PrintInfo.h"
 
 namespace {
-class ViewPrintingTest : public ::testing::Test {
+class ViewPrintingTest : public SettingsFixture {
 protected:
+    ViewPrintingTest()
+        : SettingsFixture(16, 6)
+    {
+    }
     void SetUp() override
     {
-        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().fontSize };
-        App().autoBytesPerLine = 0;
-        App().bytesPerLine = 16;
-        App().offsetLength = 6;
         view.resize(600, 400);
         view.RecalcLayout();
         pdf = dir.filePath("out.pdf");
@@ -50,14 +51,6 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     }
-    void TearDown() override
-    {
-        App().bytesPerLine = saved[0];
-        App().offsetLength = saved[1];
-        App().autoBytesPerLine = saved[2];
-        App().fontSize = saved[3];
-    }
-
     void Fill(std::int32_t size)
     {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
@@ -122,12 +115,11 @@ protected:
         return lines;
     }
 
-    std::array<std::int32_t, 4> saved{};
     ScriptedResponder responder;
     QTemporaryDir dir;
     QString pdf;
     CBynexDoc doc;
-    CBynexView view{ &doc };
+    CBynexView view{ &doc, settings };
 };
 
 TEST_F(ViewPrintingTest, HundredLinesOnSixtyLinePages)
@@ -262,7 +254,7 @@ TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "The print job could not be started.");
     EXPECT_FALSE(view.printing);
-    EXPECT_EQ(App().bytesPerLine, 16);
+    EXPECT_EQ(view.BytesPerLine(), 16);
 }
 
 TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
@@ -286,9 +278,9 @@ TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
 
 TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
 {
-    App().autoBytesPerLine = 1;
+    settings.autoBytesPerLine = 1;
     Fill(4000);
-    const std::int32_t screenBytes = App().bytesPerLine;
+    const std::int32_t screenBytes = view.BytesPerLine();
     const std::int32_t lineLength = view.state.layout.lineLength;
     QPrinter& printer = App().Printer();
     printer.setPageSize(QPageSize(QPageSize::A3));
@@ -310,7 +302,7 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
         std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(second); }));
 
     // The screen has its own count back, and the font still follows the settings.
-    EXPECT_EQ(App().bytesPerLine, screenBytes);
+    EXPECT_EQ(view.BytesPerLine(), screenBytes);
     EXPECT_EQ(view.state.layout.lineLength, lineLength);
     const int charWidth = view.state.layout.charWidth;
     responder.AnswerDialog([](QDialog& d) {
@@ -327,9 +319,8 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
 TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
 {
     // Automatic bytes per line: the page has shorter lines than the wide screen.
-    App().autoBytesPerLine = 1;
-    const ColorRef background = App().backColor;
-    App().backColor = 0xFF0000;
+    settings.autoBytesPerLine = 1;
+    settings.backColor = 0xFF0000;
     view.resize(1400, 400);
     Fill(400);
     QImage page(1, 1, QImage::Format_RGB32);
@@ -346,7 +337,6 @@ TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
         view.OnPrint(dc, info);
         view.OnEndPrinting(dc, info);
     }
-    App().backColor = background;
     EXPECT_EQ(page.pixelColor(42 * cw + 2 + cw / 2, 2 + fm.height() / 2), QColor(0, 0, 255));
 }
 

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "DocBytes.h"
-#include "app/BynexApp.h"
+#include "SettingsFixture.h"
 #include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
@@ -29,24 +30,16 @@ const QColor kYellow(255, 255, 0); // default selection background
 const QColor kGrey(192, 192, 192); // default separator
 const QColor kRed(255, 0, 0); // default bookmark colour
 
-class ViewTest : public ::testing::Test {
+class ViewTest : public SettingsFixture {
 protected:
-    void SetUp() override
+    ViewTest()
+        : SettingsFixture(8, 4)
     {
-        saved = { App().bytesPerLine, App().offsetLength, App().autoBytesPerLine, App().charSetFont };
-        App().autoBytesPerLine = 0;
-        App().bytesPerLine = 8;
-        App().offsetLength = 4;
-        App().charSetFont = kCharSetAnsi;
     }
     void TearDown() override
     {
         view.reset();
         window.reset();
-        App().bytesPerLine = saved[0];
-        App().offsetLength = saved[1];
-        App().autoBytesPerLine = saved[2];
-        App().charSetFont = saved[3];
     }
 
     // `size` bytes of "ABC...Z" over and over, with a space at offset `space`
@@ -62,7 +55,7 @@ protected:
     // A hidden view laid out for w x h.
     CBynexView& MakeView(int w = 600, int h = 400)
     {
-        view = std::make_unique<CBynexView>(&doc);
+        view = std::make_unique<CBynexView>(&doc, settings);
         view->Layout(w, h);
         return *view;
     }
@@ -73,7 +66,7 @@ protected:
         QApplication::setCursorFlashTime(0);
         window = std::make_unique<QWidget>();
         window->resize(w, h);
-        view = std::make_unique<CBynexView>(&doc, window.get());
+        view = std::make_unique<CBynexView>(&doc, settings, window.get());
         view->setGeometry(0, 0, w, h);
         window->show();
         window->activateWindow();
@@ -105,7 +98,6 @@ protected:
     CBynexDoc doc;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<CBynexView> view;
-    std::array<std::int32_t, 4> saved{};
 };
 
 // Columns for offset length 4 and 8 bytes per line.
@@ -119,15 +111,20 @@ int HexCol(int i)
 TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 {
     Fill(100);
-    App().autoBytesPerLine = 1;
-    CBynexView& v = MakeView(800, 300);
+    settings.autoBytesPerLine = 1;
+    CBynexView v(&doc, settings);
+    std::int32_t fitted = 0;
+    QObject::connect(&v, &CBynexView::bytesPerLineFitted, [&](std::int32_t n) { fitted = n; });
+    v.Layout(800, 300);
     const LayoutState& l = v.state.layout;
     const int vw = v.vScrollBar->width();
     EXPECT_EQ(l.clientWidth, 800 - vw);
     EXPECT_EQ(l.clientHeight, 300 - v.statusBar->height() - v.hScrollBar->height());
     EXPECT_EQ(l.visibleColumns, l.clientWidth / l.charWidth);
-    EXPECT_EQ(App().bytesPerLine, (l.visibleColumns - 4 - 1 - 2) / 4);
-    EXPECT_EQ(l.lineLength, 4 + 2 + 4 * App().bytesPerLine + 1);
+    EXPECT_EQ(v.BytesPerLine(), (l.visibleColumns - 4 - 1 - 2) / 4);
+    EXPECT_EQ(fitted, v.BytesPerLine()); // for the application to keep
+    EXPECT_EQ(settings.bytesPerLine, 8); // the view writes no setting
+    EXPECT_EQ(l.lineLength, 4 + 2 + 4 * v.BytesPerLine() + 1);
     EXPECT_EQ(v.vScrollBar->maximum(), l.lineCount - 1);
     EXPECT_EQ(v.hScrollBar->maximum(), l.lineLength - 1);
     EXPECT_EQ(v.statusBar->Parts(),
@@ -135,10 +132,28 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
     EXPECT_EQ(v.vScrollBar->geometry(), QRect(800 - vw, 0, vw, 300 - v.statusBar->height()));
 }
 
+TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
+{
+    settings.autoBytesPerLine = 1;
+    Fill(1000);
+    CBynexView wide(&doc, settings), narrow(&doc, settings);
+    wide.Layout(900, 300);
+    narrow.Layout(300, 300);
+    for (CBynexView* v : { &wide, &narrow }) {
+        const LayoutState& l = v->state.layout;
+        EXPECT_EQ(v->BytesPerLine(), (l.visibleColumns - 4 - 1 - 2) / 4);
+        EXPECT_EQ(l.lineCount, LineCountFor(1000, v->BytesPerLine()));
+    }
+    EXPECT_GT(wide.BytesPerLine(), narrow.BytesPerLine());
+    // Down moves the caret a line of the window's own.
+    OnKeyDown(wide, VK_DOWN);
+    EXPECT_EQ(wide.state.layout.caretOffset, wide.BytesPerLine());
+}
+
 TEST_F(ViewTest, StatusLineAndWindowText)
 {
     Fill(100); // 41 42 43 44 ...
-    view = std::make_unique<CBynexView>(&doc);
+    view = std::make_unique<CBynexView>(&doc, settings);
     EXPECT_EQ(view->statusBar->PartText(0), "Ready");
     view->Layout(600, 400);
     EXPECT_EQ(
@@ -336,7 +351,7 @@ TEST_F(ViewTest, EveryCharacterSitsOnItsCell)
 {
     // Long lines of wide glyphs: a font advance that is not a whole number of
     // pixels would move the later glyphs out of their cells.
-    App().bytesPerLine = 40;
+    settings.bytesPerLine = 40;
     ASSERT_TRUE(SetDocBytes(doc, std::vector<std::uint8_t>(80, 'M')));
     CBynexView& v = MakeView(1400, 200);
     QImage image = Render(v);
@@ -364,7 +379,8 @@ TEST_F(ViewTest, LineBufferFailureShowsTheError)
 {
     Fill(12);
     CBynexView& v = MakeView();
-    App().bytesPerLine = 64; // the next paint needs a longer line buffer
+    settings.bytesPerLine = 64; // the next paint needs a longer line buffer
+    v.Layout(600, 400);
     QImage image;
     {
         AllocationFailureScope failing;

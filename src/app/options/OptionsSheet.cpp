@@ -85,10 +85,10 @@ void COptionsSheet::accept()
 bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocuments)
 {
     COptionsSheet sheet(parent);
-    sheet.Load(LoadOptions(App()));
+    sheet.Load(LoadOptions(App().settings));
     if (RunModal(sheet) != QDialog::Accepted)
         return false;
-    if (!StoreOptions(sheet.Values(), App()))
+    if (!StoreOptions(sheet.Values(), App().settings))
         (void)AppMessage(QStringLiteral("Not enough memory to keep the text editor path."), MsgButtons::Ok,
             MsgIcon::Error);
     // The settings take effect in every open window at once.

@@ -1,0 +1,25 @@
+#include "SettingsFixture.h"
+
+#include <utility>
+
+#include "app/BynexApp.h"
+
+SettingsFixture::SettingsFixture()
+    : settings(App().settings)
+    , saved(std::move(App().settings))
+{
+    settings = SettingsRecord();
+}
+
+SettingsFixture::SettingsFixture(std::int32_t bytesPerLine, std::int32_t offsetLength)
+    : SettingsFixture()
+{
+    settings.autoBytesPerLine = 0;
+    settings.bytesPerLine = bytesPerLine;
+    settings.offsetLength = offsetLength;
+}
+
+SettingsFixture::~SettingsFixture()
+{
+    settings = std::move(saved);
+}
