@@ -35,6 +35,12 @@ FileReader::FileReader(int fd, std::int64_t size, std::string path, std::uint64_
 {
 }
 
+bool FileReader::Faulted() const
+{
+    std::lock_guard lock(mutex_);
+    return faulted_;
+}
+
 bool FileReader::ChangedInPlace() const
 {
     struct stat st { };

@@ -66,6 +66,8 @@ public:
     // modification time differ. Bytes read before and after may then not
     // belong together. (A file cut short faults on its reads instead.)
     bool ChangedInPlace() const;
+    // Whether a read of the file has failed.
+    bool Faulted() const;
 
     // Whether the file of `dev` and `inode` is one a reader reads now.
     static bool IsOpen(std::uint64_t dev, std::uint64_t inode);
@@ -101,7 +103,7 @@ private:
     const std::uint64_t dev_;
     const std::uint64_t inode_;
     const struct timespec modified_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     Slot slots_[kBlockCount];
     std::uint64_t clock_ = 0;

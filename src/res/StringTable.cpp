@@ -67,6 +67,9 @@ constexpr Entry kStrings[] = {
     // Search
     { IDS_NOT_FOUND, "Not found: %1" },
     { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
+    { IDS_SEARCH_UNREADABLE,
+        "The search stopped at bytes of the file that can no longer be read; what lies beyond them was not "
+        "searched." },
     { IDS_FIELD_FIND_WHAT, "Find what" },
     { IDS_FIELD_REPLACE_WITH, "Replace with" },
     { IDS_PATTERN_EMPTY, "%1 holds nothing to search for." },

@@ -64,6 +64,7 @@ enum StringId : int {
     // Search: the prompt pane after a search that found nothing, %1 the text
     IDS_NOT_FOUND = 2220,
     IDS_SEARCH_NO_MEMORY = 2221,
+    IDS_SEARCH_UNREADABLE = 2236,
     // Hex bytes and Number fields: %1 the field's name, %2 the position
     IDS_FIELD_FIND_WHAT = 2222,
     IDS_FIELD_REPLACE_WITH = 2223,

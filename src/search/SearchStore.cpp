@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/FileReader.h"
 #include "search/ByteMatcher.h"
 #include "search/SearchStart.h"
 #include "search/StoreScan.h"
@@ -24,10 +25,12 @@ std::int64_t LeadRun(const ByteStore& data, std::int64_t end, std::int64_t limit
     return run;
 }
 
-// Why a scan gave no answer.
-std::int64_t Failure(const Progress* progress)
+// Why a scan of `data` gave no answer.
+std::int64_t Failure(const ByteStore& data, const Progress* progress)
 {
-    return progress && progress->Stopped() ? kSearchCancelled : kSearchFailed;
+    if (progress && progress->Stopped())
+        return kSearchCancelled;
+    return StoreUnreadable(data) ? kSearchUnreadable : kSearchFailed;
 }
 
 // The search of SearchStore with the matcher made.
@@ -52,7 +55,7 @@ std::int64_t Search(
         return ScanStoreMatches(
                    matcher, data, from, size - length, ByteMatcher::kByteFromData, first, progress)
             ? found
-            : Failure(progress);
+            : Failure(data, progress);
     }
     if (lo == 0)
         return -1;
@@ -60,7 +63,7 @@ std::int64_t Search(
     const std::int64_t p = BackwardStart(lo, size, length, matcher.MultiByte(),
         [&](std::int64_t pos) { return CharStartBefore(pos, leadRun); });
     if (!matcher.MultiByte())
-        return FindStoreBackward(matcher, data, p, &found, progress) ? found : Failure(progress);
+        return FindStoreBackward(matcher, data, p, &found, progress) ? found : Failure(data, progress);
     // Character boundaries are only known from the start of the data, so the
     // scan runs up from 0 and keeps the last match. A match's first byte is a
     // lead byte exactly when the text's is.
@@ -72,7 +75,7 @@ std::int64_t Search(
     return ScanStoreMatches(matcher, data, 0, std::min<std::int64_t>(p, size - length),
                ByteMatcher::kByteFromData, keepLast, progress)
         ? found
-        : Failure(progress);
+        : Failure(data, progress);
 }
 
 // -1 when a text of `length` bytes cannot be found, kSearchFailed when it
@@ -86,6 +89,11 @@ std::int64_t Unsearchable(std::uint64_t length, std::int64_t size)
     return 0;
 }
 } // namespace
+
+bool StoreUnreadable(const ByteStore& data)
+{
+    return data.File() && data.File()->Faulted();
+}
 
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
     bool wholeWord, const LeadByteTable& leads, Progress* progress)

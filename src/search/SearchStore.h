@@ -11,6 +11,12 @@
 constexpr std::int64_t kSearchFailed = -2;
 // What it gives when `progress` stopped it.
 constexpr std::int64_t kSearchCancelled = -3;
+// What it gives when bytes of the file read on demand could not be read.
+constexpr std::int64_t kSearchUnreadable = -4;
+
+// Whether a search, count or replacement that failed on `data` failed
+// because its file read on demand could not be read.
+bool StoreUnreadable(const ByteStore& data);
 
 // Searches the store for the zero-terminated `text` from the working range
 // that starts at `lo`: towards the end from the character after `lo`, towards

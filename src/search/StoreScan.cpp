@@ -15,26 +15,29 @@ void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)
 // Calls fn(bytes, count) for the chunks of [pos, pos + count) in the given
 // direction, longer ones cut into slices of at most kScanSlice bytes,
 // within the block scan's 32-bit offsets; with a progress, of at most
-// kProgressStride bytes, so that it is asked every few MiB.
+// kProgressStride bytes, so that it is asked every few MiB. False when a
+// byte could not be read (fn's own stop is no failure).
 template <class Fn>
-void ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward,
+bool ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward,
     const Progress* progress, Fn&& fn)
 {
     const std::int64_t most = progress ? kProgressStride : kScanSlice;
+    bool stopped = false;
     auto slices = [&](const std::uint8_t* bytes, std::size_t length) {
         const auto n = static_cast<std::int64_t>(length);
         for (std::int64_t done = 0; done < n;) {
             const std::int64_t slice = std::min(n - done, most);
-            if (!fn(forward ? bytes + done : bytes + (n - done - slice), slice))
+            if (!fn(forward ? bytes + done : bytes + (n - done - slice), slice)) {
+                stopped = true;
                 return false;
+            }
             done += slice;
         }
         return true;
     };
-    if (forward)
-        store.ForEachChunk(pos, count, slices);
-    else
-        store.ForEachChunkBackward(pos, count, slices);
+    const bool walked
+        = forward ? store.ForEachChunk(pos, count, slices) : store.ForEachChunkBackward(pos, count, slices);
+    return walked || stopped;
 }
 
 // The first character start at or after `to` when a character starts at
@@ -269,11 +272,11 @@ bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::i
     const std::int64_t end = std::min(size, last + length + 1);
     if (progress)
         progress->Begin(end - start);
-    ForEachSlice(
+    const bool read = ForEachSlice(
         store, start, end - start, true, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
             return Advance(progress, count) && scan.Chunk(bytes, count);
         });
-    return !progress || !progress->Stopped();
+    return read && (!progress || !progress->Stopped());
 }
 
 bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
@@ -292,10 +295,11 @@ bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::
     const std::int64_t end = std::min(size, from + length + 1);
     if (progress)
         progress->Begin(end);
-    ForEachSlice(store, 0, end, false, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
-        return Advance(progress, count) && scan.Chunk(bytes, count);
-    });
-    if (progress && progress->Stopped())
+    const bool read
+        = ForEachSlice(store, 0, end, false, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
+              return Advance(progress, count) && scan.Chunk(bytes, count);
+          });
+    if (!read || (progress && progress->Stopped()))
         return false;
     *found = scan.Found();
     return true;

@@ -58,8 +58,9 @@ private:
 // block. `before` is the byte the word test sees before `from` when it differs
 // from the data's (ByteMatcher::kByteFromData, kNoByte or a byte value).
 // False when the memory for the window runs out, the text is longer than
-// kMaxStoreText, or `progress` (when given) stopped the scan; it counts the
-// bytes the scan reads.
+// kMaxStoreText, a byte of the file read on demand cannot be read, or
+// `progress` (when given) stopped the scan; it counts the bytes the scan
+// reads.
 [[nodiscard]] bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::int64_t from,
     std::int64_t last, std::int32_t before, const StoreMatchSink& sink, Progress* progress = nullptr);
 

@@ -299,6 +299,9 @@ void CBynexView::ReplaceAll(const QString& text, const QString& replacement, boo
         Repaint(-1);
         return;
     }
+    // Bytes that cannot be read stop the pass; nothing is replaced.
+    if (!replaced && StoreUnreadable(doc->Data()))
+        (void)AppMessage(IDS_SEARCH_UNREADABLE, MsgButtons::Ok, MsgIcon::Error);
     const std::int64_t last = result.lastStart;
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
@@ -335,7 +338,9 @@ void CBynexView::CountFromDialog(const QString& text, bool matchCase, bool whole
     if (work.Stopped())
         return;
     if (!counted) {
-        (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+        (void)AppMessage(
+            StoreUnreadable(GetDocument()->Data()) ? IDS_SEARCH_UNREADABLE : IDS_SEARCH_NO_MEMORY,
+            MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ShowResult(find.findDialog, IDS_COUNT_ONE, IDS_COUNT_MANY, count);

@@ -23,10 +23,14 @@ std::int64_t CBynexView::FindFromSelection(const SearchPattern& pattern, bool do
     LongWork work(this, IDS_PROGRESS_SEARCHING);
     const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down, &work);
     work.Finish();
-    // A search without memory for its small window says so, and finds nothing.
+    // A search without memory for its small window says so, and finds
+    // nothing; one stopped by bytes that cannot be read says so, and ends as
+    // a cancelled one, claiming nothing about the bytes it did not see.
     if (found == kSearchFailed)
         (void)AppMessage(IDS_SEARCH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-    if (found == kSearchCancelled)
+    if (found == kSearchUnreadable)
+        (void)AppMessage(IDS_SEARCH_UNREADABLE, MsgButtons::Ok, MsgIcon::Error);
+    if (found == kSearchCancelled || found == kSearchUnreadable)
         return kSearchCancelled;
     const std::int64_t r = found < 0 ? -1 : found;
     if (r != -1) {

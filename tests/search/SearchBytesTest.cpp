@@ -11,6 +11,7 @@
 #include "doc/Allocation.h"
 #include "doc/StoreFixture.h"
 #include "platform/CodePage.h"
+#include "search/ReplaceAllStore.h"
 #include "search/SearchPattern.h"
 #include "search/SearchStore.h"
 #include "search/StoreScan.h"
@@ -291,5 +292,35 @@ TEST(SearchStoreTest, FailsWithoutMemoryForItsWindow)
     AllocationFailureScope failing;
     EXPECT_EQ(SearchStore(store, 0, "abc", true, true, false), kSearchFailed);
     EXPECT_EQ(SearchStore(store, 6, "abc", false, true, false), kSearchFailed);
+}
+
+TEST(SearchStoreTest, BytesThatCannotBeReadEndTheScanAsUnreadable)
+{
+    // A file of 300000 bytes holding "needle" at 1000 and 250000, cut to
+    // 100000 bytes while a store reads it.
+    std::vector<std::uint8_t> bytes(300000, 'x');
+    for (const std::size_t at : { std::size_t{ 1000 }, std::size_t{ 250000 } })
+        std::memcpy(bytes.data() + at, "needle", 6);
+    ByteStore store;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 100000));
+    // What lies before the cut is found.
+    EXPECT_EQ(SearchStore(store, 0, "needle", true, true, false), 1000);
+    EXPECT_FALSE(StoreUnreadable(store));
+    // Past it nothing is claimed found or missing, in either direction.
+    EXPECT_EQ(SearchStore(store, 1000, "needle", true, true, false), kSearchUnreadable);
+    EXPECT_TRUE(StoreUnreadable(store));
+    EXPECT_EQ(SearchStore(store, 299990, "needle", false, true, false), kSearchUnreadable);
+    EXPECT_EQ(SearchStore(store, 1000, "absent", true, true, false), kSearchUnreadable);
+    std::int64_t count = 0;
+    EXPECT_FALSE(CountMatches(store, TextPattern("needle", true, false), &count));
+    ByteStore replaced = store;
+    ReplaceAllResult result;
+    EXPECT_FALSE(ReplaceAllInStore(replaced, 1000, TextPattern("needle", true, false),
+        reinterpret_cast<const std::uint8_t*>("pin"), 3, &result));
+    // A store of the whole file searches as ever.
+    ByteStore whole;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), whole));
+    EXPECT_EQ(SearchStore(whole, 1000, "needle", true, true, false), 250000);
+    EXPECT_FALSE(StoreUnreadable(whole));
 }
 } // namespace
