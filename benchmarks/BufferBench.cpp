@@ -15,11 +15,11 @@ void RemoveNearStart(benchmark::State& state)
     if (!b.SetCapacity(kSize))
         state.SkipWithError("no memory");
     b.SetSize(kSize);
-    std::memset(b.data, 1, kSize);
+    std::memset(b.Data(), 1, kSize);
     for (auto _ : state) {
-        if (!b.RemoveAt(1, 1) || !b.InsertAt(b.Size(), b.data, 0, 1))
+        if (!b.RemoveAt(1, 1) || !b.InsertAt(b.Size(), b.Data(), 0, 1))
             state.SkipWithError("failed");
-        benchmark::DoNotOptimize(b.data);
+        benchmark::DoNotOptimize(b.Data());
     }
 }
 

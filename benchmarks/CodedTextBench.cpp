@@ -26,7 +26,7 @@ const ByteStore& Fragmented()
         buffer.SetSize(kLoaded);
         std::mt19937 random(1);
         for (std::int32_t i = 0; i < kLoaded; ++i)
-            buffer.data[i] = static_cast<std::uint8_t>(random());
+            buffer.Data()[i] = static_cast<std::uint8_t>(random());
         ByteStore s;
         if (!ByteStore::FromLoaded(buffer, s))
             std::abort();

@@ -118,7 +118,7 @@ void InsertAtStart(benchmark::State& state, Editor& e)
         return;
     }
     e.view->state.edit.editColumn = 1;
-    e.view->state.edit.insertMode = 1;
+    e.view->state.edit.insertMode = true;
     const std::int64_t before = e.doc.Size();
     std::int64_t keys = 0;
     for (auto _ : state) {

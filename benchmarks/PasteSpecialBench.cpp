@@ -24,7 +24,7 @@ void PasteSpecial(benchmark::State& state)
         ByteStore document;
         if (!loaded.SetCapacity(kDocument) || !loaded.SetSize(kDocument))
             state.SkipWithError("no memory");
-        std::memset(loaded.data, 0x55, kDocument);
+        std::memset(loaded.Data(), 0x55, kDocument);
         if (!ByteStore::FromLoaded(loaded, document))
             state.SkipWithError("no memory");
         state.ResumeTiming();

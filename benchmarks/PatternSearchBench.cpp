@@ -109,7 +109,7 @@ const ByteStore& CountStore()
         ByteStore s;
         if (!buffer.SetCapacity(kCountSize) || !buffer.SetSize(kCountSize))
             std::abort();
-        std::memcpy(buffer.data, CountBytes().data(), kCountSize);
+        std::memcpy(buffer.Data(), CountBytes().data(), kCountSize);
         if (!ByteStore::FromLoaded(buffer, s))
             std::abort();
         return s;

@@ -108,7 +108,7 @@ void ReplaceAll(benchmark::State& state)
         ByteStore store;
         if (!b.SetCapacity(kReplaceSize) || !b.SetSize(kReplaceSize))
             state.SkipWithError("no memory");
-        std::memcpy(b.data, in.bytes.data(), kReplaceSize);
+        std::memcpy(b.Data(), in.bytes.data(), kReplaceSize);
         if (!ByteStore::FromLoaded(b, store))
             state.SkipWithError("no memory");
         state.ResumeTiming();

@@ -30,12 +30,12 @@ void InsertAtStart(benchmark::State& state, std::int32_t size)
     ViewState view;
     view.layout.visibleColumns = 80;
     view.layout.visibleLines = 40;
-    view.edit.insertMode = 1;
+    view.edit.insertMode = true;
     const EditGeometry geometry{ 16, 6 };
     for (auto _ : state) {
         ByteStore data = base;
         view.layout.caretOffset = 0;
-        view.edit.pendingNibble = 0;
+        view.edit.pendingNibble = false;
         const EntryResult r = TypeChar(data, view, geometry, { kCharSetAnsi, false }, '7');
         if (!r.modified)
             state.SkipWithError("not typed");

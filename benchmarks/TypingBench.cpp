@@ -70,10 +70,10 @@ void InsertAtStart(benchmark::State& state, std::int32_t size)
         state.SkipWithError("no memory");
         return;
     }
-    e.view->state.edit.insertMode = 1;
+    e.view->state.edit.insertMode = true;
     for (auto _ : state) {
         e.view->state.layout.caretOffset = 0;
-        e.view->state.edit.pendingNibble = 0;
+        e.view->state.edit.pendingNibble = false;
         OnChar(*e.view, '7');
     }
 }

@@ -34,11 +34,11 @@ struct Snapshot {
     std::int32_t capacity, upperBound, growBy;
 
     explicit Snapshot(const ByteBuffer& b)
-        : block(b.data, b.data + b.Size())
-        , data(b.data)
-        , capacity(b.capacity)
-        , upperBound(b.upperBound)
-        , growBy(b.growBy)
+        : block(b.Data(), b.Data() + b.Size())
+        , data(b.Data())
+        , capacity(b.Capacity())
+        , upperBound(b.UpperBound())
+        , growBy(b.GrowBy())
     {
     }
     bool operator==(const Snapshot&) const = default;
@@ -46,16 +46,16 @@ struct Snapshot {
 
 void CheckAgainstModel(const ByteBuffer& b, const Model& m)
 {
-    FUZZ_CHECK(b.upperBound >= -1);
-    FUZZ_CHECK(b.upperBound < b.capacity);
-    FUZZ_CHECK((b.capacity == 0) == (b.data == nullptr));
-    FUZZ_CHECK(b.capacity == m.capacity);
+    FUZZ_CHECK(b.UpperBound() >= -1);
+    FUZZ_CHECK(b.UpperBound() < b.Capacity());
+    FUZZ_CHECK((b.Capacity() == 0) == (b.Data() == nullptr));
+    FUZZ_CHECK(b.Capacity() == m.capacity);
     FUZZ_CHECK(b.Size() == static_cast<std::int32_t>(m.bytes.size()));
-    FUZZ_CHECK(m.bytes.empty() || std::memcmp(b.data, m.bytes.data(), m.bytes.size()) == 0);
+    FUZZ_CHECK(m.bytes.empty() || std::memcmp(b.Data(), m.bytes.data(), m.bytes.size()) == 0);
     // Touch the whole block, reserved tail included: it must all be ours.
     volatile std::uint8_t sink = 0;
-    for (std::int32_t i = 0; i < b.capacity; ++i)
-        sink = sink ^ b.data[i];
+    for (std::int32_t i = 0; i < b.Capacity(); ++i)
+        sink = sink ^ b.Data()[i];
 }
 
 // Capacity after growing in whole steps until index `last` fits.
@@ -148,13 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
             break;
         }
         case Op::SetSize: {
-            const std::int32_t n = SmallNumber(in, b.capacity);
+            const std::int32_t n = SmallNumber(in, b.Capacity());
             ok = b.SetSize(n);
-            expectOk = n >= 0 && n <= b.capacity;
+            expectOk = n >= 0 && n <= b.Capacity();
             if (expectOk) {
                 // Uncovered bytes keep what the block held: whatever they are,
                 // the model takes them.
-                m.bytes.assign(b.data, b.data + n);
+                m.bytes.assign(b.Data(), b.Data() + n);
             }
             break;
         }
@@ -216,11 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
                 // holds the data, grows only when it must, in whole steps.
                 const auto newSize = static_cast<std::int64_t>(m.bytes.size());
                 if (ok) {
-                    FUZZ_CHECK(b.capacity >= newSize);
-                    FUZZ_CHECK(newSize > before.capacity ? (b.capacity - before.capacity) % growBy == 0
-                                                         : b.capacity == before.capacity);
+                    FUZZ_CHECK(b.Capacity() >= newSize);
+                    FUZZ_CHECK(newSize > before.capacity ? (b.Capacity() - before.capacity) % growBy == 0
+                                                         : b.Capacity() == before.capacity);
                 }
-                m.capacity = b.capacity;
+                m.capacity = b.Capacity();
             }
             break;
         }
@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
             const bool done = b.AssignText(text.c_str());
             if (done) {
                 FUZZ_CHECK(std::strcmp(b.Text(), text.c_str()) == 0);
-                FUZZ_CHECK(b.upperBound == static_cast<std::int32_t>(text.size()));
+                FUZZ_CHECK(b.UpperBound() == static_cast<std::int32_t>(text.size()));
                 m.bytes.assign(text.begin(), text.end());
                 m.bytes.push_back(0);
                 m.capacity = text.empty() ? growBy
@@ -242,8 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
                 // Out of storage: whatever is left must still read as text.
                 FUZZ_CHECK(failing);
                 FUZZ_CHECK(b.Text()[0] == 0);
-                m.bytes.assign(b.data, b.data + b.Size());
-                m.capacity = b.capacity;
+                m.bytes.assign(b.Data(), b.Data() + b.Size());
+                m.capacity = b.Capacity();
             }
             ResetAllocationFailures();
             CheckAgainstModel(b, m);
@@ -253,9 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
             ByteBuffer other(7);
             other = std::move(b);
             ByteBuffer moved(std::move(other));
-            FUZZ_CHECK(other.data == nullptr && other.Size() == 0);
+            FUZZ_CHECK(other.Data() == nullptr && other.Size() == 0);
             b = std::move(moved);
-            FUZZ_CHECK(b.growBy == growBy);
+            FUZZ_CHECK(b.GrowBy() == growBy);
             ok = true;
             break;
         }
@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
                 break;
             case 2: ok = b.Replace(kMax - r, 0, src.data(), r + 1); break;
             case 3: ok = b.SetAtGrow(kMax, 1); break;
-            default: ok = b.capacity > 0 && b.ReserveMore(kMax); break;
+            default: ok = b.Capacity() > 0 && b.ReserveMore(kMax); break;
             }
             expectOk = false;
             break;

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
         ByteBuffer loaded(100);
         FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(current.model.size())));
         loaded.SetSize(static_cast<std::int32_t>(current.model.size()));
-        std::memcpy(loaded.data, current.model.data(), current.model.size());
+        std::memcpy(loaded.Data(), current.model.data(), current.model.size());
         FUZZ_CHECK(ByteStore::FromLoaded(loaded, current.store));
     }
     std::vector<Version> kept;

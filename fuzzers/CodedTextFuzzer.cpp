@@ -116,7 +116,7 @@ void Stores(
         ByteBuffer loaded(100);
         FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(length)));
         loaded.SetSize(static_cast<std::int32_t>(length));
-        std::memcpy(loaded.data, bytes, length);
+        std::memcpy(loaded.Data(), bytes, length);
         FUZZ_CHECK(ByteStore::FromLoaded(loaded, whole));
     }
     cut = whole;

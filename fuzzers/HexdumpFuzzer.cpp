@@ -27,7 +27,7 @@ ByteStore Loaded(const std::vector<std::uint8_t>& data)
     const auto size = static_cast<std::int32_t>(data.size());
     FUZZ_CHECK(size == 0 || (block.SetCapacity(size) && block.SetSize(size)));
     if (size > 0)
-        std::memcpy(block.data, data.data(), data.size());
+        std::memcpy(block.Data(), data.data(), data.size());
     FUZZ_CHECK(ByteStore::FromLoaded(block, store));
     return store;
 }

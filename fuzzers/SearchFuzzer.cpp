@@ -63,7 +63,7 @@ ByteStore Fragmented(const std::vector<std::uint8_t>& data, FuzzedDataProvider& 
     FUZZ_CHECK(loaded.SetCapacity(static_cast<std::int32_t>(size))
         && loaded.SetSize(static_cast<std::int32_t>(size)));
     if (size > 0)
-        std::memcpy(loaded.data, data.data(), data.size());
+        std::memcpy(loaded.Data(), data.data(), data.size());
     ByteStore store;
     FUZZ_CHECK(ByteStore::FromLoaded(loaded, store));
     std::vector<std::int64_t> cuts(in.ConsumeIntegralInRange<std::size_t>(0, 40));

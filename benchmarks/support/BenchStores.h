@@ -26,9 +26,9 @@ inline ByteStore LoadedStore(bool random)
         std::mt19937_64 generator(42);
         for (std::int32_t i = 0; i < kLoadedSize; i += 8) {
             const std::uint64_t r = generator();
-            std::memcpy(buffer.data + i, &r, 8);
+            std::memcpy(buffer.Data() + i, &r, 8);
         }
-        for (void* at; (at = memmem(buffer.data, kLoadedSize, kAbsent, 8)) != nullptr;)
+        for (void* at; (at = memmem(buffer.Data(), kLoadedSize, kAbsent, 8)) != nullptr;)
             *static_cast<std::uint8_t*>(at) ^= 1;
     }
     ByteStore store;

@@ -17,7 +17,7 @@ template <typename Fill> bool FillDocument(CBynexDoc& doc, std::int32_t size, Fi
         ByteBuffer block(1);
         if (!block.SetCapacity(size) || !block.SetSize(size))
             return std::nullopt;
-        fill(block.data, size);
+        fill(block.Data(), size);
         if (!ByteStore::FromLoaded(block, data))
             return std::nullopt;
         return DocChange{ 0, before, size };

@@ -85,7 +85,6 @@ std::unique_ptr<QSettings> CBynexApp::OpenProfile() const
 
 bool CBynexApp::InitInstance(const QStringList& arguments)
 {
-    // Dialog controls have the platform's look without being asked.
     // The profile: the company key, then the application's name.
     QCoreApplication::setOrganizationName(Text(IDS_REGISTRY_KEY));
     QCoreApplication::setApplicationName(Text(IDS_APP_TITLE));

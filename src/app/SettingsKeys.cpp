@@ -1,7 +1,6 @@
 #include "app/SettingsKeys.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "platform/IntegerText.h"
 
 const std::vector<SettingKey>& SettingKeys()
 {
@@ -45,13 +44,8 @@ std::optional<std::uint32_t> ParseStoredNumber(const std::string& text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (; i < end; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int digit;
-        if (std::isdigit(c))
-            digit = c - '0';
-        else if (base == 16 && std::isxdigit(c))
-            digit = std::tolower(c) - 'a' + 10;
-        else
+        const int digit = HexDigitValue(text[i]);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
         if (value > 0xFFFFFFFFull)

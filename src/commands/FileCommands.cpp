@@ -62,7 +62,7 @@ void OnInsertFile(CBynexView& view)
         return;
     // A caret left past the end inserts at the end-of-file position.
     const std::int64_t caret = view.CaretInsideData();
-    if (!document.Replace(caret, 0, block.data, length, &view))
+    if (!document.Replace(caret, 0, block.Data(), length, &view))
         Refused(IDS_INSERT_FAILED);
 }
 

@@ -73,7 +73,7 @@ void OnSelectBlock(CBynexView& view)
     SelectionState& selection = view.state.selection;
     selection.selStart = std::min(dialog.startOffset, last);
     selection.selEnd = std::min(dialog.endOffset, last);
-    selection.selectionActive = 1;
+    selection.selectionActive = true;
     ScrollViewToSelEnd(view);
     view.Repaint(-1);
 }

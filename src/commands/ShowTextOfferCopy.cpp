@@ -18,7 +18,7 @@ void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& capti
         return;
     }
     WaitCursor wait;
-    const bool copied = SetClipboardText(reinterpret_cast<const char*>(bytes.data), bytes.Size());
+    const bool copied = SetClipboardText(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
     wait.Restore();
     if (!copied)
         AppMessage(IDS_NO_CLIPBOARD_ACCESS);

@@ -136,14 +136,14 @@ bool CBynexDoc::MayOverwrite(const QString& path)
 
 void CBynexDoc::SetLoadedPath(const QString& path)
 {
-    untitled = 0;
+    untitled = false;
     if (pathName == path)
         return;
     pathName = path;
     emit pathNameChanged();
 }
 
-void CBynexDoc::SetReadOnly(std::int32_t mode)
+void CBynexDoc::SetReadOnly(bool mode)
 {
     if (readOnly == mode)
         return;
@@ -280,7 +280,7 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     switch (result) {
     case LoadResult::Ok:
         // Only a load that succeeded takes the mode from the setting.
-        SetReadOnly(openReadOnly ? 1 : 0);
+        SetReadOnly(openReadOnly);
         SetLoadedPath(path);
         if (path == savePath)
             RememberDiskFile();

@@ -28,9 +28,9 @@ public:
     CBynexDoc();
     ~CBynexDoc() override;
 
-    std::int32_t readOnly = 0; // keyboard entry refuses to change the bytes
+    bool readOnly = false; // keyboard entry refuses to change the bytes
     QString pathName = QStringLiteral("Untitled"); // the path last loaded
-    std::int32_t untitled = 1; // never loaded from a file
+    bool untitled = true; // never loaded from a file
 
     // The bytes, to read.
     const ByteStore& Data() const { return content; }
@@ -76,7 +76,7 @@ public:
     // undo or redo, and they are the clean version.
     void StartHistory();
     // The flag is the document's: every view shows the new mode.
-    void SetReadOnly(std::int32_t readOnly);
+    void SetReadOnly(bool readOnly);
 
     // The path Save writes to (empty until the document has one) and the
     // title the windows show: the file name, or "Bynex1" and so on.

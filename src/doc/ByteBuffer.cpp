@@ -50,6 +50,13 @@ void ByteBuffer::Clear()
     upperBound = -1;
 }
 
+std::uint8_t* ByteBuffer::ReleaseData()
+{
+    capacity = 0;
+    upperBound = -1;
+    return std::exchange(data, nullptr);
+}
+
 bool ByteBuffer::Reallocate(std::int64_t newCapacity)
 {
     if (newCapacity < 1 || newCapacity > kMaxCapacity)

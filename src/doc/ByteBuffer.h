@@ -34,12 +34,23 @@ public:
     bool AssignText(const char* s);
     const char* Text() const;
 
+    // The bytes at 0 to Size() - 1; null while the buffer holds no block.
+    std::uint8_t* Data() { return data; }
+    const std::uint8_t* Data() const { return data; }
+    std::int32_t Capacity() const { return capacity; }
+    // Index of the last valid byte, -1 when empty.
+    std::int32_t UpperBound() const { return upperBound; }
+    std::int32_t GrowBy() const { return growBy; }
+    // Hands the block to the caller, who frees it with FreeBlock; the buffer
+    // is left empty.
+    [[nodiscard]] std::uint8_t* ReleaseData();
+
+private:
     std::uint8_t* data = nullptr;
     std::int32_t capacity = 0;
     std::int32_t upperBound = -1;
     std::int32_t growBy;
 
-private:
     bool Reallocate(std::int64_t newCapacity);
     // Capacity after growing in whole steps until index `last` fits.
     std::int64_t CapacityToHold(std::int64_t last) const;

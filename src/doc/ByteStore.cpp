@@ -77,15 +77,14 @@ bool ByteStore::FromLoaded(ByteBuffer& loaded, ByteStore& out)
     const PieceNode* root = nullptr;
     if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root))
         return false;
-    PieceSources* sources = PieceSources::Create(loaded.data, size);
+    PieceSources* sources = PieceSources::Create(loaded.Data(), size);
     if (!sources) {
         if (root)
             Release(root);
         return false;
     }
-    loaded.data = nullptr;
-    loaded.capacity = 0;
-    loaded.upperBound = -1;
+    // The sources own the loaded block now.
+    static_cast<void>(loaded.ReleaseData());
     out.Reset(root, sources, size);
     return true;
 }

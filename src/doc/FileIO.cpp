@@ -45,14 +45,14 @@ LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress
     if (length < 0 || length > kMaxWholeRead)
         return LoadResult::TooLarge;
     const auto size = static_cast<std::int32_t>(length);
-    ByteBuffer fresh(data.growBy);
+    ByteBuffer fresh(data.GrowBy());
     if (size > 0) {
         if (!fresh.SetCapacity(size))
             return LoadResult::NoMemory;
         fresh.SetSize(size);
         if (progress)
             progress->Begin(size);
-        const std::int64_t got = ReadAll(fd, fresh.data, static_cast<std::size_t>(size), progress);
+        const std::int64_t got = ReadAll(fd, fresh.Data(), static_cast<std::size_t>(size), progress);
         if (got < 0) {
             error = errno;
             return LoadResult::ReadFailed;

@@ -93,7 +93,7 @@ void OnEditCut(CBynexView& view)
     // The caret and selection are set before the views hear of the change.
     const ViewState before = s;
     s.layout.caretOffset = CaretAfterCut(range.start, doc.Size() - range.count);
-    s.selection.selectionActive = 0;
+    s.selection.selectionActive = false;
     if (!doc.Replace(range.start, range.count, nullptr, 0, &view)) {
         s = before;
         (void)AppMessage(IDS_CUT_FAILED);
@@ -155,11 +155,11 @@ void OnEditPaste(CBynexView& view)
             view.RecalcLayout();
             return;
         }
-        if (!PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Insert }, outcome))
+        if (!PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Insert }, outcome))
             (void)AppMessage(IDS_INSERT_NO_MEMORY);
         return;
     }
-    if (n > 0 && !PasteAtCaret(view, { text.data, n, 1, 0, caret, PasteMode::Overwrite }, outcome))
+    if (n > 0 && !PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Overwrite }, outcome))
         (void)AppMessage(
             outcome == PasteOutcome::NotEnoughMemory ? IDS_INSERT_NO_MEMORY : IDS_OVERWRITE_NO_SPACE);
     view.Repaint(-1);

@@ -13,6 +13,7 @@
 #include "doc/Allocation.h"
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
+#include "platform/IntegerText.h"
 
 namespace {
 // Encoding: the text of each byte value, padded to eight characters so that
@@ -162,7 +163,7 @@ std::uint32_t ReadHex(const char* p, const char* end)
 {
     std::uint32_t v = 0;
     for (; p < end; ++p)
-        v = v * 16 + static_cast<std::uint32_t>(IsDigit(*p) ? *p - '0' : *p - 'a' + 10);
+        v = v * 16 + static_cast<std::uint32_t>(HexDigitValue(*p));
     return v;
 }
 

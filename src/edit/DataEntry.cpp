@@ -5,6 +5,7 @@
 #include "doc/DocumentSize.h"
 #include "edit/Navigation.h"
 #include "platform/CodePage.h"
+#include "platform/IntegerText.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
             return result;
         }
         l.caretNibble = 0;
-        edit.insertMode = 0;
+        edit.insertMode = false;
         result.refresh.Append(NavigateKey(view, g, size + 1, VK_RIGHT));
         result.modified = true;
         result.change = { at, 0, 1 };
@@ -103,7 +104,7 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
     const std::optional<std::uint8_t> old = bytes.At(at);
     if (!old)
         return result;
-    if (edit.insertMode == 0) {
+    if (!edit.insertMode) {
         if (!bytes.Overwrite(at, TypedByte(*old, edit.editColumn, l.caretNibble, options, c))) {
             result.message = EntryMessage::NoMemoryToInsert;
             return result;
@@ -120,7 +121,7 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
             result.message = EntryMessage::NoMemoryToInsert;
             return result;
         }
-        edit.pendingNibble = 0;
+        edit.pendingNibble = false;
         ++l.caretOffset;
         l.caretNibble = 0;
         result.modified = true;
@@ -135,14 +136,14 @@ EntryResult Type(StoreBytes bytes, ViewState& view, const EditGeometry& g, const
     }
     if (edit.editColumn == 0) {
         // The caret stays on the new byte, on its low digit.
-        edit.pendingNibble = 1;
+        edit.pendingNibble = true;
         l.caretNibble = 1;
     } else {
         // The caret moves on as after an overwrite; insert mode stays.
         l.caretNibble = 0;
-        edit.insertMode = 0;
+        edit.insertMode = false;
         result.refresh.Append(NavigateKey(view, g, size + 1, VK_RIGHT));
-        edit.insertMode = 1;
+        edit.insertMode = true;
         l.caretNibble = 0;
     }
     result.modified = true;
@@ -164,17 +165,6 @@ EntryMessageBox MessageBoxOf(EntryMessage message)
     case EntryMessage::None: break;
     }
     return { "", "", false };
-}
-
-int HexDigitValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 EntryResult TypeChar(

@@ -47,6 +47,3 @@ struct EntryOptions {
 // message leaves the store and the view as they were.
 EntryResult TypeChar(
     ByteStore& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
-
-// Value 0-15 of a hexadecimal digit (either case), or -1.
-int HexDigitValue(int c);

@@ -46,10 +46,10 @@ void SelectExtent(SelectionState& s, const SelectionExtent& e)
 {
     s.keyAnchor = e.anchor;
     if (e.moving == e.anchor) {
-        s.selectionActive = 0;
+        s.selectionActive = false;
         return;
     }
-    s.selectionActive = 1;
+    s.selectionActive = true;
     s.selEnd = e.moving > e.anchor ? e.moving - 1 : e.moving;
     s.selStart = AnchorByte(e.anchor, s.selEnd);
 }

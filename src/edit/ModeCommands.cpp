@@ -26,7 +26,7 @@ void OnEditSelectAll(CBynexView& view)
 // Only the status line changes: nothing is repainted.
 void OnToggleInsertMode(CBynexView& view)
 {
-    view.state.edit.insertMode = 1 - view.state.edit.insertMode;
+    view.state.edit.insertMode = !view.state.edit.insertMode;
     view.UpdateStatus();
 }
 
@@ -39,7 +39,7 @@ void OnToggleHexChar(CBynexView& view)
 void OnReadOnlyMode(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
-    doc.SetReadOnly(1 - doc.readOnly);
+    doc.SetReadOnly(!doc.readOnly);
     view.RecalcLayout();
 }
 

@@ -9,7 +9,7 @@ ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_
     ViewRefresh r;
     if (size <= 0)
         return r;
-    view.selection.selectionActive = 1;
+    view.selection.selectionActive = true;
     view.selection.selStart = 0;
     view.selection.selEnd = size - 1;
     r.Append(ScrollToSelEnd(view, geometry));
@@ -23,7 +23,7 @@ void ResetViewAfterRevert(ViewState& view)
     l.vScrollMax = l.vScrollPos = l.hScrollMax = 0;
     l.firstColumn = l.topLine = 0;
     l.caretOffset = l.caretNibble = 0;
-    view.selection.selectionActive = 0;
+    view.selection.selectionActive = false;
 }
 
 void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t size)
@@ -33,7 +33,7 @@ void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t 
     SelectionState& s = view.selection;
     if (s.selectionActive) {
         if (size == 0) {
-            s.selectionActive = 0;
+            s.selectionActive = false;
         } else {
             s.selStart = std::clamp<std::int64_t>(s.selStart, 0, size - 1);
             s.selEnd = std::clamp<std::int64_t>(s.selEnd, 0, size - 1);

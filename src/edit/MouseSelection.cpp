@@ -53,7 +53,7 @@ MouseResult MousePress(
     if (shift) {
         if (IsByte(h, size)) {
             if (!s.selectionActive) {
-                s.selectionActive = 1;
+                s.selectionActive = true;
                 // A caret left past the end by another view anchors at the end.
                 s.selStart = std::min(view.layout.caretOffset, size);
             }
@@ -63,10 +63,10 @@ MouseResult MousePress(
     }
     if (!h.hit)
         return r;
-    s.selectionActive = 0;
+    s.selectionActive = false;
     s.keyAnchor = -1;
     if (IsByte(h, size)) {
-        m.dragArmed = 1;
+        m.dragArmed = true;
         s.selStart = s.selEnd = h.position;
     }
     return r;
@@ -82,18 +82,18 @@ MouseResult MouseMove(
     m.mouseY = y;
     if (!m.dragArmed)
         return r;
-    view.selection.selectionActive = 1;
+    view.selection.selectionActive = true;
     r.dragging = true;
     if (std::int64_t{ y } > std::int64_t{ l.visibleLines } * l.lineHeight || y < 0) {
         r.startTimer = !m.scrollTimerOn;
-        m.scrollTimerOn = 1;
+        m.scrollTimerOn = true;
         return r;
     }
     const MouseHit h = HitTest(l, g, x, y);
     if (h.area == MouseArea::None)
         return r;
     r.stopTimer = true;
-    m.scrollTimerOn = 0;
+    m.scrollTimerOn = false;
     if (IsByte(h, size)) {
         view.selection.selEnd = h.position;
         r.repaint = true;
@@ -129,8 +129,8 @@ MouseResult MouseRelease(
     MouseState& m = view.mouse;
     LayoutState& l = view.layout;
     r.stopTimer = true;
-    m.scrollTimerOn = 0;
-    m.dragArmed = 0;
+    m.scrollTimerOn = false;
+    m.dragArmed = false;
     if (x != m.pressX || y != m.pressY)
         return r;
     const MouseHit h = HitTest(l, g, x, y);

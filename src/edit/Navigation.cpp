@@ -314,7 +314,7 @@ ViewRefresh NavigateKey(
         // The caret already stands at the moving end of a selection it made.
         if (!CaretEndsKeySelection(view, size))
             l.caretOffset = std::clamp<std::int64_t>(view.selection.selEnd, 0, size);
-        view.selection.selectionActive = 0;
+        view.selection.selectionActive = false;
         nav.r.vScroll = true;
         nav.r.Repaint(-1);
     }
@@ -328,7 +328,7 @@ ViewRefresh GoToOffset(ViewState& view, const EditGeometry& geometry, std::int64
     Nav nav{ view, view.layout, geometry, size, {} };
     view.layout.caretOffset = std::clamp<std::int64_t>(view.layout.caretOffset, 0, size);
     if (view.selection.selectionActive) {
-        view.selection.selectionActive = 0;
+        view.selection.selectionActive = false;
         nav.r.Repaint(-1);
     }
     view.selection.keyAnchor = -1;

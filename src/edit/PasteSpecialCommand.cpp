@@ -27,16 +27,16 @@ void OnEditPasteSpecial(CBynexView& view)
     // The pasted data: the text's ANSI bytes, or the bytes its codes stand for.
     ByteBuffer text(100);
     std::unique_ptr<std::uint8_t, BlockFree> decoded;
-    const std::uint8_t* data = text.data;
+    const std::uint8_t* data = text.Data();
     std::int64_t n = 0;
     bool prepared = StringToAnsi(dialog.clipboardText, text);
     if (prepared) {
-        data = text.data;
+        data = text.Data();
         n = text.Size();
-        if (dialog.valuesAsText == 0) {
+        if (!dialog.valuesAsText) {
             std::uint8_t* block = nullptr;
             const SettingsRecord& settings = view.Settings();
-            n = DecodeCodedText(reinterpret_cast<const char*>(text.data), text.Size(), settings.charSetFont,
+            n = DecodeCodedText(reinterpret_cast<const char*>(text.Data()), text.Size(), settings.charSetFont,
                 settings.binaryMode != 0, &block);
             decoded.reset(block);
             data = block;

@@ -33,7 +33,7 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
 
     ByteBuffer text(100);
     if (GetClipboardText(text) == ClipboardRead::Text && text.Size() > 0)
-        clipboardText = AnsiToString(reinterpret_cast<const char*>(text.data), text.Size());
+        clipboardText = AnsiToString(reinterpret_cast<const char*>(text.Data()), text.Size());
 
     auto* textLabel = new QLabel(QStringLiteral("&Clipboard content (text):"), this);
     textLabel->setBuddy(textBox);
@@ -72,7 +72,7 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
     timesField->setText(QString::number(pasteTimes));
     (pasteMode == 0 ? overwriteButton : insertButton)->setChecked(true);
     skipField->setText(QString::number(skipBytes));
-    valuesAsTextBox->setChecked(valuesAsText != 0);
+    valuesAsTextBox->setChecked(valuesAsText);
 }
 
 void CPasteSpecialDlg::accept()
@@ -85,7 +85,7 @@ void CPasteSpecialDlg::accept()
     pasteTimes = times;
     pasteMode = overwriteButton->isChecked() ? 0 : 1;
     skipBytes = skip;
-    valuesAsText = valuesAsTextBox->isChecked() ? 1 : 0;
+    valuesAsText = valuesAsTextBox->isChecked();
     QDialog::accept();
 }
 

@@ -27,7 +27,7 @@ public:
     std::int32_t pasteTimes = 1;
     std::int32_t pasteMode = 1; // 0 overwrite, 1 insert
     std::int32_t skipBytes = 0;
-    std::int32_t valuesAsText = 1;
+    bool valuesAsText = true;
 
     // The controls.
     QPlainTextEdit* textBox;

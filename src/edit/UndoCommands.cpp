@@ -17,10 +17,10 @@ using HistoryMove = std::optional<DocChange> (CBynexDoc::*)(QObject*);
 void ShowMove(CBynexView& view, const DocChange& change)
 {
     ViewState& s = view.state;
-    s.edit.pendingNibble = 0;
+    s.edit.pendingNibble = false;
     s.layout.caretOffset = change.pos;
     s.layout.caretNibble = 0;
-    s.selection.selectionActive = 0;
+    s.selection.selectionActive = false;
     if (change.inserted > 0) {
         // The moving end is the first byte, so that the view shows it.
         view.SelectRange(change.pos + change.inserted - 1, change.pos);

@@ -100,7 +100,7 @@ void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods)
 void OnChar(CBynexView& view, int c)
 {
     CBynexDoc& doc = *view.GetDocument();
-    const EntryOptions options{ view.Settings().charSetFont, doc.readOnly != 0 };
+    const EntryOptions options{ view.Settings().charSetFont, doc.readOnly };
     EntryResult r;
     // Keystrokes that follow each other make one undo step; Tab ends the run.
     std::uint64_t& run = view.state.edit.typingRun;

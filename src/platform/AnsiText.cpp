@@ -33,7 +33,7 @@ bool StringToAnsi(const QString& text, ByteBuffer& bytes)
         if (c == 0)
             break;
         std::uint8_t b;
-        bytes.data[n++] = UnicodeToAnsi(c, &b) ? b : std::uint8_t{ '?' };
+        bytes.Data()[n++] = UnicodeToAnsi(c, &b) ? b : std::uint8_t{ '?' };
     }
     bytes.SetSize(n);
     return true;

@@ -9,6 +9,17 @@ bool IsBlank(char c)
 }
 } // namespace
 
+int HexDigitValue(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 bool ParseInteger(std::string_view text, std::int32_t& value)
 {
     std::size_t i = 0;

@@ -7,3 +7,7 @@
 // digits, optional blanks, and nothing else. False when the text is no such
 // integer or does not fit in 32 bits.
 [[nodiscard]] bool ParseInteger(std::string_view text, std::int32_t& value);
+
+// Value 0-15 of a hexadecimal digit (either case), or -1 for any other
+// character code.
+int HexDigitValue(int c);

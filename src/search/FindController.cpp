@@ -30,7 +30,7 @@ std::string AnsiBytes(const QString& text)
     ByteBuffer bytes(128);
     if (!StringToAnsi(text, bytes) || bytes.Size() == 0)
         return {};
-    return std::string(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.Size()));
+    return std::string(reinterpret_cast<const char*>(bytes.Data()), static_cast<std::size_t>(bytes.Size()));
 }
 
 // What a field of the dialog stands for in `mode`, numbers in the byte order
@@ -97,13 +97,6 @@ void ShowPrompt(QWidget* view, const QString& text)
     QCoreApplication::sendEvent(view, &tip);
 }
 
-// The end of a series of searches: the next one starts a new series.
-void EndSeries(FindState& find)
-{
-    find.firstSearch = true;
-    MessageBeep();
-}
-
 } // namespace
 
 FindController::FindController(CBynexView& view)
@@ -130,7 +123,6 @@ void FindController::OnEditFindNext()
 
 void FindController::OpenFindDialog(bool findOnly)
 {
-    state.firstSearch = true;
     if (state.findDialog) {
         if (state.findDialogFindOnly == findOnly) {
             state.findDialog->show();
@@ -214,32 +206,20 @@ int FindController::OnFindReplaceMessage(const FindReplaceNotification& n)
     return 0;
 }
 
-// A series of searches starts with a new dialog or after a failure; it
-// does not continue from the other end of the data. A cancelled search
-// leaves the series as it was.
+// A search does not continue from the other end of the data.
 FindResult FindController::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
-    const FindState before = state;
-    if (state.firstSearch) {
-        state.firstSearch = false;
-        state.searchStartPos
-            = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, view.GetDocument()->Size())
-                  .lo;
-    }
     const std::int64_t found = FindFromSelection(
         view, StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1), down);
-    if (found == kSearchCancelled) {
-        state.firstSearch = before.firstSearch;
-        state.searchStartPos = before.searchStartPos;
+    if (found == kSearchCancelled)
         return FindResult::Cancelled;
-    }
     return found == -1 ? FindResult::NotFound : FindResult::Found;
 }
 
 // Beeps, and says so for whoever does not hear it.
 void FindController::NotFound()
 {
-    EndSeries(state);
+    MessageBeep();
     ShowPrompt(&view, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(state.findText));
 }
 
@@ -290,7 +270,6 @@ void FindController::ReplaceAll(
     CBynexDoc* doc = view.GetDocument();
     std::int64_t first;
     const ViewState viewBefore = view.state;
-    const FindState findBefore = state;
     if (SelectionMatches(view, pattern)) {
         first = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size()).lo;
     } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
@@ -316,10 +295,8 @@ void FindController::ReplaceAll(
         &view);
     work.Finish();
     if (work.Stopped()) {
-        // The caret, the selection and the series go back to where they were.
+        // The caret and the selection go back to where they were.
         view.state = viewBefore;
-        state.firstSearch = findBefore.firstSearch;
-        state.searchStartPos = findBefore.searchStartPos;
         view.UpdateVScrollPos();
         view.Repaint(-1);
         return;
@@ -337,14 +314,14 @@ void FindController::ReplaceAll(
         } else {
             // The caret on the end-of-file position is brought into view,
             // shown, and named by the status line.
-            view.state.selection.selectionActive = 0;
+            view.state.selection.selectionActive = false;
             view.RecalcLayout();
         }
     }
     if (replaced)
         ShowResult(state.findDialog, IDS_REPLACED_ONE, IDS_REPLACED_MANY, result.count);
-    // Something was replaced: the beep ends the series, nothing is missing.
-    EndSeries(state);
+    // Something was replaced: the beep says the pass is over, nothing is missing.
+    MessageBeep();
 }
 
 // Tells in the dialog how many matches the whole document holds; the caret

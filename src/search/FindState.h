@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <cstdint>
-
 #include "search/PatternParse.h"
 
 class QWidget;
@@ -23,6 +21,4 @@ struct FindState {
     bool findWholeWord = false;
     FindMode findMode = FindMode::Text; // what findText and replaceText hold
     NumberWidth findWidth = NumberWidth::Bits32; // for FindMode::Number
-    bool firstSearch = true;
-    std::int64_t searchStartPos = 0;
 };

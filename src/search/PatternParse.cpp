@@ -4,23 +4,13 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/IntegerText.h"
 #include "res/StringTable.h"
 
 namespace {
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The UTF-8 character that starts at field[i], whole.
@@ -135,7 +125,7 @@ bool ParseHexPattern(std::string_view field, bool wildcards, SearchPattern* patt
                     return Refuse(problem, PatternError::WildcardInReplacement, field, k);
                 continue;
             }
-            if (HexValue(field[k]) < 0)
+            if (HexDigitValue(field[k]) < 0)
                 return Refuse(problem, PatternError::NotHexDigit, field, k);
         }
         if ((end - i) % 2 != 0)
@@ -145,8 +135,9 @@ bool ParseHexPattern(std::string_view field, bool wildcards, SearchPattern* patt
             if (first != second)
                 return Refuse(problem, PatternError::HalfWildcard, field, first ? k : k + 1);
             anyWildcard = anyWildcard || first;
-            p.bytes.push_back(
-                first ? 0 : static_cast<std::uint8_t>(HexValue(field[k]) * 16 + HexValue(field[k + 1])));
+            p.bytes.push_back(first
+                    ? 0
+                    : static_cast<std::uint8_t>(HexDigitValue(field[k]) * 16 + HexDigitValue(field[k + 1])));
             p.mask.push_back(first ? 0 : 0xFF);
         }
         i = end;

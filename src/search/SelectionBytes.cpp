@@ -85,17 +85,6 @@ WorkingRange GetWorkingRange(const SelectionState& selection, std::int64_t caret
     return { lo, hi };
 }
 
-std::string SelectedBytes(const ByteStore& data, const SelectionState& selection)
-{
-    WorkingRange r;
-    if (!SelectedRange(selection, data.Size(), &r))
-        return {};
-    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
-    if (!data.Read(r.lo, Length(r), reinterpret_cast<std::uint8_t*>(bytes.data())))
-        return {};
-    return bytes;
-}
-
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads)
 {

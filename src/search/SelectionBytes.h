@@ -18,10 +18,6 @@ struct WorkingRange {
 };
 WorkingRange GetWorkingRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size);
 
-// The selected bytes (zero bytes included), or an empty string without an
-// active selection.
-std::string SelectedBytes(const ByteStore& data, const SelectionState& selection);
-
 // The active selection equals `text` (zero-terminated) by the case rule.
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads = AnsiLeadBytes());

@@ -152,7 +152,7 @@ void CBynexView::RecalcLayout()
 
 bool CBynexView::CreateScreenFont()
 {
-    if (printing == 1)
+    if (printing)
         return false;
     const int pixels
         = static_cast<int>(std::lround(settings.fontSize * static_cast<double>(logicalDpiY()) / 72.0));
@@ -240,7 +240,7 @@ QRect CBynexView::CaretRect() const
 
 void CBynexView::PlaceCaret()
 {
-    if (printing == 1)
+    if (printing)
         return;
     const CaretPoint p
         = CaretPosition(state.layout, state.selection, state.edit, BytesPerLine(), OffsetLength());
@@ -316,7 +316,7 @@ void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
     SelectionState& s = state.selection;
     s.selStart = std::clamp<std::int64_t>(start, 0, last);
     s.selEnd = std::clamp<std::int64_t>(end, 0, last);
-    s.selectionActive = 1;
+    s.selectionActive = true;
     LayoutState& l = state.layout;
     l.topLine = TopLineShowing(l.topLine, l.visibleLines, s.selEnd / BytesPerLine());
     UpdateVScrollPos();
@@ -327,7 +327,7 @@ void CBynexView::UpdateStatus()
 {
     const CBynexDoc& doc = *document;
     const SelectionState& s = state.selection;
-    if (s.selectionActive == 1) {
+    if (s.selectionActive) {
         statusBar->SetPartText(0, QString::fromStdString(SelectionStatusText(s.selStart, s.selEnd)));
         emit statusUpdated();
         return;

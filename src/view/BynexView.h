@@ -114,7 +114,7 @@ public:
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in
     std::optional<QFont> printFont;
-    std::int32_t printing = 0; // 1 during a print job: the screen font is kept
+    bool printing = false; // during a print job: the screen font is kept
     LayoutState savedLayout; // the screen layout while printing
     QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
 

@@ -76,11 +76,10 @@ std::string SelectionStatusText(std::int64_t selStart, std::int64_t selEnd)
     return s;
 }
 
-std::string ModeStatusText(
-    std::int32_t charSetFont, std::int32_t readOnly, std::int32_t insertMode, std::int32_t binaryMode)
+std::string ModeStatusText(std::int32_t charSetFont, bool readOnly, bool insertMode, std::int32_t binaryMode)
 {
     std::string s = charSetFont == kCharSetOem ? "\tOEM" : charSetFont == kCharSetAnsi ? "\tANSI" : "";
-    s += readOnly == 1 ? " / READ" : insertMode == 1 ? " / INS" : " / OVR";
+    s += readOnly ? " / READ" : insertMode ? " / INS" : " / OVR";
     s += binaryMode == 0 ? " / L" : binaryMode == 1 ? " / B" : "";
     return s;
 }

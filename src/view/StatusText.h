@@ -18,8 +18,7 @@ std::string CaretStatusText(
 std::string SelectionStatusText(std::int64_t selStart, std::int64_t selEnd);
 
 // The second status field: character set, editing mode and byte order.
-std::string ModeStatusText(
-    std::int32_t charSetFont, std::int32_t readOnly, std::int32_t insertMode, std::int32_t binaryMode);
+std::string ModeStatusText(std::int32_t charSetFont, bool readOnly, bool insertMode, std::int32_t binaryMode);
 
 // The third status field: the document size.
 std::string SizeStatusText(std::int64_t size);

@@ -87,8 +87,8 @@ void ComputeLayout(
     // end; a selection end left there is followed only as far as the end.
     const std::int64_t end = std::max<std::int64_t>(0, size);
     layout.caretOffset = std::clamp<std::int64_t>(layout.caretOffset, 0, end);
-    const std::int64_t p = selection.selectionActive == 1 ? std::clamp<std::int64_t>(selection.selEnd, 0, end)
-                                                          : layout.caretOffset;
+    const std::int64_t p
+        = selection.selectionActive ? std::clamp<std::int64_t>(selection.selEnd, 0, end) : layout.caretOffset;
     layout.topLine = TopLineKeepingVisible(layout.topLine, layout.visibleLines, p / bpl);
     // The thumb position still uses the line count and range of the previous layout.
     layout.vScrollPos = VScrollPosFor(layout.vScrollMax, layout.topLine, layout.lineCount);
@@ -159,7 +159,7 @@ CaretPoint CaretPosition(const LayoutState& layout, const SelectionState& select
     std::int32_t bytesPerLine, std::int32_t offsetLength)
 {
     const CaretPoint parked{ -layout.charWidth, -layout.lineHeight, false };
-    if (selection.selectionActive == 1)
+    if (selection.selectionActive)
         return parked;
     const std::int32_t bpl = std::max(1, bytesPerLine);
     const std::int64_t line = layout.caretOffset / bpl;

@@ -88,7 +88,7 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
     const LineFormat format{ BytesPerLine(), OffsetLength(), l.offsetGap, l.hexCharGap,
         settings.charSetFont };
     const std::int32_t length = ComposedLineLength(format);
-    if (length < 0 || (lineBuffer.capacity < length && !lineBuffer.SetCapacity(length))) {
+    if (length < 0 || (lineBuffer.Capacity() < length && !lineBuffer.SetCapacity(length))) {
         DrawAllocationError(p);
         UpdateStatus();
         return;
@@ -115,8 +115,8 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
     const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };
     if (line < 0 || line < l.topLine || line > l.topLine + l.visibleLines)
         return;
-    char* text = reinterpret_cast<char*>(lineBuffer.data);
-    if (!ComposeLine(document->Data(), line, format, text, lineBuffer.capacity))
+    char* text = reinterpret_cast<char*>(lineBuffer.Data());
+    if (!ComposeLine(document->Data(), line, format, text, lineBuffer.Capacity()))
         return;
 
     const int cw = l.charWidth;
@@ -131,7 +131,7 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
     const SelectionState& s = state.selection;
     const std::int64_t lo = std::min(s.selStart, s.selEnd);
     const std::int64_t hi = std::max(s.selStart, s.selEnd);
-    auto selected = [&](std::int64_t pos) { return s.selectionActive == 1 && lo <= pos && pos <= hi; };
+    auto selected = [&](std::int64_t pos) { return s.selectionActive && lo <= pos && pos <= hi; };
 
     // Cells are gathered into runs of one colour pair; each run fills its
     // background and draws its glyphs at their cells.
@@ -211,7 +211,7 @@ void CBynexView::DrawMarker(QPainter& p, std::int64_t line, int y, const char* t
 {
     const LayoutState& l = state.layout;
     const std::int32_t bpl = BytesPerLine();
-    if (state.selection.selectionActive == 1 || l.caretOffset / bpl != line)
+    if (state.selection.selectionActive || l.caretOffset / bpl != line)
         return;
     const auto i = static_cast<std::int32_t>(l.caretOffset % bpl);
     const std::int32_t hexStart = HexStart(OffsetLength(), l.offsetGap);

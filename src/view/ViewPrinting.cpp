@@ -122,7 +122,7 @@ void CBynexView::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     dc.setFont(*printFont);
 
     savedLayout = state.layout;
-    printing = 1;
+    printing = true;
 
     const QFontMetrics fm(*printFont, &device);
     const PageMetrics page{ std::max(1, fm.averageCharWidth()),
@@ -134,7 +134,7 @@ void CBynexView::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     // The Home movement brings the first shown column back to the caret's
     // line start. It must not end the selection, which prints highlighted.
     const SelectionState selection = state.selection;
-    state.selection.selectionActive = 0;
+    state.selection.selectionActive = false;
     (void)NavigateKey(state, EditGeometry{ BytesPerLine(), OffsetLength() }, DocSize(), VK_HOME);
     state.selection = selection;
 }
@@ -151,7 +151,7 @@ void CBynexView::OnPrint(QPainter& dc, CPrintInfo& info)
 void CBynexView::OnEndPrinting(QPainter&, CPrintInfo&)
 {
     state.layout = savedLayout;
-    printing = 0;
+    printing = false;
     RecalcLayout();
 }
 

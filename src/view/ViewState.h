@@ -35,7 +35,7 @@ struct LayoutState {
 // either order. A selection made with Shift and the keys also keeps the
 // position (before a byte) where it began; -1 when there is none.
 struct SelectionState {
-    std::int32_t selectionActive = 0;
+    bool selectionActive = false;
     std::int64_t selStart = 0;
     std::int64_t selEnd = 0;
     std::int64_t keyAnchor = -1;
@@ -44,8 +44,8 @@ struct SelectionState {
 // Typing state.
 struct EditState {
     std::int32_t editColumn = 0; // 0 hex column, 1 character column
-    std::int32_t insertMode = 0; // 0 overwrite, 1 insert
-    std::int32_t pendingNibble = 0; // the high digit of an inserted byte was typed
+    bool insertMode = false; // insert, else overwrite
+    bool pendingNibble = false; // the high digit of an inserted byte was typed
     // The typing run the next keystroke continues (one undo step), 0 when
     // the next keystroke starts one; caret movement and commands end it.
     std::uint64_t typingRun = 0;
@@ -53,12 +53,12 @@ struct EditState {
 
 // Mouse state of a press and drag.
 struct MouseState {
-    std::int32_t dragArmed = 0;
+    bool dragArmed = false;
     std::int32_t pressX = 0;
     std::int32_t pressY = 0;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
-    std::int32_t scrollTimerOn = 0;
+    bool scrollTimerOn = false;
 };
 
 struct ViewState {
@@ -66,5 +66,4 @@ struct ViewState {
     SelectionState selection;
     EditState edit;
     MouseState mouse;
-    std::int32_t hexCharsPerByte = 3;
 };

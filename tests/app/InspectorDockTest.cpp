@@ -288,7 +288,7 @@ TEST_F(InspectorDockTest, EditingKeysStayInTheField)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // select all, not the view's bytes
     QTest::keyClick(field, Qt::Key_Delete); // deletes the text, cuts no bytes
     EXPECT_EQ(field->text(), "");
-    EXPECT_EQ(view->state.selection.selectionActive, 0);
+    EXPECT_FALSE(view->state.selection.selectionActive);
     EXPECT_EQ(Bytes(), "ABCDEFGH");
     // The frame's other keys work from the dock as well.
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);

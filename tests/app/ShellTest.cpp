@@ -67,7 +67,7 @@ TEST(Startup, FileAndRangeGoToTheFirstView)
     EXPECT_EQ(doc->Size(), 64);
     EXPECT_EQ(doc->GetTitle(), "data.bin");
     const SelectionState& sel = doc->Views().front()->state.selection;
-    EXPECT_EQ(sel.selectionActive, 1);
+    EXPECT_TRUE(sel.selectionActive);
     EXPECT_EQ(sel.selStart, 16);
     EXPECT_EQ(sel.selEnd, 23);
 }
@@ -78,7 +78,7 @@ TEST(Startup, EqualStartAndEndSelectNothing)
     const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
     AppSession session({ path, "-S5", "-L1" });
     ASSERT_TRUE(session.started);
-    EXPECT_EQ(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive, 0);
+    EXPECT_FALSE(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive);
 }
 
 TEST(Startup, RangePastTheDataIsCutToIt)
@@ -88,7 +88,7 @@ TEST(Startup, RangePastTheDataIsCutToIt)
     AppSession session({ path, "-L0" }); // 0 to 0xFFFFFFFF
     ASSERT_TRUE(session.started);
     const SelectionState& sel = App().DocTemplate().Documents().front()->Views().front()->state.selection;
-    EXPECT_EQ(sel.selectionActive, 1);
+    EXPECT_TRUE(sel.selectionActive);
     EXPECT_EQ(std::min(sel.selStart, sel.selEnd), 0);
     EXPECT_LE(std::max(sel.selStart, sel.selEnd), 64);
 }

@@ -203,7 +203,7 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     });
     OnGoToBookmark(view);
     EXPECT_EQ(view.state.layout.caretOffset, 0x40);
-    EXPECT_EQ(view.state.selection.selectionActive, 1);
+    EXPECT_TRUE(view.state.selection.selectionActive);
     EXPECT_EQ(view.state.selection.selStart, 3);
 
     ASSERT_TRUE(view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1));

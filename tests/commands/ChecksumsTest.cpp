@@ -190,7 +190,7 @@ TEST_F(ChecksumCommandTest, BoxShowsTheSelectionsChecksumsWithCopyButtons)
     EXPECT_EQ(Data(), "xxabcxx");
     EXPECT_FALSE(doc.IsModified());
 
-    view.state.selection.selectionActive = 0;
+    view.state.selection.selectionActive = false;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CChecksumsDlg&>(d);
         EXPECT_TRUE(dialog.findChildren<QLabel*>()[0]->text() == "The whole document: 7 bytes");

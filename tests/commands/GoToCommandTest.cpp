@@ -43,7 +43,7 @@ TEST_F(GoToCommandTest, MovesTheCaretInItsColumnAndOffersTheLastEntry)
     EXPECT_EQ(L().caretOffset, 0x800);
     EXPECT_EQ(L().caretNibble, 0);
     EXPECT_EQ(view.state.edit.editColumn, 1);
-    EXPECT_EQ(view.state.selection.selectionActive, 0);
+    EXPECT_FALSE(view.state.selection.selectionActive);
     // A far line is brought to the middle of the window, as Home does.
     EXPECT_EQ(L().topLine, 0x80 - L().visibleLines / 2);
     view.state.edit.editColumn = 0;

@@ -149,7 +149,7 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
     });
     OnSelectBlock(view);
     EXPECT_EQ(view.state.layout.topLine, 1);
-    EXPECT_EQ(view.state.selection.selectionActive, 1);
+    EXPECT_TRUE(view.state.selection.selectionActive);
     EXPECT_EQ(view.state.selection.selStart, 16);
     EXPECT_EQ(view.state.selection.selEnd, 20);
 
@@ -175,7 +175,7 @@ TEST_F(InspectionCommandsTest, SelectBlockSelectsNothingInAnEmptyDocument)
     SetData(QByteArray());
     AnswerSelect("x0", "x10");
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    EXPECT_EQ(view.state.selection.selectionActive, 0);
+    EXPECT_FALSE(view.state.selection.selectionActive);
 }
 
 TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
@@ -206,6 +206,6 @@ TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
     });
     view.OnCmdMsg(ID_SELECT_BLOCK);
     EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_OFFSET_NOT_VALID));
-    EXPECT_EQ(view.state.selection.selectionActive, 0);
+    EXPECT_FALSE(view.state.selection.selectionActive);
 }
 } // namespace

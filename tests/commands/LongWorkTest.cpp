@@ -242,7 +242,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
         EXPECT_EQ(view.state.layout.caretOffset, state.layout.caretOffset);
         EXPECT_EQ(view.state.selection.selStart, state.selection.selStart);
         EXPECT_EQ(view.state.selection.selEnd, state.selection.selEnd);
-        EXPECT_EQ(view.state.selection.selectionActive, 1);
+        EXPECT_TRUE(view.state.selection.selectionActive);
         // Paste Special's text comes from the clipboard.
         EXPECT_EQ(
             QGuiApplication::clipboard()->text(), std::string(c.name) == "paste special" ? "xyzw" : "before");

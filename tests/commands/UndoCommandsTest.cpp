@@ -39,7 +39,7 @@ protected:
         path = WriteFile("file.bin", kStart);
         SetData(kStart);
         doc.pathName = path;
-        doc.untitled = 0;
+        doc.untitled = false;
     }
     void Run(int id) { ASSERT_TRUE(view.OnCmdMsg(id)); }
     void Type(const char* keys)
@@ -82,7 +82,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
     const Case cases[] = {
         { "typing over", [this] { view.state.layout.caretOffset = 1, Type("4142"); }, "AABDABCD", { 1, 1, 2 },
             { 1, 1, 2 } },
-        { "typing inserted", [this] { view.state.edit.insertMode = 1, Type("3132"); }, "12ABCDABCD",
+        { "typing inserted", [this] { view.state.edit.insertMode = true, Type("3132"); }, "12ABCDABCD",
             { 0, -1, -1 }, { 0, 0, 1 } },
         { "cut",
             [this] {
@@ -157,7 +157,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
     };
     for (const Case& c : cases) {
         SetUp();
-        view.state = ViewState{ view.state.layout, {}, {}, {}, 3 };
+        view.state = ViewState{ view.state.layout, {}, {}, {} };
         view.state.layout.caretOffset = 0;
         c.command();
         ASSERT_EQ(Data(), c.after) << c.name;
@@ -244,7 +244,7 @@ TEST_F(UndoCommandsTest, KeystrokesThatFollowEachOtherAreOneStep)
     for (const Case& c : cases) {
         SetUp();
         view.state.layout.caretOffset = 0;
-        view.state.selection.selectionActive = 0;
+        view.state.selection.selectionActive = false;
         Type("31");
         c.between();
         Type("32");
@@ -273,13 +273,13 @@ TEST_F(UndoCommandsTest, BothViewsFollowAnUndo)
     for (const CBynexView* v : { &view, &other })
         EXPECT_EQ(v->state.layout.lineCount, 3);
     ExpectShown({ 8, 8, 27 }, "the view that asked");
-    EXPECT_EQ(other.state.selection.selectionActive, 0);
+    EXPECT_FALSE(other.state.selection.selectionActive);
 }
 
 TEST_F(UndoCommandsTest, ReadOnlyRefusesUndoAndRedo)
 {
     Type("46");
-    doc.SetReadOnly(1);
+    doc.SetReadOnly(true);
     for (int id : { ID_EDIT_UNDO, ID_EDIT_REDO }) {
         Run(id);
         EXPECT_EQ(Data(), "FBCDABCD");
@@ -312,7 +312,7 @@ TEST_F(UndoCommandsTest, AnEditTheHistoryHasNoMemoryForChangesNothing)
         EXPECT_FALSE(fresh.LoadFile(path, true));
     }
     EXPECT_EQ(fresh.pathName, "Untitled");
-    EXPECT_EQ(fresh.readOnly, 0);
+    EXPECT_FALSE(fresh.readOnly);
     EXPECT_EQ(fresh.Size(), 0);
     EXPECT_EQ(responder.messages.size(), 2u);
 }

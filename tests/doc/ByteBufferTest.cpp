@@ -10,7 +10,7 @@
 namespace {
 std::vector<std::uint8_t> Bytes(const ByteBuffer& b)
 {
-    return { b.data, b.data + b.Size() };
+    return { b.Data(), b.Data() + b.Size() };
 }
 
 // A buffer holding 0, 1, ..., size-1 with exactly `capacity` bytes of room.
@@ -19,7 +19,7 @@ ByteBuffer Filled(std::int32_t growBy, std::int32_t size, std::int32_t capacity)
     ByteBuffer b(growBy);
     EXPECT_TRUE(b.SetCapacity(capacity));
     b.SetSize(size);
-    std::iota(b.data, b.data + size, std::uint8_t{ 0 });
+    std::iota(b.Data(), b.Data() + size, std::uint8_t{ 0 });
     return b;
 }
 
@@ -35,9 +35,9 @@ TEST(ByteBuffer, NewBufferIsEmpty)
 {
     ByteBuffer b(100);
     EXPECT_EQ(b.Size(), 0);
-    EXPECT_EQ(b.upperBound, -1);
-    EXPECT_EQ(b.capacity, 0);
-    EXPECT_EQ(b.data, nullptr);
+    EXPECT_EQ(b.UpperBound(), -1);
+    EXPECT_EQ(b.Capacity(), 0);
+    EXPECT_EQ(b.Data(), nullptr);
     EXPECT_STREQ(b.Text(), "");
 }
 
@@ -62,7 +62,7 @@ TEST_P(ByteBufferInsert, CapacityAndContents)
         expected.insert(expected.begin() + c.pos, src.begin(), src.begin() + c.count);
     }
     EXPECT_EQ(b.InsertAt(c.pos, src.data(), 0, c.count), c.ok);
-    EXPECT_EQ(b.capacity, c.capacityAfter);
+    EXPECT_EQ(b.Capacity(), c.capacityAfter);
     EXPECT_EQ(b.Size(), c.sizeAfter);
     EXPECT_EQ(Bytes(b), expected);
 }
@@ -82,13 +82,13 @@ TEST(ByteBuffer, FailedInsertLeavesBufferAsItWas)
 {
     for (std::int32_t pos : { 10, 50 }) {
         ByteBuffer b = Filled(100, 50, 50);
-        const std::uint8_t* block = b.data;
+        const std::uint8_t* block = b.Data();
         const std::vector<std::uint8_t> before = Bytes(b);
         const std::uint8_t src[200] = {};
         AllocationFailureScope fail;
         EXPECT_FALSE(b.InsertAt(pos, src, 0, 200));
-        EXPECT_EQ(b.data, block);
-        EXPECT_EQ(b.capacity, 50);
+        EXPECT_EQ(b.Data(), block);
+        EXPECT_EQ(b.Capacity(), 50);
         EXPECT_EQ(Bytes(b), before);
     }
 }
@@ -108,7 +108,7 @@ TEST_P(ByteBufferRemove, Contents)
     ByteBuffer b = Filled(100, 6, 10);
     EXPECT_EQ(b.RemoveAt(c.pos, c.count), c.ok);
     EXPECT_EQ(Bytes(b), c.after);
-    EXPECT_EQ(b.capacity, 10);
+    EXPECT_EQ(b.Capacity(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByteBufferRemove,
@@ -135,7 +135,7 @@ TEST_P(ByteBufferReplace, Contents)
     const std::vector<std::uint8_t> src = Sequence(0xA0, 8);
     EXPECT_TRUE(b.Replace(c.pos, c.oldCount, src.data(), c.newCount));
     EXPECT_EQ(Bytes(b), c.after);
-    EXPECT_LE(b.Size(), b.capacity);
+    EXPECT_LE(b.Size(), b.Capacity());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByteBufferReplace,
@@ -155,7 +155,7 @@ TEST(ByteBuffer, ReplaceGrowsLikeInsert)
     ByteBuffer b = Filled(100, 50, 50);
     const std::vector<std::uint8_t> src(260, 1);
     EXPECT_TRUE(b.Replace(10, 10, src.data(), 260));
-    EXPECT_EQ(b.capacity, 350); // room for 250 more, in whole steps
+    EXPECT_EQ(b.Capacity(), 350); // room for 250 more, in whole steps
     EXPECT_EQ(b.Size(), 300);
 }
 
@@ -164,24 +164,24 @@ TEST(ByteBuffer, SetCapacityAndSize)
     ByteBuffer b = Filled(100, 10, 10);
     EXPECT_FALSE(b.SetCapacity(-1));
     EXPECT_TRUE(b.SetCapacity(4));
-    EXPECT_EQ(b.upperBound, 3);
+    EXPECT_EQ(b.UpperBound(), 3);
     EXPECT_EQ(Bytes(b), (std::vector<std::uint8_t>{ 0, 1, 2, 3 }));
     EXPECT_FALSE(b.SetSize(5));
     EXPECT_EQ(b.Size(), 4);
     EXPECT_TRUE(b.SetSize(2));
     EXPECT_EQ(b.Size(), 2);
     EXPECT_TRUE(b.SetCapacity(0));
-    EXPECT_EQ(b.data, nullptr);
-    EXPECT_EQ(b.upperBound, -1);
+    EXPECT_EQ(b.Data(), nullptr);
+    EXPECT_EQ(b.UpperBound(), -1);
 }
 
 TEST(ByteBuffer, ReserveMoreRoundsUpToSteps)
 {
     ByteBuffer b(64);
     EXPECT_TRUE(b.ReserveMore(1));
-    EXPECT_EQ(b.capacity, 64);
+    EXPECT_EQ(b.Capacity(), 64);
     EXPECT_TRUE(b.ReserveMore(65));
-    EXPECT_EQ(b.capacity, 64 + 128);
+    EXPECT_EQ(b.Capacity(), 64 + 128);
     EXPECT_FALSE(b.ReserveMore(0));
 }
 
@@ -189,36 +189,36 @@ TEST(ByteBuffer, SetAtGrow)
 {
     ByteBuffer text(64);
     ASSERT_TRUE(text.AssignText(""));
-    EXPECT_TRUE(text.SetAtGrow(text.capacity, 'x'));
-    EXPECT_EQ(text.capacity, 128);
-    EXPECT_EQ(text.upperBound, 64);
-    EXPECT_EQ(text.data[63], 0); // bytes brought in without being written are zero
+    EXPECT_TRUE(text.SetAtGrow(text.Capacity(), 'x'));
+    EXPECT_EQ(text.Capacity(), 128);
+    EXPECT_EQ(text.UpperBound(), 64);
+    EXPECT_EQ(text.Data()[63], 0); // bytes brought in without being written are zero
 
     ByteBuffer b(10);
     EXPECT_FALSE(b.SetAtGrow(-1, 1));
     EXPECT_TRUE(b.SetAtGrow(25, 7));
-    EXPECT_EQ(b.capacity, 30);
+    EXPECT_EQ(b.Capacity(), 30);
     EXPECT_EQ(b.Size(), 26);
     {
         AllocationFailureScope fail;
         EXPECT_FALSE(b.SetAtGrow(30, 1));
     }
     EXPECT_EQ(b.Size(), 26);
-    EXPECT_EQ(b.capacity, 30);
+    EXPECT_EQ(b.Capacity(), 30);
 }
 
 TEST(ByteBuffer, AssignText)
 {
     ByteBuffer b(64);
     ASSERT_TRUE(b.AssignText(""));
-    EXPECT_EQ(b.upperBound, 0);
-    EXPECT_EQ(b.capacity, 64);
+    EXPECT_EQ(b.UpperBound(), 0);
+    EXPECT_EQ(b.Capacity(), 64);
     EXPECT_STREQ(b.Text(), "");
 
     const std::string hundred(100, 'a');
     ASSERT_TRUE(b.AssignText(hundred.c_str()));
-    EXPECT_EQ(b.capacity, 192);
-    EXPECT_EQ(b.upperBound, 100);
+    EXPECT_EQ(b.Capacity(), 192);
+    EXPECT_EQ(b.UpperBound(), 100);
     EXPECT_EQ(b.Text(), hundred);
 
     AllocationFailureScope fail;

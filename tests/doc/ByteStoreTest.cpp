@@ -150,11 +150,11 @@ TEST(ByteStore, FromLoadedTakesTheBlockWithoutCopying)
     ByteBuffer buffer(100);
     ASSERT_TRUE(buffer.SetCapacity(8));
     buffer.SetSize(8);
-    std::memcpy(buffer.data, "12345678", 8);
-    const std::uint8_t* block = buffer.data;
+    std::memcpy(buffer.Data(), "12345678", 8);
+    const std::uint8_t* block = buffer.Data();
     ByteStore store;
     ASSERT_TRUE(ByteStore::FromLoaded(buffer, store));
-    EXPECT_EQ(buffer.data, nullptr);
+    EXPECT_EQ(buffer.Data(), nullptr);
     EXPECT_EQ(buffer.Size(), 0);
     EXPECT_EQ(store.Size(), 8);
     const std::uint8_t* first = nullptr;
@@ -171,14 +171,14 @@ TEST(ByteStore, FailedLoadLeavesBufferAndStore)
         ByteBuffer buffer(100);
         ASSERT_TRUE(buffer.SetCapacity(4));
         buffer.SetSize(4);
-        std::memcpy(buffer.data, "wxyz", 4);
-        const std::uint8_t* block = buffer.data;
+        std::memcpy(buffer.Data(), "wxyz", 4);
+        const std::uint8_t* block = buffer.Data();
         ByteStore store = ThreePieces();
         {
             AllocationFailureScope fail(successes);
             EXPECT_FALSE(ByteStore::FromLoaded(buffer, store));
         }
-        EXPECT_EQ(buffer.data, block);
+        EXPECT_EQ(buffer.Data(), block);
         EXPECT_EQ(buffer.Size(), 4);
         EXPECT_EQ(Text(store), "abcdeXYfghij");
     }

@@ -76,8 +76,8 @@ TEST_F(Document, LoadsAFileWhole)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(QByteArray::fromStdString(DocString(*doc)), "hello");
     EXPECT_EQ(doc->Data().PieceCount(), 1); // the block read, taken as it is
-    EXPECT_EQ(doc->readOnly, 1);
-    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_TRUE(doc->readOnly);
+    EXPECT_FALSE(doc->untitled);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->pathName, dir.filePath("a.bin"));
     // The view laid out after the load and rebuilt its window text.
@@ -95,7 +95,7 @@ TEST_F(Document, EmptyFileLoads)
     CBynexDoc* doc = App().OpenDocumentFile(Write("empty", ""));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->Size(), 0);
-    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_FALSE(doc->untitled);
     EXPECT_FALSE(doc->IsModified());
 }
 
@@ -250,7 +250,7 @@ TEST_F(Document, UntitledDocumentIsSavedUnderAName)
     App().OnFileNew();
     CBynexDoc* doc = App().DocTemplate().Documents().front();
     EXPECT_EQ(doc->pathName, "Untitled");
-    EXPECT_EQ(doc->untitled, 1);
+    EXPECT_TRUE(doc->untitled);
     EXPECT_EQ(doc->GetTitle(), "Bynex1");
     ASSERT_TRUE(Put(*doc, 0, 'z'));
     const QString path = dir.filePath("named.bin");
@@ -259,7 +259,7 @@ TEST_F(Document, UntitledDocumentIsSavedUnderAName)
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_EQ(responder.fileRequests[0].proposedName, "Bynex1");
     EXPECT_EQ(Read(path), "z");
-    EXPECT_EQ(doc->untitled, 0);
+    EXPECT_FALSE(doc->untitled);
     EXPECT_EQ(doc->pathName, path);
     EXPECT_EQ(doc->GetTitle(), "named.bin");
     EXPECT_FALSE(doc->IsModified());

@@ -86,8 +86,8 @@ TEST_F(FileIO, LoadsTheWholeFileIntoABlockOfItsSize)
     int error = -1;
     ASSERT_EQ(LoadWholeFile(path.c_str(), data, error), LoadResult::Ok);
     EXPECT_EQ(data.Size(), 6);
-    EXPECT_EQ(data.capacity, 6);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.data), 6), std::string("\0\1\2abc", 6));
+    EXPECT_EQ(data.Capacity(), 6);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.Data()), 6), std::string("\0\1\2abc", 6));
 }
 
 TEST_F(FileIO, EmptyFileGivesNoBlock)
@@ -97,7 +97,7 @@ TEST_F(FileIO, EmptyFileGivesNoBlock)
     int error = 0;
     ASSERT_EQ(LoadWholeFile(Write("e", "").c_str(), data, error), LoadResult::Ok);
     EXPECT_EQ(data.Size(), 0);
-    EXPECT_EQ(data.data, nullptr);
+    EXPECT_EQ(data.Data(), nullptr);
 }
 
 TEST_F(FileIO, FailuresAndWhatTheyLeave)
@@ -139,7 +139,7 @@ TEST_F(FileIO, FailuresAndWhatTheyLeave)
     }
     // Every failure leaves the bytes that were there.
     ASSERT_EQ(data.Size(), 1);
-    EXPECT_EQ(data.data[0], 7);
+    EXPECT_EQ(data.Data()[0], 7);
 }
 
 TEST_F(FileIO, LoadsAFileIntoAStoreOfOnePiece)

@@ -34,7 +34,7 @@ inline ByteStore LoadedStore(const std::vector<std::uint8_t>& bytes)
     }
     EXPECT_TRUE(buffer.SetCapacity(static_cast<std::int32_t>(bytes.size())));
     buffer.SetSize(static_cast<std::int32_t>(bytes.size()));
-    std::memcpy(buffer.data, bytes.data(), bytes.size());
+    std::memcpy(buffer.Data(), bytes.data(), bytes.size());
     EXPECT_TRUE(ByteStore::FromLoaded(buffer, store));
     return store;
 }

@@ -37,7 +37,7 @@ protected:
     void Select(std::int32_t start, std::int32_t end) { view->state.selection = { 1, start, end }; }
     void Caret(std::int32_t offset)
     {
-        view->state.selection.selectionActive = 0;
+        view->state.selection.selectionActive = false;
         view->state.layout.caretOffset = offset;
     }
     void Run(int id) { ASSERT_TRUE(view->OnCmdMsg(id)); }
@@ -52,7 +52,7 @@ protected:
     {
         ByteBuffer text(16);
         EXPECT_EQ(GetClipboardText(text), ClipboardRead::Text);
-        return std::string(reinterpret_cast<const char*>(text.data), static_cast<std::size_t>(text.Size()));
+        return std::string(reinterpret_cast<const char*>(text.Data()), static_cast<std::size_t>(text.Size()));
     }
     std::vector<std::string> Messages() const
     {
@@ -95,14 +95,14 @@ TEST_F(ClipboardCommandsTest, CopyOrdersTheSelectionOrTakesTheCaretByte)
     EXPECT_EQ(Clipboard(), "234567");
     EXPECT_EQ(view->state.selection.selStart, 2);
     EXPECT_EQ(view->state.selection.selEnd, 7);
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
 
     Caret(4);
     Run(ID_EDIT_COPY);
     EXPECT_EQ(Clipboard(), "4");
     EXPECT_EQ(view->state.selection.selStart, 4);
     EXPECT_EQ(view->state.selection.selEnd, 4);
-    EXPECT_EQ(view->state.selection.selectionActive, 0);
+    EXPECT_FALSE(view->state.selection.selectionActive);
 
     // A selection reaching past the data copies what lies inside it.
     Select(8, 30);
@@ -156,12 +156,12 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
             Caret(c.selEnd);
         else
             Select(c.selStart, c.selEnd);
-        doc.SetReadOnly(1); // guards keyboard entry only
+        doc.SetReadOnly(true); // guards keyboard entry only
         Run(ID_EDIT_CUT);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before;
         EXPECT_EQ(Clipboard(), c.clipboard);
         EXPECT_EQ(view->state.layout.caretOffset, c.caret);
-        EXPECT_EQ(view->state.selection.selectionActive, 0);
+        EXPECT_FALSE(view->state.selection.selectionActive);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
@@ -182,7 +182,7 @@ TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
     Select(0, 3);
     Run(ID_EDIT_CUT);
     EXPECT_EQ(other.state.layout.caretOffset, 0);
-    EXPECT_EQ(other.state.selection.selectionActive, 0);
+    EXPECT_FALSE(other.state.selection.selectionActive);
 }
 
 TEST_F(ClipboardCommandsTest, ClearIsCut)
@@ -218,7 +218,7 @@ TEST_F(ClipboardCommandsTest, CutRefusals)
         Texts({ IDS_CUT_PAST_END, IDS_CUT_PAST_END, IDS_NO_CLIPBOARD_ACCESS, IDS_NO_CLIPBOARD_ACCESS }));
     EXPECT_EQ(Contents(), Ascii("ab"));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
     EXPECT_EQ(Clipboard(), "untouched");
 }
 
@@ -237,13 +237,13 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
         Load(Ascii(c.before));
         Select(0, 0);
         view->state.layout.caretOffset = c.caret;
-        doc.SetReadOnly(1);
+        doc.SetReadOnly(true);
         SetClipboard(c.clipboard);
         responder.AnswerMessage(IDYES);
         Run(ID_EDIT_PASTE);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before << " + " << c.clipboard;
         EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int64_t>(c.caret, c.before.size()));
-        EXPECT_EQ(view->state.selection.selectionActive, 1); // left as it was
+        EXPECT_TRUE(view->state.selection.selectionActive); // left as it was
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }

@@ -36,7 +36,7 @@ TEST(ClipboardRules, OrderSelection)
     EXPECT_EQ(backwards.selEnd, 9);
     SelectionState none{ 0, 9, 2 };
     OrderSelection(none, 5);
-    EXPECT_EQ(none.selectionActive, 0);
+    EXPECT_FALSE(none.selectionActive);
     EXPECT_EQ(none.selStart, 5);
     EXPECT_EQ(none.selEnd, 5);
 }

@@ -20,8 +20,8 @@ struct Start {
     std::int32_t caret = 0;
     std::int32_t nibble = 0;
     std::int32_t column = 0;
-    std::int32_t insertMode = 0;
-    std::int32_t pendingNibble = 0;
+    bool insertMode = false;
+    bool pendingNibble = false;
     bool readOnly = false;
     std::int32_t charSet = kCharSetAnsi;
     bool selection = false;
@@ -32,7 +32,7 @@ struct Expect {
     std::int32_t caret;
     std::int32_t nibble;
     std::int32_t column;
-    std::int32_t insertMode;
+    bool insertMode;
     EntryMessage message = EntryMessage::None;
 };
 
@@ -206,7 +206,7 @@ TEST(DataEntry, ChangesSayWhatEachKeystrokeDid)
 // document in pieces and at its end.
 TEST(DataEntry, TypingKeepsThePieceCountFlat)
 {
-    for (std::int32_t insertMode : { 0, 1 })
+    for (const bool insertMode : { false, true })
         for (std::int32_t caret : { 1001, 2000 }) {
             Fixture f({ Bytes(2000, 0x5A), caret, 0, 1, insertMode });
             (void)f.Type('a');
@@ -225,7 +225,8 @@ TEST(DataEntry, TypingKeepsThePieceCountFlat)
 TEST(DataEntry, MemoryFailuresLeaveEverythingAsItWas)
 {
     struct Row {
-        std::int32_t caret, nibble, column, insertMode, pendingNibble;
+        std::int32_t caret, nibble, column;
+        bool insertMode, pendingNibble;
         EntryMessage message;
     };
     for (const Row& row : { Row{ 100, 0, 0, 0, 0, EntryMessage::NoMemoryToAppend },
@@ -260,7 +261,7 @@ TEST(DataEntry, NoGrowthBeyondTheLargestFile)
     const std::uint8_t zero = 0;
     ASSERT_TRUE(f.data.InsertRepeated(0, &zero, 1, kMaxDocumentSize));
     EXPECT_EQ(f.Type('x').message, EntryMessage::NoMemoryToInsert);
-    f.view.edit.insertMode = 0;
+    f.view.edit.insertMode = false;
     EXPECT_TRUE(f.Type('x').modified);
     EXPECT_EQ(f.data.At(0), 'x');
     f.view.layout.caretOffset = kMaxDocumentSize;

@@ -53,7 +53,7 @@ TEST(EditingProperties, RandomKeystrokesKeepTheInvariants)
                     ASSERT_EQ(r.change, (DocChange{ r.change.pos, 0, 1 }));
                 }
             } else if (pick == 18) {
-                v.edit.insertMode = 1 - v.edit.insertMode;
+                v.edit.insertMode = !v.edit.insertMode;
             } else {
                 v.selection = { 1, static_cast<std::int32_t>(random() % (size() + 1)),
                     static_cast<std::int32_t>(random() % (size() + 1)) };

@@ -11,10 +11,10 @@ TEST(SelectAll, EmptyOneByteAndLongFiles)
     ViewState v;
     v.layout.visibleLines = 4;
     EXPECT_EQ(SelectAll(v, kGeometry, 0).Actions().size(), 0u);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
 
     (void)SelectAll(v, kGeometry, 1);
-    EXPECT_EQ(v.selection.selectionActive, 1);
+    EXPECT_TRUE(v.selection.selectionActive);
     EXPECT_EQ(v.selection.selStart, 0);
     EXPECT_EQ(v.selection.selEnd, 0);
 
@@ -45,9 +45,9 @@ TEST(Revert, ResetKeepsColumnAndMode)
     EXPECT_EQ(v.layout.firstColumn, 0);
     EXPECT_EQ(v.layout.vScrollMax, 0);
     EXPECT_EQ(v.layout.hScrollMax, 0);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
     EXPECT_EQ(v.edit.editColumn, 1);
-    EXPECT_EQ(v.edit.insertMode, 1);
+    EXPECT_TRUE(v.edit.insertMode);
 }
 
 TEST(Revert, OtherViewsAreKeptInsideTheShorterData)
@@ -62,7 +62,7 @@ TEST(Revert, OtherViewsAreKeptInsideTheShorterData)
     EXPECT_EQ(v.selection.selStart, 99);
     EXPECT_EQ(v.selection.selEnd, 99);
     KeepViewInside(v, kGeometry, 0);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
     EXPECT_EQ(v.layout.caretOffset, 0);
     EXPECT_EQ(v.layout.topLine, 0);
 }

@@ -83,7 +83,7 @@ TEST(MouseSelection, ClickPlacesCaretInEitherColumn)
     EXPECT_EQ(v.layout.caretOffset, 17);
     EXPECT_EQ(v.layout.caretNibble, 1);
     EXPECT_EQ(v.edit.editColumn, 0);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
 
     (void)MousePress(v, kGeometry, kSize, X(60), Y(2), false);
     r = MouseRelease(v, kGeometry, kSize, X(60), Y(2));
@@ -101,11 +101,11 @@ TEST(MouseSelection, ClicksThatMoveNothing)
     // The blank between two pairs: nothing, the selection stays.
     (void)MousePress(v, kGeometry, kSize, X(10), Y(0), false);
     EXPECT_FALSE(MouseRelease(v, kGeometry, kSize, X(10), Y(0)).repaint);
-    EXPECT_EQ(v.selection.selectionActive, 1);
+    EXPECT_TRUE(v.selection.selectionActive);
     EXPECT_EQ(v.layout.caretOffset, 5);
     // Past the end-of-file position on the last line (line 6, byte 5 = 101).
     (void)MousePress(v, kGeometry, kSize, X(23), Y(3), false);
-    EXPECT_EQ(v.mouse.dragArmed, 0);
+    EXPECT_FALSE(v.mouse.dragArmed);
     EXPECT_FALSE(MouseRelease(v, kGeometry, kSize, X(23), Y(3)).repaint);
     EXPECT_EQ(v.layout.caretOffset, 5);
 }
@@ -115,9 +115,9 @@ TEST(MouseSelection, ClickOnEndOfFileMovesCaretButArmsNoDrag)
     ViewState v = MakeView();
     v.layout.topLine = 3;
     (void)MousePress(v, kGeometry, kSize, X(20), Y(3), false); // line 6, byte 4 = 100
-    EXPECT_EQ(v.mouse.dragArmed, 0);
+    EXPECT_FALSE(v.mouse.dragArmed);
     EXPECT_FALSE(MouseMove(v, kGeometry, kSize, X(8), Y(3)).dragging);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
     (void)MouseMove(v, kGeometry, kSize, X(20), Y(3));
     EXPECT_TRUE(MouseRelease(v, kGeometry, kSize, X(20), Y(3)).repaint);
     EXPECT_EQ(v.layout.caretOffset, 100);
@@ -131,7 +131,7 @@ TEST(MouseSelection, OnePixelOfMovementSelectsTheAnchorByte)
     const MouseResult r = MouseMove(v, kGeometry, kSize, X(11) + 1, Y(0));
     EXPECT_TRUE(r.dragging);
     (void)MouseRelease(v, kGeometry, kSize, X(11) + 1, Y(0));
-    EXPECT_EQ(v.selection.selectionActive, 1);
+    EXPECT_TRUE(v.selection.selectionActive);
     EXPECT_EQ(v.selection.selStart, 1);
     EXPECT_EQ(v.selection.selEnd, 1);
     EXPECT_EQ(v.layout.caretOffset, 40); // a drag leaves the caret
@@ -156,10 +156,10 @@ TEST(MouseSelection, ShiftClickExtendsFromCaretThenFromAnchor)
     ViewState v = MakeView();
     v.layout.caretOffset = 3;
     (void)MousePress(v, kGeometry, kSize, X(8), Y(2), true); // byte 32
-    EXPECT_EQ(v.selection.selectionActive, 1);
+    EXPECT_TRUE(v.selection.selectionActive);
     EXPECT_EQ(v.selection.selStart, 3);
     EXPECT_EQ(v.selection.selEnd, 32);
-    EXPECT_EQ(v.mouse.dragArmed, 0);
+    EXPECT_FALSE(v.mouse.dragArmed);
     EXPECT_TRUE(MouseRelease(v, kGeometry, kSize, X(8), Y(2)).repaint);
     EXPECT_EQ(v.layout.caretOffset, 32);
     (void)MousePress(v, kGeometry, kSize, X(57), Y(1), true); // byte 16
@@ -227,7 +227,7 @@ TEST(MouseSelection, AutoScrollBelowAndAbove)
 
     r = MouseMove(v, kGeometry, kSize, X(20), Y(0)); // back over a cell: byte 100 is the end
     EXPECT_TRUE(r.stopTimer);
-    EXPECT_EQ(v.mouse.scrollTimerOn, 0);
+    EXPECT_FALSE(v.mouse.scrollTimerOn);
     EXPECT_FALSE(MouseTimer(v).repaint);
 
     r = MouseMove(v, kGeometry, kSize, X(8), -3);
@@ -236,10 +236,10 @@ TEST(MouseSelection, AutoScrollBelowAndAbove)
     EXPECT_EQ(v.layout.topLine, 5);
     r = MouseMove(v, kGeometry, kSize, X(3), Y(1)); // offset column: the timer keeps running
     EXPECT_FALSE(r.stopTimer);
-    EXPECT_EQ(v.mouse.scrollTimerOn, 1);
+    EXPECT_TRUE(v.mouse.scrollTimerOn);
     (void)MouseRelease(v, kGeometry, kSize, X(3), Y(1));
-    EXPECT_EQ(v.mouse.scrollTimerOn, 0);
-    EXPECT_EQ(v.mouse.dragArmed, 0);
+    EXPECT_FALSE(v.mouse.scrollTimerOn);
+    EXPECT_FALSE(v.mouse.dragArmed);
 }
 
 } // namespace

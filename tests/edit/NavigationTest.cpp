@@ -153,7 +153,7 @@ TEST_P(NavigationCase, MovesCaretAndScrolls)
     EXPECT_EQ(v.layout.caretNibble, c.expect.nibble);
     EXPECT_EQ(v.layout.topLine, c.expect.topLine);
     EXPECT_EQ(v.layout.firstColumn, c.expect.firstColumn);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
     if (c.steps) {
         const std::vector<Action> got(last.Actions().begin(), last.Actions().end());
         EXPECT_EQ(got, *c.steps);
@@ -356,7 +356,7 @@ TEST(Navigation, GoToOffsetEndsTheSelectionAndCentresAFarLine)
     EXPECT_EQ(v.layout.caretOffset, 800);
     EXPECT_EQ(v.layout.caretNibble, 0);
     EXPECT_EQ(v.edit.editColumn, 1);
-    EXPECT_EQ(v.selection.selectionActive, 0);
+    EXPECT_FALSE(v.selection.selectionActive);
     EXPECT_EQ(v.layout.topLine, 50 - 2);
     EXPECT_TRUE(r.vScroll);
     // A line in view stays where it is.

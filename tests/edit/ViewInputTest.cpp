@@ -50,7 +50,7 @@ protected:
     {
         doc = std::make_unique<CBynexDoc>();
         ASSERT_TRUE(SetDocBytes(*doc, bytes));
-        doc->untitled = 0;
+        doc->untitled = false;
         view = AddView();
     }
     CBynexView* AddView()
@@ -108,14 +108,14 @@ TEST_F(ViewInputTest, InsertModeAndAppendingAtTheEnd)
 {
     Open({ 0x11 });
     Key(Qt::Key_Insert); // the menu's key for insert/overwrite
-    EXPECT_EQ(view->state.edit.insertMode, 1);
+    EXPECT_TRUE(view->state.edit.insertMode);
     Text("ab");
     EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11 }));
     Key(Qt::Key_End);
     EXPECT_EQ(L().caretOffset, 2);
     Text("cd");
     EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11, 0xCD }));
-    EXPECT_EQ(view->state.edit.insertMode, 0);
+    EXPECT_FALSE(view->state.edit.insertMode);
     EXPECT_EQ(L().caretOffset, 3);
     EXPECT_EQ(L().lineCount, 1);
 }
@@ -158,13 +158,13 @@ TEST_F(ViewInputTest, ShiftSelectsAndCtrlHomeEndGoToTheEnds)
     EXPECT_EQ(L().caretOffset, 18);
     EXPECT_EQ(L().caretNibble, 0);
     const SelectionState& s = view->state.selection;
-    EXPECT_EQ(s.selectionActive, 1);
+    EXPECT_TRUE(s.selectionActive);
     EXPECT_EQ(s.selStart, 16);
     EXPECT_EQ(s.selEnd, 17);
     view->repaint();
     EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 16=0x10 to 17=0x11 (2 byte(s))");
     Key(Qt::Key_End, Qt::AltModifier); // Alt is not looked at
-    EXPECT_EQ(s.selectionActive, 0);
+    EXPECT_FALSE(s.selectionActive);
     EXPECT_EQ(L().caretOffset, 31);
     Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(L().caretOffset, 100);
@@ -173,7 +173,7 @@ TEST_F(ViewInputTest, ShiftSelectsAndCtrlHomeEndGoToTheEnds)
     EXPECT_EQ(s.selStart, 99);
     EXPECT_EQ(s.selEnd, 0);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(s.selectionActive, 0);
+    EXPECT_FALSE(s.selectionActive);
     Key(Qt::Key_PageDown);
     EXPECT_EQ(L().caretOffset / 16, 6); // the last line
     Key(Qt::Key_End);
@@ -205,7 +205,7 @@ TEST_F(ViewInputTest, ReadOnlyRefusesTypingButNotTab)
 {
     Open(Bytes(2, 0));
     Key(Qt::Key_R, Qt::AltModifier);
-    ASSERT_EQ(doc->readOnly, 1);
+    ASSERT_TRUE(doc->readOnly);
     ScriptedResponder responder;
     responder.AnswerMessage(IDOK);
     Text("1");
@@ -223,11 +223,11 @@ TEST_F(ViewInputTest, MemoryFailuresShowTheirMessages)
 {
     struct Row {
         std::int32_t caret;
-        std::int32_t insertMode;
+        bool insertMode;
         const char* text;
     };
-    for (const Row& row : { Row{ 4, 0, "Not enough memory for inserting character." },
-             Row{ 1, 1, "Not enough memory for inserting." } }) {
+    for (const Row& row : { Row{ 4, false, "Not enough memory for inserting character." },
+             Row{ 1, true, "Not enough memory for inserting." } }) {
         Open(Bytes(4, 0x5A));
         view->state.layout.caretOffset = row.caret;
         view->state.edit.insertMode = row.insertMode;
@@ -254,7 +254,7 @@ TEST_F(ViewInputTest, ToggleCommands)
     EXPECT_EQ(view->state.edit.editColumn, 1);
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
-    EXPECT_EQ(view->state.edit.insertMode, 0);
+    EXPECT_FALSE(view->state.edit.insertMode);
     view->state.selection = { 1, 0, 1 };
     ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
     EXPECT_EQ(view->state.edit.editColumn, 1); // ignored while a selection is active
@@ -264,7 +264,7 @@ TEST_F(ViewInputTest, SelectAllScrollsToTheLastLine)
 {
     Open(Bytes(1000, 0));
     Key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
     EXPECT_EQ(view->state.selection.selStart, 0);
     EXPECT_EQ(view->state.selection.selEnd, 999);
     EXPECT_EQ(L().topLine, 999 / 16 - L().visibleLines + 1);
@@ -294,7 +294,7 @@ TEST_F(ViewInputTest, DragSelectsForwardsAndBackwards)
     EXPECT_EQ(view->cursor().shape(), Qt::IBeamCursor);
     Move(HexCell(4, 1));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(4, 1));
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
     EXPECT_EQ(view->state.selection.selStart, 2);
     EXPECT_EQ(view->state.selection.selEnd, 20);
     EXPECT_EQ(L().caretOffset, 7);
@@ -308,7 +308,7 @@ TEST_F(ViewInputTest, DragSelectsForwardsAndBackwards)
 
     // The first navigation key ends the selection at its moving end.
     Key(Qt::Key_Right);
-    EXPECT_EQ(view->state.selection.selectionActive, 0);
+    EXPECT_FALSE(view->state.selection.selectionActive);
     EXPECT_EQ(L().caretOffset, 17);
 }
 
@@ -317,7 +317,7 @@ TEST_F(ViewInputTest, ShiftClickExtendsFromTheCaret)
     Open(Bytes(100, 0));
     view->state.layout.caretOffset = 3;
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, HexCell(0, 2));
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
     EXPECT_EQ(view->state.selection.selStart, 3);
     EXPECT_EQ(view->state.selection.selEnd, 32);
     EXPECT_EQ(L().caretOffset, 32);
@@ -346,7 +346,7 @@ TEST_F(ViewInputTest, AutoScrollWhileDraggingBelowTheText)
     EXPECT_TRUE(QTest::qWaitFor([&] { return L().topLine == 0; }, 5000));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(0, 0));
     EXPECT_EQ(view->scrollTimerId, 0);
-    EXPECT_EQ(view->state.mouse.dragArmed, 0);
+    EXPECT_FALSE(view->state.mouse.dragArmed);
 }
 
 TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
@@ -395,7 +395,7 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     EXPECT_EQ(L().firstColumn, 0);
     EXPECT_EQ(L().lineCount, 1001 / 16 + 1);
     EXPECT_EQ(view->state.edit.editColumn, 1); // kept, like the mode
-    EXPECT_EQ(view->state.edit.insertMode, 1);
+    EXPECT_TRUE(view->state.edit.insertMode);
     EXPECT_FALSE(view->WindowText().contains(" *]")) << view->WindowText().toStdString();
 }
 
@@ -450,8 +450,8 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
     WriteFile(path, Bytes(40, 0x22));
     Open({});
     ASSERT_TRUE(doc->LoadFile(path, false));
-    for (const std::int32_t mode : { 1, 0 }) {
-        settings.openReadOnly = 1 - mode; // a successful reload would switch the mode
+    for (const bool mode : { true, false }) {
+        settings.openReadOnly = mode ? 0 : 1; // a successful reload would switch the mode
         doc->SetReadOnly(mode);
         ScriptedResponder responder;
         {
@@ -461,7 +461,7 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
         ASSERT_EQ(responder.messages.size(), 1u);
         EXPECT_EQ(responder.messages[0].text, "Error while reading from file.");
         EXPECT_EQ(doc->readOnly, mode);
-        EXPECT_EQ(view->statusBar->PartText(1).contains(" / READ"), mode == 1)
+        EXPECT_EQ(view->statusBar->PartText(1).contains(" / READ"), mode)
             << view->statusBar->PartText(1).toStdString();
         EXPECT_EQ(Data(), Bytes(40, 0x22));
     }
@@ -487,12 +487,12 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     EXPECT_EQ(doc->Data().At(0), 0x40);
     EXPECT_EQ(doc->Data().At(1), 0x11);
     QTest::keyClick(view, Qt::Key_Insert);
-    EXPECT_EQ(view->state.edit.insertMode, 1);
+    EXPECT_TRUE(view->state.edit.insertMode);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(doc->readOnly, 1);
+    EXPECT_TRUE(doc->readOnly);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view->state.selection.selectionActive, 1);
+    EXPECT_TRUE(view->state.selection.selectionActive);
     EXPECT_EQ(view->state.selection.selEnd, 63);
     EXPECT_EQ(doc->Size(), 64);
 }
@@ -637,7 +637,7 @@ TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
     ASSERT_TRUE(doc->Replace(0, 4, nullptr, 0)); // no view asked for this one
     for (const CBynexView* v : { view, other })
         inside(*v, "replace");
-    EXPECT_EQ(other->state.selection.selectionActive, 0);
+    EXPECT_FALSE(other->state.selection.selectionActive);
 }
 
 // Each window of a document shows the modified mark, whichever window the

@@ -1,5 +1,7 @@
 #include "platform/IntegerText.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,5 +22,19 @@ TEST(ParseInteger, AcceptsOnlyWholeIntegers)
         EXPECT_EQ(ParseInteger(c.text, value), c.ok) << c.text;
         EXPECT_EQ(value, c.ok ? c.value : 12345) << c.text;
     }
+}
+
+TEST(HexDigitValue, ReadsBothCasesAndRefusesEverythingElse)
+{
+    std::array<int, 256> expected;
+    expected.fill(-1);
+    for (int i = 0; i < 16; ++i) {
+        expected[static_cast<unsigned char>("0123456789abcdef"[i])] = i;
+        expected[static_cast<unsigned char>("0123456789ABCDEF"[i])] = i;
+    }
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(HexDigitValue(c), expected[c]) << c;
+    EXPECT_EQ(HexDigitValue(-1), -1);
+    EXPECT_EQ(HexDigitValue(static_cast<char>(0xC1)), -1); // a negative char
 }
 } // namespace

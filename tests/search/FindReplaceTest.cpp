@@ -54,7 +54,7 @@ protected:
     }
     void Caret(std::int32_t at)
     {
-        view->state.selection.selectionActive = 0;
+        view->state.selection.selectionActive = false;
         view->state.layout.caretOffset = at;
     }
     CFindReplaceDialog* Dialog() const
@@ -275,7 +275,7 @@ TEST_F(FindReplaceTest, MenuFindNextWithoutTextBeeps)
 TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
 {
     SetData("ab ab ab");
-    doc->SetReadOnly(1); // replacing ignores read-only mode
+    doc->SetReadOnly(true); // replacing ignores read-only mode
     Select(1, 2);
     view->find.state.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");

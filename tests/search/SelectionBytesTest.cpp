@@ -9,7 +9,7 @@
 namespace {
 SelectionState Selection(std::int32_t start, std::int32_t end, bool active = true)
 {
-    return { active ? 1 : 0, start, end };
+    return { active, start, end };
 }
 
 // The bytes of `s` in stores of several shapes; each check runs on all of
@@ -39,23 +39,6 @@ TEST(SelectionBytesTest, WorkingRange)
         const WorkingRange r = GetWorkingRange(c.selection, c.caret, 10);
         EXPECT_EQ(r.lo, c.lo);
         EXPECT_EQ(r.hi, c.hi);
-    }
-}
-
-TEST(SelectionBytesTest, SelectedBytesKeepZeroBytes)
-{
-    using namespace std::string_literals;
-    const Data d("ab\0cd"s);
-    const struct {
-        SelectionState selection;
-        std::string expected;
-    } cases[] = {
-        { Selection(3, 1), "b\0c"s }, { Selection(1, 3, false), "" }, { Selection(4, 99), "d" },
-        { Selection(5, 9), "" }, // past the data
-    };
-    for (const auto& c : cases) {
-        for (const ByteStore& store : d.stores)
-            EXPECT_EQ(SelectedBytes(store, c.selection), c.expected);
     }
 }
 

@@ -126,7 +126,7 @@ private:
             doc = ownedDoc.get();
             EXPECT_TRUE(SetDocBytes(*doc, disk));
             doc->pathName = path;
-            doc->untitled = 0;
+            doc->untitled = false;
         }
         model = disk;
         history.Start(disk);

@@ -94,7 +94,7 @@ protected:
         doc = std::make_unique<CBynexDoc>();
         ASSERT_TRUE(SetDocBytes(*doc, original));
         doc->pathName = diskPath;
-        doc->untitled = 0;
+        doc->untitled = false;
         window = std::make_unique<QWidget>();
         window->resize(500, 300);
         view = std::make_unique<CBynexView>(doc.get(), settings, window.get());
@@ -177,14 +177,14 @@ TEST_F(FaultInjection, TypingAtTheEndAndInserting)
         { "Not enough memory for inserting character." } });
     Check({ "hex digit inserted",
         [](CBynexView& v, FixedResponder&) {
-            v.state.edit.insertMode = 1;
+            v.state.edit.insertMode = true;
             v.state.layout.caretOffset = 5;
             Type(v, Qt::Key_B, QStringLiteral("b"));
         },
         { "Not enough memory for inserting." } });
     Check({ "character inserted",
         [](CBynexView& v, FixedResponder&) {
-            v.state.edit.insertMode = 1;
+            v.state.edit.insertMode = true;
             v.state.edit.editColumn = 1;
             v.state.layout.caretOffset = 7;
             Type(v, Qt::Key_X, QStringLiteral("x"));

@@ -60,8 +60,6 @@ std::string CheckViewState(const ViewState& v, std::int64_t size, bool placed)
         return fail("caretNibble not 0 or 1", l.caretNibble, 0);
     if (v.edit.editColumn != 0 && v.edit.editColumn != 1)
         return fail("editColumn not 0 or 1", v.edit.editColumn, 0);
-    if (v.edit.insertMode != 0 && v.edit.insertMode != 1)
-        return fail("insertMode not 0 or 1", v.edit.insertMode, 0);
     if (s.selectionActive && placed) {
         if (size == 0)
             return fail("selection in an empty document", s.selStart, s.selEnd);

@@ -58,7 +58,7 @@ Outcome ExpectTyping(const Bytes& bytes, const ViewState& v, bool readOnly, int 
     }
     std::uint8_t& at = b[static_cast<std::size_t>(l.caretOffset)];
     const auto pos = b.begin() + l.caretOffset;
-    if (v.edit.insertMode == 0) {
+    if (!v.edit.insertMode) {
         if (!hex)
             at = character;
         else if (l.caretNibble == 0)

@@ -177,7 +177,7 @@ void SoakSteps::TypeStep(const ViewState& state, Outcome& outcome)
         QTest::Click, &View(), t.key, text, text == "\x11" ? Qt::ControlModifier : Qt::NoModifier);
     std::uint8_t ansi = 0;
     if (UnicodeToAnsi(text.toUcs4().front(), &ansi))
-        outcome = ExpectTyping(before, state, doc->readOnly != 0, settings.charSetFont, ansi);
+        outcome = ExpectTyping(before, state, doc->readOnly, settings.charSetFont, ansi);
 }
 
 void SoakSteps::NavigationStep()

@@ -14,7 +14,7 @@ bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
         if (count > 0) {
             if (!exact.SetCapacity(count) || !exact.SetSize(count))
                 return std::nullopt;
-            std::memcpy(exact.data, bytes, static_cast<std::size_t>(count));
+            std::memcpy(exact.Data(), bytes, static_cast<std::size_t>(count));
         }
         const std::int64_t before = data.Size();
         if (TestOnFileSource() ? !StoreOnFile(bytes, static_cast<std::size_t>(count), data)

@@ -49,7 +49,8 @@ protected:
         QImage image(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
         QPainter p(&image);
         view.OnDraw(p, QRect(0, static_cast<int>(line - l.topLine) * l.lineHeight + 2, l.clientWidth, 1));
-        return std::string(reinterpret_cast<const char*>(view.lineBuffer.data), view.state.layout.lineLength);
+        return std::string(
+            reinterpret_cast<const char*>(view.lineBuffer.Data()), view.state.layout.lineLength);
     }
     std::string Status(int part) const { return view.statusBar->PartText(part).toStdString(); }
     const LayoutState& L() const { return view.state.layout; }
@@ -141,9 +142,9 @@ TEST_F(HugeDocumentTest, SelectionAndMouseBeyondFourGiB)
     EXPECT_EQ(Status(0), "Selected: Offset 4294967296=0x100000000 to 4294967312=0x100000010 (17 byte(s))");
     EXPECT_EQ(L().topLine, k4G / 8 + 2 - L().visibleLines + 1);
     // Beyond the largest offset: past the data, nothing is selected.
-    view.state.selection.selectionActive = 0;
+    view.state.selection.selectionActive = false;
     view.SelectRange(SwitchOffset(ParseSwitchNumber("-1")), SwitchOffset(ParseSwitchNumber("-1")));
-    EXPECT_EQ(view.state.selection.selectionActive, 0);
+    EXPECT_FALSE(view.state.selection.selectionActive);
 
     // A click on the marked byte's pair and a Shift+click three lines on.
     view.state.layout.topLine = k4G / 8;

@@ -58,10 +58,10 @@ TEST(StatusText, SelectionModeSizeAndTitle)
     EXPECT_EQ(SelectionStatusText(5, 5), "Selected: Offset 5=0x5 to 5=0x5 (1 byte(s))");
     EXPECT_EQ(SelectionStatusText(0x400000000, 0),
         "Selected: Offset 0=0x0 to 17179869184=0x400000000 (17179869185 byte(s))");
-    EXPECT_EQ(ModeStatusText(11, 0, 0, 0), "\tANSI / OVR / L");
-    EXPECT_EQ(ModeStatusText(10, 0, 1, 1), "\tOEM / INS / B");
-    EXPECT_EQ(ModeStatusText(11, 1, 1, 2), "\tANSI / READ");
-    EXPECT_EQ(ModeStatusText(12, 0, 0, 0), " / OVR / L");
+    EXPECT_EQ(ModeStatusText(11, false, false, 0), "\tANSI / OVR / L");
+    EXPECT_EQ(ModeStatusText(10, false, true, 1), "\tOEM / INS / B");
+    EXPECT_EQ(ModeStatusText(11, true, true, 2), "\tANSI / READ");
+    EXPECT_EQ(ModeStatusText(12, false, false, 0), " / OVR / L");
     EXPECT_EQ(SizeStatusText(100), "\tSize: 100");
     EXPECT_EQ(SizeStatusText(std::int64_t{ 5 } << 30), "\tSize: 5368709120");
     EXPECT_EQ(ViewWindowText("/tmp/a.bin", true), "[/tmp/a.bin *] - tavix");

@@ -83,7 +83,9 @@ TEST(ViewLayout, CaretOrSelectionEndKeptVisible)
 {
     // 10 lines of 16 bytes visible; a line just below the last whole line counts as visible.
     struct Case {
-        std::int32_t topLine, caret, selActive, selEnd, expected;
+        std::int32_t topLine, caret;
+        bool selActive;
+        std::int32_t selEnd, expected;
     } cases[] = {
         { 0, 16 * 10, 0, 0, 0 }, // line 10 = topLine + visibleLines
         { 0, 16 * 11, 0, 0, 6 }, // line 11 goes to the middle

@@ -135,7 +135,7 @@ TEST_F(ViewPrintingTest, HundredLinesOnSixtyLinePages)
     EXPECT_TRUE(Lines(pages[1]).front().startsWith("0003c0 ")) << pages[1].toStdString();
     EXPECT_TRUE(Lines(pages[1]).back().contains("__"));
     // The screen layout is back.
-    EXPECT_EQ(view.printing, 0);
+    EXPECT_FALSE(view.printing);
     EXPECT_EQ(view.state.layout.caretOffset, 40);
     EXPECT_EQ(view.state.layout.charWidth, before.charWidth);
     EXPECT_EQ(view.state.layout.visibleLines, before.visibleLines);
@@ -243,7 +243,7 @@ TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)
     responder.AnswerDialog([](QDialog&) { return int(QDialog::Rejected); });
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT));
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(view.printing, 0);
+    EXPECT_FALSE(view.printing);
 }
 
 TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
@@ -253,7 +253,7 @@ TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "The print job could not be started.");
-    EXPECT_EQ(view.printing, 0);
+    EXPECT_FALSE(view.printing);
     EXPECT_EQ(view.BytesPerLine(), 16);
 }
 
@@ -271,7 +271,7 @@ TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
     const QImage selected = FirstPageImage();
     EXPECT_FALSE(HasDarkBlock(selected, 6, 3));
     EXPECT_GT(YellowPixels(selected), 100);
-    EXPECT_EQ(view.state.selection.selectionActive, 1);
+    EXPECT_TRUE(view.state.selection.selectionActive);
     EXPECT_EQ(view.state.selection.selStart, 3);
     EXPECT_EQ(view.state.selection.selEnd, 10);
 }
@@ -349,7 +349,7 @@ TEST_F(ViewPrintingTest, PreviewDrawsEveryPage)
         d.show();
         auto* pages = d.findChild<QPrintPreviewWidget*>();
         EXPECT_EQ(pages ? pages->pageCount() : 0, 2);
-        EXPECT_EQ(view.printing, 0);
+        EXPECT_FALSE(view.printing);
         d.reject();
         return d.result();
     });

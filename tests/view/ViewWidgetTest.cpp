@@ -181,9 +181,9 @@ TEST_F(ViewTest, SelectRangeIsCutToTheDataAndScrolledIntoView)
     EXPECT_EQ(v.state.layout.topLine, 99 - v.state.layout.visibleLines + 1);
     EXPECT_EQ(v.vScrollBar->value(), v.state.layout.topLine);
 
-    v.state.selection.selectionActive = 0;
+    v.state.selection.selectionActive = false;
     v.SelectRange(900, 1000);
-    EXPECT_EQ(v.state.selection.selectionActive, 0);
+    EXPECT_FALSE(v.state.selection.selectionActive);
 }
 
 TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
@@ -401,7 +401,7 @@ TEST_F(ViewTest, CaretOnlyWithFocusAndWithoutSelection)
     EXPECT_EQ(v.CaretRect(), QRect(X(v, kHexStart), 2, v.state.layout.charWidth, v.state.layout.lineHeight));
     v.SelectRange(0, 3);
     EXPECT_TRUE(v.CaretRect().isEmpty());
-    v.state.selection.selectionActive = 0;
+    v.state.selection.selectionActive = false;
     v.Repaint(-1);
     EXPECT_FALSE(v.CaretRect().isEmpty());
     v.clearFocus();

@@ -34,7 +34,7 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.offsetLength = v.gen.offsetDigits;
     s.openReadOnly = v.gen.readOnlyOnOpen ? 1 : 0;
     // Built aside so that a failure keeps the old path whole.
-    ByteBuffer path(s.textEditorPath.growBy);
+    ByteBuffer path(s.textEditorPath.GrowBy());
     const bool pathStored = path.AssignText(v.gen.editorPath.c_str());
     if (pathStored)
         s.textEditorPath = std::move(path);
