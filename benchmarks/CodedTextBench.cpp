@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "edit/CodedText.h"
 

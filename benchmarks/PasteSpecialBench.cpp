@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "edit/PasteCopies.h"
 

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "search/SearchPattern.h"
 #include "search/SearchStore.h"

@@ -8,7 +8,7 @@
 #include <string.h>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "search/ReplaceAllStore.h"
 #include "search/SearchStore.h"

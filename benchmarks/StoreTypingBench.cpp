@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/SettingsRecord.h"
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "edit/DataEntry.h"
 

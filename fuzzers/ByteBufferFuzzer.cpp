@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 #include "support/FuzzCheck.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 #include "support/MemoryFile.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/SettingsRecord.h"
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "edit/CodedText.h"
 #include "support/FuzzCheck.h"

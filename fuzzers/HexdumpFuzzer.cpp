@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 #include "commands/HexdumpWriter.h"
 #include "commands/OffsetField.h"
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 

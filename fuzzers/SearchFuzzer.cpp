@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "search/NaiveSearch.h"

@@ -7,7 +7,7 @@
 #include <string.h>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 
 // The documents the store benchmarks work on: kLoadedSize bytes loaded as

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#include "doc/ByteBuffer.h"
-
-// A colour reference: 0x00BBGGRR, red in the lowest byte.
-using ColorRef = std::uint32_t;
+#include "base/ByteBuffer.h"
+#include "base/ColorRef.h"
 
 // The default colours, also what the Colors page resets to.
 constexpr ColorRef kDefaultBookmarkColor = 0x0000FF; // red

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/Progress.h"
 #include "doc/ByteStore.h"
-#include "doc/Progress.h"
 #include "view/ViewState.h"
 
 // The bytes Checksums works on: the selection cut to the data, or the whole

@@ -1,10 +1,10 @@
 #include <QDialog>
 
+#include "base/Allocation.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "commands/HexdumpFile.h"
 #include "commands/HexdumpWriter.h"
-#include "doc/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardRules.h"
 #include "platform/Clipboard.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "view/ViewLayout.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/Progress.h"
 #include "commands/HexdumpRange.h"
 #include "doc/ByteStore.h"
-#include "doc/Progress.h"
 #include "view/LineComposition.h"
 
 // Writes the text lines of a hexdump in the view's line layout: the line

@@ -1,7 +1,7 @@
 #include "commands/ShowTextOfferCopy.h"
 
+#include "base/ByteBuffer.h"
 #include "commands/InspectionTexts.h"
-#include "doc/ByteBuffer.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/WaitCursor.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 // Writes `total` bytes of repetitions of the `count` bytes at `bytes`,

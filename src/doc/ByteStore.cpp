@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/PieceSources.h"
 #include "doc/PieceTree.h"
 #include "doc/PieceWalk.h"

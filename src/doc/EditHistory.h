@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/ByteStore.h"
 #include "doc/DocChange.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "doc/ByteBuffer.h"
-#include "doc/Progress.h"
+#include "base/ByteBuffer.h"
+#include "base/Progress.h"
 
 class ByteStore;
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 PieceNode* NewPieceNode(int height)
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};

@@ -1,6 +1,6 @@
 #include "edit/ClipboardCommands.h"
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardRules.h"
 #include "edit/CodedText.h"

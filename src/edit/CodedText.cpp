@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "app/SettingsRecord.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/ByteStore.h"
 #include "platform/CodePage.h"
 #include "platform/IntegerText.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/ByteStore.h"
 #include "doc/DocumentSize.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "doc/Progress.h"
+#include "base/Progress.h"
 
 class ByteStore;
 

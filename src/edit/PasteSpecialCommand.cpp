@@ -1,7 +1,7 @@
 #include <limits>
 #include <memory>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/CodedText.h"

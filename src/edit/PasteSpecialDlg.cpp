@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/NumberField.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "platform/CodePage.h"
 
 QString AnsiToString(const char* text, std::int64_t length)

@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "platform/AnsiText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "doc/Progress.h"
+#include "base/Progress.h"
 
 class QProgressDialog;
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "app/SettingsRecord.h"
+#include "base/ColorRef.h"
 
 // Colour references (0x00BBGGRR) to and from Qt colours.
 inline QColor ToQColor(ColorRef c)

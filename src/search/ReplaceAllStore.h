@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/Progress.h"
 #include "doc/ByteStore.h"
-#include "doc/Progress.h"
 #include "platform/CodePage.h"
 #include "search/SearchPattern.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)

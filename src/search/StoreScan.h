@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Progress.h"
 #include "doc/ByteStore.h"
-#include "doc/Progress.h"
 #include "search/ByteMatcher.h"
 
 // Runs a ByteMatcher over the chunks of a store. A candidate that lies

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/SettingsRecord.h"
+#include "base/ByteBuffer.h"
 #include "bookmarks/BookmarkList.h"
-#include "doc/ByteBuffer.h"
 #include "platform/CommandTarget.h"
 #include "search/FindController.h"
 #include "view/CellPainter.h"

@@ -8,9 +8,9 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "ZeroDocument.h"
+#include "base/Allocation.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
-#include "doc/Allocation.h"
 #include "platform/Clipboard.h"
 #include "res/CommandIds.h"
 

@@ -14,9 +14,9 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "base/Allocation.h"
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
-#include "doc/Allocation.h"
 #include "doc/FileIO.h"
 #include "res/CommandIds.h"
 

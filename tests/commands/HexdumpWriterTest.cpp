@@ -7,8 +7,8 @@
 
 #include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
+#include "base/Allocation.h"
 #include "commands/HexdumpWriter.h"
-#include "doc/Allocation.h"
 #include "res/StringTable.h"
 #include "view/ViewLayout.h"
 

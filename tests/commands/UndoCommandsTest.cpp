@@ -9,9 +9,9 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "base/Allocation.h"
 #include "commands/AppendDlg.h"
 #include "commands/ManipulateBitsDlg.h"
-#include "doc/Allocation.h"
 #include "edit/Navigation.h"
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"

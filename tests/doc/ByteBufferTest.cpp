@@ -1,11 +1,11 @@
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const ByteBuffer& b)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 // The store against a plain vector under random edits, kept versions,
 // typing, and edits for which memory runs out.

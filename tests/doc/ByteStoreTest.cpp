@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "doc/Allocation.h"
-#include "doc/ByteBuffer.h"
+#include "base/Allocation.h"
+#include "base/ByteBuffer.h"
 
 namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "StoreFixture.h"
+#include "base/Allocation.h"
+#include "base/Progress.h"
 #include "commands/HexdumpWriter.h"
-#include "doc/Allocation.h"
 #include "doc/FileIO.h"
-#include "doc/Progress.h"
 #include "edit/CodedText.h"
 #include "edit/PasteCopies.h"
 #include "search/ReplaceAllStore.h"

@@ -21,7 +21,7 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
 #include "platform/FileReader.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/EditHistory.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/ByteStore.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "doc/ByteStore.h"
 #include "support/MemoryFile.h"
 

@@ -12,7 +12,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"

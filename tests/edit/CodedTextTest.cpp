@@ -10,7 +10,7 @@
 
 #include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../doc/StoreFixture.h"
 #include "app/SettingsRecord.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/DocumentSize.h"
 #include "edit/DataEntry.h"
 #include "edit/Navigation.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/DocumentSize.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "doc/FileIO.h"
 #include "platform/StatusWindow.h"

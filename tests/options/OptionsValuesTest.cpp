@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 TEST(OptionsValues, RadioChoicesLoadAndStore)

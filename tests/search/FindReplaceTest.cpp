@@ -15,7 +15,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"

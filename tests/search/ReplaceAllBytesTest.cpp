@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "NaiveSearch.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/StoreFixture.h"
 #include "search/ReplaceAllStore.h"
 

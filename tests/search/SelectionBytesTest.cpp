@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/StoreFixture.h"
 #include "search/SelectionBytes.h"
 

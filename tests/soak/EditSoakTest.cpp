@@ -34,7 +34,7 @@
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "res/CommandIds.h"
 #include "view/BynexView.h"

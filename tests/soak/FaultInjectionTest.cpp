@@ -27,7 +27,7 @@
 #include "SettingsFixture.h"
 #include "SoakChecks.h"
 #include "SoakModel.h"
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/FindReplaceDialog.h"

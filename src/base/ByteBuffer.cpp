@@ -1,11 +1,11 @@
-#include "doc/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
 
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 namespace {
 // A size and the end-of-file position after it must both fit in signed 32

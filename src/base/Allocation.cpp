@@ -1,4 +1,4 @@
-#include "doc/Allocation.h"
+#include "base/Allocation.h"
 
 #include <cstdlib>
 
