@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/ByteBuffer.h"
+#include "core/base/ByteBuffer.h"
 
 // Removing a byte near the start of a large buffer against one memmove.
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "edit/CodedText.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/edit/CodedText.h"
 
 // Encoding 64 MiB of random bytes, fragmented by 10,000 one-byte
 // inserts, to coded text from the store against one pass that only counts

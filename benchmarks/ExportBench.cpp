@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "commands/HexdumpFile.h"
-#include "commands/HexdumpWriter.h"
-#include "doc/ByteStore.h"
-#include "doc/FileIO.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/doc/ByteStore.h"
+#include "core/doc/FileIO.h"
 
 extern char** environ;
 

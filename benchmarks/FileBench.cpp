@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/ByteStore.h"
-#include "doc/FileIO.h"
+#include "core/doc/ByteStore.h"
+#include "core/doc/FileIO.h"
 
 // Loading and saving a whole file, into and from a byte store, against the
 // plainest code that does the same: one read() into a malloc'd block, one

@@ -21,10 +21,10 @@
 
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
+#include "core/doc/ByteStore.h"
+#include "core/doc/FileIO.h"
+#include "core/search/SearchStore.h"
 #include "doc/BynexDoc.h"
-#include "doc/ByteStore.h"
-#include "doc/FileIO.h"
-#include "search/SearchStore.h"
 #include "view/BynexView.h"
 
 // Files read on demand: opening a huge file to its first painted page, and

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/BynexApp.h"
+#include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
-#include "view/LineComposition.h"
 
 // A full repaint of a 1600 x 1000 view into an offscreen image, against
 // drawing the same composed lines as plain text, and for a small file

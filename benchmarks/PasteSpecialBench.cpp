@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "edit/PasteCopies.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/edit/PasteCopies.h"
 
 // Inserting a million copies of 16 bytes at the start of a store of 1 MiB
 // against building the same result with memcpy into one block.

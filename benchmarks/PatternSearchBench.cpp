@@ -6,10 +6,10 @@
 #include <string.h>
 #include <vector>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "search/SearchPattern.h"
-#include "search/SearchStore.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SearchStore.h"
 
 // Byte patterns over a store against glibc memmem over the same bytes in one
 // block: an absent pattern of 8 bytes, the same with two wildcards against

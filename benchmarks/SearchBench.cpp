@@ -8,10 +8,10 @@
 #include <string.h>
 #include <vector>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "search/ReplaceAllStore.h"
-#include "search/SearchStore.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/search/ReplaceAllStore.h"
+#include "core/search/SearchStore.h"
 
 // The search over a store against glibc memmem over the same bytes in one
 // block, and Replace All on a store against one memcpy pass that builds the

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <vector>
 
-#include "doc/ByteStore.h"
+#include "core/doc/ByteStore.h"
 
 // The byte store: the memory that many small edits cost, and a scan over a
 // fragmented document against the same scan over one block.

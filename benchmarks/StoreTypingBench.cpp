@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/SettingsRecord.h"
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "edit/DataEntry.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/edit/DataEntry.h"
 
 // One insert-mode keystroke at the start of a store: its cost must not grow
 // with the document, 256 MiB against 1 KiB.

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/BynexApp.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // One keystroke on a real view: its cost must not grow with the file.

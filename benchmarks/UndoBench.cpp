@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/search/ReplaceAllStore.h"
 #include "doc/BynexDoc.h"
-#include "search/ReplaceAllStore.h"
 
 // Undo and the history: an undo switches versions, whatever the step did,
 // and a step keeps only what it changed.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
 #include "support/FuzzCheck.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 #include "support/MemoryFile.h"
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/SettingsRecord.h"
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "edit/CodedText.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/edit/CodedText.h"
 #include "support/FuzzCheck.h"
 
 namespace {

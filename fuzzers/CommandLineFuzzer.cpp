@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 #include "support/FuzzCheck.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
-#include "commands/HexdumpWriter.h"
-#include "commands/OffsetField.h"
-#include "doc/ByteStore.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/commands/OffsetField.h"
+#include "core/doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/InspectorValues.h"
+#include "core/commands/InspectorValues.h"
 #include "support/FuzzCheck.h"
 
 namespace {

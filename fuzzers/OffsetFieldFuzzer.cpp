@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/OffsetField.h"
+#include "core/commands/OffsetField.h"
 #include "support/FuzzCheck.h"
 
 namespace {

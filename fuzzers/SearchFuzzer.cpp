@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
-#include "platform/CodePage.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
+#include "core/platform/CodePage.h"
+#include "core/search/ReplaceAllStore.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SearchStore.h"
 #include "search/NaiveSearch.h"
-#include "search/ReplaceAllStore.h"
-#include "search/SearchPattern.h"
-#include "search/SearchStore.h"
 #include "support/FuzzCheck.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/SettingsRecord.h"
+#include "core/app/SettingsRecord.h"
 #include "support/FuzzCheck.h"
 
 namespace {

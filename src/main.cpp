@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/BynexApp.h"
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 
 int main(int argc, char* argv[])
 {

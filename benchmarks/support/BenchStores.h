@@ -7,8 +7,8 @@
 #include <string.h>
 #include <vector>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
 
 // The documents the store benchmarks work on: kLoadedSize bytes loaded as
 // one piece, random ones without kAbsent among them when asked for, and the

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "res/StringTable.h"
+#include "core/res/StringTable.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)

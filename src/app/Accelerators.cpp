@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/MainFrame.h"
-#include "res/MenuResources.h"
+#include "core/res/MenuResources.h"
 
 namespace {
 constexpr Qt::KeyboardModifiers kModifiers

@@ -13,16 +13,16 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
-#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "app/WindowMemory.h"
 #include "app/options/OptionsSheet.h"
+#include "core/app/CommandLine.h"
+#include "core/platform/FileReader.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "platform/FileReader.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "app/DocTemplate.h"
 #include "app/RecentFileList.h"
-#include "app/SettingsRecord.h"
-#include "app/WindowPlacement.h"
-#include "platform/CommandTarget.h"
+#include "core/app/SettingsRecord.h"
+#include "core/app/WindowPlacement.h"
+#include "core/platform/CommandTarget.h"
 
 class CMainFrame;
 class QPrinter;

@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/CommandTarget.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexDoc;
 class CBynexView;

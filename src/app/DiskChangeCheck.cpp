@@ -2,10 +2,10 @@
 
 #include <QDir>
 
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "edit/ModeCommands.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 void AskAboutDiskChange(CBynexView& view)

@@ -11,11 +11,11 @@
 #include <algorithm>
 
 #include "app/BynexApp.h"
+#include "core/doc/CaretBytes.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "doc/CaretBytes.h"
 #include "edit/ViewInput.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

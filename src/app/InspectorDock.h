@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "commands/InspectorValues.h"
+#include "core/commands/InspectorValues.h"
 
 class CBynexView;
 class QComboBox;

@@ -26,12 +26,12 @@
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
 #include "app/WindowMemory.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/KeyLocks.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

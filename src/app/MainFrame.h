@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/CommandTarget.h"
-#include "res/MenuResources.h"
+#include "core/platform/CommandTarget.h"
+#include "core/res/MenuResources.h"
 
 class CAccelerators;
 class CInspectorDock;

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "app/SettingsKeys.h"
+#include "core/app/SettingsKeys.h"
 
 namespace {
 QString KeyOf(const SettingKey& key)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/CommandTarget.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "commands/OffsetField.h"
+#include "core/commands/OffsetField.h"
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     : QDialog(parent)

@@ -4,10 +4,10 @@
 
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkListDlg.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/CommandTarget.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CBookmarkListDlg::CBookmarkListDlg(const BookmarkList& entries, int captionId, QWidget* parent)
     : QDialog(parent)

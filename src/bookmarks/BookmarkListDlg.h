@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "bookmarks/BookmarkList.h"
+#include "core/bookmarks/BookmarkList.h"
 
 class QListWidget;
 

@@ -1,14 +1,14 @@
 #include <QDialog>
 
-#include "commands/ChecksumScan.h"
 #include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
 #include "commands/DataCommands.h"
+#include "core/commands/ChecksumScan.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

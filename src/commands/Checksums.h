@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/ChecksumScan.h"
+#include "core/commands/ChecksumScan.h"
 
 class ByteStore;
 

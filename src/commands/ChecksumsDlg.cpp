@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
+#include "core/res/StringTable.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CChecksumsDlg::CChecksumsDlg(
     const QString& range, const std::vector<ChecksumResult>& results, QWidget* parent)

@@ -1,6 +1,6 @@
 #include "commands/DataCommands.h"
 
-#include "res/CommandIds.h"
+#include "core/res/CommandIds.h"
 #include "view/BynexView.h"
 
 const CommandMap<CBynexView>& DataCommands()

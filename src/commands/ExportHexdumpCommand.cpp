@@ -1,17 +1,17 @@
 #include <QDialog>
 
-#include "base/Allocation.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "commands/HexdumpFile.h"
-#include "commands/HexdumpWriter.h"
+#include "core/base/Allocation.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/edit/ClipboardRules.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "edit/ClipboardRules.h"
 #include "platform/Clipboard.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "commands/HexdumpRange.h"
-#include "commands/OffsetField.h"
+#include "core/commands/HexdumpRange.h"
+#include "core/commands/OffsetField.h"
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)

@@ -6,12 +6,12 @@
 
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
+#include "core/doc/FileIO.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "doc/FileIO.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "commands/DataCommands.h"
 #include "commands/GoToDlg.h"
-#include "edit/Navigation.h"
+#include "core/edit/Navigation.h"
 #include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "view/BynexView.h"

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "commands/OffsetField.h"
+#include "core/commands/OffsetField.h"
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent)
     : QDialog(parent)

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "commands/HexdumpWriter.h"
-#include "doc/FileIO.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/doc/FileIO.h"
 
 // A dump is a report that can be made again, so it is not flushed to disk
 // before it replaces the file; the replacement itself stays atomic.

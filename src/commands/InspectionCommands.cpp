@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "commands/DataCommands.h"
-#include "commands/InspectionTexts.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
 #include "commands/ShowTextOfferCopy.h"
+#include "core/commands/InspectionTexts.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 void OnManipulateBits(CBynexView& view)

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "commands/InspectionTexts.h"
+#include "core/commands/InspectionTexts.h"
 
 CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byteValue, QWidget* parent)
     : QDialog(parent)

@@ -7,9 +7,9 @@
 
 #include <utility>
 
-#include "commands/OffsetField.h"
+#include "core/commands/OffsetField.h"
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 CSelectBlockDlg::CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)

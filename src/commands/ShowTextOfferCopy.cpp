@@ -1,11 +1,11 @@
 #include "commands/ShowTextOfferCopy.h"
 
-#include "base/ByteBuffer.h"
-#include "commands/InspectionTexts.h"
+#include "core/base/ByteBuffer.h"
+#include "core/commands/InspectionTexts.h"
+#include "core/res/StringTable.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
 
 void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon)
 {

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doc/FileIO.h"
+#include "core/doc/FileIO.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/FileWatch.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 
 namespace {
 QString Text(int id)

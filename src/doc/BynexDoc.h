@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "doc/ByteStore.h"
-#include "doc/DiskWatch.h"
-#include "doc/DocChange.h"
-#include "doc/DocumentSize.h"
-#include "doc/EditHistory.h"
-#include "doc/FileIO.h"
-#include "platform/CommandTarget.h"
+#include "core/doc/ByteStore.h"
+#include "core/doc/DiskWatch.h"
+#include "core/doc/DocChange.h"
+#include "core/doc/DocumentSize.h"
+#include "core/doc/EditHistory.h"
+#include "core/doc/FileIO.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexView;
 class QWidget;

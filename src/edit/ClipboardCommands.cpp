@@ -1,17 +1,17 @@
 #include "edit/ClipboardCommands.h"
 
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/edit/ClipboardRules.h"
+#include "core/edit/CodedText.h"
+#include "core/edit/PasteCopies.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "edit/ClipboardRules.h"
-#include "edit/CodedText.h"
-#include "edit/PasteCopies.h"
 #include "edit/ViewInput.h"
 #include "platform/Clipboard.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "edit/PasteCopies.h"
-#include "platform/CommandTarget.h"
+#include "core/edit/PasteCopies.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexView;
 

@@ -1,9 +1,9 @@
 #include "edit/ModeCommands.h"
 
+#include "core/edit/ModeRules.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
-#include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 const CommandMap<CBynexView>& ModeCommands()

@@ -1,15 +1,15 @@
 #include <limits>
 #include <memory>
 
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/edit/CodedText.h"
+#include "core/edit/PasteCopies.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "edit/ClipboardCommands.h"
-#include "edit/CodedText.h"
-#include "edit/PasteCopies.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/AnsiText.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "base/ByteBuffer.h"
+#include "core/base/ByteBuffer.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/NumberField.h"

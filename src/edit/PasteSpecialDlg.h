@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "edit/EditedText.h"
+#include "core/edit/EditedText.h"
 
 class QCheckBox;
 class QLineEdit;

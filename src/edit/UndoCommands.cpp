@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/res/CommandIds.h"
+#include "core/view/ViewLayout.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
-#include "view/ViewLayout.h"
 
 namespace {
 using HistoryMove = std::optional<DocChange> (CBynexDoc::*)(QObject*);

@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "core/edit/DataEntry.h"
+#include "core/edit/Navigation.h"
+#include "core/platform/CodePage.h"
+#include "core/res/MenuResources.h"
 #include "doc/BynexDoc.h"
-#include "edit/DataEntry.h"
-#include "edit/Navigation.h"
-#include "platform/CodePage.h"
 #include "platform/Modal.h"
-#include "res/MenuResources.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "edit/DataEntry.h"
-#include "edit/EditGeometry.h"
-#include "edit/Navigation.h"
-#include "edit/ViewRefresh.h"
+#include "core/edit/DataEntry.h"
+#include "core/edit/EditGeometry.h"
+#include "core/edit/Navigation.h"
+#include "core/edit/ViewRefresh.h"
 
 class CBynexView;
 class QKeyEvent;

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
-#include "edit/MouseSelection.h"
+#include "core/edit/MouseSelection.h"
 #include "edit/ViewInput.h"
 #include "view/BynexView.h"
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "base/ByteBuffer.h"
-#include "platform/CodePage.h"
+#include "core/base/ByteBuffer.h"
+#include "core/platform/CodePage.h"
 
 QString AnsiToString(const char* text, std::int64_t length)
 {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "base/ByteBuffer.h"
+#include "core/base/ByteBuffer.h"
 #include "platform/AnsiText.h"
 
 namespace {

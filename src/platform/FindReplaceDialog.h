@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "search/PatternParse.h"
+#include "core/search/PatternParse.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "res/StringTable.h"
+#include "core/res/StringTable.h"
 
 namespace {
 int running = 0; // long works not finished

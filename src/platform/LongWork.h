@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/Progress.h"
+#include "core/base/Progress.h"
 
 class QProgressDialog;
 class QWidget;

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "res/StringTable.h"
+#include "core/res/StringTable.h"
 
 namespace {
 ModalResponder* responder = nullptr;

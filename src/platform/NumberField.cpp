@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "platform/IntegerText.h"
+#include "core/platform/IntegerText.h"
+#include "core/res/StringTable.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 
 namespace {
 bool Refuse(QLineEdit& field, const QString& text)

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "base/ColorRef.h"
+#include "core/base/ColorRef.h"
 
 // Colour references (0x00BBGGRR) to and from Qt colours.
 inline QColor ToQColor(ColorRef c)

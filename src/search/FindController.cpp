@@ -5,6 +5,11 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include "core/res/StringTable.h"
+#include "core/search/PatternParse.h"
+#include "core/search/ReplaceAllStore.h"
+#include "core/search/SearchStore.h"
+#include "core/search/SelectionBytes.h"
 #include "doc/BynexDoc.h"
 #include "platform/AnsiText.h"
 #include "platform/Beep.h"
@@ -12,11 +17,6 @@
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
-#include "search/PatternParse.h"
-#include "search/ReplaceAllStore.h"
-#include "search/SearchStore.h"
-#include "search/SelectionBytes.h"
 #include "search/ViewSearch.h"
 #include "view/BynexView.h"
 

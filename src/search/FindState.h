@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "search/PatternParse.h"
+#include "core/search/PatternParse.h"
 
 class QWidget;
 

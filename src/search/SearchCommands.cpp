@@ -1,6 +1,6 @@
 #include "search/SearchCommands.h"
 
-#include "res/CommandIds.h"
+#include "core/res/CommandIds.h"
 #include "view/BynexView.h"
 
 const CommandMap<CBynexView>& SearchCommands()

@@ -1,12 +1,12 @@
 #include "search/ViewSearch.h"
 
+#include "core/res/StringTable.h"
+#include "core/search/SearchStore.h"
+#include "core/search/SelectionBytes.h"
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
-#include "res/StringTable.h"
-#include "search/SearchStore.h"
-#include "search/SelectionBytes.h"
 #include "view/BynexView.h"
 
 // The selection operations that searching and replacing are built from.

@@ -14,13 +14,13 @@
 #include <cmath>
 
 #include "app/ViewCommands.h"
+#include "core/edit/ModeRules.h"
+#include "core/res/StringTable.h"
+#include "core/view/ScrollMapping.h"
+#include "core/view/StatusText.h"
 #include "doc/BynexDoc.h"
-#include "edit/ModeRules.h"
 #include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
-#include "res/StringTable.h"
-#include "view/ScrollMapping.h"
-#include "view/StatusText.h"
 
 namespace {
 // A fixed-pitch family: the system's fixed font, else one that is commonly there.

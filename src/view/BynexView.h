@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsRecord.h"
-#include "base/ByteBuffer.h"
-#include "bookmarks/BookmarkList.h"
-#include "platform/CommandTarget.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/ByteBuffer.h"
+#include "core/bookmarks/BookmarkList.h"
+#include "core/platform/CommandTarget.h"
+#include "core/view/ViewLayout.h"
+#include "core/view/ViewState.h"
 #include "search/FindController.h"
 #include "view/CellPainter.h"
-#include "view/ViewLayout.h"
-#include "view/ViewState.h"
 
 class CBynexDoc;
 struct DocChange;

@@ -4,7 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "view/LineComposition.h"
+#include "core/view/LineComposition.h"
 
 void CellPainter::Prepare(const QFont& f, std::int32_t charSetFont)
 {

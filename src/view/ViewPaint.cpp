@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "platform/QtColor.h"
 #include "view/BynexView.h"
-#include "view/LineComposition.h"
 
 // Painting of the data area: one pass over the visible lines, each drawn
 // whole with its selection, grid, bookmark frames and marker cell, so that a

@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "app/BynexApp.h"
-#include "edit/Navigation.h"
+#include "core/edit/Navigation.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
+#include "core/view/PrintInfo.h"
+#include "core/view/PrintLayout.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
-#include "view/PrintInfo.h"
-#include "view/PrintLayout.h"
 
 namespace {
 int Scaled(int value, int to, int from)

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "platform/CommandTarget.h"
+#include "core/platform/CommandTarget.h"
 
 class CBynexView;
 class QPaintDevice;

@@ -13,11 +13,11 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 // A document's file changed by another program: noticed on activation,

@@ -17,9 +17,9 @@
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/MainFrame.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

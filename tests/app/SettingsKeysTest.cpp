@@ -1,4 +1,4 @@
-#include "app/SettingsKeys.h"
+#include "core/app/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 

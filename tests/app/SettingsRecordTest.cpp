@@ -1,4 +1,4 @@
-#include "app/SettingsRecord.h"
+#include "core/app/SettingsRecord.h"
 
 #include <gtest/gtest.h>
 

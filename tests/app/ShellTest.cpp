@@ -22,9 +22,9 @@
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

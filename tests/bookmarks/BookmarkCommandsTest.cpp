@@ -10,9 +10,9 @@
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/BookmarkListDlg.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

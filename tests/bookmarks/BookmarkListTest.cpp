@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bookmarks/BookmarkList.h"
-#include "res/StringTable.h"
+#include "core/bookmarks/BookmarkList.h"
+#include "core/res/StringTable.h"
 
 namespace {
 TEST(BookmarkListTest, AddChecksInOrder)

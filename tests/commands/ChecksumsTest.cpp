@@ -9,11 +9,11 @@
 
 #include "CommandFixture.h"
 #include "MemoryFile.h"
-#include "commands/ChecksumScan.h"
 #include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
+#include "core/commands/ChecksumScan.h"
+#include "core/res/CommandIds.h"
 #include "platform/Clipboard.h"
-#include "res/CommandIds.h"
 
 namespace {
 // The five checksums, in the order of the box.

@@ -11,8 +11,8 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 // A document with one view of 16 bytes per line, a scratch folder and the

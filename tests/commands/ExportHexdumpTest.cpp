@@ -8,11 +8,11 @@
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "ZeroDocument.h"
-#include "base/Allocation.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
+#include "core/base/Allocation.h"
+#include "core/res/CommandIds.h"
 #include "platform/Clipboard.h"
-#include "res/CommandIds.h"
 
 namespace {
 class ExportHexdumpTest : public CommandFixture {

@@ -14,11 +14,11 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
-#include "base/Allocation.h"
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
-#include "doc/FileIO.h"
-#include "res/CommandIds.h"
+#include "core/base/Allocation.h"
+#include "core/doc/FileIO.h"
+#include "core/res/CommandIds.h"
 
 namespace {
 class FileCommandsTest : public CommandFixture {

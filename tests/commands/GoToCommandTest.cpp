@@ -6,7 +6,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "commands/GoToDlg.h"
-#include "res/CommandIds.h"
+#include "core/res/CommandIds.h"
 
 // Edit > Go To on 0x1000 bytes, 16 a line.
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "base/Allocation.h"
-#include "commands/HexdumpWriter.h"
+#include "core/base/Allocation.h"
+#include "core/commands/HexdumpWriter.h"
 
 // Our dump of a store in many pieces against the system's `hexdump -C` of
 // the same bytes, both reduced to the list of (line offset, bytes) they show.

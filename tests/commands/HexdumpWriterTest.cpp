@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "app/SettingsRecord.h"
-#include "base/Allocation.h"
-#include "commands/HexdumpWriter.h"
-#include "res/StringTable.h"
-#include "view/ViewLayout.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/Allocation.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/res/StringTable.h"
+#include "core/view/ViewLayout.h"
 
 namespace {
 std::string Dump(const HexdumpWriter& writer)

@@ -11,9 +11,9 @@
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
+#include "core/res/CommandIds.h"
+#include "core/view/ViewLayout.h"
 #include "platform/Clipboard.h"
-#include "res/CommandIds.h"
-#include "view/ViewLayout.h"
 
 namespace {
 const QString kQuestion = "\nDo you want the above output to be copied to the clipboard?\n";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "commands/InspectionTexts.h"
+#include "core/commands/InspectionTexts.h"
 
 namespace {
 TEST(InspectionTextsTest, BitsLines)

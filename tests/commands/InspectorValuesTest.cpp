@@ -1,5 +1,5 @@
-#include "commands/InspectorValues.h"
-#include "commands/UnixTime.h"
+#include "core/commands/InspectorValues.h"
+#include "core/commands/UnixTime.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 #include "DialogButtons.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
+#include "core/edit/ClipboardRules.h"
+#include "core/res/CommandIds.h"
 #include "edit/ClipboardCommands.h"
-#include "edit/ClipboardRules.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/LongWork.h"
-#include "res/CommandIds.h"
 
 namespace {
 // The clock of the progress and what it saw: every step moves the time on

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/OffsetField.h"
+#include "core/commands/OffsetField.h"
 
 namespace {
 struct Case {

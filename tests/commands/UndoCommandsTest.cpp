@@ -9,13 +9,13 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
-#include "base/Allocation.h"
 #include "commands/AppendDlg.h"
 #include "commands/ManipulateBitsDlg.h"
-#include "edit/Navigation.h"
+#include "core/base/Allocation.h"
+#include "core/edit/Navigation.h"
+#include "core/res/CommandIds.h"
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"
-#include "res/CommandIds.h"
 #include "search/ViewSearch.h"
 
 // Every command that changes bytes, undone and made again, around a save and

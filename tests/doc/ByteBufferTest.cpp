@@ -1,11 +1,11 @@
-#include "base/ByteBuffer.h"
+#include "core/base/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const ByteBuffer& b)

@@ -1,4 +1,4 @@
-#include "doc/ByteStore.h"
+#include "core/doc/ByteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
 
 // The store against a plain vector under random edits, kept versions,
 // typing, and edits for which memory runs out.

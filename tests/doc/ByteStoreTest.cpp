@@ -1,4 +1,4 @@
-#include "doc/ByteStore.h"
+#include "core/doc/ByteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "base/Allocation.h"
-#include "base/ByteBuffer.h"
+#include "core/base/Allocation.h"
+#include "core/base/ByteBuffer.h"
 
 namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "base/Allocation.h"
-#include "base/Progress.h"
-#include "commands/HexdumpWriter.h"
-#include "doc/FileIO.h"
-#include "edit/CodedText.h"
-#include "edit/PasteCopies.h"
-#include "search/ReplaceAllStore.h"
-#include "search/SearchStore.h"
+#include "core/base/Allocation.h"
+#include "core/base/Progress.h"
+#include "core/commands/HexdumpWriter.h"
+#include "core/doc/FileIO.h"
+#include "core/edit/CodedText.h"
+#include "core/edit/PasteCopies.h"
+#include "core/search/ReplaceAllStore.h"
+#include "core/search/SearchStore.h"
 
 namespace {
 // Stops the work at its n-th step, and counts the steps.

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "doc/DiskWatch.h"
+#include "core/doc/DiskWatch.h"
 
 namespace {
 using Notice = DiskWatch::Notice;

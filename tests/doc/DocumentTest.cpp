@@ -21,13 +21,13 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/doc/FileIO.h"
+#include "core/platform/FileReader.h"
+#include "core/res/CommandIds.h"
+#include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
-#include "doc/FileIO.h"
-#include "platform/FileReader.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
-#include "view/LineComposition.h"
 
 namespace {
 // Writes `c` at `pos` through the edit path; at the end it appends.

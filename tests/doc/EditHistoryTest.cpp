@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Allocation.h"
-#include "doc/EditHistory.h"
+#include "core/base/Allocation.h"
+#include "core/doc/EditHistory.h"
 
 namespace {
 

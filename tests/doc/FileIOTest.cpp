@@ -1,4 +1,4 @@
-#include "doc/FileIO.h"
+#include "core/doc/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "base/Allocation.h"
-#include "doc/ByteStore.h"
+#include "core/base/Allocation.h"
+#include "core/doc/ByteStore.h"
 
 namespace {
 // A store of one block holding `size` bytes from `bytes`.

@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "doc/ByteStore.h"
-#include "doc/FileCalls.h"
-#include "doc/FileIO.h"
-#include "doc/InPlaceSave.h"
-#include "doc/Piece.h"
-#include "platform/FileReader.h"
+#include "core/doc/ByteStore.h"
+#include "core/doc/FileCalls.h"
+#include "core/doc/FileIO.h"
+#include "core/doc/InPlaceSave.h"
+#include "core/doc/Piece.h"
+#include "core/platform/FileReader.h"
 
 namespace {
 // Files read on demand: what opening reads, reads of a file cut meanwhile,

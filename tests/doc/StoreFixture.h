@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteBuffer.h"
-#include "doc/ByteStore.h"
+#include "core/base/ByteBuffer.h"
+#include "core/doc/ByteStore.h"
 #include "support/MemoryFile.h"
 
 // Small helpers for the byte store's tests: a store loaded from given bytes

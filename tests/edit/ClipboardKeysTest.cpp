@@ -12,8 +12,8 @@
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "edit/ClipboardRules.h"
+#include "core/edit/ClipboardRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "edit/CodedText.h"
+#include "core/edit/CodedText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "app/SettingsRecord.h"
-#include "base/Allocation.h"
-#include "platform/CodePage.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/Allocation.h"
+#include "core/platform/CodePage.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "app/SettingsRecord.h"
-#include "base/Allocation.h"
-#include "doc/DocumentSize.h"
-#include "edit/DataEntry.h"
-#include "edit/Navigation.h"
+#include "core/app/SettingsRecord.h"
+#include "core/base/Allocation.h"
+#include "core/doc/DocumentSize.h"
+#include "core/edit/DataEntry.h"
+#include "core/edit/Navigation.h"
 
 namespace {
 

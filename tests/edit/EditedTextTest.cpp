@@ -1,4 +1,4 @@
-#include "edit/EditedText.h"
+#include "core/edit/EditedText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "app/SettingsRecord.h"
-#include "edit/DataEntry.h"
-#include "edit/Navigation.h"
+#include "core/app/SettingsRecord.h"
+#include "core/edit/DataEntry.h"
+#include "core/edit/Navigation.h"
 
 // Random keystrokes on random documents and windows: whatever the sequence,
 // the caret stays on the data or its end-of-file position, a navigation key

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "edit/ModeRules.h"
+#include "core/edit/ModeRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "edit/MouseSelection.h"
-#include "edit/Navigation.h"
+#include "core/edit/MouseSelection.h"
+#include "core/edit/Navigation.h"
 
 // 16 bytes per line, offset width 6, cells of 8 x 16 pixels: byte i of a line
 // has its digits in columns 8 + 3i and 9 + 3i and its character in 57 + i.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/Navigation.h"
+#include "core/edit/Navigation.h"
 
 // 16 bytes per line, offset width 6: the hex column starts at character 8,
 // the character column at 57; lines are 73 characters long.

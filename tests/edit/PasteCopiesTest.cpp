@@ -1,4 +1,4 @@
-#include "edit/PasteCopies.h"
+#include "core/edit/PasteCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "base/Allocation.h"
-#include "doc/DocumentSize.h"
+#include "core/base/Allocation.h"
+#include "core/doc/DocumentSize.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

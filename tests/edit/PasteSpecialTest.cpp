@@ -22,10 +22,10 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "res/CommandIds.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 namespace {

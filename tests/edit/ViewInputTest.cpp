@@ -19,13 +19,13 @@
 #include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/doc/FileIO.h"
+#include "core/res/CommandIds.h"
+#include "core/view/ViewLayout.h"
 #include "doc/BynexDoc.h"
-#include "doc/FileIO.h"
 #include "platform/StatusWindow.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
-#include "view/ViewLayout.h"
 
 // Keys and mouse on a real view of 16 bytes per line (offset width 6: the
 // hex column starts at character 8, the character column at 57).

@@ -10,8 +10,8 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // The clipboard shared with other X11 programs, here xclip. Runs under a

@@ -15,9 +15,9 @@
 #include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/options/ColorButton.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/options/OptionsValues.h"
+#include "core/app/options/OptionsValues.h"
 
 #include <gtest/gtest.h>
 
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
 
 namespace {
 TEST(OptionsValues, RadioChoicesLoadAndStore)

@@ -1,4 +1,4 @@
-#include "app/options/PopupPlacement.h"
+#include "core/app/options/PopupPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/options/SwatchTable.h"
+#include "core/app/options/SwatchTable.h"
 
 #include <gtest/gtest.h>
 

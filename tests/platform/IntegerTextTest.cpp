@@ -1,4 +1,4 @@
-#include "platform/IntegerText.h"
+#include "core/platform/IntegerText.h"
 
 #include <array>
 

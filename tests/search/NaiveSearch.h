@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "core/platform/CodePage.h"
 
 // Plain transcriptions of the search rules, one candidate at a time, for
 // comparison with the fast scan.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "search/PatternParse.h"
+#include "core/search/PatternParse.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "NaiveSearch.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/search/ReplaceAllStore.h"
 #include "doc/StoreFixture.h"
-#include "search/ReplaceAllStore.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "NaiveSearch.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/platform/CodePage.h"
+#include "core/search/ReplaceAllStore.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SearchStore.h"
+#include "core/search/StoreScan.h"
 #include "doc/StoreFixture.h"
-#include "platform/CodePage.h"
-#include "search/ReplaceAllStore.h"
-#include "search/SearchPattern.h"
-#include "search/SearchStore.h"
-#include "search/StoreScan.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)

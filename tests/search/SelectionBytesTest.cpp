@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/search/SelectionBytes.h"
 #include "doc/StoreFixture.h"
-#include "search/SelectionBytes.h"
 
 namespace {
 SelectionState Selection(std::int32_t start, std::int32_t end, bool active = true)

@@ -11,10 +11,10 @@
 #include "AppSession.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -34,9 +34,9 @@
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

@@ -27,12 +27,12 @@
 #include "SettingsFixture.h"
 #include "SoakChecks.h"
 #include "SoakModel.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

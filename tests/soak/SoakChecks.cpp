@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bookmarks/BookmarkList.h"
-#include "commands/OffsetField.h"
+#include "core/bookmarks/BookmarkList.h"
+#include "core/commands/OffsetField.h"
+#include "core/view/ViewLayout.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
-#include "view/ViewLayout.h"
 
 std::string Hex(const Bytes& b)
 {

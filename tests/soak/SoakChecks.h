@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SoakModel.h"
-#include "view/ViewState.h"
+#include "core/view/ViewState.h"
 
 // The soak's checks after a step: each returns "" when all is well, else
 // what is wrong, for the report.

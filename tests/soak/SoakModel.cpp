@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/SettingsRecord.h"
-#include "platform/CodePage.h"
+#include "core/app/SettingsRecord.h"
+#include "core/platform/CodePage.h"
 
 bool Outcome::Admits(const Bytes& b) const
 {

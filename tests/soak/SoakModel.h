@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "view/ViewState.h"
+#include "core/view/ViewState.h"
 
 // The plain reference of the soak test: what the simple editing commands do
 // to the bytes, worked out from the view's state before the step, with

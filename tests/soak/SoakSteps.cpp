@@ -17,10 +17,10 @@
 #include "SoakChecks.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "core/platform/CodePage.h"
+#include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
-#include "platform/CodePage.h"
 #include "platform/FindReplaceDialog.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 namespace {

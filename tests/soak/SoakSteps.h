@@ -12,8 +12,8 @@
 
 #include "SoakModel.h"
 #include "SoakResponder.h"
-#include "app/SettingsRecord.h"
-#include "view/ViewState.h"
+#include "core/app/SettingsRecord.h"
+#include "core/view/ViewState.h"
 
 class CBynexDoc;
 class CBynexView;

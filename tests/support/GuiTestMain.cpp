@@ -8,7 +8,7 @@
 
 #include "MemoryFile.h"
 #include "app/BynexApp.h"
-#include "doc/FileIO.h"
+#include "core/doc/FileIO.h"
 #include "platform/Modal.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doc/ByteStore.h"
-#include "platform/FileReader.h"
+#include "core/doc/ByteStore.h"
+#include "core/platform/FileReader.h"
 
 // Stores that read their bytes on demand from a file, for running the
 // tests of stores and documents on both kinds of source: the file lives in

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/SettingsRecord.h"
+#include "core/app/SettingsRecord.h"
 
 // A test on the application's settings: while it runs every setting is at
 // its default, or with the two numbers the lines are fixed at `bytesPerLine`

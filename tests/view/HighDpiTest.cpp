@@ -13,9 +13,9 @@
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "app/options/ColorButton.h"
+#include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
-#include "view/LineComposition.h"
 
 // At a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2) every part of a
 // view lies on whole device pixels of its cells: selection, grid lines,

@@ -15,14 +15,14 @@
 #include "SettingsFixture.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
-#include "app/CommandLine.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkListDlg.h"
 #include "commands/GoToDlg.h"
+#include "core/app/CommandLine.h"
+#include "core/res/CommandIds.h"
+#include "core/view/ScrollMapping.h"
 #include "platform/StatusWindow.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
-#include "view/ScrollMapping.h"
 
 // A view of a 16 GiB document, 8 bytes a line: 2^31 lines, more than the
 // scroll bar's int range holds, and offsets of nine digits.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "view/LineComposition.h"
+#include "core/view/LineComposition.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -1,4 +1,4 @@
-#include "view/PrintLayout.h"
+#include "core/view/PrintLayout.h"
 
 #include <gtest/gtest.h>
 

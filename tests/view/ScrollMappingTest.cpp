@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "view/ScrollMapping.h"
-#include "view/ViewLayout.h"
+#include "core/view/ScrollMapping.h"
+#include "core/view/ViewLayout.h"
 
 namespace {
 constexpr std::int64_t kLimit = kScrollBarLimit;

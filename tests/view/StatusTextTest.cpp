@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../doc/StoreFixture.h"
-#include "view/StatusText.h"
+#include "core/view/StatusText.h"
 
 namespace {
 TEST(StatusText, CaretTexts)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/ViewLayout.h"
+#include "core/view/ViewLayout.h"
 
 namespace {
 struct LayoutCase {

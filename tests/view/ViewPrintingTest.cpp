@@ -26,10 +26,10 @@
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/options/OptionsSheet.h"
+#include "core/res/CommandIds.h"
+#include "core/view/PrintInfo.h"
 #include "doc/BynexDoc.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
-#include "view/PrintInfo.h"
 
 namespace {
 class ViewPrintingTest : public SettingsFixture {

@@ -17,7 +17,7 @@
 
 #include "DocBytes.h"
 #include "SettingsFixture.h"
-#include "base/Allocation.h"
+#include "core/base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"

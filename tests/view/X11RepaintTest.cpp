@@ -12,8 +12,8 @@
 #include "AppSession.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "core/res/CommandIds.h"
 #include "platform/StatusWindow.h"
-#include "res/CommandIds.h"
 #include "view/BynexView.h"
 
 // What a real X server shows of the views after their windows change size,

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/options/SwatchTable.h"
+#include "core/app/options/SwatchTable.h"
 #include "platform/QtColor.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
-#include "app/SettingsRecord.h"
 #include "app/options/ColorPopup.h"
+#include "core/app/SettingsRecord.h"
 
 class QPainter;
 

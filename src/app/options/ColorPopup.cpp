@@ -8,8 +8,8 @@
 #include <QScreen>
 
 #include "app/options/ColorButton.h"
-#include "app/options/PopupPlacement.h"
 #include "app/options/SwatchButton.h"
+#include "core/app/options/PopupPlacement.h"
 #include "platform/Modal.h"
 #include "platform/QtColor.h"
 

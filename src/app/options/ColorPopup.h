@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/options/SwatchTable.h"
+#include "core/app/options/SwatchTable.h"
 
 class CColorButton;
 class CSwatchButton;

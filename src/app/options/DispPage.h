@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/options/OptionsValues.h"
+#include "core/app/options/OptionsValues.h"
 
 class QButtonGroup;
 class QLineEdit;

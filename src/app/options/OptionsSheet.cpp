@@ -9,9 +9,9 @@
 #include "app/options/ColorsPage.h"
 #include "app/options/DispPage.h"
 #include "app/options/GenPage.h"
+#include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
-#include "res/StringTable.h"
 #include "view/BynexView.h"
 
 COptionsSheet::COptionsSheet(QWidget* parent)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/options/OptionsValues.h"
+#include "core/app/options/OptionsValues.h"
 
 class CBynexDoc;
 class CColorsPage;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/options/SwatchTable.h"
+#include "core/app/options/SwatchTable.h"
 #include "platform/QtColor.h"
 
 CSwatchButton::CSwatchButton(int index, QWidget* parent)

@@ -1,0 +1,54 @@
+#include "core/app/options/OptionsValues.h"
+
+#include <utility>
+
+OptionsValues LoadOptions(const SettingsRecord& s)
+{
+    OptionsValues v;
+    v.gen.autoAdjust = s.autoBytesPerLine != 0;
+    v.gen.lineBytes = s.bytesPerLine;
+    v.gen.offsetDigits = s.offsetLength;
+    v.gen.readOnlyOnOpen = s.openReadOnly != 0;
+    v.gen.editorPath = s.textEditorPath.Text();
+
+    v.disp.charSetChoice = s.charSetFont == kCharSetOem ? 1 : 0;
+    v.disp.byteOrderChoice = s.binaryMode == 1 ? 1 : 0;
+    v.disp.signChoice = s.showUnsigned != 0 ? 1 : 0;
+    v.disp.fontPoints = s.fontSize;
+
+    v.colors.textColor = s.textColor;
+    v.colors.backColor = s.backColor;
+    v.colors.separatorColor = s.separatorColor;
+    v.colors.selTextColor = s.selTextColor;
+    v.colors.selBackColor = s.selBackColor;
+    v.colors.bookmarkColor = s.bookmarkColor;
+    return v;
+}
+
+bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
+{
+    s.autoBytesPerLine = v.gen.autoAdjust ? 1 : 0;
+    // With automatic bytes per line the layout sets the value.
+    if (!v.gen.autoAdjust)
+        s.bytesPerLine = v.gen.lineBytes;
+    s.offsetLength = v.gen.offsetDigits;
+    s.openReadOnly = v.gen.readOnlyOnOpen ? 1 : 0;
+    // Built aside so that a failure keeps the old path whole.
+    ByteBuffer path(s.textEditorPath.GrowBy());
+    const bool pathStored = path.AssignText(v.gen.editorPath.c_str());
+    if (pathStored)
+        s.textEditorPath = std::move(path);
+
+    s.charSetFont = v.disp.charSetChoice != 0 ? kCharSetOem : kCharSetAnsi;
+    s.binaryMode = v.disp.byteOrderChoice != 0 ? 1 : 0;
+    s.showUnsigned = v.disp.signChoice != 0 ? 1 : 0;
+    s.fontSize = v.disp.fontPoints;
+
+    s.textColor = v.colors.textColor;
+    s.backColor = v.colors.backColor;
+    s.separatorColor = v.colors.separatorColor;
+    s.selTextColor = v.colors.selTextColor;
+    s.selBackColor = v.colors.selBackColor;
+    s.bookmarkColor = v.colors.bookmarkColor;
+    return pathStored;
+}

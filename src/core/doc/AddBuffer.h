@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/doc/Piece.h"
+
+// The append-only store of the bytes that edits added. Bytes live in chunks
+// that never move or shrink while the buffer lives, so a piece's bytes stay
+// where they are: small inserts share chunks of kChunkSize bytes, larger ones
+// get a chunk of their own size. The chunk table is two-level and its blocks
+// never move either, so reading a chunk never races with an append.
+class AddBuffer {
+public:
+    static constexpr std::int64_t kChunkSize = 64 * 1024;
+    // Inserts above this size get a chunk of their own: a shared chunk then
+    // wastes at most this much of its end.
+    static constexpr std::int64_t kOwnChunkAbove = kChunkSize / 8;
+
+    AddBuffer() = default;
+    ~AddBuffer();
+    AddBuffer(const AddBuffer&) = delete;
+    AddBuffer& operator=(const AddBuffer&) = delete;
+
+    // Appends `copies` repetitions of the `count` bytes at `bytes` (one
+    // piece of at most Piece::kMaxSourceSize - 1 bytes) and gives the piece
+    // that refers to them. False, with nothing appended, when memory runs out
+    // or the result is too large.
+    [[nodiscard]] bool Append(
+        const std::uint8_t* bytes, std::int64_t count, std::int64_t copies, Piece& piece);
+
+    // What was appended up to now, so that an edit that fails after its
+    // bytes went in can take them back.
+    struct Mark {
+        std::uint32_t chunks;
+        std::uint32_t current;
+        std::int64_t filled;
+    };
+    Mark Position() const;
+    // Frees what was appended since `mark`; no piece may refer to it.
+    void Rollback(const Mark& mark);
+
+    // The byte at `offset` of chunk `index`, which a piece refers to.
+    const std::uint8_t* Data(std::uint32_t index, std::int64_t offset) const
+    {
+        return At(index).bytes + offset;
+    }
+    // Whether [offset, offset + length) lies in the written part of chunk `index`.
+    bool Holds(std::uint32_t index, std::int64_t offset, std::int64_t length) const;
+    // Bytes allocated for chunks and tables.
+    std::int64_t MemoryUsed() const { return memoryUsed_; }
+
+private:
+    struct Chunk {
+        std::uint8_t* bytes;
+        std::int64_t capacity;
+        std::int64_t filled;
+    };
+    static constexpr std::uint32_t kBlockChunks = 2048;
+    static constexpr std::uint32_t kBlocks = (Piece::kMaxIndex + 1) / kBlockChunks;
+    static constexpr std::size_t kBlockBytes = sizeof(Chunk) * kBlockChunks;
+
+    static constexpr std::uint32_t kNone = ~std::uint32_t{ 0 };
+
+    Chunk& At(std::uint32_t index) const { return blocks_[index / kBlockChunks][index % kBlockChunks]; }
+    // Adds a chunk of `capacity` bytes as the next index; false when out of memory or indices.
+    bool AddChunk(std::int64_t capacity);
+
+    Chunk* blocks_[kBlocks] = {};
+    std::uint32_t chunks_ = 0;
+    // The shared chunk that small appends go to.
+    std::uint32_t current_ = kNone;
+    std::int64_t memoryUsed_ = 0;
+};

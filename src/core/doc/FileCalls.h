@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/doc/FileIO.h"
+
+// The low-level calls of the file layer, each with its test seam
+// (FileFailureScope).
+
+// True, with errno set to the injected error, when `step` is to fail now.
+[[nodiscard]] bool StepFails(FileStep step);
+
+// Reads up to `size` bytes, looping over short reads; stops at end of file.
+// Returns the bytes read, or -1 with errno set (ECANCELED when `progress`,
+// which counts the bytes read, stopped the reading).
+std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progress = nullptr);
+
+// Writes all `size` bytes, looping over short writes; `step` names the
+// writes for the test seam. 0 or errno.
+[[nodiscard]] int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step);
+
+// A stretch of bytes of another file: its descriptor, offset and length.
+using FileRangeSink = std::function<bool(int fd, std::int64_t offset, std::int64_t length)>;
+
+// What a save writes: `produce` hands it to a sink piece by piece, `size`
+// bytes in all when known (else -1). Pieces that stay valid until the save
+// ends (`lasting`: a block, a store's chunks) are gathered into few writes,
+// so that a store of many small pieces does not cost a write each.
+// `produceRanges`, when set, is used instead of `produce`: it also hands
+// stretches of other files over unread, which the kernel copies.
+// `progress`, when given, counts the bytes written and may stop the writing.
+struct Content {
+    Producer produce;
+    std::int64_t size = -1;
+    bool lasting = false;
+    std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
+    Progress* progress = nullptr;
+};
+
+// Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the
+// producer failed on its own, ECANCELED when the progress stopped it.
+[[nodiscard]] int WriteContent(int fd, const Content& content);
+
+// Copies `length` bytes of `from` at `offset` to `to` at its file offset:
+// with copy_file_range (FileStep::KernelCopy), or with reads and writes
+// where the kernel cannot copy between the two (EXDEV, ENOSYS, EINVAL,
+// EOPNOTSUPP). The bytes count as writes (FileStep::Write) and advance
+// `progress` when given. 0 or errno; EIO when `from` holds fewer bytes,
+// ECANCELED when the progress stopped it.
+[[nodiscard]] int CopyFileRange(
+    int from, std::int64_t offset, std::int64_t length, int to, Progress* progress = nullptr);

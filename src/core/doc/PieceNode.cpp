@@ -1,0 +1,29 @@
+#include "core/doc/PieceNode.h"
+
+#include <new>
+
+#include "core/base/Allocation.h"
+
+PieceNode* NewPieceNode(int height)
+{
+    void* memory = AllocateBlock(sizeof(PieceNode));
+    if (!memory)
+        return nullptr;
+    auto* node = new (memory) PieceNode;
+    node->refs.store(1, std::memory_order_relaxed);
+    node->count = 0;
+    node->height = static_cast<std::uint16_t>(height);
+    return node;
+}
+
+void Release(const PieceNode* node)
+{
+    if (node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (node->height > 0)
+        for (int i = 0; i < node->count; ++i)
+            Release(node->children[i].node);
+    auto* self = const_cast<PieceNode*>(node);
+    self->~PieceNode();
+    FreeBlock(self);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/doc/Piece.h"
+
+// A node of the piece tree: a leaf holds pieces, a branch holds children
+// with the byte count under each. Nodes are immutable once built and shared
+// between versions, which count their references.
+constexpr int kNodeMaxEntries = 32;
+// Every node but the root holds at least this many entries.
+constexpr int kNodeMinEntries = kNodeMaxEntries / 2;
+// A tree that fits in memory is far shallower: nodes take 520 bytes, and
+// each level above the leaves has at most 1/16 as many nodes.
+constexpr int kTreeMaxLevels = 16;
+
+struct PieceNode;
+
+struct PieceChild {
+    const PieceNode* node;
+    std::int64_t length;
+};
+
+struct PieceNode {
+    mutable std::atomic<std::uint32_t> refs;
+    std::uint16_t count;
+    std::uint16_t height; // 0 for a leaf
+    union {
+        Piece pieces[kNodeMaxEntries];
+        PieceChild children[kNodeMaxEntries];
+    };
+};
+static_assert(sizeof(PieceNode) == 8 + 16 * kNodeMaxEntries);
+
+// A new node with one reference and no entries; null when out of memory.
+PieceNode* NewPieceNode(int height);
+inline void Retain(const PieceNode* node)
+{
+    node->refs.fetch_add(1, std::memory_order_relaxed);
+}
+// Drops a reference; the last one frees the node and releases its children.
+void Release(const PieceNode* node);

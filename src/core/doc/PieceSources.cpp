@@ -1,0 +1,89 @@
+#include "core/doc/PieceSources.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/base/Allocation.h"
+
+namespace {
+const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};
+} // namespace
+
+PieceSources::PieceSources(std::uint8_t* loaded, std::int64_t loadedSize, FileReader* file)
+    : loaded_(loaded)
+    , loadedSize_(loadedSize)
+    , file_(file)
+{
+}
+
+PieceSources::~PieceSources()
+{
+    FreeBlock(loaded_);
+    delete file_;
+}
+
+PieceSources* PieceSources::Create(std::uint8_t* loaded, std::int64_t loadedSize)
+{
+    void* memory = AllocateBlock(sizeof(PieceSources));
+    return memory ? new (memory) PieceSources(loaded, loadedSize, nullptr) : nullptr;
+}
+
+PieceSources* PieceSources::CreateForFile(FileReader* file)
+{
+    void* memory = AllocateBlock(sizeof(PieceSources));
+    if (!memory) {
+        delete file;
+        return nullptr;
+    }
+    return new (memory) PieceSources(nullptr, 0, file);
+}
+
+void PieceSources::Release() const
+{
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        PieceSources* self = const_cast<PieceSources*>(this);
+        self->~PieceSources();
+        FreeBlock(self);
+    }
+}
+
+const std::uint8_t* PieceSources::Bytes(
+    const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const
+{
+    switch (piece.Kind()) {
+    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Loaded: return loaded_ + piece.Offset() + skip;
+    case SourceKind::Added: break;
+    case SourceKind::File: return file_->Bytes(piece.Offset() + skip, count, lease);
+    }
+    return added_.Data(piece.Index(), piece.Offset() + skip);
+}
+
+const std::uint8_t* PieceSources::BytesBefore(
+    const Piece& piece, std::int64_t end, std::int64_t& count, FileReader::Lease& lease) const
+{
+    switch (piece.Kind()) {
+    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::File: {
+        // The run that ends at `end` within one block of the file.
+        const std::int64_t last = piece.Offset() + end - 1;
+        const std::int64_t inBlock = last % FileReader::kBlockSize + 1;
+        count = std::min(count, inBlock);
+        return Bytes(piece, end - count, count, lease);
+    }
+    default: return Bytes(piece, end - count, count, lease);
+    }
+}
+
+bool PieceSources::Holds(const Piece& piece) const
+{
+    if (piece.length < 1)
+        return false;
+    switch (piece.Kind()) {
+    case SourceKind::Zeros: return piece.where == Piece::Make(SourceKind::Zeros, 0, 0, 0).where;
+    case SourceKind::Loaded: return piece.Index() == 0 && piece.length <= loadedSize_ - piece.Offset();
+    case SourceKind::Added: return added_.Holds(piece.Index(), piece.Offset(), piece.length);
+    case SourceKind::File: return file_ && piece.length <= file_->Size() - piece.Offset();
+    }
+    return false;
+}

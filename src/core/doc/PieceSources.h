@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/doc/AddBuffer.h"
+#include "core/doc/Piece.h"
+#include "core/platform/FileReader.h"
+
+// The bytes the pieces of one document refer to: the block loaded from the
+// file or the file read on demand, and the add buffer. Every version of the document holds a reference,
+// so a kept version keeps its bytes alive.
+class PieceSources {
+public:
+    // Zero pieces are read from a block of zeros of this size.
+    static constexpr std::int64_t kZeroBlock = 64 * 1024;
+
+    // New sources owning `loaded` (from AllocateBlock, may be null when
+    // `loadedSize` is 0), with one reference; null when out of memory, in
+    // which case `loaded` is not taken.
+    static PieceSources* Create(std::uint8_t* loaded, std::int64_t loadedSize);
+    // New sources reading `file` on demand, which they own from then on
+    // (also when null is returned for memory).
+    static PieceSources* CreateForFile(FileReader* file);
+    void Retain() const { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void Release() const;
+
+    AddBuffer& Added() { return added_; }
+
+    // The first run of contiguous bytes of `piece` from `skip` on, at most
+    // `count` of them: their address and how many there are. Bytes of the
+    // file stay valid while `lease` holds them; null when the file cannot be
+    // read.
+    const std::uint8_t* Bytes(
+        const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const;
+    // The last run of contiguous bytes that ends at `end` of `piece`, at
+    // most `count` of them.
+    const std::uint8_t* BytesBefore(
+        const Piece& piece, std::int64_t end, std::int64_t& count, FileReader::Lease& lease) const;
+    // The file read on demand, or null.
+    const FileReader* File() const { return file_; }
+
+    // Whether `piece` lies in what its source holds.
+    bool Holds(const Piece& piece) const;
+    // Bytes allocated, the loaded block not counted.
+    std::int64_t MemoryUsed() const { return sizeof(PieceSources) + added_.MemoryUsed(); }
+
+private:
+    PieceSources(std::uint8_t* loaded, std::int64_t loadedSize, FileReader* file);
+    ~PieceSources();
+
+    mutable std::atomic<std::uint32_t> refs_{ 1 };
+    std::uint8_t* loaded_;
+    std::int64_t loadedSize_;
+    AddBuffer added_;
+    // After the add buffer: placed before it, Replace All ran some 15%
+    // slower, a layout effect.
+    FileReader* file_;
+};

@@ -1,0 +1,43 @@
+#include "core/edit/ModeRules.h"
+
+#include <algorithm>
+
+#include "core/edit/Navigation.h"
+
+ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_t size)
+{
+    ViewRefresh r;
+    if (size <= 0)
+        return r;
+    view.selection.selectionActive = true;
+    view.selection.selStart = 0;
+    view.selection.selEnd = size - 1;
+    r.Append(ScrollToSelEnd(view, geometry));
+    r.Repaint(-1);
+    return r;
+}
+
+void ResetViewAfterRevert(ViewState& view)
+{
+    LayoutState& l = view.layout;
+    l.vScrollMax = l.vScrollPos = l.hScrollMax = 0;
+    l.firstColumn = l.topLine = 0;
+    l.caretOffset = l.caretNibble = 0;
+    view.selection.selectionActive = false;
+}
+
+void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t size)
+{
+    LayoutState& l = view.layout;
+    l.caretOffset = std::clamp<std::int64_t>(l.caretOffset, 0, size);
+    SelectionState& s = view.selection;
+    if (s.selectionActive) {
+        if (size == 0) {
+            s.selectionActive = false;
+        } else {
+            s.selStart = std::clamp<std::int64_t>(s.selStart, 0, size - 1);
+            s.selEnd = std::clamp<std::int64_t>(s.selEnd, 0, size - 1);
+        }
+    }
+    l.topLine = std::clamp<std::int64_t>(l.topLine, 0, size / geometry.bytesPerLine);
+}

@@ -1,0 +1,223 @@
+#include "core/platform/FileReader.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+struct Identity {
+    std::uint64_t dev;
+    std::uint64_t inode;
+};
+
+// The files readers hold open, for saves that must not write over them.
+std::mutex openMutex;
+std::vector<Identity> openFiles;
+
+std::mutex handlerMutex;
+FileReader::FaultHandler faultHandler;
+} // namespace
+
+FileReader::FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
+    const struct timespec& modified)
+    : fd_(fd)
+    , size_(size)
+    , path_(std::move(path))
+    , dev_(dev)
+    , inode_(inode)
+    , modified_(modified)
+{
+}
+
+bool FileReader::Faulted() const
+{
+    std::lock_guard lock(mutex_);
+    return faulted_;
+}
+
+bool FileReader::ChangedInPlace() const
+{
+    struct stat st { };
+    // A file cut short, or one that cannot be told, faults on its reads.
+    if (::fstat(fd_, &st) != 0 || st.st_size < size_)
+        return false;
+    return st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec
+        || st.st_mtim.tv_nsec != modified_.tv_nsec;
+}
+
+FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& path)
+{
+    struct stat st { };
+    FileReader* reader = nullptr;
+    if (::fstat(fd, &st) == 0) {
+        std::lock_guard lock(openMutex);
+        bool listed = false;
+        try {
+            openFiles.push_back({ st.st_dev, st.st_ino });
+            listed = true;
+            reader = new FileReader(fd, size, path, st.st_dev, st.st_ino, st.st_mtim);
+        } catch (const std::bad_alloc&) {
+            if (listed)
+                openFiles.pop_back();
+        }
+    }
+    if (!reader)
+        ::close(fd);
+    return reader;
+}
+
+FileReader::~FileReader()
+{
+    for (Slot& slot : slots_)
+        std::free(slot.bytes);
+    ::close(fd_);
+    std::lock_guard lock(openMutex);
+    const auto it = std::find_if(openFiles.begin(), openFiles.end(),
+        [this](const Identity& id) { return id.dev == dev_ && id.inode == inode_; });
+    if (it != openFiles.end())
+        openFiles.erase(it);
+}
+
+bool FileReader::IsOpen(std::uint64_t dev, std::uint64_t inode)
+{
+    std::lock_guard lock(openMutex);
+    return std::any_of(openFiles.begin(), openFiles.end(),
+        [&](const Identity& id) { return id.dev == dev && id.inode == inode; });
+}
+
+void FileReader::SetFaultHandler(FaultHandler handler)
+{
+    std::lock_guard lock(handlerMutex);
+    faultHandler = std::move(handler);
+}
+
+int FileReader::ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done)
+{
+    done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, to + done, static_cast<std::size_t>(length - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // the file is shorter than it was
+        done += n;
+    }
+    return 0;
+}
+
+int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
+{
+    const std::int64_t start = block * kBlockSize;
+    return ReadAt(fd_, to, std::min(kBlockSize, size_ - start), start, done);
+}
+
+void FileReader::Fault(int error)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (std::exchange(faulted_, true))
+            return;
+    }
+    std::lock_guard lock(handlerMutex);
+    if (faultHandler)
+        faultHandler(path_, error);
+}
+
+const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lease& lease)
+{
+    const std::int64_t block = pos / kBlockSize;
+    const std::int64_t skip = pos - block * kBlockSize;
+    count = std::min(count, std::min(kBlockSize, size_ - block * kBlockSize) - skip);
+    // The block the lease holds already needs no lock.
+    if (lease.reader == this && slots_[lease.slot].block == block)
+        return Hold(lease.slot, skip, count, lease);
+    lease.Release();
+
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        int found = -1;
+        int reuse = -1;
+        for (int i = 0; i < kBlockCount; ++i) {
+            const Slot& s = slots_[i];
+            if (s.block == block)
+                found = i;
+            else if (s.pins == 0 && (reuse < 0 || s.used < slots_[reuse].used))
+                reuse = i;
+        }
+        if (found >= 0) {
+            Slot& s = slots_[found];
+            ++s.pins;
+            changed_.wait(lock, [&s] { return !s.loading; });
+            // A pinned slot keeps its block.
+            s.used = ++clock_;
+            lease.reader = this;
+            lease.slot = found;
+            lock.unlock();
+            return Hold(found, skip, count, lease);
+        }
+        if (reuse < 0) {
+            // Every block is in use by a reader: wait for one to come free.
+            changed_.wait(lock);
+            continue;
+        }
+        Slot& s = slots_[reuse];
+        if (!s.bytes && !(s.bytes = static_cast<std::uint8_t*>(std::malloc(kBlockSize)))) {
+            lock.unlock();
+            Fault(ENOMEM);
+            return nullptr;
+        }
+        s.block = block;
+        s.pins = 1;
+        s.loading = true;
+        lock.unlock();
+        std::int64_t filled = 0;
+        const int error = ReadBlock(block, s.bytes, filled);
+        lock.lock();
+        s.loading = false;
+        s.filled = filled;
+        s.used = ++clock_;
+        changed_.notify_all();
+        lease.reader = this;
+        lease.slot = reuse;
+        lock.unlock();
+        // A block cut short keeps the bytes that were there.
+        if (error != 0)
+            Fault(error);
+        return Hold(reuse, skip, count, lease);
+    }
+}
+
+const std::uint8_t* FileReader::Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease)
+{
+    const Slot& s = slots_[slot];
+    if (skip >= s.filled) {
+        lease.Release();
+        Fault(EIO);
+        return nullptr;
+    }
+    count = std::min(count, s.filled - skip);
+    return s.bytes + skip;
+}
+
+void FileReader::Unpin(int slot)
+{
+    std::lock_guard lock(mutex_);
+    if (--slots_[slot].pins == 0)
+        changed_.notify_all();
+}
+
+void FileReader::Lease::Release()
+{
+    if (reader)
+        std::exchange(reader, nullptr)->Unpin(slot);
+    slot = -1;
+}

@@ -1,0 +1,261 @@
+#include "core/res/StringTable.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+
+namespace {
+struct Entry {
+    int id;
+    const char* text;
+};
+
+// Grouped by subsystem; each group keeps its ids in ascending order.
+constexpr Entry kStrings[] = {
+    // Data commands
+    { IDS_HEXDUMP_EMPTY_FILE, "Can't hexdump empty file." },
+    { IDS_HEXDUMP_NOT_MULTIPLE, "Offsets must be multiples of\nthe number of bytes per line." },
+    { IDS_HEXDUMP_SAVED, "Hexdump saved." },
+    { IDS_HEXDUMP_NOT_SAVED, "Could not save Hexdump." },
+    { IDS_NO_MEMORY_FOR_CLIPBOARD, "Not enough memory for copy to clipboard." },
+    { IDS_INSERT_INTO_ITSELF, "Can't insert file into itself." },
+    { IDS_INSERT_FAILED, "Could not insert data" },
+    { IDS_READ_FAILED, "Could not read data from file" },
+    { IDS_NO_MEMORY_FOR_READ, "Not enough memory to read data from file" },
+    { IDS_FILE_SIZE_FAILED, "Error checking file size" },
+    { IDS_OPEN_FAILED, "Error opening file" },
+    { IDS_SAVE_SELECTION_FAILED, "Could not save file." },
+    { IDS_NO_MEMORY_FOR_APPEND, "Not enough memory for appending." },
+    { IDS_FILE_EMPTY, "File is empty." },
+    { IDS_BYTE_NOT_IN_FILE, "Must choose byte in the file." },
+    { IDS_OFFSET_NOT_VALID, "Offset not valid." },
+    { IDS_END_BEFORE_START, "End offset is smaller than start offset" },
+    { IDS_GOTO_NOT_VALID,
+        "Please enter an offset: a decimal number, x or 0x and a hexadecimal number, or + or - and a number "
+        "to move from the caret." },
+    { IDS_GOTO_BEFORE_START, "The offset lies before the start of the data." },
+    { IDS_GOTO_PAST_END, "The offset lies past the end of the data." },
+    { IDS_NO_CLIPBOARD_ACCESS, "Cannot get access to clipboard" },
+
+    // Bookmarks
+    { IDS_BOOKMARK_INVALID, "Bookmark points to invalid position." },
+    { IDS_BOOKMARK_EMPTY_FILE, "Can not set bookmark in empty file." },
+    { IDS_BOOKMARK_TAKEN, "There already is a bookmark on that position." },
+    { IDS_BOOKMARK_BAD_POSITION, "Can not set bookmark at that position." },
+    { IDS_BOOKMARK_NO_MORE, "Can not set any more bookmarks." },
+    { IDS_BOOKMARK_NOT_RECOGNIZED, "Start offset not recognized." },
+    { IDS_BOOKMARK_NONE_TO_REMOVE, "No bookmarks to remove." },
+    { IDS_BOOKMARK_SELECT_ONE, "Please select a bookmark to remove" },
+    { IDS_BOOKMARK_CLEAR_ALL, "Are you sure you want to clear all bookmarks?" },
+    { IDS_BOOKMARK_NAME_MISSING, "Please enter a bookmark name!" },
+    { IDS_BOOKMARK_GOTO_CAPTION, "Go to bookmark" },
+
+    // Editing: clipboard and paste
+    { IDS_PASTE_QUESTION,
+        "Would you like to insert the clipboard data?  If you respond \"No\" the selection will "
+        "be overwritten." },
+    { IDS_CUT_FAILED, "Could not cut data" },
+    { IDS_CUT_PAST_END, "Can't cut more bytes than are present" },
+    { IDS_COPY_NO_MEMORY, "Not enough memory for copying" },
+    { IDS_OVERWRITE_NO_SPACE, "Not enough space for overwriting" },
+    { IDS_INSERT_NO_MEMORY, "Not enough memory for inserting" },
+    { IDS_INSERT_ZERO_LENGTH, "Tried to insert zero-length array" },
+    { IDS_PASTE_SPECIAL_NO_SPACE, "Not enough space for overwriting." },
+    { IDS_PASTE_SPECIAL_NO_MEMORY, "Not enough memory for inserting." },
+
+    // Search
+    { IDS_NOT_FOUND, "Not found: %1" },
+    { IDS_SEARCH_NO_MEMORY, "Not enough memory to search." },
+    { IDS_SEARCH_UNREADABLE,
+        "The search stopped at bytes of the file that can no longer be read; what lies beyond them was not "
+        "searched." },
+    { IDS_FIELD_FIND_WHAT, "Find what" },
+    { IDS_FIELD_REPLACE_WITH, "Replace with" },
+    { IDS_PATTERN_EMPTY, "%1 holds nothing to search for." },
+    { IDS_PATTERN_ODD_DIGITS,
+        "%1: the digits from character %2 on do not make whole bytes; each byte is two hexadecimal "
+        "digits." },
+    { IDS_PATTERN_NOT_HEX, "%1: \"%3\" at character %2 is not a hexadecimal digit." },
+    { IDS_PATTERN_HALF_WILDCARD, "%1: the ? at character %2 is half a byte; ?? stands for any byte." },
+    { IDS_PATTERN_WILDCARD_IN_REPLACEMENT,
+        "%1: the ? at character %2 is a wildcard; a replacement must give every byte." },
+    { IDS_NUMBER_NOT_VALID,
+        "%1: \"%3\" at character %2 does not belong in a number; enter a decimal value, or an integer "
+        "in hexadecimal after 0x." },
+    { IDS_NUMBER_OUT_OF_RANGE, "%1: %2 does not fit in %3, which holds %4." },
+    { IDS_COUNT_ONE, "1 match in the document." },
+    { IDS_COUNT_MANY, "%1 matches in the document." },
+    { IDS_REPLACED_ONE, "1 occurrence replaced." },
+    { IDS_REPLACED_MANY, "%1 occurrences replaced." },
+    { IDS_PROGRESS_COUNTING, "Counting..." },
+
+    // The data inspector and the checksums
+    { IDS_INSPECTOR_NOT_A_VALUE, "%1: \"%2\" is not a value of this row.\nPlease enter %3." },
+    { IDS_PROGRESS_CHECKSUMS, "Computing the checksums..." },
+    { IDS_CHECKSUMS_NOT_READ,
+        "The checksums could not be computed: some of the bytes can no longer be read from the file." },
+
+    // Number fields of dialogs
+    { IDS_PARSE_INT, "Please enter an integer." },
+    { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },
+
+    // Printing
+    { IDS_PRINT_FAILED, "The print job could not be started." },
+
+    // Application shell
+    { IDS_OPTIONS_CAPTION, "Options" },
+    { IDS_REGISTRY_KEY, "Kelvor Software Inc." },
+    { IDS_DOC_NAME, "Bynex" },
+    { IDS_ABOUT_CAPTION, "About Kelvor Software Hex Editor" },
+    { IDS_ABOUT_VERSION, "Kelvor Software Hex Editor\nVersion 1.0" },
+    { IDS_ABOUT_NOTICE, "Made by Kelvor Software Inc.\nFree to use, share and change." },
+    { 32772, "Edit Options\nOptions" },
+    { 32774, "Go to bookmark\tBookmark" },
+    { 40106, "Move the caret to an offset\nGo To" },
+    { 40120, "Show or hide the data inspector beside the windows\nInspector" },
+    { 40121, "Compute checksums of the selection, or of the whole document\nChecksums" },
+    { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
+    { IDS_IDLE_PROMPT, "Ready" },
+    // Prompts of the shell's standard commands
+    { 57600, "Start a new, empty document\nNew" },
+    { 57601, "Open a file from disk\nOpen" },
+    { 57602, "Close the active document\nClose" },
+    { 57603, "Write the active document to its file\nSave" },
+    { 57604, "Write the active document to a file under a new name\nSave As" },
+    { 57606, "Choose the printer and the page setup\nPrint Setup" },
+    { 57607, "Print the active document\nPrint" },
+    { 57608, "Print the active document at once\nPrint" },
+    { 57609, "Show the printed pages on screen\nPrint Preview" },
+    { 57616, "Open this recently used file" },
+    { 57617, "Open this recently used file" },
+    { 57618, "Open this recently used file" },
+    { 57619, "Open this recently used file" },
+    { 57632, "Clear the selected bytes\nClear" },
+    { 57634, "Copy the selected bytes to the clipboard\nCopy" },
+    { 57635, "Move the selected bytes to the clipboard\nCut" },
+    { 57636, "Search for bytes or text\nFind" },
+    { 57637, "Insert the clipboard's contents\nPaste" },
+    { 57639, "Paste the clipboard's contents with choices\nPaste Special" },
+    { 57640, "Search again for the last search text\nFind Next" },
+    { 57641, "Replace found bytes with others\nReplace" },
+    { 57642, "Select all bytes of the document\nSelect All" },
+    { 57643, "Take back the last change\nUndo" },
+    { 40110, "Make the change taken back again\nRedo" },
+    { 57648, "Open another window on the active document\nNew Window" },
+    { 57649, "Line up the minimized windows at the bottom\nArrange Icons" },
+    { 57650, "Stack the windows so that they overlap\nCascade" },
+    { 57651, "Place the windows side by side without overlap\nTile" },
+    { 57664, "Show the program's name, version and notice\nAbout" },
+    { 57665, "Leave the editor, offering to save changed documents\nExit" },
+    { 57667, "Show the list of commands and keys\nHelp Topics" },
+    { 57669, "Show help on a command\nHelp" },
+    { 57670, "Show the list of commands and keys\nHelp" },
+    { 57671, "Show the list of commands and keys\nHelp" },
+    { 57680, "Move to the next part of the window\nNext Pane" },
+    { 57681, "Move to the previous part of the window\nPrevious Pane" },
+    { 59392, "Show or hide the toolbar\nToolbar" },
+    { 59393, "Show or hide the status bar\nStatus Bar" },
+    { IDS_INDICATOR_CAPS, "CAP" },
+    { IDS_INDICATOR_NUM, "NUM" },
+    { IDS_INDICATOR_SCROLL, "SCRL" },
+    { IDS_FAILED_TO_OPEN, "The file %1 could not be opened:\n%2." },
+    { IDS_FAILED_TO_SAVE, "The file %1 could not be saved:\n%2.\nThe file on disk has not been changed." },
+    { IDS_ASK_TO_SAVE, "Save the changes to %1?" },
+    { IDS_SAVE_AS_CAPTION, "Save As" },
+    { IDS_OPEN_CAPTION, "Open" },
+    { IDS_ALL_FILES_FILTER, "All Files (*)" },
+    { IDS_CREATE_PROMPT, "The file %1 does not exist.\nDo you want to create it?" },
+    // Document
+    { IDS_LOAD_ERROR_CAPTION, "Load error" },
+    { IDS_LOAD_OPEN_ERROR, "Error code 0x%x occured while opening file %s." },
+    { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
+    { IDS_LOAD_READ_ERROR, "Error while reading from file." },
+    { IDS_HISTORY_NO_MEMORY, "Not enough memory" },
+    // Long work
+    { IDS_PROGRESS_CANCEL, "Cancel" },
+    { IDS_PROGRESS_SEARCHING, "Searching..." },
+    { IDS_PROGRESS_REPLACING, "Replacing..." },
+    { IDS_PROGRESS_SAVING, "Saving..." },
+    { IDS_PROGRESS_EXPORTING, "Writing the hexdump..." },
+    { IDS_PROGRESS_PASTING, "Pasting..." },
+    { IDS_PROGRESS_INSERTING, "Inserting the file..." },
+    { IDS_PROGRESS_COPYING, "Copying to the clipboard..." },
+    { IDS_CLIPBOARD_TOO_LARGE,
+        "The selection of %1 bytes is too large for the clipboard, whose text takes at most %2 "
+        "characters (a byte takes one to seven).\nUse File > Save selection as to write it to a file." },
+    { IDS_HEXDUMP_TOO_LARGE_FOR_CLIPBOARD,
+        "This hexdump of %1 characters is too large for the clipboard, which takes at most %2.\n"
+        "Export it to a file instead." },
+    { IDS_SAVE_NO_COPY,
+        "The file %1 could not be saved:\nits folder takes no new files, so it is saved in place, and that "
+        "needs a copy of its old contents in %3, which could not be made:\n%2.\n"
+        "The file on disk has not been changed." },
+    { IDS_SAVE_NOT_PUT_BACK,
+        "The file %1 could not be saved:\n%2.\nIts old contents could not be put back either; a copy of them "
+        "is kept in %3." },
+    // The file changed on disk
+    { IDS_DISK_CHANGED, "%1 has been changed by another program. Reload it?" },
+    { IDS_DISK_CHANGED_MODIFIED,
+        "%1 has been changed by another program. Reload it?\nThe changes you made here and have not saved "
+        "would be lost." },
+    { IDS_DISK_GONE,
+        "%1 has been deleted or renamed by another program.\nThe document stays open; saving it writes the "
+        "file anew." },
+    { IDS_DISK_OVERWRITE,
+        "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
+        "document?" },
+    { IDS_FILE_READ_FAULT,
+        "The file %1 can no longer be read:\n%2.\nThe bytes that cannot be read are shown blank, and the "
+        "document cannot be saved while they are missing." },
+    { IDS_SAVE_READ_ON_DEMAND,
+        "The file %1 could not be saved:\nits folder takes no new files, so it would have to be written in "
+        "place, but its bytes are still read from it.\nSave it in another folder. The file on disk has not "
+        "been changed." },
+    { IDS_SAVE_SOURCE_CHANGED,
+        "The file %1 could not be saved:\nthe file this document reads its unchanged bytes from was changed "
+        "by "
+        "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
+        "to read the file as it is now. The file on disk has not been changed." },
+};
+
+// Two texts under one id would leave one of them never shown.
+constexpr bool IdsAreUnique()
+{
+    for (std::size_t i = 0; i < std::size(kStrings); ++i)
+        for (std::size_t j = i + 1; j < std::size(kStrings); ++j)
+            if (kStrings[i].id == kStrings[j].id)
+                return false;
+    return true;
+}
+static_assert(IdsAreUnique(), "two strings share an id");
+
+const std::unordered_map<int, const char*>& Table()
+{
+    static const std::unordered_map<int, const char*> table = [] {
+        std::unordered_map<int, const char*> t;
+        for (const Entry& e : kStrings)
+            t.emplace(e.id, e.text);
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+const char* LoadString(int id)
+{
+    auto it = Table().find(id);
+    return it == Table().end() ? "" : it->second;
+}
+
+const char* CommandPrompt(int commandId)
+{
+    static std::unordered_map<int, std::string> prompts;
+    auto it = prompts.find(commandId);
+    if (it == prompts.end()) {
+        std::string text = LoadString(commandId);
+        text = text.substr(0, text.find('\n'));
+        it = prompts.emplace(commandId, std::move(text)).first;
+    }
+    return it->second.c_str();
+}
