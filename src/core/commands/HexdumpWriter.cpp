@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "core/base/Allocation.h"
+#include "core/platform/IntegerText.h"
 #include "core/view/ViewLayout.h"
 
 namespace {
-constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kBlockSize = 1 << 20;
 
 // The pairs and characters of `count` bytes; Fixed > 0 is the count known

@@ -25,7 +25,6 @@ struct EncodedByte {
 
 constexpr std::array<EncodedByte, 256> MakeEncoding()
 {
-    constexpr char kDigits[] = "0123456789abcdef";
     std::array<EncodedByte, 256> table{};
     for (int b = 0; b < 256; ++b) {
         EncodedByte& e = table[b];
@@ -37,7 +36,7 @@ constexpr std::array<EncodedByte, 256> MakeEncoding()
             e.text[0] = static_cast<char>(b);
             e.length = 1;
         } else {
-            const char code[8] = { '<', 'b', 'h', ':', kDigits[b >> 4], kDigits[b & 15], '>', 0 };
+            const char code[8] = { '<', 'b', 'h', ':', kHexDigits[b >> 4], kHexDigits[b & 15], '>', 0 };
             for (int i = 0; i < 8; ++i)
                 e.text[i] = code[i];
             e.length = 7;

@@ -10,4 +10,7 @@
 
 // Value 0-15 of a hexadecimal digit (either case), or -1 for any other
 // character code.
+// The hexadecimal digits in lower case, for writing bytes as text.
+inline constexpr char kHexDigits[] = "0123456789abcdef";
+
 int HexDigitValue(int c);

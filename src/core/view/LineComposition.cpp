@@ -7,11 +7,10 @@
 #include "core/app/SettingsRecord.h"
 #include "core/doc/ByteStore.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/IntegerText.h"
 #include "core/view/ViewLayout.h"
 
 namespace {
-constexpr char kHexDigits[] = "0123456789abcdef";
-
 // The hexadecimal pairs and characters of one line, written run by run as
 // its bytes come, then the end-of-file cell and the blanks after it.
 class LineCells {
