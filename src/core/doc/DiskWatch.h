@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/doc/FileIdentity.h"
+#include "core/platform/FileIdentity.h"
 
 // Whether a document's file changed on disk since the document loaded or
 // saved it, reported once per change.

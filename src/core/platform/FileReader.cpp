@@ -1,6 +1,5 @@
 #include "core/platform/FileReader.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,14 +23,11 @@ std::mutex handlerMutex;
 FileReader::FaultHandler faultHandler;
 } // namespace
 
-FileReader::FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
-    const struct timespec& modified)
+FileReader::FileReader(int fd, std::int64_t size, std::string path, const FileIdentity& opened)
     : fd_(fd)
     , size_(size)
     , path_(std::move(path))
-    , dev_(dev)
-    , inode_(inode)
-    , modified_(modified)
+    , opened_(opened)
 {
 }
 
@@ -43,25 +39,24 @@ bool FileReader::Faulted() const
 
 bool FileReader::ChangedInPlace() const
 {
-    struct stat st { };
     // A file cut short, or one that cannot be told, faults on its reads.
-    if (::fstat(fd_, &st) != 0 || st.st_size < size_)
+    const std::optional<FileIdentity> now = IdentityOfOpen(fd_);
+    if (!now || now->size < size_)
         return false;
-    return st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec
-        || st.st_mtim.tv_nsec != modified_.tv_nsec;
+    return now->size != size_ || now->modifiedSeconds != opened_.modifiedSeconds
+        || now->modifiedNanoseconds != opened_.modifiedNanoseconds;
 }
 
 FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& path)
 {
-    struct stat st { };
     FileReader* reader = nullptr;
-    if (::fstat(fd, &st) == 0) {
+    if (const std::optional<FileIdentity> opened = IdentityOfOpen(fd)) {
         std::lock_guard lock(openMutex);
         bool listed = false;
         try {
-            openFiles.push_back({ st.st_dev, st.st_ino });
+            openFiles.push_back({ opened->device, opened->inode });
             listed = true;
-            reader = new FileReader(fd, size, path, st.st_dev, st.st_ino, st.st_mtim);
+            reader = new FileReader(fd, size, path, *opened);
         } catch (const std::bad_alloc&) {
             if (listed)
                 openFiles.pop_back();
@@ -79,7 +74,7 @@ FileReader::~FileReader()
     ::close(fd_);
     std::lock_guard lock(openMutex);
     const auto it = std::find_if(openFiles.begin(), openFiles.end(),
-        [this](const Identity& id) { return id.dev == dev_ && id.inode == inode_; });
+        [this](const Identity& id) { return id.dev == opened_.device && id.inode == opened_.inode; });
     if (it != openFiles.end())
         openFiles.erase(it);
 }

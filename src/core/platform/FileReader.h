@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include <time.h>
+#include "core/platform/FileIdentity.h"
 
 // A regular file kept open for reading at any offset, without mapping it (a
 // mapped file that shrinks kills the process on access): reads go through
@@ -79,8 +79,7 @@ public:
     static void SetFaultHandler(FaultHandler handler);
 
 private:
-    FileReader(int fd, std::int64_t size, std::string path, std::uint64_t dev, std::uint64_t inode,
-        const struct timespec& modified);
+    FileReader(int fd, std::int64_t size, std::string path, const FileIdentity& opened);
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::int64_t block = -1; // the block's index, -1 for none
@@ -100,9 +99,7 @@ private:
     const int fd_;
     const std::int64_t size_;
     const std::string path_;
-    const std::uint64_t dev_;
-    const std::uint64_t inode_;
-    const struct timespec modified_;
+    const FileIdentity opened_; // the file as it was when the reader was made
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Slot slots_[kBlockCount];

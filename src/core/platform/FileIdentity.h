@@ -22,3 +22,5 @@ struct FileIdentity {
 // does. A path with nothing there gives `exists` false; nothing when the
 // state cannot be told (no permission to look, say).
 std::optional<FileIdentity> IdentityOf(const char* path);
+// The identity of the file open as `fd`; nothing when it cannot be told.
+std::optional<FileIdentity> IdentityOfOpen(int fd);
