@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
@@ -51,7 +52,7 @@ struct Editor {
         if (path.isEmpty() ? !SetZeroDocument(doc, size, { { 0, 'A' }, { size / 2, 'M' }, { size - 1, 'Z' } })
                            : !doc.LoadFile(path, false) || doc.Size() != size || !doc.Data().File())
             return;
-        view = std::make_unique<CBynexView>(&doc, app.settings);
+        view = std::make_unique<CBynexView>(&doc, app.settings, ViewCommandMaps());
         ShowBenchView(*view);
     }
 

@@ -8,6 +8,7 @@
 
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
+#include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
@@ -28,7 +29,7 @@ struct Editor {
         if (!FillDocument(doc, 1 << 20, FillMixedBytes))
             return;
         window = new QMainWindow;
-        view = new CBynexView(&doc, app.settings);
+        view = new CBynexView(&doc, app.settings, ViewCommandMaps());
         window->setCentralWidget(view);
         dock = new CInspectorDock(window);
         window->addDockWidget(Qt::RightDockWidgetArea, dock);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
@@ -40,7 +41,7 @@ struct Editor {
         CBynexApp& app = StartViewBench("bench_keys");
         if (!FillDocument(doc, kLarge, FillMixedBytes))
             return;
-        view = std::make_unique<CBynexView>(&doc, app.settings);
+        view = std::make_unique<CBynexView>(&doc, app.settings, ViewCommandMaps());
         view->installEventFilter(&counter);
         ShowBenchView(*view);
     }

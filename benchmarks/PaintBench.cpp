@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -70,7 +71,7 @@ struct Scene {
             if (!doc.Replace(pos, static_cast<std::int32_t>(i % 2), &b, 1))
                 return;
         }
-        view = std::make_unique<CBynexView>(&doc, settings);
+        view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
         view->Layout(kWidth, kHeight);
         LayoutState& l = view->state.layout;
         l.topLine = std::max<std::int64_t>(0, l.lineCount / 2 - l.visibleLines / 2);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
@@ -41,7 +42,7 @@ struct Editor {
                 std::memset(bytes, 0x5A, static_cast<std::size_t>(n));
             }))
             return;
-        view = std::make_unique<CBynexView>(&doc, settings);
+        view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
         view->resize(800, 600);
         view->show();
         view->OnUpdate();

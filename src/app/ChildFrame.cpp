@@ -10,12 +10,13 @@
 #include "app/DocTemplate.h"
 #include "app/FileDrop.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
 CChildFrame::CChildFrame(CBynexDoc* doc)
     : document(doc)
-    , view(new CBynexView(doc, App().settings, this))
+    , view(new CBynexView(doc, App().settings, ViewCommandMaps(), this))
 {
     setWidget(view);
     connect(view, &CBynexView::bytesPerLineFitted, this,

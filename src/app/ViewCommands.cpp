@@ -1,18 +1,18 @@
 #include "app/ViewCommands.h"
 
+#include "app/PrintCommands.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
 #include "edit/UndoCommands.h"
 #include "search/SearchCommands.h"
-#include "view/ViewPrinting.h"
 
 // The view's place on the command route: one line per subsystem that
 // handles view commands.
-const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps()
+const ViewCommandTable& ViewCommandMaps()
 {
-    static const std::vector<const CommandMap<CBynexView>*> maps = {
+    static const ViewCommandTable maps = {
         &BookmarkCommands(),
         &DataCommands(),
         &ModeCommands(),

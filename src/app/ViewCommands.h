@@ -1,11 +1,8 @@
 #pragma once
 
-#include <vector>
-
-#include "core/platform/CommandTarget.h"
-
-class CBynexView;
+#include "view/BynexView.h"
 
 // The view's command table, gathered from the subsystems that handle view
-// commands; each subsystem keeps its own rows next to its handlers.
-const std::vector<const CommandMap<CBynexView>*>& ViewCommandMaps();
+// commands; each subsystem keeps its own rows next to its handlers. Every
+// view the application makes is handed this table.
+const ViewCommandTable& ViewCommandMaps();

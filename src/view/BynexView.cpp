@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewCommands.h"
 #include "core/edit/ModeRules.h"
 #include "core/res/StringTable.h"
 #include "core/view/ScrollMapping.h"
@@ -42,10 +41,12 @@ QString FixedPitchFamily()
 }
 } // namespace
 
-CBynexView::CBynexView(CBynexDoc* document, const SettingsRecord& settings, QWidget* parent)
+CBynexView::CBynexView(
+    CBynexDoc* document, const SettingsRecord& settings, const ViewCommandTable& commands, QWidget* parent)
     : QWidget(parent)
     , document(document)
     , settings(settings)
+    , commands(commands)
 {
     // Until the first layout: the setting.
     state.layout.bytesPerLine = std::max(1, settings.bytesPerLine);
@@ -439,7 +440,7 @@ bool CBynexView::OnCmdMsg(int id)
 {
     // Any command ends the typing run.
     state.edit.typingRun = 0;
-    for (const CommandMap<CBynexView>* map : ViewCommandMaps())
+    for (const CommandMap<CBynexView>* map : commands)
         if (DispatchCommand(*map, *this, id))
             return true;
     return false;
@@ -447,7 +448,7 @@ bool CBynexView::OnCmdMsg(int id)
 
 bool CBynexView::OnUpdateCmd(int id, CommandState& state)
 {
-    for (const CommandMap<CBynexView>* map : ViewCommandMaps())
+    for (const CommandMap<CBynexView>* map : commands)
         if (UpdateCommand(*map, *this, id, state))
             return true;
     return false;

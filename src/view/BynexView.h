@@ -27,6 +27,11 @@ struct CPrintInfo;
 class QPainter;
 class QScrollBar;
 class StatusWindow;
+class CBynexView;
+
+// The view's place on the command route: the tables of the subsystems that
+// handle view commands, tried in order. Whoever makes a view hands it one.
+using ViewCommandTable = std::vector<const CommandMap<CBynexView>*>;
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars. It reads the settings it is
@@ -35,7 +40,8 @@ class StatusWindow;
 class CBynexView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    CBynexView(CBynexDoc* document, const SettingsRecord& settings, QWidget* parent = nullptr);
+    CBynexView(CBynexDoc* document, const SettingsRecord& settings, const ViewCommandTable& commands,
+        QWidget* parent = nullptr);
     ~CBynexView() override;
 
     CBynexDoc* GetDocument() const { return document; }
@@ -159,6 +165,7 @@ private:
 
     CBynexDoc* document;
     const SettingsRecord& settings;
+    const ViewCommandTable& commands;
     CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;

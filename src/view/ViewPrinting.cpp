@@ -5,16 +5,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/BynexApp.h"
 #include "core/edit/Navigation.h"
-#include "core/res/CommandIds.h"
-#include "core/res/StringTable.h"
 #include "core/view/PrintInfo.h"
 #include "core/view/PrintLayout.h"
 #include "platform/Modal.h"
@@ -24,58 +20,6 @@ namespace {
 int Scaled(int value, int to, int from)
 {
     return from > 0 ? static_cast<int>(std::lround(static_cast<double>(value) * to / from)) : value;
-}
-
-// Our print loop: the dialog (unless direct), then pages from..to of those
-// the view counted, each drawn by OnPrint.
-void PrintView(CBynexView& view, bool direct)
-{
-    CPrintInfo info;
-    info.printer = &App().Printer();
-    info.direct = direct;
-    if (!view.OnPreparePrinting(info))
-        return;
-    QPainter dc;
-    if (!dc.begin(info.printer)) {
-        (void)AppMessage(IDS_PRINT_FAILED, MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
-    view.OnBeginPrinting(dc, info);
-    const std::int32_t first = std::max(info.minPage, info.fromPage);
-    const std::int32_t last = std::min(info.maxPage, info.toPage);
-    for (std::int32_t page = first; page <= last; ++page) {
-        if (page != first && !info.printer->newPage())
-            break;
-        info.currentPage = page;
-        view.OnPrint(dc, info);
-    }
-    view.OnEndPrinting(dc, info);
-    dc.end();
-}
-
-// The preview window asks for all pages each time its page setup changes.
-void PreviewView(CBynexView& view)
-{
-    CPrintInfo info;
-    info.printer = &App().Printer();
-    info.preview = true;
-    if (!view.OnPreparePrinting(info))
-        return;
-    QPrintPreviewDialog preview(info.printer, &view);
-    QObject::connect(
-        &preview, &QPrintPreviewDialog::paintRequested, &view, [&view, &info](QPrinter* printer) {
-            QPainter dc(printer);
-            info.printer = printer;
-            view.OnBeginPrinting(dc, info);
-            for (std::int32_t page = info.minPage; page <= info.maxPage; ++page) {
-                if (page != info.minPage && !printer->newPage())
-                    break;
-                info.currentPage = page;
-                view.OnPrint(dc, info);
-            }
-            view.OnEndPrinting(dc, info);
-        });
-    (void)RunModal(preview);
 }
 } // namespace
 
@@ -153,14 +97,4 @@ void CBynexView::OnEndPrinting(QPainter&, CPrintInfo&)
     state.layout = savedLayout;
     printing = false;
     RecalcLayout();
-}
-
-const CommandMap<CBynexView>& PrintCommands()
-{
-    static const CommandMap<CBynexView> map = {
-        { ID_FILE_PRINT, [](CBynexView& v) { PrintView(v, false); } },
-        { ID_FILE_PRINT_DIRECT, [](CBynexView& v) { PrintView(v, true); } },
-        { ID_FILE_PRINT_PREVIEW, [](CBynexView& v) { PreviewView(v); } },
-    };
-    return map;
 }

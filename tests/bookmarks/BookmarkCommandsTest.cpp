@@ -7,6 +7,7 @@
 #include "DocBytes.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
+#include "app/ViewCommands.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/BookmarkListDlg.h"
@@ -59,7 +60,7 @@ protected:
     ScriptedResponder responder;
     const SettingsRecord settings;
     CBynexDoc doc;
-    CBynexView view{ &doc, settings };
+    CBynexView view{ &doc, settings, ViewCommandMaps() };
 };
 
 TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
@@ -191,7 +192,7 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     Add(0x100, "end");
     ASSERT_TRUE(view.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_TRUE(state.enabled);
-    CBynexView second(&doc, settings); // a second window starts without bookmarks
+    CBynexView second(&doc, settings, ViewCommandMaps()); // a second window starts without bookmarks
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_FALSE(state.enabled);
 

@@ -11,6 +11,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "app/ViewCommands.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -58,5 +59,5 @@ protected:
     QTemporaryDir dir;
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{ &doc, settings };
+    CBynexView view{ &doc, settings, ViewCommandMaps() };
 };

@@ -14,6 +14,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "app/ViewCommands.h"
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
 #include "core/base/Allocation.h"
@@ -170,7 +171,7 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
 
 TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 {
-    CBynexView fresh(&doc, settings); // a new view: both ends 0, no selection
+    CBynexView fresh(&doc, settings, ViewCommandMaps()); // a new view: both ends 0, no selection
     responder.AnswerFileName(dir.filePath("one.bin"));
     responder.AnswerMessage(IDYES);
     fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);

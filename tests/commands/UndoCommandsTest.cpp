@@ -9,6 +9,7 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "app/ViewCommands.h"
 #include "commands/AppendDlg.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "core/base/Allocation.h"
@@ -257,7 +258,7 @@ TEST_F(UndoCommandsTest, KeystrokesThatFollowEachOtherAreOneStep)
 TEST_F(UndoCommandsTest, BothViewsFollowAnUndo)
 {
     SetData(QByteArray(40, 'a')); // three lines, the end position on the third
-    CBynexView other(&doc, settings);
+    CBynexView other(&doc, settings, ViewCommandMaps());
     other.resize(600, 300);
     other.OnUpdate();
     view.resize(600, 300);

@@ -21,6 +21,7 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/doc/FileIO.h"
 #include "core/platform/FileReader.h"
@@ -351,7 +352,7 @@ TEST(DocumentEdit, AFailedEditChangesNothingAndTellsNoOne)
     CBynexDoc doc;
     ASSERT_TRUE(SetDocBytes(doc, { 1, 2, 3 }));
     const SettingsRecord settings;
-    CBynexView view(&doc, settings);
+    CBynexView view(&doc, settings, ViewCommandMaps());
     int changes = 0;
     int modified = 0;
     QObject::connect(&doc, &CBynexDoc::bytesChanged, [&] { ++changes; });

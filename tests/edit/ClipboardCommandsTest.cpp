@@ -12,6 +12,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
@@ -72,7 +73,7 @@ protected:
     ScriptedResponder responder;
     const SettingsRecord settings;
     CBynexDoc doc;
-    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings);
+    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
 };
 
 TEST_F(ClipboardCommandsTest, CopyWritesCodedText)
@@ -171,7 +172,7 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
 TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
 {
     Load(Ascii("0123456789"));
-    CBynexView other(&doc, settings);
+    CBynexView other(&doc, settings, ViewCommandMaps());
     other.state.layout.caretOffset = 9;
     other.state.selection = { 1, 5, 9 };
     Select(4, 9);

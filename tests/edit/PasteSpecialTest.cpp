@@ -22,6 +22,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
@@ -104,7 +105,7 @@ protected:
 
     ScriptedResponder responder;
     CBynexDoc doc;
-    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings);
+    std::unique_ptr<CBynexView> view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
 };
 
 TEST_F(PasteSpecialTest, DialogShowsTheClipboardAndTheDefaults)

@@ -19,6 +19,7 @@
 #include "SettingsFixture.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/doc/FileIO.h"
 #include "core/res/CommandIds.h"
@@ -55,7 +56,7 @@ protected:
     }
     CBynexView* AddView()
     {
-        views.push_back(std::make_unique<CBynexView>(doc.get(), settings));
+        views.push_back(std::make_unique<CBynexView>(doc.get(), settings, ViewCommandMaps()));
         CBynexView* v = views.back().get();
         v->resize(800, 240);
         v->show();

@@ -10,6 +10,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "app/ViewCommands.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -26,7 +27,7 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
     ScriptedResponder responder;
     const SettingsRecord settings;
     CBynexDoc doc;
-    auto view = std::make_unique<CBynexView>(&doc, settings);
+    auto view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
 
     // xclip owns the clipboard with UTF-8 text; Paste takes it as ANSI bytes.
     QProcess owner;

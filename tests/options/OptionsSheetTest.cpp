@@ -14,6 +14,7 @@
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "app/options/ColorButton.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -251,7 +252,8 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     CBynexDoc first, second;
     for (CBynexDoc* doc : { &first, &second })
         ASSERT_TRUE(SetDocBytes(*doc, std::vector<std::uint8_t>(4, 0xFF)));
-    CBynexView a(&first, settings), b(&first, settings), c(&second, settings);
+    CBynexView a(&first, settings, ViewCommandMaps()), b(&first, settings, ViewCommandMaps()),
+        c(&second, settings, ViewCommandMaps());
     CBynexView* views[] = { &a, &b, &c };
     for (CBynexView* view : views) {
         view->resize(600, 400);

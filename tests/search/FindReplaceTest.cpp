@@ -15,6 +15,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         doc = std::make_unique<CBynexDoc>();
-        view = std::make_unique<CBynexView>(doc.get(), settings);
+        view = std::make_unique<CBynexView>(doc.get(), settings, ViewCommandMaps());
         view->resize(400, 300);
         view->move(100, 300);
         view->show();

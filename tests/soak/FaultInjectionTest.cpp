@@ -27,6 +27,7 @@
 #include "SettingsFixture.h"
 #include "SoakChecks.h"
 #include "SoakModel.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -97,7 +98,7 @@ protected:
         doc->untitled = false;
         window = std::make_unique<QWidget>();
         window->resize(500, 300);
-        view = std::make_unique<CBynexView>(doc.get(), settings, window.get());
+        view = std::make_unique<CBynexView>(doc.get(), settings, ViewCommandMaps(), window.get());
         view->setGeometry(0, 0, 500, 300);
         window->show();
         QApplication::clipboard()->setText(QStringLiteral("hello"));

@@ -17,6 +17,7 @@
 #include "SoakChecks.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "core/platform/CodePage.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -102,7 +103,7 @@ void SoakSteps::AddView()
     auto window = std::make_unique<QWidget>();
     const int w = 160 + Below(480), h = 60 + Below(300);
     window->resize(w, h);
-    auto* view = new CBynexView(doc, settings, window.get());
+    auto* view = new CBynexView(doc, settings, ViewCommandMaps(), window.get());
     view->setGeometry(0, 0, w, h);
     window->show();
     views.push_back(view);

@@ -15,6 +15,7 @@
 #include "SettingsFixture.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkListDlg.h"
 #include "commands/GoToDlg.h"
@@ -57,7 +58,7 @@ protected:
 
     ScriptedResponder responder;
     CBynexDoc doc;
-    CBynexView view{ &doc, settings };
+    CBynexView view{ &doc, settings, ViewCommandMaps() };
 };
 
 TEST_F(HugeDocumentTest, CtrlEndReachesTheLastByteAndPaintsItsOffset)

@@ -25,6 +25,7 @@
 #include "SettingsFixture.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
+#include "app/ViewCommands.h"
 #include "app/options/OptionsSheet.h"
 #include "core/res/CommandIds.h"
 #include "core/view/PrintInfo.h"
@@ -119,7 +120,7 @@ protected:
     QTemporaryDir dir;
     QString pdf;
     CBynexDoc doc;
-    CBynexView view{ &doc, settings };
+    CBynexView view{ &doc, settings, ViewCommandMaps() };
 };
 
 TEST_F(ViewPrintingTest, HundredLinesOnSixtyLinePages)

@@ -17,6 +17,7 @@
 
 #include "DocBytes.h"
 #include "SettingsFixture.h"
+#include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
@@ -55,7 +56,7 @@ protected:
     // A hidden view laid out for w x h.
     CBynexView& MakeView(int w = 600, int h = 400)
     {
-        view = std::make_unique<CBynexView>(&doc, settings);
+        view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
         view->Layout(w, h);
         return *view;
     }
@@ -66,7 +67,7 @@ protected:
         QApplication::setCursorFlashTime(0);
         window = std::make_unique<QWidget>();
         window->resize(w, h);
-        view = std::make_unique<CBynexView>(&doc, settings, window.get());
+        view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps(), window.get());
         view->setGeometry(0, 0, w, h);
         window->show();
         window->activateWindow();
@@ -112,7 +113,7 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 {
     Fill(100);
     settings.autoBytesPerLine = 1;
-    CBynexView v(&doc, settings);
+    CBynexView v(&doc, settings, ViewCommandMaps());
     std::int32_t fitted = 0;
     QObject::connect(&v, &CBynexView::bytesPerLineFitted, [&](std::int32_t n) { fitted = n; });
     v.Layout(800, 300);
@@ -136,7 +137,7 @@ TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
 {
     settings.autoBytesPerLine = 1;
     Fill(1000);
-    CBynexView wide(&doc, settings), narrow(&doc, settings);
+    CBynexView wide(&doc, settings, ViewCommandMaps()), narrow(&doc, settings, ViewCommandMaps());
     wide.Layout(900, 300);
     narrow.Layout(300, 300);
     for (CBynexView* v : { &wide, &narrow }) {
@@ -153,7 +154,7 @@ TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
 TEST_F(ViewTest, StatusLineAndWindowText)
 {
     Fill(100); // 41 42 43 44 ...
-    view = std::make_unique<CBynexView>(&doc, settings);
+    view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
     EXPECT_EQ(view->statusBar->PartText(0), "Ready");
     view->Layout(600, 400);
     EXPECT_EQ(
