@@ -5,6 +5,7 @@
 
 #include "core/base/ByteBuffer.h"
 
+namespace tavix {
 // Removing a byte near the start of a large buffer against one memmove.
 namespace {
 constexpr std::int32_t kSize = 64 << 20;
@@ -35,3 +36,4 @@ void MemmoveBaseline(benchmark::State& state)
 
 const bool registered = RegisterRatioCase({ "buffer-remove", "1.5", RemoveNearStart, MemmoveBaseline, {} });
 } // namespace
+} // namespace tavix

@@ -8,6 +8,7 @@
 
 #include "commands/Checksums.h"
 
+namespace tavix {
 // SHA-256 of a 256 MiB document through the store, which crosses some
 // 2,000 pieces, against QCryptographicHash over the same bytes in one block.
 namespace {
@@ -45,3 +46,4 @@ void OneBlockHash(benchmark::State& state)
 
 const bool registered = RegisterRatioCase({ "checksum-sha256", "1.1", ThroughTheStore, OneBlockHash, {} });
 } // namespace
+} // namespace tavix

@@ -10,6 +10,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/edit/CodedText.h"
 
+namespace tavix {
 // Encoding 64 MiB of random bytes, fragmented by 10,000 one-byte
 // inserts, to coded text from the store against one pass that only counts
 // the output size of the same bytes in one block with a table of 256 lengths.
@@ -72,3 +73,4 @@ void CountBaseline(benchmark::State& state)
 
 const bool registered = RegisterRatioCase({ "encode", "3.0", Encode, CountBaseline, {} });
 } // namespace
+} // namespace tavix

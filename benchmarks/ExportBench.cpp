@@ -21,6 +21,7 @@
 
 extern char** environ;
 
+namespace tavix {
 // Exporting a 64 MiB document as a hexdump file against xxd dumping the
 // same bytes from a file, each into a new file, and the memory the export
 // adds on the way.
@@ -135,3 +136,4 @@ double ExportMemory()
 const bool registered = RegisterRatioCase({ "export-xxd", "0.1", Export, Xxd, {} })
     && RegisterRatioCase({ "export-memory", "0.25", {}, {}, ExportMemory });
 } // namespace
+} // namespace tavix

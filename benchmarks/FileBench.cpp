@@ -16,6 +16,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/doc/FileIO.h"
 
+namespace tavix {
 // Loading and saving a whole file, into and from a byte store, against the
 // plainest code that does the same: one read() into a malloc'd block, one
 // write() to a new file.
@@ -192,3 +193,4 @@ const bool registered = RegisterRatioCase({ "load", "1.10", LoadOurs, LoadBaseli
     && RegisterRatioCase({ "save-fragmented", "1.5", SaveFragmentedOurs, SaveFragmentedBaseline, {} })
     && RegisterRatioCase({ "load-memory", "1.05", {}, {}, LoadMemory });
 } // namespace
+} // namespace tavix

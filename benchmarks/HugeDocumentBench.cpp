@@ -17,6 +17,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A 16 GiB file read on demand (sparse, with a few marked bytes) against a
 // small document, shown in a view of the same size: Ctrl+End and the paint
 // after it, and an inserting keystroke at offset 0 and its paint, cost the
@@ -140,3 +141,4 @@ const bool registered
         { "type-insert-huge", "0.5..2.0", [](benchmark::State& s) { InsertAtStart(s, Huge()); },
             [](benchmark::State& s) { InsertAtStart(s, OneKiB()); }, {} });
 } // namespace
+} // namespace tavix

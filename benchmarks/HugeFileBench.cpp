@@ -27,6 +27,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // Files read on demand: opening a huge file to its first painted page, and
 // the memory that takes, against an empty file; a search over a large file
 // against memmem over its bytes in memory; saving it after one changed byte
@@ -236,3 +237,4 @@ const bool registered = RegisterRatioCase({ "open-huge", "1.2",
     && RegisterRatioCase({ "search-huge", "1.5", SearchOurs, SearchBaseline, {} })
     && RegisterRatioCase({ "save-huge", "1.3", SaveOurs, SaveBaseline, {} });
 } // namespace
+} // namespace tavix

@@ -12,6 +12,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // 1,000 caret moves with the inspector shown beside the view against the
 // same moves with it hidden: each key is handled and painted before the next.
 namespace {
@@ -73,3 +74,4 @@ void Moves(benchmark::State& state, bool shown)
 const bool registered = RegisterRatioCase({ "inspector-follow", "1.5",
     [](benchmark::State& s) { Moves(s, true); }, [](benchmark::State& s) { Moves(s, false); }, {} });
 } // namespace
+} // namespace tavix

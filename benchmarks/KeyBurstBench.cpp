@@ -12,6 +12,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A burst of queued Page Down keys on a large document, until the view is
 // idle, against ten full repaints of the same view: queued paints merge, so
 // the burst costs about one paint, not one per key.
@@ -98,3 +99,4 @@ void Repaints(benchmark::State& state)
 
 const bool registered = RegisterRatioCase({ "pagedown-burst", "1.0", Burst, Repaints, {} });
 } // namespace
+} // namespace tavix

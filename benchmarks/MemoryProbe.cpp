@@ -7,6 +7,8 @@
 
 #include "app/BynexApp.h"
 
+using namespace tavix;
+
 // Prints the peak memory of the editor, empty and after it loaded the file
 // given, in bytes: "EMPTY LOADED".
 namespace {

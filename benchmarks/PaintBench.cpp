@@ -18,6 +18,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A full repaint of a 1600 x 1000 view into an offscreen image, against
 // drawing the same composed lines as plain text, and for a small file
 // against a large one.
@@ -149,3 +150,4 @@ const bool registeredSize
     = RegisterRatioCase({ "paint-size", "0.9..1.1", [](benchmark::State& s) { Repaint(s, kSmall, 16); },
         [](benchmark::State& s) { Repaint(s, kLarge, 16); }, {} });
 } // namespace
+} // namespace tavix

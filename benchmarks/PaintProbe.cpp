@@ -8,6 +8,8 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 // Starts the editor on the file given and ends once its view has painted
 // the first page: timed from outside, open-to-first-paint as a whole
 // process. Exit status 0 when the view painted.

@@ -7,6 +7,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/edit/PasteCopies.h"
 
+namespace tavix {
 // Inserting a million copies of 16 bytes at the start of a store of 1 MiB
 // against building the same result with memcpy into one block.
 namespace {
@@ -55,3 +56,4 @@ void MemcpyBaseline(benchmark::State& state)
 
 const bool registered = RegisterRatioCase({ "paste-special", "2.0", PasteSpecial, MemcpyBaseline, {} });
 } // namespace
+} // namespace tavix

@@ -11,6 +11,7 @@
 #include "core/search/SearchPattern.h"
 #include "core/search/SearchStore.h"
 
+namespace tavix {
 // Byte patterns over a store against glibc memmem over the same bytes in one
 // block: an absent pattern of 8 bytes, the same with two wildcards against
 // memmem for its first 4 fixed bytes, and the count of a pattern with a
@@ -153,3 +154,4 @@ const bool registered
         [](auto& s) { Memmem(s, AbsentPrefix().data(), 4); }, {} })
     && RegisterRatioCase({ "count", "1.5", Count, MemmemCount, {} });
 } // namespace
+} // namespace tavix

@@ -13,6 +13,7 @@
 #include "core/search/ReplaceAllStore.h"
 #include "core/search/SearchStore.h"
 
+namespace tavix {
 // The search over a store against glibc memmem over the same bytes in one
 // block, and Replace All on a store against one memcpy pass that builds the
 // same result.
@@ -162,3 +163,4 @@ const bool registered = RegisterRatioCase({ "search-cs", "1.2",
         FragmentedBaseline, {} })
     && RegisterRatioCase({ "replace-all", "2.0", ReplaceAll, MemcpyBaseline, {} });
 } // namespace
+} // namespace tavix

@@ -8,6 +8,7 @@
 
 #include "core/doc/ByteStore.h"
 
+namespace tavix {
 // The byte store: the memory that many small edits cost, and a scan over a
 // fragmented document against the same scan over one block.
 namespace {
@@ -69,3 +70,4 @@ void ScanOneBlock(benchmark::State& state)
 const bool registered = RegisterRatioCase({ "edit-memory", "1.0", {}, {}, EditMemory })
     && RegisterRatioCase({ "store-scan", "1.2", ScanChunks, ScanOneBlock, {} });
 } // namespace
+} // namespace tavix

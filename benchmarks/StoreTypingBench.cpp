@@ -7,6 +7,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/edit/DataEntry.h"
 
+namespace tavix {
 // One insert-mode keystroke at the start of a store: its cost must not grow
 // with the document, 256 MiB against 1 KiB.
 namespace {
@@ -47,3 +48,4 @@ const bool registered = RegisterRatioCase(
     { "type-insert-store", "0.5..2.0", [](benchmark::State& s) { InsertAtStart(s, kLarge); },
         [](benchmark::State& s) { InsertAtStart(s, kSmall); }, {} });
 } // namespace
+} // namespace tavix

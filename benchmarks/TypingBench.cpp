@@ -13,6 +13,7 @@
 #include "edit/ViewInput.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // One keystroke on a real view: its cost must not grow with the file.
 namespace {
 
@@ -109,3 +110,4 @@ const bool removeFront
         [](benchmark::State& s) { RemoveFront(s, kSmall); }, {} });
 
 } // namespace
+} // namespace tavix

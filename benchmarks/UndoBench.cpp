@@ -10,6 +10,7 @@
 #include "core/search/ReplaceAllStore.h"
 #include "doc/BynexDoc.h"
 
+namespace tavix {
 // Undo and the history: an undo switches versions, whatever the step did,
 // and a step keeps only what it changed.
 namespace {
@@ -128,3 +129,4 @@ const bool registered = RegisterRatioCase({ "undo-replace-all", "0.1", UndoRepla
         [](benchmark::State& s) { UndoInsert(s, 1 << 10); }, {} })
     && RegisterRatioCase({ "history-memory", "1.0", {}, {}, HistoryMemory });
 } // namespace
+} // namespace tavix

@@ -18,6 +18,8 @@
 #include "core/base/ByteBuffer.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMaxModelSize = 8192; // keeps each input fast

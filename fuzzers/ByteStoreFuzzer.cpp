@@ -17,6 +17,8 @@
 #include "support/FuzzCheck.h"
 #include "support/MemoryFile.h"
 
+using namespace tavix;
+
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 

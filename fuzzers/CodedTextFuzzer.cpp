@@ -18,6 +18,8 @@
 #include "core/edit/CodedText.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 // The code syntax read straight from its definition: "<", a type letter, a
 // notation letter, ":", a non-empty value text of the notation's characters,

@@ -15,6 +15,8 @@
 #include "core/app/CommandLine.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 int DigitValue(char c)
 {

@@ -19,6 +19,8 @@
 #include "core/doc/ByteStore.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 ByteStore Loaded(const std::vector<std::uint8_t>& data)
 {

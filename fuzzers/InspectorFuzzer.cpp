@@ -14,6 +14,8 @@
 #include "core/commands/InspectorValues.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 bool SameBytes(const InspectorBytes& a, const InspectorBytes& b)
 {

@@ -20,6 +20,8 @@
 #include "core/commands/OffsetField.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();

@@ -26,6 +26,8 @@
 #include "search/NaiveSearch.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 constexpr std::uint8_t kAlphabet[] = { 'a', 'A', 'b', 'B', '_', ' ', '-', 0xC0, 0xE0, 0x8A, 0x9A, 0x81, 0 };
 

@@ -11,6 +11,8 @@
 #include "core/app/SettingsRecord.h"
 #include "support/FuzzCheck.h"
 
+using namespace tavix;
+
 namespace {
 bool InRange(std::int32_t v, std::int32_t low, std::int32_t high)
 {

@@ -11,9 +11,10 @@ int main(int argc, char* argv[])
 {
     // --help and --version answer without a display.
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const RangeCommandLineInfo info = ParseCommandLine(words);
+    const tavix::RangeCommandLineInfo info = tavix::ParseCommandLine(words);
     if (info.showHelp || info.showVersion) {
-        std::fputs(info.showHelp ? CommandLineHelp("tavix").c_str() : VersionText().c_str(), stdout);
+        std::fputs(
+            info.showHelp ? tavix::CommandLineHelp("tavix").c_str() : tavix::VersionText().c_str(), stdout);
         return 0;
     }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+using namespace tavix;
+
 namespace {
 std::vector<RatioCase>& Cases()
 {
@@ -52,11 +54,13 @@ bool Wanted(const std::string& name, int argc, char** argv)
 }
 } // namespace
 
+namespace tavix {
 bool RegisterRatioCase(RatioCase c)
 {
     Cases().push_back(std::move(c));
     return true;
 }
+} // namespace tavix
 
 // Usage: <bench> [CASE...]; prints "CASE ratio=R target=T" for each case run.
 int main(int argc, char** argv)

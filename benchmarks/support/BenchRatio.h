@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+namespace tavix {
 // A benchmark case compares our code with a baseline measured in the same
 // run and reports the ratio of the two, ours / baseline.
 struct RatioCase {
@@ -20,3 +21,4 @@ struct RatioCase {
 // Registers a case; call it from a static initialiser of the bench file:
 //   static const bool registered = RegisterRatioCase({...});
 bool RegisterRatioCase(RatioCase c);
+} // namespace tavix

@@ -10,6 +10,7 @@
 #include "core/base/ByteBuffer.h"
 #include "core/doc/ByteStore.h"
 
+namespace tavix {
 // The documents the store benchmarks work on: kLoadedSize bytes loaded as
 // one piece, random ones without kAbsent among them when asked for, and the
 // same after random inserts.
@@ -57,3 +58,4 @@ inline std::vector<std::uint8_t> OneBlock(const ByteStore& store)
         std::abort();
     return v;
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "app/BynexApp.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // Set-up of the benchmarks that drive views.
 
 // The application, started once under `name` and never taken down: the
@@ -41,3 +42,4 @@ inline void FillMixedBytes(std::uint8_t* bytes, std::int32_t n)
     for (std::int32_t i = 0; i < n; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
 }
+} // namespace tavix

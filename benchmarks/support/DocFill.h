@@ -5,6 +5,7 @@
 
 #include "doc/BynexDoc.h"
 
+namespace tavix {
 // Benchmark set-up: makes `size` bytes the document's content through its
 // edit path, written in place by fill(bytes, size) into one block that the
 // store then takes as a loaded file's, so that no second copy of a large
@@ -25,3 +26,4 @@ template <typename Fill> bool FillDocument(CBynexDoc& doc, std::int32_t size, Fi
     doc.StartHistory();
     return filled;
 }
+} // namespace tavix

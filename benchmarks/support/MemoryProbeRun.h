@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+namespace tavix {
 // Runs tavix_memory_probe, built beside the benchmark, on `file` in a
 // process of its own: the editor's peak memory, empty and after it opened
 // the file, in bytes. False when the probe did not report both.
@@ -24,3 +25,4 @@ inline bool ProbeMemory(const std::string& file, double& empty, double& opened)
     ::pclose(out);
     return got == 2 && empty > 0;
 }
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tavix {
 // A failed property ends the run with a message; libFuzzer keeps the input.
 #define FUZZ_CHECK(condition)                                                                                \
     do {                                                                                                     \
@@ -11,3 +12,4 @@
             std::abort();                                                                                    \
         }                                                                                                    \
     } while (0)
+} // namespace tavix

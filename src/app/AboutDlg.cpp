@@ -8,6 +8,8 @@
 
 #include "core/res/StringTable.h"
 
+using namespace tavix;
+
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {

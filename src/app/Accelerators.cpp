@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "core/res/MenuResources.h"
 
+namespace tavix {
 namespace {
 constexpr Qt::KeyboardModifiers kModifiers
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -72,3 +73,4 @@ bool CAccelerators::eventFilter(QObject* watched, QEvent* event)
         frame->RouteCommand(id);
     return true;
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 
 class CMainFrame;
 
+namespace tavix {
 // The accelerator table of the main frame: a key of the table, pressed in
 // any window of the frame, sends its command (and only that: a disabled
 // command's key does nothing) before any widget sees the key; only a text
@@ -30,3 +31,4 @@ private:
     CMainFrame* frame;
     std::vector<Entry> entries;
 };
+} // namespace tavix

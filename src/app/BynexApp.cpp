@@ -25,6 +25,8 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 namespace {
 CBynexApp* current = nullptr;
 
@@ -276,8 +278,10 @@ bool CBynexApp::OnUpdateCmd(int id, CommandState& state)
     return UpdateCommand(AppCommands(), *this, id, state);
 }
 
+namespace tavix {
 CBynexApp& App()
 {
     assert(current);
     return *current;
 }
+} // namespace tavix

@@ -16,10 +16,14 @@ class CMainFrame;
 class QPrinter;
 class QSettings;
 
+namespace tavix {
+struct RangeCommandLineInfo;
+} // namespace tavix
+
 // The one application object: owns the settings for the life of the process
 // and hands them to each view it makes; nothing below the application reads
 // them from here.
-class CBynexApp : public CommandTarget {
+class CBynexApp : public tavix::CommandTarget {
 public:
     CBynexApp();
     ~CBynexApp() override;
@@ -35,7 +39,7 @@ public:
     int ExitInstance();
 
     CMainFrame* MainFrame() const { return mainFrame.get(); }
-    CDocTemplate& DocTemplate() { return docTemplate; }
+    tavix::CDocTemplate& DocTemplate() { return docTemplate; }
 
     // An empty path makes a new document. nullptr when the file could not
     // be opened.
@@ -61,12 +65,12 @@ public:
 
     // Read from the profile at start-up and written back at the end; the
     // views are given it, and the Options sheet stores into it.
-    SettingsRecord settings;
+    tavix::SettingsRecord settings;
 
-    RecentFileList recentFiles;
+    tavix::RecentFileList recentFiles;
     // Where the main window opens, and whether document windows open
     // maximised; what is kept when the editor ends.
-    WindowPlacement windowPlacement;
+    tavix::WindowPlacement windowPlacement;
     // The start-up selection from the command line.
     std::uint64_t selStartArg = 0;
     std::uint64_t selEndArg = 0;
@@ -75,24 +79,26 @@ public:
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnOpenRecentFile(int id);
-    void OnUpdateRecentFile(CommandState& state);
+    void OnUpdateRecentFile(tavix::CommandState& state);
     void OnAppAbout();
     void OnViewOptions();
     void OnViewZoomReset();
     void OnAppExit();
 
     bool OnCmdMsg(int id) override;
-    bool OnUpdateCmd(int id, CommandState& state) override;
+    bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
 private:
-    bool ProcessShellCommand(const struct RangeCommandLineInfo& info);
+    bool ProcessShellCommand(const tavix::RangeCommandLineInfo& info);
 
-    CDocTemplate docTemplate;
+    tavix::CDocTemplate docTemplate;
     std::unique_ptr<CMainFrame> mainFrame;
     std::unique_ptr<QPrinter> printer;
     bool profileLoaded = false;
     int exitCode = 0;
 };
 
+namespace tavix {
 // The current application object; exactly one exists while the editor runs.
 CBynexApp& App();
+} // namespace tavix

@@ -14,6 +14,8 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 CChildFrame::CChildFrame(CBynexDoc* doc)
     : document(doc)
     , view(new CBynexView(doc, App().settings, ViewCommandMaps(), this))

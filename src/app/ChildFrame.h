@@ -9,7 +9,7 @@ class CBynexView;
 
 // A document window in the main frame's window area, holding one view.
 // Its caption is the document's title with the modified mark.
-class CChildFrame : public QMdiSubWindow, public CommandTarget {
+class CChildFrame : public QMdiSubWindow, public tavix::CommandTarget {
     Q_OBJECT
 public:
     explicit CChildFrame(CBynexDoc* doc);
@@ -22,7 +22,7 @@ public:
     void UpdateFrameTitle(int windowNumber);
 
     bool OnCmdMsg(int id) override;
-    bool OnUpdateCmd(int id, CommandState& state) override;
+    bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

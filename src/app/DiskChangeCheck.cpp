@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 void AskAboutDiskChange(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
@@ -30,3 +31,4 @@ void AskAboutDiskChange(CBynexView& view)
     }
     }
 }
+} // namespace tavix

@@ -13,6 +13,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 CChildFrame* FrameOf(CBynexView* view)
 {
@@ -153,3 +154,4 @@ void CDocTemplate::UpdateFrameTitles(CBynexDoc* doc)
         if (CChildFrame* frame = FrameOf(views[i]))
             frame->UpdateFrameTitle(views.size() > 1 ? static_cast<int>(i) + 1 : 0);
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 class CBynexDoc;
 class CChildFrame;
 
+namespace tavix {
 // The one multi-document template: creates documents with their child frame
 // and view, keeps the open documents, and closes them.
 class CDocTemplate {
@@ -43,3 +44,4 @@ private:
     std::vector<CBynexDoc*> documents;
     int untitledCount = 0;
 };
+} // namespace tavix

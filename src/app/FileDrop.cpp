@@ -7,6 +7,7 @@
 
 #include "app/BynexApp.h"
 
+namespace tavix {
 QStringList DroppedFiles(const QMimeData* mime)
 {
     QStringList files;
@@ -38,3 +39,4 @@ void OpenDroppedFiles(QDropEvent* event)
             (void)App().OpenDocumentFile(file);
     });
 }
+} // namespace tavix

@@ -6,6 +6,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 
+namespace tavix {
 // Files dropped on the main window or a document window open as with
 // File Open, each in its own window.
 
@@ -16,3 +17,4 @@ void AcceptFileDrag(QDragMoveEvent* event);
 // Opens the files of `event` once the drop has ended, so that the program
 // the files come from is not held up by a message about one of them.
 void OpenDroppedFiles(QDropEvent* event);
+} // namespace tavix

@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace tavix {
 CHelpWindow::CHelpWindow(QWidget* owner)
     : QWidget(owner, Qt::Window)
 {
@@ -18,3 +19,4 @@ CHelpWindow::CHelpWindow(QWidget* owner)
     layout->addWidget(browser);
     resize(640, 560);
 }
+} // namespace tavix

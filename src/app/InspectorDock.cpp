@@ -18,6 +18,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 constexpr int kFrameMilliseconds = 16;
 }
@@ -176,3 +177,4 @@ bool CInspectorDock::eventFilter(QObject* watched, QEvent* event)
     }
     return QDockWidget::eventFilter(watched, event);
 }
+} // namespace tavix

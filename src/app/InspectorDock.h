@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+namespace tavix {
 // The data inspector beside the window area: what the bytes at the caret of
 // one view read as, row by row, in the byte order chosen in the dock. Enter
 // in a row writes the value typed there over those bytes, through the
@@ -52,3 +53,4 @@ private:
     QElapsedTimer sinceRefresh;
     std::array<QLineEdit*, kInspectorRowCount> fields{};
 };
+} // namespace tavix

@@ -34,6 +34,8 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 namespace {
 constexpr int kMaxListedWindows = 9;
 const char* const kWindowListItem = "windowListItem";

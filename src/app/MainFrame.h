@@ -8,8 +8,6 @@
 #include "core/platform/CommandTarget.h"
 #include "core/res/MenuResources.h"
 
-class CAccelerators;
-class CInspectorDock;
 class CChildFrame;
 class CBynexView;
 class QLabel;
@@ -17,10 +15,15 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 
+namespace tavix {
+class CAccelerators;
+class CInspectorDock;
+} // namespace tavix
+
 // The main window: menu bar, toolbar, status bar and the window area with
 // one child frame per document window. It routes every command: active
 // view, its document, the child frame, this frame, the application.
-class CMainFrame : public QMainWindow, public CommandTarget {
+class CMainFrame : public QMainWindow, public tavix::CommandTarget {
     Q_OBJECT
 public:
     CMainFrame();
@@ -34,10 +37,10 @@ public:
     CBynexView* ActiveView() const;
 
     // The objects a command visits, in order.
-    std::vector<CommandTarget*> CommandRoute() const;
+    std::vector<tavix::CommandTarget*> CommandRoute() const;
     // The command's state from the first object that handles it; disabled
     // when none does.
-    CommandState QueryCommand(int id) const;
+    tavix::CommandState QueryCommand(int id) const;
     // Runs the command if it is enabled; false when it is not.
     bool RouteCommand(int id);
     // Brings the menu bar, the toolbar and the caption up to date.
@@ -56,7 +59,7 @@ public:
     // The action of a command, shared by menus and toolbar.
     QAction* CommandAction(int id) const;
     QToolBar* ToolBar() const { return mainToolBar; }
-    CInspectorDock* Inspector() const { return inspector; }
+    tavix::CInspectorDock* Inspector() const { return inspector; }
     QString PromptText() const;
     // The CAP, NUM and SCRL panes, in that order.
     QString IndicatorText(int pane) const;
@@ -73,12 +76,12 @@ public:
     void OnViewToolbar();
     void OnViewStatusBar();
     void OnViewInspector();
-    void OnUpdateViewToolbar(CommandState& state);
-    void OnUpdateViewStatusBar(CommandState& state);
-    void OnUpdateViewInspector(CommandState& state);
+    void OnUpdateViewToolbar(tavix::CommandState& state);
+    void OnUpdateViewStatusBar(tavix::CommandState& state);
+    void OnUpdateViewInspector(tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;
-    bool OnUpdateCmd(int id, CommandState& state) override;
+    bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -90,7 +93,7 @@ protected:
 
 private:
     QAction* MakeAction(int id, const char* text);
-    std::vector<QMenu*> BuildMenu(const MenuRes& menu);
+    std::vector<QMenu*> BuildMenu(const tavix::MenuRes& menu);
     void ShowMenu(bool documentMenu);
     void UpdateRecentFiles(QMenu* menu);
     void UpdateWindowList(QMenu* menu);
@@ -101,9 +104,9 @@ private:
     QToolBar* mainToolBar = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QLabel* prompt = nullptr;
-    CInspectorDock* inspector = nullptr;
+    tavix::CInspectorDock* inspector = nullptr;
     QLabel* indicators[3] = {};
-    CAccelerators* accelerators = nullptr;
+    tavix::CAccelerators* accelerators = nullptr;
     QWidget* helpWindow = nullptr;
     std::map<int, QAction*> actions;
     std::vector<QMenu*> menu128;

@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // Our print loop: the dialog (unless direct), then pages from..to of those
 // the view counted, each drawn by OnPrint.
@@ -77,3 +78,4 @@ const CommandMap<CBynexView>& PrintCommands()
     };
     return map;
 }
+} // namespace tavix

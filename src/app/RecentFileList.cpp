@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+namespace tavix {
 namespace {
 const QString kGroup = QStringLiteral("Recent File List");
 
@@ -48,3 +49,4 @@ void RecentFileList::Write(QSettings& profile) const
     }
     profile.endGroup();
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 class QSettings;
 
+namespace tavix {
 // The recently used files, newest first, at most four; kept in the profile
 // group "Recent File List" as File1 to File4.
 class RecentFileList {
@@ -21,3 +22,4 @@ public:
 private:
     QStringList files;
 };
+} // namespace tavix

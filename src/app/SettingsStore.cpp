@@ -4,6 +4,7 @@
 
 #include "core/app/SettingsKeys.h"
 
+namespace tavix {
 namespace {
 QString KeyOf(const SettingKey& key)
 {
@@ -47,3 +48,4 @@ void WriteSettings(QSettings& profile, const SettingsRecord& settings)
     }
     profile.sync();
 }
+} // namespace tavix

@@ -1,6 +1,8 @@
 #pragma once
 
 class QSettings;
+
+namespace tavix {
 struct SettingsRecord;
 
 // Reads the fifteen settings from the profile, each with the record's value
@@ -8,3 +10,4 @@ struct SettingsRecord;
 void ReadSettings(QSettings& profile, SettingsRecord& settings);
 // Writes every setting, changed or not.
 void WriteSettings(QSettings& profile, const SettingsRecord& settings);
+} // namespace tavix

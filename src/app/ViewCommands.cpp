@@ -8,6 +8,7 @@
 #include "edit/UndoCommands.h"
 #include "search/SearchCommands.h"
 
+namespace tavix {
 // The view's place on the command route: one line per subsystem that
 // handles view commands.
 const ViewCommandTable& ViewCommandMaps()
@@ -23,3 +24,4 @@ const ViewCommandTable& ViewCommandMaps()
     };
     return maps;
 }
+} // namespace tavix

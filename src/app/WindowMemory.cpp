@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSettings>
 
+namespace tavix {
 namespace {
 const char* const kGroup = "Window Placement";
 
@@ -76,3 +77,4 @@ WindowPlacement CapturePlacement(const QMainWindow& frame, bool documentsMaximiz
     p.documentsMaximized = documentsMaximized;
     return p;
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 class QMainWindow;
 class QSettings;
 
+namespace tavix {
 // The main window's place in the profile group "Window Placement", beside
 // the editor's other settings and apart from them.
 WindowPlacement ReadPlacement(QSettings& profile);
@@ -16,3 +17,4 @@ void WritePlacement(QSettings& profile, const WindowPlacement& placement);
 void ApplyPlacement(QMainWindow& frame, const WindowPlacement& placement);
 // Where `frame` is now; `documentsMaximized` as given.
 WindowPlacement CapturePlacement(const QMainWindow& frame, bool documentsMaximized);
+} // namespace tavix

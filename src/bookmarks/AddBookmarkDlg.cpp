@@ -9,6 +9,8 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+using namespace tavix;
+
 CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     : QDialog(parent)
     , offsetText(QString::fromStdString(FormatOffsetField(offset)))

@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 std::int64_t DocumentSize(const CBynexView& view)
 {
@@ -84,3 +85,4 @@ const CommandMap<CBynexView>& BookmarkCommands()
     };
     return map;
 }
+} // namespace tavix

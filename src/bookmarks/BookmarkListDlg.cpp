@@ -8,6 +8,8 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+using namespace tavix;
+
 CBookmarkListDlg::CBookmarkListDlg(const BookmarkList& entries, int captionId, QWidget* parent)
     : QDialog(parent)
 {

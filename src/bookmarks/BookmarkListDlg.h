@@ -16,7 +16,7 @@ class CBookmarkListDlg : public QDialog {
 public:
     // `captionId` replaces the caption with a string-table text; 0 keeps
     // "Remove bookmark".
-    CBookmarkListDlg(const BookmarkList& entries, int captionId, QWidget* parent = nullptr);
+    CBookmarkListDlg(const tavix::BookmarkList& entries, int captionId, QWidget* parent = nullptr);
 
     void accept() override;
 

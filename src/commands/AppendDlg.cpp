@@ -8,6 +8,8 @@
 
 #include "platform/NumberField.h"
 
+using namespace tavix;
+
 CAppendDlg::CAppendDlg(QWidget* parent)
     : QDialog(parent)
 {

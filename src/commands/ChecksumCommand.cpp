@@ -11,6 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 QString RangeText(const ChecksumRange& range)
 {
@@ -45,3 +46,4 @@ void OnChecksums(CBynexView& view)
     CChecksumsDlg dialog(RangeText(range), *results, &view);
     (void)RunModal(dialog);
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+namespace tavix {
 namespace {
 QCryptographicHash::Algorithm AlgorithmOf(ChecksumKind kind)
 {
@@ -82,3 +83,4 @@ std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& dat
         results.push_back({ r.kind, r.Hex() });
     return results;
 }
+} // namespace tavix

@@ -8,6 +8,7 @@
 
 #include "core/commands/ChecksumScan.h"
 
+namespace tavix {
 class ByteStore;
 
 // Checksums of a stretch of a document's bytes: zlib's CRC-32 and the
@@ -29,3 +30,4 @@ struct ChecksumResult {
 // bytes cannot be read or the progress stopped the work.
 std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& data, std::int64_t pos,
     std::int64_t count, const std::vector<ChecksumKind>& kinds, Progress* progress = nullptr);
+} // namespace tavix

@@ -14,6 +14,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 
+namespace tavix {
 CChecksumsDlg::CChecksumsDlg(
     const QString& range, const std::vector<ChecksumResult>& results, QWidget* parent)
     : QDialog(parent)
@@ -51,3 +52,4 @@ CChecksumsDlg::CChecksumsDlg(
     connect(buttons, &QDialogButtonBox::rejected, this, &CChecksumsDlg::reject);
     layout->addWidget(buttons);
 }
+} // namespace tavix

@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPushButton;
 
+namespace tavix {
 // Shows checksums, one line each with a Copy button that puts that
 // checksum on the clipboard.
 class CChecksumsDlg : public QDialog {
@@ -22,3 +23,4 @@ public:
     std::vector<QLineEdit*> fields;
     std::vector<QPushButton*> copyButtons;
 };
+} // namespace tavix

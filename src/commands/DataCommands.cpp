@@ -3,6 +3,7 @@
 #include "core/res/CommandIds.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 const CommandMap<CBynexView>& DataCommands()
 {
     static const CommandMap<CBynexView> map = {
@@ -19,3 +20,4 @@ const CommandMap<CBynexView>& DataCommands()
     };
     return map;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 class CBynexView;
 
+namespace tavix {
 // The view's data commands: export hexdump, insert file, save selection,
 // append, the inspection commands, Go To and Checksums.
 const CommandMap<CBynexView>& DataCommands();
@@ -18,3 +19,4 @@ void OnFileProperties(CBynexView& view);
 void OnSelectBlock(CBynexView& view);
 void OnGoTo(CBynexView& view);
 void OnChecksums(CBynexView& view);
+} // namespace tavix

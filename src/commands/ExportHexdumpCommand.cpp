@@ -14,6 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // The message of the copy, 0 for none; a cancelled copy leaves the
 // clipboard as it was and has none.
@@ -92,3 +93,4 @@ void OnExportHexdump(CBynexView& view)
         AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
     view.Repaint(-1);
 }
+} // namespace tavix

@@ -12,6 +12,8 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+using namespace tavix;
+
 CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
     , endText(QString::fromStdString(FormatOffsetField(endOffset)))

@@ -14,6 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 const QString kAllFiles = QStringLiteral("All Files (*)");
 
@@ -117,3 +118,4 @@ void OnAppend(CBynexView& view)
     if (!grown)
         Refused(IDS_NO_MEMORY_FOR_APPEND);
 }
+} // namespace tavix

@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 
 // The last entry of the dialog, offered again the next time.
@@ -32,3 +33,4 @@ void OnGoTo(CBynexView& view)
         return;
     ApplyRefresh(view, GoToOffset(view.state, GeometryOf(view), size, dialog.offset));
 }
+} // namespace tavix

@@ -9,6 +9,7 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+namespace tavix {
 CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent)
     : QDialog(parent)
     , text(text)
@@ -49,3 +50,4 @@ void CGoToDlg::accept()
     }
     QDialog::accept();
 }
+} // namespace tavix

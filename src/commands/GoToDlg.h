@@ -7,6 +7,7 @@
 
 class QLineEdit;
 
+namespace tavix {
 // Asks for the offset to move the caret to, with the caret at `caret` of
 // `size` bytes. An entry that is empty, cannot be read or lies outside the
 // data keeps the dialog open with the field in focus.
@@ -26,3 +27,4 @@ private:
     std::int64_t caret;
     std::int64_t size;
 };
+} // namespace tavix

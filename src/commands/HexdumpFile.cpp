@@ -5,6 +5,7 @@
 #include "core/commands/HexdumpWriter.h"
 #include "core/doc/FileIO.h"
 
+namespace tavix {
 // A dump is a report that can be made again, so it is not flushed to disk
 // before it replaces the file; the replacement itself stays atomic.
 bool WriteDumpFile(const HexdumpWriter& writer, const QString& path, Progress* progress)
@@ -15,3 +16,4 @@ bool WriteDumpFile(const HexdumpWriter& writer, const QString& path, Progress* p
                writer.TextSize(), false, progress)
         == 0;
 }
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+namespace tavix {
 class HexdumpWriter;
 class Progress;
 
@@ -9,3 +10,4 @@ class Progress;
 // or cancelled export leaves a file that was there as it was. False on any
 // failure, a stop of `progress` (which counts the characters written) too.
 [[nodiscard]] bool WriteDumpFile(const HexdumpWriter& writer, const QString& path, Progress* progress);
+} // namespace tavix

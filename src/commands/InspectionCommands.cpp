@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 void OnManipulateBits(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
@@ -77,3 +78,4 @@ void OnSelectBlock(CBynexView& view)
     ScrollViewToSelEnd(view);
     view.Repaint(-1);
 }
+} // namespace tavix

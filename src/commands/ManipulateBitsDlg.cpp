@@ -8,6 +8,8 @@
 
 #include "core/commands/InspectionTexts.h"
 
+using namespace tavix;
+
 CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byteValue, QWidget* parent)
     : QDialog(parent)
     , byteOffset(byteOffset)

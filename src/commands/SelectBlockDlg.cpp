@@ -11,6 +11,8 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+using namespace tavix;
+
 CSelectBlockDlg::CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
     , startText(QString::fromStdString(FormatOffsetField(startOffset)))

@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/WaitCursor.h"
 
+namespace tavix {
 void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon)
 {
     const QString question = QString::fromUtf8(kOfferCopyQuestion);
@@ -23,3 +24,4 @@ void ShowTextOfferCopy(QWidget* owner, const QString& text, const QString& capti
     if (!copied)
         AppMessage(IDS_NO_CLIPBOARD_ACCESS);
 }
+} // namespace tavix

@@ -16,6 +16,8 @@
 #include "platform/Modal.h"
 #include "platform/WaitCursor.h"
 
+using namespace tavix;
+
 namespace {
 QString Text(int id)
 {

@@ -22,7 +22,7 @@ class QWidget;
 // One open file, held whole in memory or, when large, read on demand. Views
 // read the bytes; every change goes through Edit, which tells the views what
 // changed.
-class CBynexDoc : public QObject, public CommandTarget {
+class CBynexDoc : public QObject, public tavix::CommandTarget {
     Q_OBJECT
 public:
     CBynexDoc();
@@ -33,7 +33,7 @@ public:
     bool untitled = true; // never loaded from a file
 
     // The bytes, to read.
-    const ByteStore& Data() const { return content; }
+    const tavix::ByteStore& Data() const { return content; }
     std::int64_t Size() const { return content.Size(); }
 
     // The one edit path. `apply` makes one command's changes to the bytes and
@@ -49,7 +49,7 @@ public:
     // `run` (EditHistory::NewRun) joins the step of the keystroke before it
     // while that run is open. A step the history has no memory for is
     // refused with a message before `apply` runs.
-    using EditFn = std::function<std::optional<DocChange>(ByteStore& bytes)>;
+    using EditFn = std::function<std::optional<tavix::DocChange>(tavix::ByteStore& bytes)>;
     bool Edit(const EditFn& apply, QObject* origin = nullptr, std::uint64_t run = 0);
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
@@ -61,8 +61,8 @@ public:
     // and announce the change that did it, with `origin` the view that
     // asked; nothing when there is no step, or, with a message, when memory
     // runs out.
-    std::optional<DocChange> Undo(QObject* origin);
-    std::optional<DocChange> Redo(QObject* origin);
+    std::optional<tavix::DocChange> Undo(QObject* origin);
+    std::optional<tavix::DocChange> Redo(QObject* origin);
     bool CanUndo() const { return history.CanUndo(); }
     bool CanRedo() const { return history.CanRedo(); }
     // The key of a new typing run, for Edit.
@@ -107,7 +107,7 @@ public:
     // Stores the whole document at `path`: atomically, or in place where the
     // folder allows no temporary file, with the old contents kept in the
     // user's cache folder meanwhile.
-    SaveResult Serialize(const QString& path);
+    tavix::SaveResult Serialize(const QString& path);
     // Save: to the document's path, or asks for one first.
     bool DoFileSave();
     // Saves under `path`, or under a name asked for when `path` is empty;
@@ -116,7 +116,7 @@ public:
     // Whether the file at the document's path changed on disk since the
     // document loaded or saved it: each change is reported once. Saving over
     // a changed file asks first.
-    DiskWatch::Notice CheckDisk();
+    tavix::DiskWatch::Notice CheckDisk();
 
     // For closing: asks whether to save a modified document. False: cancel.
     bool SaveModified();
@@ -128,10 +128,10 @@ public:
     void OnFileClose();
 
     bool OnCmdMsg(int id) override;
-    bool OnUpdateCmd(int id, CommandState& state) override;
+    bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
 signals:
-    void bytesChanged(const DocChange& change, QObject* origin);
+    void bytesChanged(const tavix::DocChange& change, QObject* origin);
     void modifiedChanged(bool modified);
     void readOnlyChanged();
     void titleChanged();
@@ -154,17 +154,18 @@ private:
     // False when the file at `path` changed on disk and the user does not
     // want it overwritten.
     bool MayOverwrite(const QString& path);
-    std::optional<DocChange> MoveInHistory(
-        EditHistory::Move (EditHistory::*move)(ByteStore&, DocChange&), QObject* origin);
+    std::optional<tavix::DocChange> MoveInHistory(
+        tavix::EditHistory::Move (tavix::EditHistory::*move)(tavix::ByteStore&, tavix::DocChange&),
+        QObject* origin);
     // Makes `version` the bytes and announces `change`.
-    void Switch(const ByteStore& version, const DocChange& change, QObject* origin);
+    void Switch(const tavix::ByteStore& version, const tavix::DocChange& change, QObject* origin);
 
-    ByteStore content;
-    EditHistory history;
+    tavix::ByteStore content;
+    tavix::EditHistory history;
     bool modified = false;
     QWidget* dialogOwner = nullptr;
     QString savePath;
-    DiskWatch disk;
+    tavix::DiskWatch disk;
     QString watchedPath; // the path FileWatch watches for this document
     QString title;
     std::vector<CBynexView*> views;

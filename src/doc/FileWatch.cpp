@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+namespace tavix {
 FileWatch& FileWatch::Instance()
 {
     // Owned by the application object, so that it goes before the event loop's machinery.
@@ -47,3 +48,4 @@ void FileWatch::Remove(const QString& path)
     uses.erase(it);
     watcher.removePath(path);
 }
+} // namespace tavix

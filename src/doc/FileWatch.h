@@ -6,6 +6,7 @@
 
 #include <map>
 
+namespace tavix {
 // The one watch over the files of every open document: the system gives a
 // program only a few watchers, so the documents share this one. A path is
 // watched while any document asks for it.
@@ -29,3 +30,4 @@ private:
     QFileSystemWatcher watcher;
     std::map<QString, int> uses;
 };
+} // namespace tavix

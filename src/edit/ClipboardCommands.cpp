@@ -14,6 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // A selection whose coded text the clipboard cannot take is refused, with
 // its size and the way to a file.
@@ -176,3 +177,4 @@ const CommandMap<CBynexView>& ClipboardCommands()
     };
     return map;
 }
+} // namespace tavix

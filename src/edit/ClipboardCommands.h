@@ -5,6 +5,7 @@
 
 class CBynexView;
 
+namespace tavix {
 // Cut, Copy, Paste, Clear and Paste Special of the hex view. They work
 // whatever the read-only mode; it guards keyboard entry only.
 void OnEditCut(CBynexView& view);
@@ -18,3 +19,4 @@ void OnEditPasteSpecial(CBynexView& view);
 bool PasteAtCaret(CBynexView& view, const PasteRequest& request, PasteOutcome& outcome);
 
 const CommandMap<CBynexView>& ClipboardCommands();
+} // namespace tavix

@@ -6,6 +6,7 @@
 #include "edit/ViewInput.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 const CommandMap<CBynexView>& ModeCommands()
 {
     static const CommandMap<CBynexView> map = {
@@ -62,3 +63,4 @@ bool ReloadFile(CBynexView& view, const QString& path)
     view.RecalcLayout();
     return true;
 }
+} // namespace tavix

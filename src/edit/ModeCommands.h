@@ -5,6 +5,7 @@
 class CBynexView;
 class QString;
 
+namespace tavix {
 // Select All, the insert/overwrite, hex/character and read-only toggles and
 // Revert.
 const CommandMap<CBynexView>& ModeCommands();
@@ -17,3 +18,4 @@ void OnRevert(CBynexView& view);
 // Revert from `path`: the document loads it, this view starts at the top.
 // False when the load failed (it said why) and nothing changed.
 bool ReloadFile(CBynexView& view, const QString& path);
+} // namespace tavix

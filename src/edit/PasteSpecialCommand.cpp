@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 struct BlockFree {
     void operator()(std::uint8_t* block) const { FreeBlock(block); }
@@ -75,3 +76,4 @@ void OnEditPasteSpecial(CBynexView& view)
     if (!pasted)
         (void)AppMessage(IDS_PASTE_SPECIAL_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
 }
+} // namespace tavix

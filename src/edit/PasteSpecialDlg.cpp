@@ -20,6 +20,8 @@
 #include "platform/Clipboard.h"
 #include "platform/NumberField.h"
 
+using namespace tavix;
+
 CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
     : QDialog(parent)
     , textBox(new QPlainTextEdit(this))

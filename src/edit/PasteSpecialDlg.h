@@ -46,5 +46,5 @@ private:
     void FollowTextChange(int position, int removed, int added);
 
     // The text box's text and where each of its characters came from.
-    EditedText boxText;
+    tavix::EditedText boxText;
 };

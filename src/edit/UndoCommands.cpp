@@ -8,6 +8,7 @@
 #include "edit/ViewInput.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 using HistoryMove = std::optional<DocChange> (CBynexDoc::*)(QObject*);
 
@@ -64,3 +65,4 @@ void OnEditRedo(CBynexView& view)
 {
     MoveInHistory(view, &CBynexDoc::Redo);
 }
+} // namespace tavix

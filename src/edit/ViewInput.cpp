@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 
 constexpr Qt::KeyboardModifiers kModifiers
@@ -169,3 +170,4 @@ KeyInput TranslateKey(const QKeyEvent& event)
         return {};
     return { KeyInput::Type, ansi };
 }
+} // namespace tavix

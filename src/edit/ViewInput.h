@@ -10,6 +10,7 @@
 class CBynexView;
 class QKeyEvent;
 
+namespace tavix {
 // The widget side of navigation and data entry: runs the editing rules on a
 // view's state and document, then shows their messages and repaints.
 
@@ -36,3 +37,4 @@ struct KeyInput {
     NavigationMods mods{}; // of a navigation key
 };
 KeyInput TranslateKey(const QKeyEvent& event);
+} // namespace tavix

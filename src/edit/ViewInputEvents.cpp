@@ -8,6 +8,7 @@
 #include "edit/ViewInput.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // The view's keyboard and mouse events, passed on to navigation, data entry
 // and mouse selection.
 
@@ -88,3 +89,4 @@ bool ViewTimer(CBynexView& view, const QTimerEvent& event)
     ApplyMouse(view, MouseTimer(view.state));
     return true;
 }
+} // namespace tavix

@@ -5,6 +5,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QTimerEvent;
 
+namespace tavix {
 // The view's keyboard and mouse events, run on its state and document. Each
 // returns false for an event that is not the view's, which the widget then
 // passes to its base class.
@@ -17,3 +18,4 @@ void ViewMouseMove(CBynexView& view, const QMouseEvent& event);
 bool ViewMouseRelease(CBynexView& view, const QMouseEvent& event);
 // A tick of the drag auto-scroll timer.
 bool ViewTimer(CBynexView& view, const QTimerEvent& event);
+} // namespace tavix

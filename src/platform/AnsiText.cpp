@@ -5,6 +5,7 @@
 #include "core/base/ByteBuffer.h"
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 QString AnsiToString(const char* text, std::int64_t length)
 {
     QString unicode(static_cast<qsizetype>(length), Qt::Uninitialized);
@@ -38,3 +39,4 @@ bool StringToAnsi(const QString& text, ByteBuffer& bytes)
     bytes.SetSize(n);
     return true;
 }
+} // namespace tavix

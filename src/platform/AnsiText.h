@@ -6,6 +6,7 @@
 
 class ByteBuffer;
 
+namespace tavix {
 // Text of the editor's ANSI code page (Windows-1252) to and from the
 // platform's Unicode strings.
 
@@ -16,3 +17,4 @@ QString AnsiToString(const char* text, std::int64_t length);
 // at the first zero character. `bytes` receives the bytes, no terminator.
 // False (and `bytes` empty) when they do not fit in memory.
 [[nodiscard]] bool StringToAnsi(const QString& text, ByteBuffer& bytes);
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+namespace tavix {
 namespace {
 BeepCounter* counter = nullptr;
 }
@@ -23,3 +24,4 @@ BeepCounter::~BeepCounter()
 {
     counter = nullptr;
 }
+} // namespace tavix

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tavix {
 // The error beep of a failed search (and of anything else that fails
 // without a message).
 void MessageBeep();
@@ -14,3 +15,4 @@ public:
 
     int count = 0;
 };
+} // namespace tavix

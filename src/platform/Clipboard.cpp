@@ -10,6 +10,7 @@
 #include "core/base/ByteBuffer.h"
 #include "platform/AnsiText.h"
 
+namespace tavix {
 namespace {
 int unavailable = 0;
 
@@ -59,3 +60,4 @@ ClipboardUnavailableScope::~ClipboardUnavailableScope()
 {
     --unavailable;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 class ByteBuffer;
 
+namespace tavix {
 // The system clipboard, text only. The editor's side of it is ANSI bytes:
 // writing turns each byte into its Windows-1252 character, reading turns each
 // character back into its ANSI byte ("?" for one that has none) and stops at
@@ -30,3 +31,4 @@ public:
     ClipboardUnavailableScope(const ClipboardUnavailableScope&) = delete;
     ClipboardUnavailableScope& operator=(const ClipboardUnavailableScope&) = delete;
 };
+} // namespace tavix

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace tavix;
+
 namespace {
 QLineEdit* TextField(const QString& text, QWidget* parent)
 {

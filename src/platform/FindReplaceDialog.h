@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tavix {
 // Option bits exchanged with the find/replace dialog, and its notification bits.
 enum FindReplaceFlags : unsigned {
     FR_DOWN = 0x1,
@@ -34,6 +35,7 @@ struct FindReplaceNotification {
     FindMode mode = FindMode::Text;
     NumberWidth width = NumberWidth::Bits32;
 };
+} // namespace tavix
 
 // The modeless find/replace dialog. The Find variant has the search text,
 // whole word, match case and the direction with Find Next and Cancel; the
@@ -49,13 +51,14 @@ public:
     static constexpr int kMaxText = 127;
 
     CFindReplaceDialog(bool findOnly, const QString& findWhat, const QString& replaceWith, unsigned options,
-        QWidget* owner, FindMode mode = FindMode::Text, NumberWidth width = NumberWidth::Bits32);
+        QWidget* owner, tavix::FindMode mode = tavix::FindMode::Text,
+        tavix::NumberWidth width = tavix::NumberWidth::Bits32);
 
     bool FindOnly() const { return findOnly; }
     // The option bits the controls hold now.
     unsigned Options() const;
-    FindMode Mode() const;
-    NumberWidth Width() const;
+    tavix::FindMode Mode() const;
+    tavix::NumberWidth Width() const;
     // Shows the result of Count or Replace All until the next button press.
     void ShowResult(const QString& text);
 
@@ -75,7 +78,7 @@ public:
     QPushButton* cancelButton;
 
 signals:
-    void notify(const FindReplaceNotification& notification);
+    void notify(const tavix::FindReplaceNotification& notification);
 
 public slots:
     void done(int result) override;

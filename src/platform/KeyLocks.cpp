@@ -20,6 +20,7 @@ bool IndicatorOn(Display* display, const char* name)
 }
 } // namespace
 
+namespace tavix {
 KeyLockState QueryKeyLocks()
 {
     KeyLockState state;
@@ -33,9 +34,11 @@ KeyLockState QueryKeyLocks()
     state.scrollLock = IndicatorOn(display, "Scroll Lock");
     return state;
 }
+} // namespace tavix
 #elif defined(_WIN32)
 #include <windows.h>
 
+namespace tavix {
 KeyLockState QueryKeyLocks()
 {
     KeyLockState state;
@@ -45,9 +48,12 @@ KeyLockState QueryKeyLocks()
     state.scrollLock = (GetKeyState(VK_SCROLL) & 1) != 0;
     return state;
 }
+} // namespace tavix
 #else
+namespace tavix {
 KeyLockState QueryKeyLocks()
 {
     return {};
 }
+} // namespace tavix
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tavix {
 // The state of the three lock keys, where the platform tells it.
 struct KeyLockState {
     bool known = false; // false: the platform does not say; show nothing
@@ -9,3 +10,4 @@ struct KeyLockState {
 };
 
 KeyLockState QueryKeyLocks();
+} // namespace tavix

@@ -9,6 +9,7 @@
 
 #include "core/res/StringTable.h"
 
+namespace tavix {
 namespace {
 int running = 0; // long works not finished
 std::function<std::int64_t()> testClock;
@@ -120,3 +121,4 @@ LongWorkTestScope::~LongWorkTestScope()
     testClock = nullptr;
     testWatch = nullptr;
 }
+} // namespace tavix

@@ -12,6 +12,7 @@
 class QProgressDialog;
 class QWidget;
 
+namespace tavix {
 // The progress of a command's long work, which runs on the calling thread:
 // the loops build new versions that share the document's added bytes, which
 // one thread at a time may edit, and the commands end on the clipboard and
@@ -75,3 +76,4 @@ public:
     LongWorkTestScope(const LongWorkTestScope&) = delete;
     LongWorkTestScope& operator=(const LongWorkTestScope&) = delete;
 };
+} // namespace tavix

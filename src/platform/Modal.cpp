@@ -11,6 +11,7 @@
 
 #include "core/res/StringTable.h"
 
+namespace tavix {
 namespace {
 ModalResponder* responder = nullptr;
 
@@ -108,3 +109,4 @@ QString AskFileName(QWidget* owner, const FileRequest& request)
         ask.proposedName = path;
     }
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 class QDialog;
 class QWidget;
 
+namespace tavix {
 // Every message box, modal dialog and file dialog of the editor goes through
 // these calls. A test installs a responder that answers them in place of a
 // user; without one the real windows are shown.
@@ -53,3 +54,4 @@ int AppMessage(int stringId, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon =
 
 int RunModal(QDialog& dialog);
 QString AskFileName(QWidget* owner, const FileRequest& request);
+} // namespace tavix

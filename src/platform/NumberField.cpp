@@ -6,6 +6,7 @@
 #include "core/res/StringTable.h"
 #include "platform/Modal.h"
 
+namespace tavix {
 namespace {
 bool Refuse(QLineEdit& field, const QString& text)
 {
@@ -26,3 +27,4 @@ bool ReadNumberField(QLineEdit& field, std::int32_t min, std::int32_t max, std::
     value = number;
     return true;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/base/ColorRef.h"
 
+namespace tavix {
 // Colour references (0x00BBGGRR) to and from Qt colours.
 inline QColor ToQColor(ColorRef c)
 {
@@ -15,3 +16,4 @@ inline ColorRef ToColorRef(const QColor& c)
     return static_cast<ColorRef>(c.red()) | static_cast<ColorRef>(c.green()) << 8
         | static_cast<ColorRef>(c.blue()) << 16;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <qdrawutil.h>
 
+namespace tavix {
 namespace {
 constexpr int kBorder = 2; // sunken frame around each part
 constexpr int kPadding = 3; // text inset inside a part
@@ -63,3 +64,4 @@ void StatusWindow::paintEvent(QPaintEvent*)
         left = right;
     }
 }
+} // namespace tavix

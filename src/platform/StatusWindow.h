@@ -5,6 +5,7 @@
 
 #include <vector>
 
+namespace tavix {
 // A status window divided into parts, each given by its right edge in
 // pixels. In a part's text a tab centres what follows it and a second tab
 // right-aligns what follows that.
@@ -28,3 +29,4 @@ private:
     std::vector<int> edges;
     std::vector<QString> texts;
 };
+} // namespace tavix

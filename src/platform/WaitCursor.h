@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace tavix {
 // Shows the wait cursor while a long operation runs; the arrow comes back when
 // the scope ends, or earlier with Restore.
 class WaitCursor {
@@ -23,3 +24,4 @@ public:
 private:
     bool active = true;
 };
+} // namespace tavix

@@ -20,6 +20,7 @@
 #include "search/ViewSearch.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // The find and replace commands and the flow of the modeless dialog.
 
 namespace {
@@ -378,3 +379,4 @@ void FindController::MoveDialogAside(QWidget* dialog)
     dialog->move(d.topLeft());
     dialog->update();
 }
+} // namespace tavix

@@ -6,6 +6,8 @@
 
 class CBynexView;
 class QWidget;
+
+namespace tavix {
 struct FindReplaceNotification;
 
 // Find and Replace of one view: the modeless dialog, the state kept between
@@ -39,3 +41,4 @@ private:
 
     CBynexView& view;
 };
+} // namespace tavix

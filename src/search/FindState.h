@@ -7,6 +7,7 @@
 
 class QWidget;
 
+namespace tavix {
 // How a search step ended.
 enum class FindResult { Found, NotFound, Cancelled };
 
@@ -22,3 +23,4 @@ struct FindState {
     FindMode findMode = FindMode::Text; // what findText and replaceText hold
     NumberWidth findWidth = NumberWidth::Bits32; // for FindMode::Number
 };
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include "core/res/CommandIds.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 const CommandMap<CBynexView>& SearchCommands()
 {
     static const CommandMap<CBynexView> map = {
@@ -12,3 +13,4 @@ const CommandMap<CBynexView>& SearchCommands()
     };
     return map;
 }
+} // namespace tavix

@@ -4,5 +4,7 @@
 
 class CBynexView;
 
+namespace tavix {
 // The view's Find, Replace and Find Next commands.
 const CommandMap<CBynexView>& SearchCommands();
+} // namespace tavix

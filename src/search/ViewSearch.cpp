@@ -9,6 +9,7 @@
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // The selection operations that searching and replacing are built from.
 
 std::int64_t FindFromSelection(
@@ -69,3 +70,4 @@ void ReplaceSelection(CBynexView& view, const std::string& text)
         },
         &view);
 }
+} // namespace tavix

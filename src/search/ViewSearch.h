@@ -4,6 +4,8 @@
 #include <string>
 
 class CBynexView;
+
+namespace tavix {
 struct SearchPattern;
 
 // The selection operations that searching and replacing are built from, on
@@ -20,3 +22,4 @@ bool SelectionMatches(const CBynexView& view, const std::string& text, bool matc
 bool SelectionMatches(const CBynexView& view, const SearchPattern& pattern);
 // Puts the bytes of `text`, zero bytes included, in place of the selection.
 void ReplaceSelection(CBynexView& view, const std::string& text);
+} // namespace tavix

@@ -21,6 +21,8 @@
 #include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
 
+using namespace tavix;
+
 namespace {
 // A fixed-pitch family: the system's fixed font, else one that is commonly there.
 QString FixedPitchFamily()

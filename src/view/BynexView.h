@@ -22,37 +22,40 @@
 #include "view/CellPainter.h"
 
 class CBynexDoc;
-struct DocChange;
-struct CPrintInfo;
 class QPainter;
 class QScrollBar;
-class StatusWindow;
 class CBynexView;
+
+namespace tavix {
+struct DocChange;
+struct CPrintInfo;
+class StatusWindow;
 
 // The view's place on the command route: the tables of the subsystems that
 // handle view commands, tried in order. Whoever makes a view hands it one.
 using ViewCommandTable = std::vector<const CommandMap<CBynexView>*>;
+} // namespace tavix
 
 // The hex view of one document window: offset, hex and character columns,
 // with its own status line and scroll bars. It reads the settings it is
 // given at the moment it needs them and never writes them: what it asks of
 // the application it signals.
-class CBynexView : public QWidget, public CommandTarget {
+class CBynexView : public QWidget, public tavix::CommandTarget {
     Q_OBJECT
 public:
-    CBynexView(CBynexDoc* document, const SettingsRecord& settings, const ViewCommandTable& commands,
-        QWidget* parent = nullptr);
+    CBynexView(CBynexDoc* document, const tavix::SettingsRecord& settings,
+        const tavix::ViewCommandTable& commands, QWidget* parent = nullptr);
     ~CBynexView() override;
 
     CBynexDoc* GetDocument() const { return document; }
-    const SettingsRecord& Settings() const { return settings; }
+    const tavix::SettingsRecord& Settings() const { return settings; }
 
     // Lays the view out again after the settings changed.
     void OnUpdate();
     // The document's bytes changed (its one change signal): keeps the caret
     // and selection inside, lays out again when the size changed, else
     // repaints the changed lines.
-    void OnBytesChanged(const DocChange& change, QObject* origin);
+    void OnBytesChanged(const tavix::DocChange& change, QObject* origin);
     // "[path *] - tavix" from the document's path and modified state.
     void UpdateWindowText();
     // Runs Layout with the present client size.
@@ -73,8 +76,8 @@ public:
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
     // tracking position for ScrollCode::ThumbTrack.
-    void OnVScroll(ScrollCode code, std::int32_t position = 0);
-    void OnHScroll(ScrollCode code, std::int32_t position = 0);
+    void OnVScroll(tavix::ScrollCode code, std::int32_t position = 0);
+    void OnHScroll(tavix::ScrollCode code, std::int32_t position = 0);
 
     // Makes start .. end (inclusive, either order) the selection, cut to the
     // data, brings the line of its moving end into view and repaints.
@@ -105,29 +108,29 @@ public:
 
     // The print loop's hooks (view/ViewPrinting.cpp): the print dialog, the
     // printer layout, one page, and the screen layout back.
-    bool OnPreparePrinting(CPrintInfo& info);
-    void OnBeginPrinting(QPainter& dc, CPrintInfo& info);
-    void OnPrint(QPainter& dc, CPrintInfo& info);
-    void OnEndPrinting(QPainter& dc, CPrintInfo& info);
+    bool OnPreparePrinting(tavix::CPrintInfo& info);
+    void OnBeginPrinting(QPainter& dc, tavix::CPrintInfo& info);
+    void OnPrint(QPainter& dc, tavix::CPrintInfo& info);
+    void OnEndPrinting(QPainter& dc, tavix::CPrintInfo& info);
 
     bool OnCmdMsg(int id) override;
-    bool OnUpdateCmd(int id, CommandState& state) override;
+    bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
-    ViewState state;
-    BookmarkList bookmarks;
-    FindController find{ *this }; // Find and Replace of this view
+    tavix::ViewState state;
+    tavix::BookmarkList bookmarks;
+    tavix::FindController find{ *this }; // Find and Replace of this view
 
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in
     std::optional<QFont> printFont;
     bool printing = false; // during a print job: the screen font is kept
-    LayoutState savedLayout; // the screen layout while printing
+    tavix::LayoutState savedLayout; // the screen layout while printing
     QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
 
     // The drag auto-scroll timer (edit/ViewInputEvents.cpp), 0 while stopped.
     int scrollTimerId = 0;
 
-    StatusWindow* statusBar = nullptr;
+    tavix::StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
 
@@ -164,9 +167,9 @@ private:
     void DrawAllocationError(QPainter& p);
 
     CBynexDoc* document;
-    const SettingsRecord& settings;
-    const ViewCommandTable& commands;
-    CellPainter cells;
+    const tavix::SettingsRecord& settings;
+    const tavix::ViewCommandTable& commands;
+    tavix::CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;
     QString windowText;
@@ -174,7 +177,7 @@ private:
     // The caret the view draws itself: shown only with focus, blinking.
     bool caretCreated = false;
     bool caretBlinkOn = true;
-    CaretPoint caretPoint{ 0, 0, false };
+    tavix::CaretPoint caretPoint{ 0, 0, false };
     QTimer caretTimer;
     int wheelRemainder = 0;
     bool inBarMenu = false; // a scroll bar's own context menu is open

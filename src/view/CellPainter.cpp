@@ -6,6 +6,7 @@
 
 #include "core/view/LineComposition.h"
 
+namespace tavix {
 void CellPainter::Prepare(const QFont& f, std::int32_t charSetFont)
 {
     if (charSet == charSetFont && font == f)
@@ -56,3 +57,4 @@ void CellPainter::Draw(
     run.setRawData(runGlyphs.data(), runPositions.data(), static_cast<int>(runGlyphs.size()));
     p.drawGlyphRun(QPointF(0, 0), run);
 }
+} // namespace tavix

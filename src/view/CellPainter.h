@@ -11,6 +11,7 @@
 
 class QPainter;
 
+namespace tavix {
 // Draws runs of character cells, each glyph exactly at its cell's left edge
 // whatever the font's own advance, from a glyph table built once per font
 // and character set. Bytes stand for the characters of the view's set.
@@ -31,3 +32,4 @@ private:
     std::vector<quint32> runGlyphs;
     std::vector<QPointF> runPositions;
 };
+} // namespace tavix

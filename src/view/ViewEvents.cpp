@@ -6,6 +6,8 @@
 
 #include "edit/ViewInputEvents.h"
 
+using namespace tavix;
+
 // The widget's input events, handed to the editing handlers; an event that
 // is not the view's goes to the base class.
 

@@ -10,6 +10,8 @@
 #include "platform/QtColor.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 // Painting of the data area: one pass over the visible lines, each drawn
 // whole with its selection, grid, bookmark frames and marker cell, so that a
 // paint of any region leaves correct pixels whatever was painted before.

@@ -16,6 +16,8 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+using namespace tavix;
+
 namespace {
 int Scaled(int value, int to, int from)
 {
@@ -23,6 +25,7 @@ int Scaled(int value, int to, int from)
 }
 } // namespace
 
+namespace tavix {
 QFont PrintFontFor(const QPaintDevice& printer, const QPaintDevice& screen)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -42,6 +45,7 @@ QFont PrintFontFor(const QPaintDevice& printer, const QPaintDevice& screen)
     }
     return font;
 }
+} // namespace tavix
 
 bool CBynexView::OnPreparePrinting(CPrintInfo& info)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 struct RangeCase {
     std::vector<std::string> words;
@@ -85,3 +86,4 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_NE(CommandLineHelp("tavix").find("-Snumber"), std::string::npos);
 }
 } // namespace
+} // namespace tavix

@@ -20,6 +20,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A document's file changed by another program: noticed on activation,
 // before saving and by the watch, once per change.
 namespace {
@@ -198,3 +199,4 @@ TEST_F(DiskChange, TheDocumentsShareOneWatch)
     QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 2u, 5000);
 }
 } // namespace
+} // namespace tavix

@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "doc/BynexDoc.h"
 
+namespace tavix {
 // Files dropped on the main window or a document window open as with File Open.
 namespace {
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -99,3 +100,4 @@ TEST(FileDrop, ADragWithoutFilesIsRefused)
     EXPECT_FALSE(enter.isAccepted());
 }
 } // namespace
+} // namespace tavix

@@ -22,6 +22,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 CMainFrame& Frame()
 {
@@ -297,3 +298,4 @@ TEST_F(InspectorDockTest, EditingKeysStayInTheField)
     EXPECT_EQ(field->text(), "1145258561");
 }
 } // namespace
+} // namespace tavix

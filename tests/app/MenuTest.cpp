@@ -8,6 +8,7 @@
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 
+namespace tavix {
 namespace {
 struct Item {
     QString text; // empty: a separator
@@ -115,3 +116,4 @@ TEST(Menus, ToolbarButtonsInOrder)
             57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609, 0, 32772, 0, 57664 }));
 }
 } // namespace
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace tavix {
 TEST(SettingsKeys, SectionsNamesAndOrder)
 {
     std::vector<std::string> keys;
@@ -33,3 +34,4 @@ TEST(SettingsKeys, StoredNumbers)
              Case{ "1.5", std::nullopt } })
         EXPECT_EQ(ParseStoredNumber(c.text), c.value) << c.text;
 }
+} // namespace tavix

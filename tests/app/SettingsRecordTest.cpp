@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+namespace tavix {
 TEST(SettingsRecord, Defaults)
 {
     SettingsRecord s;
@@ -78,3 +79,4 @@ TEST(SettingsRecord, ZoomStaysInTheOptionsRange)
     for (const auto& c : cases)
         EXPECT_EQ(ZoomedFontSize(c.size, c.notches), c.zoomed) << c.size << " " << c.notches;
 }
+} // namespace tavix

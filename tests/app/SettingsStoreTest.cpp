@@ -7,6 +7,7 @@
 #include "app/BynexApp.h"
 #include "app/SettingsStore.h"
 
+namespace tavix {
 namespace {
 TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
 {
@@ -103,3 +104,4 @@ TEST(SettingsStore, GarbageIsRepairedNotTrusted)
     EXPECT_EQ(App().settings.backColor, 0xFFFFFFu); // beyond 32 bits: the default
 }
 } // namespace
+} // namespace tavix

@@ -27,6 +27,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 CMainFrame& Frame()
 {
@@ -528,3 +529,4 @@ TEST(RecentFiles, OpenedFilesAreListedAndKeptInTheProfile)
     EXPECT_TRUE(App().recentFiles.Files().isEmpty());
 }
 } // namespace
+} // namespace tavix

@@ -13,6 +13,7 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 
+namespace tavix {
 // The main window's place and the document windows' maximised state are
 // kept across runs in a profile group of their own.
 namespace {
@@ -81,3 +82,4 @@ TEST(WindowMemory, NothingKeptOrGarbageLeavesTheDefaultSize)
     }
 }
 } // namespace
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include "core/app/WindowPlacement.h"
 
+namespace tavix {
 namespace {
 TEST(WindowPlacement, AWindowOffEveryScreenIsBroughtBack)
 {
@@ -26,3 +27,4 @@ TEST(WindowPlacement, AWindowOffEveryScreenIsBroughtBack)
     EXPECT_EQ(OnScreen({ 5000, 5000, 10, 10 }, {}), (PlaceRect{ 5000, 5000, 10, 10 }));
 }
 } // namespace
+} // namespace tavix

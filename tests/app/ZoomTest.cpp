@@ -9,6 +9,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // Ctrl with the wheel zooms every view; Ctrl+0 returns to the default size.
 namespace {
 void Wheel(CBynexView* view, int notches, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -45,3 +46,4 @@ TEST(Zoom, CtrlWheelChangesTheFontOfEveryViewWithinTheRange)
     EXPECT_TRUE(App().DocTemplate().Documents().front()->Data().Size() == 0); // no "0" was typed
 }
 } // namespace
+} // namespace tavix

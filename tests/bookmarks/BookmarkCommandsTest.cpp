@@ -16,6 +16,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 class BookmarkCommandsTest : public ::testing::Test {
 protected:
@@ -229,3 +230,4 @@ TEST_F(BookmarkCommandsTest, StaleBookmarksStayListedAndAreRefused)
     EXPECT_EQ(view.state.layout.caretOffset, 0x40);
 }
 } // namespace
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include "core/bookmarks/BookmarkList.h"
 #include "core/res/StringTable.h"
 
+namespace tavix {
 namespace {
 TEST(BookmarkListTest, AddChecksInOrder)
 {
@@ -76,3 +77,4 @@ TEST(BookmarkListTest, ListTextShowsFullOffsetAndName)
     EXPECT_EQ(BookmarkListText(9, { 0x3ffffffffff, "far" }), "9) 0x3ffffffffff:far");
 }
 } // namespace
+} // namespace tavix

@@ -15,6 +15,7 @@
 #include "core/res/CommandIds.h"
 #include "platform/Clipboard.h"
 
+namespace tavix {
 namespace {
 // The five checksums, in the order of the box.
 std::vector<QString> Checksums(const ByteStore& data, std::int64_t pos, std::int64_t count)
@@ -232,3 +233,4 @@ TEST_F(ChecksumCommandTest, BytesThatCannotBeReadGiveNoChecksums)
     EXPECT_TRUE(responder.dialogTitles.isEmpty());
 }
 } // namespace
+} // namespace tavix

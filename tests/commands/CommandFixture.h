@@ -16,6 +16,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A document with one view of 16 bytes per line, a scratch folder and the
 // scripted answers. The settings a test changes are restored.
 class CommandFixture : public SettingsFixture {
@@ -61,3 +62,4 @@ protected:
     CBynexDoc doc;
     CBynexView view{ &doc, settings, ViewCommandMaps() };
 };
+} // namespace tavix

@@ -14,6 +14,7 @@
 #include "core/res/CommandIds.h"
 #include "platform/Clipboard.h"
 
+namespace tavix {
 namespace {
 class ExportHexdumpTest : public CommandFixture {
 protected:
@@ -222,3 +223,4 @@ TEST_F(ExportHexdumpTest, OffsetColumnGrowsPastFourGiB)
     EXPECT_TRUE(responder.messages.empty());
 }
 } // namespace
+} // namespace tavix

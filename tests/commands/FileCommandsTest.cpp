@@ -21,6 +21,7 @@
 #include "core/doc/FileIO.h"
 #include "core/res/CommandIds.h"
 
+namespace tavix {
 namespace {
 class FileCommandsTest : public CommandFixture {
 protected:
@@ -256,3 +257,4 @@ TEST_F(FileCommandsTest, AppendRefusals)
     EXPECT_FALSE(doc.IsModified());
 }
 } // namespace
+} // namespace tavix

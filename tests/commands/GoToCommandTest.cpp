@@ -8,6 +8,7 @@
 #include "commands/GoToDlg.h"
 #include "core/res/CommandIds.h"
 
+namespace tavix {
 // Edit > Go To on 0x1000 bytes, 16 a line.
 namespace {
 
@@ -80,3 +81,4 @@ TEST_F(GoToCommandTest, RefusesWhatItCannotUseAndKeepsTheFieldInFocus)
 }
 
 } // namespace
+} // namespace tavix

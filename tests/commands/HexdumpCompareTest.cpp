@@ -13,6 +13,7 @@
 #include "core/base/Allocation.h"
 #include "core/commands/HexdumpWriter.h"
 
+namespace tavix {
 // Our dump of a store in many pieces against the system's `hexdump -C` of
 // the same bytes, both reduced to the list of (line offset, bytes) they show.
 namespace {
@@ -99,3 +100,4 @@ TEST(HexdumpCompareTest, SameOffsetsAndBytesAsHexdumpC)
     std::remove(path);
 }
 } // namespace
+} // namespace tavix

@@ -12,6 +12,7 @@
 #include "core/res/StringTable.h"
 #include "core/view/ViewLayout.h"
 
+namespace tavix {
 namespace {
 std::string Dump(const HexdumpWriter& writer)
 {
@@ -315,3 +316,4 @@ TEST(HexdumpRangeTest, Checks)
     EXPECT_EQ(CheckHexdumpLineStarts({ 21, 42 }, 7), 0);
 }
 } // namespace
+} // namespace tavix

@@ -15,6 +15,7 @@
 #include "core/view/ViewLayout.h"
 #include "platform/Clipboard.h"
 
+namespace tavix {
 namespace {
 const QString kQuestion = "\nDo you want the above output to be copied to the clipboard?\n";
 
@@ -209,3 +210,4 @@ TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
     EXPECT_FALSE(view.state.selection.selectionActive);
 }
 } // namespace
+} // namespace tavix

@@ -6,6 +6,7 @@
 #include "../doc/StoreFixture.h"
 #include "core/commands/InspectionTexts.h"
 
+namespace tavix {
 namespace {
 TEST(InspectionTextsTest, BitsLines)
 {
@@ -63,3 +64,4 @@ TEST(InspectionTextsTest, FileProperties)
         "\nNumber of hexdump lines: 335544321.\n");
 }
 } // namespace
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace tavix {
 namespace {
 using Rows = std::vector<std::string>;
 
@@ -248,3 +249,4 @@ TEST(InspectorValues, ShownValuesReadBackAsTheirBytes)
             }
 }
 } // namespace
+} // namespace tavix

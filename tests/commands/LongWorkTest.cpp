@@ -21,6 +21,7 @@
 #include "edit/PasteSpecialDlg.h"
 #include "platform/LongWork.h"
 
+namespace tavix {
 namespace {
 // The clock of the progress and what it saw: every step moves the time on
 // by `tick` milliseconds; Cancel is pressed the first time the dialog shows.
@@ -290,3 +291,4 @@ TEST_F(LongWorkTest, CopyAndExportRefuseATextTooLargeForTheClipboard)
     EXPECT_EQ(responder.messages.size(), 3u);
 }
 } // namespace
+} // namespace tavix

@@ -11,6 +11,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // The keys written in the menus run the bookmark, inspection and Go To commands.
 namespace {
 TEST(CommandKeys, MenuKeysRunTheirCommands)
@@ -52,3 +53,4 @@ TEST(CommandKeys, MenuKeysRunTheirCommands)
     EXPECT_EQ(responder.messages[3].caption, "File properties");
 }
 } // namespace
+} // namespace tavix

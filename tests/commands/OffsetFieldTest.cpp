@@ -2,6 +2,7 @@
 
 #include "core/commands/OffsetField.h"
 
+namespace tavix {
 namespace {
 struct Case {
     const char* text;
@@ -135,3 +136,4 @@ TEST(GoToField, LargeOffsets)
 }
 
 } // namespace
+} // namespace tavix

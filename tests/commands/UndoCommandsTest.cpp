@@ -19,6 +19,7 @@
 #include "edit/ViewInput.h"
 #include "search/ViewSearch.h"
 
+namespace tavix {
 // Every command that changes bytes, undone and made again, around a save and
 // followed by another edi
 namespace {
@@ -319,3 +320,4 @@ TEST_F(UndoCommandsTest, AnEditTheHistoryHasNoMemoryForChangesNothing)
 }
 
 } // namespace
+} // namespace tavix

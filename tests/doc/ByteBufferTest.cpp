@@ -7,6 +7,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 namespace {
 std::vector<std::uint8_t> Bytes(const ByteBuffer& b)
 {
@@ -236,3 +237,4 @@ TEST(ByteBuffer, ResultsFitSignedThirtyTwoBits)
     EXPECT_FALSE(b.SetAtGrow(0x7FFFFFFE, 1));
     EXPECT_EQ(b.Size(), 1);
 }
+} // namespace tavix

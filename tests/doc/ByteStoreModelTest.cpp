@@ -10,6 +10,7 @@
 #include "StoreFixture.h"
 #include "core/base/Allocation.h"
 
+namespace tavix {
 // The store against a plain vector under random edits, kept versions,
 // typing, and edits for which memory runs out.
 namespace {
@@ -259,3 +260,4 @@ TEST(ByteStoreModel, EditsThatRunOutOfMemoryChangeNothing)
     EXPECT_EQ(Contents(base.store), base.model);
 }
 } // namespace
+} // namespace tavix

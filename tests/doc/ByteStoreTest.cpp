@@ -10,6 +10,7 @@
 #include "core/base/Allocation.h"
 #include "core/base/ByteBuffer.h"
 
+namespace tavix {
 namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
@@ -267,3 +268,4 @@ TEST(ByteStore, ZerosBeyondFourGiB)
     EXPECT_LE(longest, std::size_t{ 64 } << 10); // zeros come in runs of a small block
 }
 } // namespace
+} // namespace tavix

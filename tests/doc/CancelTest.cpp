@@ -21,6 +21,7 @@
 #include "core/search/ReplaceAllStore.h"
 #include "core/search/SearchStore.h"
 
+namespace tavix {
 namespace {
 // Stops the work at its n-th step, and counts the steps.
 class StopAt : public Progress {
@@ -209,3 +210,4 @@ TEST(Progress, AsksOnlyEveryStrideAndNeverAgainAfterAStop)
     EXPECT_EQ(stop.steps, 2);
 }
 } // namespace
+} // namespace tavix

@@ -10,6 +10,7 @@
 
 #include "core/doc/DiskWatch.h"
 
+namespace tavix {
 namespace {
 using Notice = DiskWatch::Notice;
 
@@ -96,3 +97,4 @@ TEST(FileIdentity, TellsWritesAndReplacementsApart)
     EXPECT_FALSE(gone->exists);
 }
 } // namespace
+} // namespace tavix

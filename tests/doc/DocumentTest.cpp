@@ -30,6 +30,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // Writes `c` at `pos` through the edit path; at the end it appends.
 bool Put(CBynexDoc& doc, std::int32_t pos, char c)
@@ -519,3 +520,4 @@ TEST_F(OnDemandDocument, IsNotSavedInPlaceOverTheFileItReads)
     EXPECT_TRUE(doc->IsModified());
 }
 } // namespace
+} // namespace tavix

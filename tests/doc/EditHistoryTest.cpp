@@ -6,6 +6,7 @@
 #include "core/base/Allocation.h"
 #include "core/doc/EditHistory.h"
 
+namespace tavix {
 namespace {
 
 ByteStore Store(const std::string& text)
@@ -154,3 +155,4 @@ TEST(EditHistory, AStepWithoutMemoryIsRefused)
 }
 
 } // namespace
+} // namespace tavix

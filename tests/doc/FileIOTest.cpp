@@ -21,6 +21,7 @@
 #include "core/base/Allocation.h"
 #include "core/doc/ByteStore.h"
 
+namespace tavix {
 namespace {
 // A store of one block holding `size` bytes from `bytes`.
 ByteStore StoreOf(const void* bytes, std::size_t size)
@@ -503,3 +504,4 @@ TEST_F(StoreSave, FailuresLeaveTheFileAsItWas)
     }
 }
 } // namespace
+} // namespace tavix

@@ -22,6 +22,7 @@
 #include "core/doc/Piece.h"
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 namespace {
 // Files read on demand: what opening reads, reads of a file cut meanwhile,
 // and saves that copy the unchanged stretches.
@@ -282,3 +283,4 @@ TEST_F(OnDemand, AFileReadOnDemandIsNeverWrittenInPlace)
     EXPECT_EQ(Read(path), "new");
 }
 } // namespace
+} // namespace tavix

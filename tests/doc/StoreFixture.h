@@ -13,6 +13,7 @@
 #include "core/doc/ByteStore.h"
 #include "support/MemoryFile.h"
 
+namespace tavix {
 // Small helpers for the byte store's tests: a store loaded from given bytes
 // (read on demand from a file when the tests run on that source), the same
 // bytes in many pieces, and a store's whole contents read back.
@@ -138,3 +139,4 @@ inline std::vector<ByteStore> StoreShapes(const std::vector<std::uint8_t>& bytes
         shapes.push_back(StoreInPieces(bytes, { c }));
     return shapes;
 }
+} // namespace tavix

@@ -21,6 +21,7 @@
 #include "platform/Clipboard.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -333,3 +334,4 @@ TEST_F(ClipboardCommandsTest, PasteTakesTextOfOtherPrograms)
     EXPECT_EQ(Contents(), (Bytes{ 0xE9, 0x80, '?', '?', '!' }));
 }
 } // namespace
+} // namespace tavix

@@ -16,6 +16,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // The keys of the clipboard commands, through the main frame's accelerators.
 TEST(ClipboardKeys, KeysSendTheirCommands)
@@ -60,3 +61,4 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     EXPECT_EQ(responder.messages[2].text.toStdString(), LoadString(IDS_CUT_PAST_END));
 }
 } // namespace
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 TEST(ClipboardRules, CommandRangeIsOrderedAndCutToTheData)
 {
@@ -48,3 +49,4 @@ TEST(ClipboardRules, CaretAfterCut)
     EXPECT_EQ(CaretAfterCut(0, 0), 0); // nothing left
 }
 } // namespace
+} // namespace tavix

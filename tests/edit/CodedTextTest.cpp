@@ -13,6 +13,7 @@
 #include "core/base/Allocation.h"
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -308,3 +309,4 @@ TEST(CodedTextDecode, DecodeHandsBackABlock)
     }
 }
 } // namespace
+} // namespace tavix

@@ -10,6 +10,7 @@
 #include "core/edit/DataEntry.h"
 #include "core/edit/Navigation.h"
 
+namespace tavix {
 namespace {
 
 constexpr EditGeometry kGeometry{ 16, 6 };
@@ -69,7 +70,7 @@ struct Fixture {
         view.selection.selectionActive = s.selection;
         options = { s.charSet, s.readOnly };
     }
-    Bytes Contents() const { return ::Contents(data); }
+    Bytes Contents() const { return tavix::Contents(data); }
     EntryResult Type(int c) { return TypeChar(data, view, kGeometry, options, c); }
 };
 
@@ -270,3 +271,4 @@ TEST(DataEntry, NoGrowthBeyondTheLargestFile)
 }
 
 } // namespace
+} // namespace tavix

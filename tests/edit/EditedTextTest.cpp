@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+namespace tavix {
 namespace {
 constexpr char16_t kPara = EditedText::kParagraphSeparator;
 constexpr char16_t kLine = EditedText::kLineSeparator;
@@ -194,3 +195,4 @@ TEST(EditedText, ChangeReportsFitTheText)
     }
 }
 } // namespace
+} // namespace tavix

@@ -8,6 +8,7 @@
 #include "core/edit/DataEntry.h"
 #include "core/edit/Navigation.h"
 
+namespace tavix {
 // Random keystrokes on random documents and windows: whatever the sequence,
 // the caret stays on the data or its end-of-file position, a navigation key
 // leaves the caret's line in the window, overwrites keep the size and every
@@ -67,3 +68,4 @@ TEST(EditingProperties, RandomKeystrokesKeepTheInvariants)
 }
 
 } // namespace
+} // namespace tavix

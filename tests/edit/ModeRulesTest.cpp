@@ -2,6 +2,7 @@
 
 #include "core/edit/ModeRules.h"
 
+namespace tavix {
 namespace {
 
 constexpr EditGeometry kGeometry{ 16, 6 };
@@ -68,3 +69,4 @@ TEST(Revert, OtherViewsAreKeptInsideTheShorterData)
 }
 
 } // namespace
+} // namespace tavix

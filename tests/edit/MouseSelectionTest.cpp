@@ -3,6 +3,7 @@
 #include "core/edit/MouseSelection.h"
 #include "core/edit/Navigation.h"
 
+namespace tavix {
 // 16 bytes per line, offset width 6, cells of 8 x 16 pixels: byte i of a line
 // has its digits in columns 8 + 3i and 9 + 3i and its character in 57 + i.
 namespace {
@@ -243,3 +244,4 @@ TEST(MouseSelection, AutoScrollBelowAndAbove)
 }
 
 } // namespace
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "core/edit/Navigation.h"
 
+namespace tavix {
 // 16 bytes per line, offset width 6: the hex column starts at character 8,
 // the character column at 57; lines are 73 characters long.
 namespace {
@@ -370,3 +371,4 @@ TEST(Navigation, GoToOffsetEndsTheSelectionAndCentresAFarLine)
 }
 
 } // namespace
+} // namespace tavix

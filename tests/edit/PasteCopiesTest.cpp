@@ -10,6 +10,7 @@
 #include "core/base/Allocation.h"
 #include "core/doc/DocumentSize.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -219,3 +220,4 @@ TEST(PasteCopies, FailureLeavesTheStoreUnchanged)
     EXPECT_EQ(full.Size(), kMaxDocumentSize);
 }
 } // namespace
+} // namespace tavix

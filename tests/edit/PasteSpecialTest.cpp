@@ -29,6 +29,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -304,3 +305,4 @@ TEST_F(PasteSpecialTest, InsertWithoutMemoryChangesNothing)
     EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
 }
 } // namespace
+} // namespace tavix

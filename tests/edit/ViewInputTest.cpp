@@ -28,6 +28,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // Keys and mouse on a real view of 16 bytes per line (offset width 6: the
 // hex column starts at character 8, the character column at 57).
 namespace {
@@ -657,3 +658,4 @@ TEST_F(ViewInputTest, EveryWindowOfTheDocumentShowsTheModifiedMark)
 }
 
 } // namespace
+} // namespace tavix

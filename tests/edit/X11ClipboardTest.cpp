@@ -15,6 +15,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // The clipboard shared with other X11 programs, here xclip. Runs under a
 // virtual X server (xvfb-run) on the xcb platform. While xclip reads, the
 // event loop runs so that this process can hand over its selection.
@@ -58,3 +59,4 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
     }
 }
 } // namespace
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 23;
@@ -111,3 +112,4 @@ TEST(ColorButton, PaintsItsOwnState)
     EXPECT_EQ(button.grab().toImage().pixelColor(10, 10).name(), face.name());
 }
 } // namespace
+} // namespace tavix

@@ -11,6 +11,7 @@
 #include "app/options/ColorButton.h"
 #include "app/options/SwatchButton.h"
 
+namespace tavix {
 namespace {
 class ColorPopupTest : public ::testing::Test {
 protected:
@@ -151,3 +152,4 @@ TEST_F(ColorPopupTest, OtherColourTakesTheLeastRecentPlace)
     EXPECT_EQ(Swatches().swatchColors[9], SwatchTable{}.swatchColors[9]);
 }
 } // namespace
+} // namespace tavix

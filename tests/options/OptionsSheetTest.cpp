@@ -21,6 +21,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 template <class T> T* Find(QDialog& d, const char* name)
 {
@@ -279,3 +280,4 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     }
 }
 } // namespace
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 namespace {
 TEST(OptionsValues, RadioChoicesLoadAndStore)
 {
@@ -118,3 +119,4 @@ TEST(OptionsValues, EditorPathWithoutMemoryKeepsTheOldPath)
     EXPECT_EQ(s.fontSize, 20);
 }
 } // namespace
+} // namespace tavix

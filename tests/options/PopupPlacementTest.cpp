@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 struct Case {
     const char* name;
@@ -38,3 +39,4 @@ INSTANTIATE_TEST_SUITE_P(Table, PopupPlacement,
         Case{ "SecondScreenRightEdge", { 3800, 100, 3864, 123 }, { 1920, 0, 3840, 1080 }, { 3766, 123 } }),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+} // namespace tavix

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+namespace tavix {
 namespace {
 using Ranks = std::array<std::uint8_t, kSwatchCount>;
 
@@ -81,3 +82,4 @@ TEST(SwatchTable, InitialTablesAndLookup)
     EXPECT_EQ(FindSwatch(table, 0x123456), -1);
 }
 } // namespace
+} // namespace tavix

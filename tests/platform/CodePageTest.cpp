@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 TEST(CodePage, AnsiIsLosslessForEveryByte)
 {
     for (int b = 0; b < 256; ++b) {
@@ -47,3 +48,4 @@ TEST(CodePage, FoldCaseAndWordBytes)
     EXPECT_TRUE(dbcs.IsLeadByte(0x81));
     EXPECT_FALSE(dbcs.IsLeadByte(0x41));
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 TEST(ParseInteger, AcceptsOnlyWholeIntegers)
 {
@@ -38,3 +39,4 @@ TEST(HexDigitValue, ReadsBothCasesAndRefusesEverythingElse)
     EXPECT_EQ(HexDigitValue(static_cast<char>(0xC1)), -1); // a negative char
 }
 } // namespace
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "platform/StatusWindow.h"
 
+namespace tavix {
 namespace {
 // Leftmost and rightmost columns with text ink inside [from, to).
 std::pair<int, int> InkSpan(const QImage& image, int from, int to)
@@ -41,3 +42,4 @@ TEST(StatusWindow, TabsCentreAndRightAlign)
     EXPECT_GT(l2, 500);
 }
 } // namespace
+} // namespace tavix

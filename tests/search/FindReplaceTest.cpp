@@ -25,6 +25,7 @@
 #include "search/ViewSearch.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 class FindReplaceTest : public ::testing::Test {
 protected:
@@ -627,3 +628,4 @@ TEST_F(FindReplaceTest, Count)
     }
 }
 } // namespace
+} // namespace tavix

@@ -7,6 +7,7 @@
 
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 // Plain transcriptions of the search rules, one candidate at a time, for
 // comparison with the fast scan.
 
@@ -147,3 +148,4 @@ inline std::int64_t NaivePatternCount(const std::vector<std::uint8_t>& d,
         }
     return count;
 }
+} // namespace tavix

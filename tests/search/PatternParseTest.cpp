@@ -7,6 +7,7 @@
 
 #include "core/search/PatternParse.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -176,3 +177,4 @@ TEST(PatternParseTest, RoundTrips)
     }
 }
 } // namespace
+} // namespace tavix

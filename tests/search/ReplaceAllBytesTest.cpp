@@ -11,6 +11,7 @@
 #include "core/search/ReplaceAllStore.h"
 #include "doc/StoreFixture.h"
 
+namespace tavix {
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)
 {
@@ -207,3 +208,4 @@ TEST(ReplaceAllBytesTest, PiecesAgreeWithOnePieceOnLargeData)
     }
 }
 } // namespace
+} // namespace tavix

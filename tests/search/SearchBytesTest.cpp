@@ -16,6 +16,7 @@
 #include "core/search/StoreScan.h"
 #include "doc/StoreFixture.h"
 
+namespace tavix {
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)
 {
@@ -324,3 +325,4 @@ TEST(SearchStoreTest, BytesThatCannotBeReadEndTheScanAsUnreadable)
     EXPECT_FALSE(StoreUnreadable(whole));
 }
 } // namespace
+} // namespace tavix

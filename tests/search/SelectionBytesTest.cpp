@@ -6,6 +6,7 @@
 #include "core/search/SelectionBytes.h"
 #include "doc/StoreFixture.h"
 
+namespace tavix {
 namespace {
 SelectionState Selection(std::int32_t start, std::int32_t end, bool active = true)
 {
@@ -123,3 +124,4 @@ TEST(SelectionBytesTest, FindTextIsTheSelectionUpToItsFirstZeroByte)
     }
 }
 } // namespace
+} // namespace tavix

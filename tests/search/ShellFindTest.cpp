@@ -17,6 +17,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // A file holding "ab ab ab" in `dir`.
 QString WriteData(const QTemporaryDir& dir)
@@ -119,3 +120,4 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     EXPECT_EQ(frame.PromptText(), "Not found: ab");
 }
 } // namespace
+} // namespace tavix

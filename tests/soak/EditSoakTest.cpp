@@ -39,6 +39,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 {
@@ -282,3 +283,4 @@ TEST_F(EditSoak, FramedWindowsKeepViewsInsideTheData)
         static_cast<long>(EnvNumber("TAVIX_SOAK_STEPS", 3000) / 2)));
 }
 } // namespace
+} // namespace tavix

@@ -36,6 +36,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // Answers with fixed replies and records the messages; unlike the scripted
 // responder it does not mind answers a failing run never asked for.
@@ -104,7 +105,7 @@ protected:
         QApplication::clipboard()->setText(QStringLiteral("hello"));
     }
 
-    Bytes DocBytes() const { return ::DocBytes(*doc); }
+    Bytes DocBytes() const { return tavix::DocBytes(*doc); }
 
     // Runs the case with no failure, then with the k-th allocation failing
     // for every k until it succeeds.
@@ -289,3 +290,4 @@ TEST_F(FaultInjection, ReplaceAll)
         {} });
 }
 } // namespace
+} // namespace tavix

@@ -9,6 +9,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 std::string Hex(const Bytes& b)
 {
     static const char digits[] = "0123456789abcdef";
@@ -119,3 +120,4 @@ std::string CheckView(CBynexView& view, const CBynexDoc& doc, bool placed)
         problem = "window text " + view.WindowText().toStdString() + " misses the modified state";
     return problem;
 }
+} // namespace tavix

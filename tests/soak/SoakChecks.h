@@ -9,9 +9,10 @@
 
 // The soak's checks after a step: each returns "" when all is well, else
 // what is wrong, for the report.
-
 class CBynexDoc;
 class CBynexView;
+
+namespace tavix {
 struct BookmarkList;
 
 // The bytes in hexadecimal, the first 64 of them, for the reports.
@@ -41,3 +42,4 @@ std::string CheckGoTo(const ViewState& before, const ViewState& after,
 // its bookmarks, and the modified mark in its window text. The view is
 // painted first, so that a paint that reads outside the data is caught.
 std::string CheckView(CBynexView& view, const CBynexDoc& doc, bool placed);
+} // namespace tavix

@@ -6,6 +6,7 @@
 #include "core/app/SettingsRecord.h"
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 bool Outcome::Admits(const Bytes& b) const
 {
     return any || std::find(allowed.begin(), allowed.end(), b) != allowed.end();
@@ -184,3 +185,4 @@ void HistoryModel::Follow(const Bytes& before, const Bytes& after, int move)
     snapshots.push_back(after);
     ++current;
 }
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The plain reference of the soak test: what the simple editing commands do
 // to the bytes, worked out from the view's state before the step, with
 // nothing but a vector of bytes.
@@ -59,3 +60,4 @@ private:
     std::vector<Bytes> snapshots;
     std::size_t current = 0; // the version of `snapshots` the document holds
 };
+} // namespace tavix

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 SoakResponder::SoakResponder(std::mt19937_64& rng)
     : rng(rng)
 {
@@ -120,3 +121,4 @@ QString SoakResponder::FieldValue()
     default: return QString::number(Below(600));
     }
 }
+} // namespace tavix

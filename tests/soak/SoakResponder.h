@@ -9,6 +9,7 @@
 
 #include "platform/Modal.h"
 
+namespace tavix {
 // Answers every message box and dialog of the soak at random and notes what
 // it did. It is the modal responder while it lives.
 class SoakResponder : public ModalResponder {
@@ -44,3 +45,4 @@ private:
 
     std::mt19937_64& rng;
 };
+} // namespace tavix

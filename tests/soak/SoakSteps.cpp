@@ -24,6 +24,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 // The clipboard text as the editor reads it: ANSI bytes, "?" for what has
 // no ANSI form, up to the first zero.
@@ -494,3 +495,4 @@ void SoakSteps::WindowStep()
         Activate(i);
     }
 }
+} // namespace tavix

@@ -19,6 +19,7 @@ class CBynexDoc;
 class CBynexView;
 class QMdiSubWindow;
 
+namespace tavix {
 // The step generators of the soak and what they act on: one document in one
 // to three views, the random source, the responder, and what a step notes
 // and finds. Each step does one random thing a user could do to the active
@@ -96,3 +97,4 @@ private:
     // beside it.
     QPoint RandomPoint(bool outside);
 };
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "app/BynexApp.h"
 
+namespace tavix {
 AppSession::AppSession(const QStringList& arguments, const QString& profileText)
 {
     if (!profileText.isEmpty()) {
@@ -37,3 +38,4 @@ int AppSession::End()
     App().selStartArg = App().selEndArg = 0;
     return code;
 }
+} // namespace tavix

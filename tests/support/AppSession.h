@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace tavix {
 // Runs the start-up of the tests' one application object with its profile
 // in a temporary folder, and its end when the session ends; the settings
 // and the recent files are back at their defaults afterwards.
@@ -24,3 +25,4 @@ private:
     QTemporaryDir dir;
     bool ended = false;
 };
+} // namespace tavix

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+namespace tavix {
 // Presses a standard button of a dialog run through the responder and
 // returns the dialog's result: Rejected while its validation keeps it open.
 inline int PressButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
@@ -24,3 +25,4 @@ inline int PressCancel(QDialog& dialog)
 {
     return PressButton(dialog, QDialogButtonBox::Cancel);
 }
+} // namespace tavix

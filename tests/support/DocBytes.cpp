@@ -5,6 +5,7 @@
 
 #include "MemoryFile.h"
 
+namespace tavix {
 bool SetDocBytes(CBynexDoc& doc, const std::uint8_t* bytes, std::int32_t count)
 {
     const bool set = doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
@@ -41,3 +42,4 @@ std::string DocString(const CBynexDoc& doc)
     const std::vector<std::uint8_t> bytes = DocBytes(doc);
     return std::string(bytes.begin(), bytes.end());
 }
+} // namespace tavix

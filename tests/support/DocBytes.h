@@ -6,6 +6,7 @@
 
 #include "doc/BynexDoc.h"
 
+namespace tavix {
 // Test set-up: makes `count` bytes the document's whole content, in a block
 // of exactly their size, through its edit path, then marks the document
 // unmodified, as a freshly opened file.
@@ -18,3 +19,4 @@ inline bool SetDocBytes(CBynexDoc& doc, const std::vector<std::uint8_t>& bytes)
 // A copy of the document's bytes, as bytes or as a string of them.
 std::vector<std::uint8_t> DocBytes(const CBynexDoc& doc);
 std::string DocString(const CBynexDoc& doc);
+} // namespace tavix

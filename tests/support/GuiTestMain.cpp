@@ -11,6 +11,8 @@
 #include "core/doc/FileIO.h"
 #include "platform/Modal.h"
 
+using namespace tavix;
+
 namespace {
 // Stands in for the user while no test has scripted answers: a message box or
 // dialog that would wait for a click fails the test instead of blocking it.

@@ -10,6 +10,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 // Stores that read their bytes on demand from a file, for running the
 // tests of stores and documents on both kinds of source: the file lives in
 // memory (memfd), so the tests touch no disk.
@@ -52,3 +53,4 @@ inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore&
     ::close(fd);
     return made && cut;
 }
+} // namespace tavix

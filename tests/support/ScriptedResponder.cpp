@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 ScriptedResponder::ScriptedResponder()
 {
     previous = SetModalResponder(this);
@@ -52,3 +53,4 @@ QString ScriptedResponder::FileName(const FileRequest& request)
     fileAnswers.pop_front();
     return path;
 }
+} // namespace tavix

@@ -10,6 +10,7 @@
 
 #include "platform/Modal.h"
 
+namespace tavix {
 // Answers message boxes, dialogs and file dialogs from queues filled by the
 // test, and records every message it was shown. Installed for its lifetime;
 // the responder it replaced comes back afterwards. A question, dialog or file
@@ -38,3 +39,4 @@ private:
     std::deque<std::function<int(QDialog&)>> dialogAnswers;
     std::deque<QString> fileAnswers;
 };
+} // namespace tavix

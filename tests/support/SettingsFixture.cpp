@@ -4,6 +4,7 @@
 
 #include "app/BynexApp.h"
 
+namespace tavix {
 SettingsFixture::SettingsFixture()
     : settings(App().settings)
     , saved(std::move(App().settings))
@@ -23,3 +24,4 @@ SettingsFixture::~SettingsFixture()
 {
     settings = std::move(saved);
 }
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "core/app/SettingsRecord.h"
 
+namespace tavix {
 // A test on the application's settings: while it runs every setting is at
 // its default, or with the two numbers the lines are fixed at `bytesPerLine`
 // bytes and the offset column is `offsetLength` wide; afterwards every
@@ -24,3 +25,4 @@ protected:
 private:
     SettingsRecord saved;
 };
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "doc/BynexDoc.h"
 
+namespace tavix {
 // Test and benchmark set-up for documents of any size: `size` zero bytes,
 // kept as one piece of zeros however large, with the bytes of `marks` put at
 // their offsets; through the document's edit path, then unmodified, as a
@@ -32,3 +33,4 @@ inline bool SetZeroDocument(CBynexDoc& doc, std::int64_t size, std::initializer_
     doc.StartHistory();
     return set;
 }
+} // namespace tavix

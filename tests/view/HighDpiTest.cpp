@@ -17,6 +17,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // At a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2) every part of a
 // view lies on whole device pixels of its cells: selection, grid lines,
 // marker and glyphs.
@@ -173,3 +174,4 @@ TEST_F(HighDpi, ToolbarPicturesAreDrawnAtTheDeviceResolution)
     EXPECT_EQ(pictures, 10);
 }
 } // namespace
+} // namespace tavix

@@ -25,6 +25,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // A view of a 16 GiB document, 8 bytes a line: 2^31 lines, more than the
 // scroll bar's int range holds, and offsets of nine digits.
 namespace {
@@ -195,3 +196,4 @@ TEST_F(HugeDocumentTest, GoToAndBookmarksBeyondFourGiB)
     EXPECT_TRUE(responder.messages.empty());
 }
 } // namespace
+} // namespace tavix

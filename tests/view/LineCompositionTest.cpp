@@ -7,6 +7,7 @@
 #include "../doc/StoreFixture.h"
 #include "core/view/LineComposition.h"
 
+namespace tavix {
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -128,3 +129,4 @@ TEST(LineComposition, DisplayBytes)
     EXPECT_EQ(DisplayGlyph(0xE1, 5), u'\u00DF');
 }
 } // namespace
+} // namespace tavix

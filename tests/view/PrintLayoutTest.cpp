@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tavix {
 namespace {
 struct Case {
     const char* name;
@@ -64,3 +65,4 @@ TEST(PrintLayout, PageTopLines)
     EXPECT_EQ(PageTopLine(layout, 40000000), std::int64_t{ 60 } * 39999999); // past 32 bits
 }
 } // namespace
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include "core/view/ScrollMapping.h"
 #include "core/view/ViewLayout.h"
 
+namespace tavix {
 namespace {
 constexpr std::int64_t kLimit = kScrollBarLimit;
 
@@ -87,3 +88,4 @@ TEST(ScrollMapping, ScrollCodesOnAHugeDocument)
     EXPECT_EQ(layout.topLine, 65);
 }
 } // namespace
+} // namespace tavix

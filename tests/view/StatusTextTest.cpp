@@ -5,6 +5,7 @@
 #include "../doc/StoreFixture.h"
 #include "core/view/StatusText.h"
 
+namespace tavix {
 namespace {
 TEST(StatusText, CaretTexts)
 {
@@ -68,3 +69,4 @@ TEST(StatusText, SelectionModeSizeAndTitle)
     EXPECT_EQ(ViewWindowText("Untitled", false), "[Untitled] - tavix");
 }
 } // namespace
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include "core/view/ViewLayout.h"
 
+namespace tavix {
 namespace {
 struct LayoutCase {
     std::int32_t clientWidth, clientHeight, charWidth, lineHeight, offsetLength, size;
@@ -252,3 +253,4 @@ TEST(ViewLayout, TopLineShowing)
     EXPECT_EQ(TopLineShowing(0, 5, 2), 0);
 }
 } // namespace
+} // namespace tavix

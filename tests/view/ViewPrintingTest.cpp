@@ -32,6 +32,7 @@
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 class ViewPrintingTest : public SettingsFixture {
 protected:
@@ -359,3 +360,4 @@ TEST_F(ViewPrintingTest, PreviewDrawsEveryPage)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 } // namespace
+} // namespace tavix

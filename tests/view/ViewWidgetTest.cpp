@@ -24,6 +24,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
@@ -471,3 +472,4 @@ TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
     }
 }
 } // namespace
+} // namespace tavix

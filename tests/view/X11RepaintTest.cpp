@@ -16,6 +16,7 @@
 #include "platform/StatusWindow.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 // What a real X server shows of the views after their windows change size,
 // against what the views draw. Runs under a virtual X server (xvfb-run) on
 // the xcb platform.
@@ -73,3 +74,4 @@ TEST(X11Repaint, TiledWindowsShowTheirWholeViews)
     }
 }
 } // namespace
+} // namespace tavix

@@ -5,6 +5,8 @@
 #include "core/app/options/SwatchTable.h"
 #include "platform/QtColor.h"
 
+using namespace tavix;
+
 namespace {
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(0x80, 0x80, 0x80);

@@ -8,6 +8,7 @@
 
 class QPainter;
 
+namespace tavix {
 // What the button's drawing needs to know: the item rectangle (right and
 // bottom exclusive) and its state.
 struct ColorButtonItem {
@@ -19,6 +20,7 @@ struct ColorButtonItem {
     bool disabled = false;
     bool focus = false;
 };
+} // namespace tavix
 
 // A push button showing a colour swatch and a drop-down arrow; a click opens
 // the colour popup, and the colour chosen there stays in `color`. It sends
@@ -28,11 +30,11 @@ class CColorButton : public QPushButton {
 public:
     explicit CColorButton(QWidget* parent = nullptr);
 
-    void SetColor(ColorRef c);
-    ColorRef Color() const { return color; }
+    void SetColor(tavix::ColorRef c);
+    tavix::ColorRef Color() const { return color; }
     CColorPopup& Popup() { return popup; }
 
-    void DrawItem(QPainter& dc, const ColorButtonItem& item) const;
+    void DrawItem(QPainter& dc, const tavix::ColorButtonItem& item) const;
     void OnClicked();
 
     QSize sizeHint() const override;
@@ -41,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ColorRef color = 0xFFFFFF;
+    tavix::ColorRef color = 0xFFFFFF;
     QColor faceColor; // the button face, taken when the button is made
     CColorPopup popup;
 };

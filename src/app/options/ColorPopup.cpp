@@ -13,6 +13,8 @@
 #include "platform/Modal.h"
 #include "platform/QtColor.h"
 
+using namespace tavix;
+
 namespace {
 constexpr int kColumns = 4;
 

@@ -7,8 +7,11 @@
 #include "core/app/options/SwatchTable.h"
 
 class CColorButton;
-class CSwatchButton;
 class QPushButton;
+
+namespace tavix {
+class CSwatchButton;
+} // namespace tavix
 
 // The borderless picker a colour button opens: twenty swatches in four
 // columns and five rows, and "Other..." for the colour dialog. A swatch
@@ -25,7 +28,7 @@ public:
     void OnSwatch(int index);
     void OnOther();
 
-    CSwatchButton* Swatch(int index) const { return swatches[index]; }
+    tavix::CSwatchButton* Swatch(int index) const { return swatches[index]; }
     QPushButton* OtherButton() const { return otherButton; }
 
     CColorButton* ownerButton;
@@ -43,6 +46,6 @@ private:
 
     void PlaceBelowOwner();
 
-    std::array<CSwatchButton*, kSwatchCount> swatches{};
+    std::array<tavix::CSwatchButton*, tavix::kSwatchCount> swatches{};
     QPushButton* otherButton = nullptr;
 };

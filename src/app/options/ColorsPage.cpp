@@ -6,6 +6,8 @@
 
 #include "app/options/ColorButton.h"
 
+using namespace tavix;
+
 namespace {
 CColorButton* AddButton(QGridLayout* grid, const char* label, const char* name)
 {

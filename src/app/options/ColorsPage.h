@@ -13,8 +13,8 @@ class CColorsPage : public QWidget {
 public:
     explicit CColorsPage(QWidget* parent = nullptr);
 
-    void LoadControls(const ColorsPageValues& values);
-    void SaveControls(ColorsPageValues& values) const;
+    void LoadControls(const tavix::ColorsPageValues& values);
+    void SaveControls(tavix::ColorsPageValues& values) const;
 
     void OnReset();
 

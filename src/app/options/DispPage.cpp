@@ -10,6 +10,8 @@
 
 #include "platform/NumberField.h"
 
+using namespace tavix;
+
 namespace {
 // A group of two radio buttons, numbered 0 and 1 in their order.
 QButtonGroup* AddChoice(

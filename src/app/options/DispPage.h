@@ -14,8 +14,8 @@ class CDispPage : public QWidget {
 public:
     explicit CDispPage(QWidget* parent = nullptr);
 
-    void LoadControls(const DispPageValues& values);
-    [[nodiscard]] bool SaveControls(DispPageValues& values);
+    void LoadControls(const tavix::DispPageValues& values);
+    [[nodiscard]] bool SaveControls(tavix::DispPageValues& values);
 
 private:
     QButtonGroup* charSetChoice;

@@ -7,6 +7,8 @@
 
 #include "platform/NumberField.h"
 
+using namespace tavix;
+
 namespace {
 QLineEdit* AddField(QVBoxLayout* layout, const char* label, const char* name)
 {

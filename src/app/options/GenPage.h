@@ -14,10 +14,10 @@ class CGenPage : public QWidget {
 public:
     explicit CGenPage(QWidget* parent = nullptr);
 
-    void LoadControls(const GenPageValues& values);
+    void LoadControls(const tavix::GenPageValues& values);
     // Reads the controls back; false (after the refusal message, with the
     // focus on the field) when a number is not acceptable.
-    [[nodiscard]] bool SaveControls(GenPageValues& values);
+    [[nodiscard]] bool SaveControls(tavix::GenPageValues& values);
 
 private:
     QCheckBox* autoAdjust;

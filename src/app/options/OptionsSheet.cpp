@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
+namespace tavix {
 COptionsSheet::COptionsSheet(QWidget* parent)
     : QDialog(parent)
 {
@@ -97,3 +98,4 @@ bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocumen
             view->OnUpdate();
     return true;
 }
+} // namespace tavix

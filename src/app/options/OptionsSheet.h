@@ -12,6 +12,7 @@ class CDispPage;
 class CGenPage;
 class QTabWidget;
 
+namespace tavix {
 // The Options sheet: General, Display and Colors pages over copies of the
 // settings. A page with an unacceptable number cannot be left, and OK is
 // refused until every page's numbers are acceptable.
@@ -44,3 +45,4 @@ private:
 // on OK, stores them and lays out every view of the given documents anew.
 // Returns true on OK.
 bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocuments);
+} // namespace tavix

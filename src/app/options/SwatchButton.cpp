@@ -6,6 +6,7 @@
 #include "core/app/options/SwatchTable.h"
 #include "platform/QtColor.h"
 
+namespace tavix {
 CSwatchButton::CSwatchButton(int index, QWidget* parent)
     : QAbstractButton(parent)
     , index(index)
@@ -33,3 +34,4 @@ void CSwatchButton::keyPressEvent(QKeyEvent* event)
     }
     QAbstractButton::keyPressEvent(event);
 }
+} // namespace tavix

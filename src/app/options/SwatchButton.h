@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+namespace tavix {
 // One swatch of the colour popup, filled with its entry of the shared swatch
 // table and framed by dots while it has the focus.
 class CSwatchButton : public QAbstractButton {
@@ -18,3 +19,4 @@ protected:
 private:
     int index;
 };
+} // namespace tavix

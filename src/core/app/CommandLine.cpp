@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+namespace tavix {
 namespace {
 bool EqualsNoCase(const std::string& a, const char* b)
 {
@@ -123,3 +124,4 @@ std::string VersionText()
 {
     return "tavix " TAVIX_VERSION " (Kelvor Software Hex Editor)\n";
 }
+} // namespace tavix

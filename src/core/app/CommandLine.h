@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+namespace tavix {
 // What the command line asks the application to do at start-up.
 enum class ShellCommand {
     FileNew, // no file named: the default before the words are read
@@ -61,3 +62,4 @@ std::int64_t SwitchOffset(std::uint64_t number);
 // The texts of --help and --version.
 std::string CommandLineHelp(const std::string& programName);
 std::string VersionText();
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include "core/platform/IntegerText.h"
 
+namespace tavix {
 const std::vector<SettingKey>& SettingKeys()
 {
     using S = SettingsRecord;
@@ -58,3 +59,4 @@ std::optional<std::uint32_t> ParseStoredNumber(const std::string& text)
     }
     return static_cast<std::uint32_t>(value);
 }
+} // namespace tavix

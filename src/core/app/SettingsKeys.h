@@ -7,6 +7,7 @@
 
 #include "core/app/SettingsRecord.h"
 
+namespace tavix {
 // Where each setting lives in the profile, in the order the settings are
 // read and written: the text editor path, the "Settings" numbers, the
 // "Colors", then the inspector's "Settings" value.
@@ -23,3 +24,4 @@ const std::vector<SettingKey>& SettingKeys();
 // an optional sign, within 32 bits signed or unsigned, kept as its low 32
 // bits. Anything else is no number: the setting keeps its default.
 std::optional<std::uint32_t> ParseStoredNumber(const std::string& text);
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 void RepairSettings(SettingsRecord& s)
 {
     s.bytesPerLine = std::clamp(s.bytesPerLine, kMinBytesPerLine, kMaxBytesPerLine);
@@ -21,3 +22,4 @@ std::int32_t ZoomedFontSize(std::int32_t size, int notches)
     const std::int64_t zoomed = std::int64_t{ size } + notches;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(zoomed, kMinFontSize, kMaxFontSize));
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 #include "core/base/ByteBuffer.h"
 #include "core/base/ColorRef.h"
 
+namespace tavix {
 // The default colours, also what the Colors page resets to.
 constexpr ColorRef kDefaultBookmarkColor = 0x0000FF; // red
 constexpr ColorRef kDefaultSelBackColor = 0x00FFFF; // yellow
@@ -56,3 +57,4 @@ std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 // Brings out-of-range values into range: a stored file is not trusted. A byte
 // order other than 0 becomes 1, and so does a shown inspector.
 void RepairSettings(SettingsRecord& settings);
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 namespace {
 // How much of a window must be on a screen for it to be found and grabbed.
 constexpr int kMinVisibleWidth = 100;
@@ -41,3 +42,4 @@ PlaceRect OnScreen(const PlaceRect& frame, const std::vector<PlaceRect>& screens
     placed.y = std::clamp(frame.y, primary.y, primary.y + primary.height - placed.height);
     return placed;
 }
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+namespace tavix {
 // Where the main window was when the editor ended, to open there again.
 
 struct PlaceRect {
@@ -25,3 +26,4 @@ struct WindowPlacement {
 // dragged, otherwise moved onto the primary screen, made smaller where it
 // does not fit. Kept as it is when there is no screen.
 PlaceRect OnScreen(const PlaceRect& frame, const std::vector<PlaceRect>& screens);
+} // namespace tavix

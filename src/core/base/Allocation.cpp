@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+namespace tavix {
 namespace {
 long successesLeft = -1; // -1: the seam is off
 
@@ -44,3 +45,4 @@ void ResetAllocationFailures()
 {
     successesLeft = -1;
 }
+} // namespace tavix

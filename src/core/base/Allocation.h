@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+namespace tavix {
 // Every block the editor allocates for data goes through these calls, so a
 // test can make them fail on demand and prove that each "Not enough memory"
 // path leaves the document as it was.
@@ -22,3 +23,4 @@ public:
     AllocationFailureScope(const AllocationFailureScope&) = delete;
     AllocationFailureScope& operator=(const AllocationFailureScope&) = delete;
 };
+} // namespace tavix

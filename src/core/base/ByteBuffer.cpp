@@ -7,6 +7,8 @@
 
 #include "core/base/Allocation.h"
 
+using namespace tavix;
+
 namespace {
 // A size and the end-of-file position after it must both fit in signed 32
 // bits, so no buffer holds more than INT32_MAX - 1 bytes.

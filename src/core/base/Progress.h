@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // Long work (a search over the whole data, a save, an export) reports how
 // far it got and learns whether to go on. The loops count their units
 // (bytes) with Advance, which costs an addition and a comparison; the
@@ -57,3 +58,4 @@ inline bool Advance(Progress* progress, std::int64_t n)
 {
     return !progress || progress->Advance(n);
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/res/StringTable.h"
 
+namespace tavix {
 int CheckCanAddBookmark(const BookmarkList& list, std::int64_t size)
 {
     if (size == 0)
@@ -57,3 +58,4 @@ std::string BookmarkListText(std::int32_t number, const Bookmark& bookmark)
     std::snprintf(head, sizeof head, "%d) 0x%llx:", number, static_cast<unsigned long long>(bookmark.offset));
     return head + bookmark.name;
 }
+} // namespace tavix

@@ -11,6 +11,7 @@ struct Bookmark {
     std::string name;
 };
 
+namespace tavix {
 constexpr std::int32_t kMaxBookmarks = 9;
 
 struct BookmarkList {
@@ -35,3 +36,4 @@ void ClearBookmarks(BookmarkList& list);
 
 // The list dialog's text of an entry, numbered from 1: "2) 0x1a0:header".
 std::string BookmarkListText(std::int32_t number, const Bookmark& bookmark);
+} // namespace tavix

@@ -8,6 +8,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The bytes Checksums works on: the selection cut to the data, or the whole
 // document when no selection is active.
 struct ChecksumRange {
@@ -42,3 +43,4 @@ bool ScanSlices(const ByteStore& data, std::int64_t pos, std::int64_t count, Sin
         return true;
     });
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/res/StringTable.h"
 
+namespace tavix {
 HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int64_t size, std::int32_t bytesPerLine)
 {
     HexdumpRange range;
@@ -31,3 +32,4 @@ int CheckHexdumpLineStarts(const HexdumpRange& range, std::int32_t bytesPerLine)
 {
     return range.startOffset % bytesPerLine || range.endOffset % bytesPerLine ? IDS_HEXDUMP_NOT_MULTIPLE : 0;
 }
+} // namespace tavix

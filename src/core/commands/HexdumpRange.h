@@ -4,6 +4,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The range of a hexdump: the offsets of its first and last line, both
 // included.
 struct HexdumpRange {
@@ -20,3 +21,4 @@ HexdumpRange ProposeHexdumpRange(SelectionState& selection, std::int64_t size, s
 [[nodiscard]] int CheckHexdumpOffsets(const HexdumpRange& range);
 // 0 when both offsets start lines, else the message to show.
 [[nodiscard]] int CheckHexdumpLineStarts(const HexdumpRange& range, std::int32_t bytesPerLine);
+} // namespace tavix

@@ -12,6 +12,7 @@
 #include "core/platform/IntegerText.h"
 #include "core/view/ViewLayout.h"
 
+namespace tavix {
 namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 
@@ -319,3 +320,4 @@ char* ComposeHexdumpText(const HexdumpWriter& writer, std::size_t& length, Progr
     FreeBlock(scratch);
     return text;
 }
+} // namespace tavix

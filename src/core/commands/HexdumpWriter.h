@@ -11,6 +11,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/view/LineComposition.h"
 
+namespace tavix {
 // Writes the text lines of a hexdump in the view's line layout: the line
 // offset, the bytes in hexadecimal and as characters, each line ending in
 // CR LF. Positions past the data are blank. Every line has the view's line
@@ -74,3 +75,4 @@ private:
 // FreeBlock.
 [[nodiscard]] char* ComposeHexdumpText(
     const HexdumpWriter& writer, std::size_t& length, Progress* progress = nullptr);
+} // namespace tavix

@@ -7,6 +7,7 @@
 
 #include "core/doc/CaretBytes.h"
 
+namespace tavix {
 const char* const kOfferCopyQuestion = "\nDo you want the above output to be copied to the clipboard?\n";
 
 namespace {
@@ -75,3 +76,4 @@ std::string FilePropertiesText(const std::string& fullPath, std::int64_t size, s
             static_cast<long long>(size / 1024))
         + Format("\nNumber of hexdump lines: %lld.\n", static_cast<long long>(lineCount));
 }
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+namespace tavix {
 class ByteStore;
 
 // The texts of the inspection commands, as plain functions of the data.
@@ -20,3 +21,4 @@ std::string FilePropertiesText(const std::string& fullPath, std::int64_t size, s
 
 // The question a report is followed by when it is offered for copying.
 extern const char* const kOfferCopyQuestion;
+} // namespace tavix

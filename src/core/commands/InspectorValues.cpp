@@ -10,6 +10,7 @@
 #include "core/commands/Utf8Char.h"
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 namespace {
 struct RowInfo {
     const char* name;
@@ -331,3 +332,4 @@ std::optional<InspectorBytes> ParseInspectorText(InspectorRow row, std::string_v
     }
     }
 }
+} // namespace tavix

@@ -8,6 +8,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The rows of the data inspector: what the bytes at the caret read as, and
 // the bytes a value typed into a row stands for. Texts are UTF-8.
 
@@ -56,3 +57,4 @@ struct InspectorBytes {
     int count = 0;
 };
 std::optional<InspectorBytes> ParseInspectorText(InspectorRow row, std::string_view text, bool bigEndian);
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/platform/IntegerText.h"
 
+namespace tavix {
 namespace {
 bool IsBlank(char c)
 {
@@ -118,3 +119,4 @@ std::string FormatOffsetField(std::int64_t offset)
     std::snprintf(text, sizeof text, "x%llx", static_cast<unsigned long long>(offset));
     return text;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+namespace tavix {
 // The offset fields of the dialogs: "x" followed by hexadecimal digits (either
 // case), else a decimal number with an optional sign. Reading stops at the
 // first character that is not part of the number, so "x1fz" is 0x1f, "12ab"
@@ -38,3 +39,4 @@ enum class GoToRead {
 
 // The pre-filled form of an offset field: "x" and lower-case hexadecimal.
 std::string FormatOffsetField(std::int64_t offset);
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+namespace tavix {
 namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -114,3 +115,4 @@ std::optional<std::int64_t> ParseUnixTime(std::string_view text)
         return std::nullopt;
     return DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
+} // namespace tavix

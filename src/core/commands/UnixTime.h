@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+namespace tavix {
 // Unix times (seconds since 1970-01-01 00:00:00 UTC) as calendar dates in
 // the proleptic Gregorian calendar, for the years 1 to 9999.
 
@@ -18,3 +19,4 @@ std::optional<std::string> UnixTimeText(std::int64_t seconds);
 // each optionally followed by " UTC", with blanks around; nothing for any
 // other text or a day the calendar does not have.
 std::optional<std::int64_t> ParseUnixTime(std::string_view text);
+} // namespace tavix

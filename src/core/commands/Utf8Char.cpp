@@ -1,5 +1,6 @@
 #include "core/commands/Utf8Char.h"
 
+namespace tavix {
 Utf8Char DecodeUtf8(const std::uint8_t* bytes, std::size_t available)
 {
     if (available == 0)
@@ -56,3 +57,4 @@ int EncodeUtf8(char32_t code, std::uint8_t* out)
     out[3] = static_cast<std::uint8_t>(0x80 | (code & 0x3F));
     return 4;
 }
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tavix {
 // One character in UTF-8: the well-formed sequences only (no overlong
 // forms, no surrogates, nothing above U+10FFFF).
 
@@ -17,3 +18,4 @@ Utf8Char DecodeUtf8(const std::uint8_t* bytes, std::size_t available);
 // Writes the sequence of `code` to `out` (room for four bytes) and returns
 // its length; 0 for a surrogate or a value past U+10FFFF.
 int EncodeUtf8(char32_t code, std::uint8_t* out);
+} // namespace tavix

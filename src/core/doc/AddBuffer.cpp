@@ -5,6 +5,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 namespace {
 // Writes `total` bytes of repetitions of the `count` bytes at `bytes`,
 // doubling what is written so that short patterns cost few copies.
@@ -98,3 +99,4 @@ bool AddBuffer::Holds(std::uint32_t index, std::int64_t offset, std::int64_t len
 {
     return index < chunks_ && offset >= 0 && length >= 0 && length <= At(index).filled - offset;
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/doc/Piece.h"
 
+namespace tavix {
 // The append-only store of the bytes that edits added. Bytes live in chunks
 // that never move or shrink while the buffer lives, so a piece's bytes stay
 // where they are: small inserts share chunks of kChunkSize bytes, larger ones
@@ -72,3 +73,4 @@ private:
     std::uint32_t current_ = kNone;
     std::int64_t memoryUsed_ = 0;
 };
+} // namespace tavix

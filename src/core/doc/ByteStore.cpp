@@ -10,6 +10,7 @@
 #include "core/doc/PieceTree.h"
 #include "core/doc/PieceWalk.h"
 
+namespace tavix {
 namespace {
 constexpr std::int64_t kMaxSize = std::numeric_limits<std::int64_t>::max();
 } // namespace
@@ -284,3 +285,4 @@ bool ByteStore::Valid() const
 {
     return size_ >= 0 && (root_ ? sources_ && CheckTree(root_, size_, *sources_) : size_ == 0);
 }
+} // namespace tavix

@@ -6,6 +6,8 @@
 #include <optional>
 
 class ByteBuffer;
+
+namespace tavix {
 class FileReader;
 class PieceSources;
 struct PieceNode;
@@ -127,3 +129,4 @@ private:
     PieceSources* sources_ = nullptr;
     std::int64_t size_ = 0;
 };
+} // namespace tavix

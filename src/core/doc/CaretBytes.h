@@ -5,6 +5,7 @@
 
 #include "core/doc/ByteStore.h"
 
+namespace tavix {
 // The first few bytes from the caret on, which the status line and the
 // value reports read, how many bytes lie from the caret to the end of the
 // data (none for a caret outside it), and how many of the first few could
@@ -30,3 +31,4 @@ template <std::size_t N> CaretBytes<N> ReadCaretBytes(const ByteStore& data, std
     }
     return c;
 }
+} // namespace tavix

@@ -1,5 +1,6 @@
 #include "core/doc/DiskWatch.h"
 
+namespace tavix {
 void DiskWatch::Take(const std::optional<FileIdentity>& now)
 {
     watching = now.has_value() && now->exists;
@@ -26,3 +27,4 @@ bool DiskWatch::WouldOverwriteChange(const std::optional<FileIdentity>& now) con
 {
     return watching && now && now->exists && *now != base;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/platform/FileIdentity.h"
 
+namespace tavix {
 // Whether a document's file changed on disk since the document loaded or
 // saved it, reported once per change.
 class DiskWatch {
@@ -33,3 +34,4 @@ private:
     FileIdentity base; // as loaded or saved
     FileIdentity reported; // the state last reported (or `base`)
 };
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // What one edit did to a document's bytes: at `pos`, `removed` bytes gave
 // way to `inserted` new ones. A command that changes several places reports
 // the one stretch that holds them all.
@@ -13,3 +14,4 @@ struct DocChange {
     bool SizeChanged() const { return removed != inserted; }
     bool operator==(const DocChange&) const = default;
 };
+} // namespace tavix

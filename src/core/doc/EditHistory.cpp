@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace tavix {
 bool EditHistory::Reserve(std::size_t count)
 {
     // Geometric growth, so that recording steps one by one stays linear.
@@ -121,3 +122,4 @@ DocChange CombineChanges(const DocChange& first, const DocChange& second)
     const std::int64_t length = end - start;
     return { start, length - first.inserted + first.removed, length - second.removed + second.inserted };
 }
+} // namespace tavix

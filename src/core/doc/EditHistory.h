@@ -9,6 +9,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/doc/DocChange.h"
 
+namespace tavix {
 // Storage for the steps from the data allocator, so that a test can make it
 // fail; a failure throws, and Reserve catches it.
 template <class T> struct StepAllocator {
@@ -102,3 +103,4 @@ inline DocChange Reversed(const DocChange& change)
 {
     return { change.pos, change.inserted, change.removed };
 }
+} // namespace tavix

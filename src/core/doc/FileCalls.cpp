@@ -13,6 +13,7 @@
 
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 namespace {
 // The largest single read or write request: one Linux call moves at most
 // about 2 GiB, so requests are cut into pieces of this size.
@@ -315,3 +316,4 @@ FileFailureScope::~FileFailureScope()
         std::remove_if(armed.begin(), armed.end(), [this](const Failure& f) { return f.step == step; }),
         armed.end());
 }
+} // namespace tavix

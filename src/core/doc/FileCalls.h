@@ -5,6 +5,7 @@
 
 #include "core/doc/FileIO.h"
 
+namespace tavix {
 // The low-level calls of the file layer, each with its test seam
 // (FileFailureScope).
 
@@ -50,3 +51,4 @@ struct Content {
 // ECANCELED when the progress stopped it.
 [[nodiscard]] int CopyFileRange(
     int from, std::int64_t offset, std::int64_t length, int to, Progress* progress = nullptr);
+} // namespace tavix

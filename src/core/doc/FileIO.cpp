@@ -15,6 +15,7 @@
 #include "core/doc/Piece.h"
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 namespace {
 std::function<void()> betweenOpens;
 std::int64_t onDemandThreshold = kOnDemandThreshold;
@@ -353,3 +354,4 @@ BetweenOpensScope::~BetweenOpensScope()
 {
     betweenOpens = nullptr;
 }
+} // namespace tavix

@@ -8,6 +8,7 @@
 #include "core/base/ByteBuffer.h"
 #include "core/base/Progress.h"
 
+namespace tavix {
 class ByteStore;
 
 // Whole-file reading and writing with the low-level file calls.
@@ -167,3 +168,4 @@ public:
     BetweenOpensScope(const BetweenOpensScope&) = delete;
     BetweenOpensScope& operator=(const BetweenOpensScope&) = delete;
 };
+} // namespace tavix

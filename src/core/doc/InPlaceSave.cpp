@@ -9,6 +9,7 @@
 #include "core/doc/FileCalls.h"
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 namespace {
 // The piece the copy and the putting back move at a time.
 constexpr std::size_t kPiece = std::size_t{ 1 } << 16;
@@ -155,3 +156,4 @@ SaveResult SaveInPlace(const std::string& target, const Content& content, const 
         ::unlink(old.path.c_str());
     return result;
 }
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // Where a piece's bytes come from. A source is named by its kind and an index
 // within that kind: the loaded block is index 0, each chunk of the add buffer
 // has its own index, zero bytes need no storage at all, and the file read on
@@ -64,3 +65,4 @@ struct Piece {
     }
 };
 static_assert(sizeof(Piece) == 16);
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 PieceNode* NewPieceNode(int height)
 {
     void* memory = AllocateBlock(sizeof(PieceNode));
@@ -27,3 +28,4 @@ void Release(const PieceNode* node)
     self->~PieceNode();
     FreeBlock(self);
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/doc/Piece.h"
 
+namespace tavix {
 // A node of the piece tree: a leaf holds pieces, a branch holds children
 // with the byte count under each. Nodes are immutable once built and shared
 // between versions, which count their references.
@@ -41,3 +42,4 @@ inline void Retain(const PieceNode* node)
 }
 // Drops a reference; the last one frees the node and releases its children.
 void Release(const PieceNode* node);
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 namespace {
 const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};
 } // namespace
@@ -87,3 +88,4 @@ bool PieceSources::Holds(const Piece& piece) const
     }
     return false;
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "core/doc/Piece.h"
 #include "core/platform/FileReader.h"
 
+namespace tavix {
 // The bytes the pieces of one document refer to: the block loaded from the
 // file or the file read on demand, and the add buffer. Every version of the document holds a reference,
 // so a kept version keeps its bytes alive.
@@ -57,3 +58,4 @@ private:
     // slower, a layout effect.
     FileReader* file_;
 };
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/doc/PieceSources.h"
 
+namespace tavix {
 namespace {
 // The entries of nodes being built: those of an edited node, or of two
 // neighbours being merged. For children, `owned` says which references the
@@ -303,3 +304,4 @@ bool CheckTree(const PieceNode* root, std::int64_t length, const PieceSources& s
 {
     return root ? CheckNode(root, length, root->height, true, sources) : length == 0;
 }
+} // namespace tavix

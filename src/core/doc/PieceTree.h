@@ -5,6 +5,7 @@
 #include "core/doc/Piece.h"
 #include "core/doc/PieceNode.h"
 
+namespace tavix {
 class PieceSources;
 
 // Edits and queries of a piece tree, given by its root; a null root is the
@@ -25,3 +26,4 @@ std::int64_t CountNodes(const PieceNode* root);
 // root at least kNodeMinEntries full, lengths that add up, pieces that lie in
 // their sources.
 bool CheckTree(const PieceNode* root, std::int64_t length, const PieceSources& sources);
+} // namespace tavix

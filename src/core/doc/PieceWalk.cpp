@@ -1,5 +1,6 @@
 #include "core/doc/PieceWalk.h"
 
+namespace tavix {
 void PieceWalk::Seek(const PieceNode* root, std::int64_t pos)
 {
     levels_ = root->height + 1;
@@ -53,3 +54,4 @@ bool PieceWalk::Prev()
     start_ -= Current().length;
     return true;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/doc/PieceNode.h"
 
+namespace tavix {
 // Steps through the pieces of a tree in either direction, from one descent
 // to a position. Nodes have no parent pointers (they are shared between
 // versions), so the walk keeps the path it came down.
@@ -32,3 +33,4 @@ private:
     int levels_ = 0;
     std::int64_t start_ = 0;
 };
+} // namespace tavix

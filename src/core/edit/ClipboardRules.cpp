@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 ByteSpan CommandRange(const SelectionState& selection, std::int64_t caretOffset, std::int64_t size)
 {
     std::int64_t first = caretOffset;
@@ -33,3 +34,4 @@ std::int64_t CaretAfterCut(std::int64_t start, std::int64_t newSize)
 {
     return std::max<std::int64_t>(0, std::min(start, newSize - 1));
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The byte arithmetic of Cut, Copy and Paste.
 
 // The most characters of coded text Cut and Copy put on the clipboard. The
@@ -30,3 +31,4 @@ void OrderSelection(SelectionState& selection, std::int64_t caretOffset);
 // The caret after cutting from `start`: on the first byte behind the cut,
 // on the last byte when the tail was cut, on 0 when nothing is left.
 std::int64_t CaretAfterCut(std::int64_t start, std::int64_t newSize);
+} // namespace tavix

@@ -15,6 +15,7 @@
 #include "core/platform/CodePage.h"
 #include "core/platform/IntegerText.h"
 
+namespace tavix {
 namespace {
 // Encoding: the text of each byte value, padded to eight characters so that
 // the encoder can copy a whole word and advance by the real length.
@@ -443,3 +444,4 @@ std::int64_t DecodeCodedText(
     *block = out;
     return size;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/base/Progress.h"
 
+namespace tavix {
 class ByteStore;
 
 // Coded binary text: the text form in which bytes travel through text-only
@@ -46,3 +47,4 @@ std::int64_t TranslateCodedText(
 // and 0; a block that cannot be allocated gives no block and -1.
 std::int64_t DecodeCodedText(
     const char* text, std::int64_t length, int charSet, bool bigEndian, std::uint8_t** block);
+} // namespace tavix

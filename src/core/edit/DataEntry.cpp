@@ -7,6 +7,7 @@
 #include "core/platform/CodePage.h"
 #include "core/platform/IntegerText.h"
 
+namespace tavix {
 namespace {
 
 constexpr int kTab = 9;
@@ -172,3 +173,4 @@ EntryResult TypeChar(
 {
     return Type(StoreBytes{ data }, view, g, options, c);
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "core/edit/ViewRefresh.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 class ByteStore;
 
 // The message a keystroke ends with, if any.
@@ -47,3 +48,4 @@ struct EntryOptions {
 // message leaves the store and the view as they were.
 EntryResult TypeChar(
     ByteStore& data, ViewState& view, const EditGeometry& geometry, const EntryOptions& options, int c);
+} // namespace tavix

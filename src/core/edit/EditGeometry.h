@@ -5,6 +5,7 @@
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The few settings the editing rules read: the column geometry of a display
 // line. Callers pass the values of the moment (bytesPerLine may change with
 // every layout).
@@ -27,3 +28,4 @@ struct EditGeometry {
         return editColumn == 0 ? HexStart(l) + 3 * inLine + l.caretNibble : CharStart(l) + inLine;
     }
 };
+} // namespace tavix

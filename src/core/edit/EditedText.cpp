@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+namespace tavix {
 EditedText::EditedText(std::u16string text)
     : original(std::move(text))
 {
@@ -135,3 +136,4 @@ TextChange FitTextChange(
         return whole;
     return change;
 }
+} // namespace tavix

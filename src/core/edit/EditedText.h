@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+namespace tavix {
 // The text of an editable box that holds every line end (CR LF, a lone CR or
 // a lone LF) as one paragraph separator. It follows the box's changes and
 // knows where each character the box shows came from, so that the text the
@@ -67,3 +68,4 @@ struct TextChange {
 };
 TextChange FitTextChange(
     std::int64_t position, std::int64_t removed, std::int64_t added, std::size_t before, std::size_t after);
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 namespace {
 
 // The anchor end of the inclusive selection that runs from position
@@ -60,3 +61,4 @@ void ExtendToByte(SelectionState& s, std::int64_t byte, std::int64_t size)
         s.selStart = AnchorByte(s.keyAnchor, byte);
     s.selEnd = byte;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The selection as two positions: the anchor where an extension began and
 // the moving position, each before a byte (0 .. size). The bytes between
 // them are selected; equal positions select nothing.
@@ -30,3 +31,4 @@ void SelectExtent(SelectionState& selection, const SelectionExtent& extent);
 // there; a selection made with the keys keeps its anchor position, so the
 // bytes between the anchor and the click, that one included, are selected.
 void ExtendToByte(SelectionState& selection, std::int64_t byte, std::int64_t size);
+} // namespace tavix

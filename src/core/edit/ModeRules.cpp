@@ -4,6 +4,7 @@
 
 #include "core/edit/Navigation.h"
 
+namespace tavix {
 ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_t size)
 {
     ViewRefresh r;
@@ -41,3 +42,4 @@ void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t 
     }
     l.topLine = std::clamp<std::int64_t>(l.topLine, 0, size / geometry.bytesPerLine);
 }
+} // namespace tavix

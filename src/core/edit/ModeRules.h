@@ -6,6 +6,7 @@
 #include "core/edit/ViewRefresh.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // Selects every byte of a document of `size` bytes and brings the last one
 // into view; an empty document is left alone.
 ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_t size);
@@ -19,3 +20,4 @@ void ResetViewAfterRevert(ViewState& view);
 // caret at most on the end-of-file position, selection cut to the last byte
 // (dropped when nothing is left), top line on an existing line.
 void KeepViewInside(ViewState& view, const EditGeometry& geometry, std::int64_t size);
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/edit/KeySelection.h"
 
+namespace tavix {
 namespace {
 
 bool IsByte(const MouseHit& h, std::int64_t size)
@@ -146,3 +147,4 @@ MouseResult MouseRelease(
     r.repaint = true;
     return r;
 }
+} // namespace tavix

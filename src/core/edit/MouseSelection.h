@@ -5,6 +5,7 @@
 #include "core/edit/EditGeometry.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // Where a point of the text area falls.
 enum class MouseArea {
     None, // offset column, gaps between the columns, right of the line
@@ -43,3 +44,4 @@ MouseResult MouseTimer(ViewState& view);
 // The left button came up at (x, y); the timer stops and the mouse is let go.
 MouseResult MouseRelease(
     ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int32_t x, std::int32_t y);
+} // namespace tavix

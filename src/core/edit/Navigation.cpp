@@ -4,6 +4,7 @@
 
 #include "core/edit/KeySelection.h"
 
+namespace tavix {
 namespace {
 
 using Step = ViewRefresh::Step;
@@ -363,3 +364,4 @@ ViewRefresh ScrollToSelEnd(ViewState& view, const EditGeometry& geometry)
     r.vScroll = true;
     return r;
 }
+} // namespace tavix

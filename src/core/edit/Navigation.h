@@ -6,6 +6,7 @@
 #include "core/edit/ViewRefresh.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The eight navigation keys, by their virtual key numbers.
 enum NavigationKey : int {
     VK_PRIOR = 0x21, // Page Up
@@ -45,3 +46,4 @@ ViewRefresh ScrollToCaretColumn(ViewState& view, const EditGeometry& geometry);
 // While a selection is active, scrolls vertically so that the line of its
 // moving end is shown.
 ViewRefresh ScrollToSelEnd(ViewState& view, const EditGeometry& geometry);
+} // namespace tavix

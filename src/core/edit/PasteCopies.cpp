@@ -8,6 +8,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/doc/DocumentSize.h"
 
+namespace tavix {
 namespace {
 bool Acceptable(const PasteRequest& r, std::int64_t size)
 {
@@ -177,3 +178,4 @@ PasteOutcome PasteCopies(ByteStore& data, const PasteRequest& r, Progress* progr
     data = std::move(next);
     return PasteOutcome::Pasted;
 }
+} // namespace tavix

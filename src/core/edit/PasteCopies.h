@@ -4,6 +4,7 @@
 
 #include "core/base/Progress.h"
 
+namespace tavix {
 class ByteStore;
 
 // The byte work of Paste and Paste Special: `times` copies of `count` bytes
@@ -43,3 +44,4 @@ struct PasteRequest {
 // memory. `progress`, when given, counts the bytes pasted.
 [[nodiscard]] PasteOutcome PasteCopies(
     ByteStore& data, const PasteRequest& request, Progress* progress = nullptr);
+} // namespace tavix

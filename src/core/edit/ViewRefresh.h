@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+namespace tavix {
 // What a keyboard or mouse rule asks of the widget after it changed the view
 // state: which scroll bar positions to update and, in order, which lines to
 // repaint. Single-line repaints keep a caret move cheap; the caret's line is
@@ -45,3 +46,4 @@ private:
     std::array<Action, 12> actions{};
     std::int32_t count = 0;
 };
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+namespace tavix {
 namespace {
 // clang-format off
 // Windows-1252; its five unassigned bytes map to the C1 controls of the same
@@ -211,3 +212,4 @@ const LeadByteTable& AnsiLeadBytes()
     static const LeadByteTable none{};
     return none;
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+namespace tavix {
 // The editor's two character sets: ANSI is Windows-1252 (lossless for every
 // byte), OEM is code page 437. Conversions between them go through Unicode;
 // a character with no form in the target set becomes '?'.
@@ -41,3 +42,4 @@ struct LeadByteTable {
 
 // The ANSI code page's lead bytes: none, Windows-1252 is single-byte.
 const LeadByteTable& AnsiLeadBytes();
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+namespace tavix {
 // Command routing. Every object on a command's route (active view, its
 // document, the child frame, the main frame, the application) is a
 // CommandTarget with a static table of the commands it handles. A command
@@ -76,3 +77,4 @@ template <class T> bool UpdateCommand(const CommandMap<T>& map, T& target, int i
         e->update(target, state);
     return true;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+namespace tavix {
 namespace {
 #ifdef _WIN32
 using Stat = struct _stat64;
@@ -54,3 +55,4 @@ std::optional<FileIdentity> IdentityOfOpen(int fd)
 #endif
     return FromStat(st);
 }
+} // namespace tavix

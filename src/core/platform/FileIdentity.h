@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+namespace tavix {
 // What tells one state of a file on disk from another: the file it is
 // (device and inode), its size and the time it was last written, to the
 // nanosecond. A program that rewrites the file in place changes the size or
@@ -24,3 +25,4 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(const char* path);
 // The identity of the file open as `fd`; nothing when it cannot be told.
 std::optional<FileIdentity> IdentityOfOpen(int fd);
+} // namespace tavix

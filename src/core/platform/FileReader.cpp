@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+namespace tavix {
 namespace {
 struct Identity {
     std::uint64_t dev;
@@ -216,3 +217,4 @@ void FileReader::Lease::Release()
         std::exchange(reader, nullptr)->Unpin(slot);
     slot = -1;
 }
+} // namespace tavix

@@ -8,6 +8,7 @@
 
 #include "core/platform/FileIdentity.h"
 
+namespace tavix {
 // A regular file kept open for reading at any offset, without mapping it (a
 // mapped file that shrinks kills the process on access): reads go through
 // pread into a small cache of recently read blocks. Safe on any number of
@@ -106,3 +107,4 @@ private:
     std::uint64_t clock_ = 0;
     bool faulted_ = false;
 };
+} // namespace tavix

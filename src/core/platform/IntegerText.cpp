@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 namespace {
 bool IsBlank(char c)
 {
@@ -47,3 +48,4 @@ bool ParseInteger(std::string_view text, std::int32_t& value)
     value = static_cast<std::int32_t>(result);
     return true;
 }
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tavix {
 // Reads a dialog's number field: optional blanks, an optional sign, decimal
 // digits, optional blanks, and nothing else. False when the text is no such
 // integer or does not fit in 32 bits.
@@ -14,3 +15,4 @@
 inline constexpr char kHexDigits[] = "0123456789abcdef";
 
 int HexDigitValue(int c);
+} // namespace tavix

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tavix {
 // Every command number the menus, the toolbar and the keys send.
 enum CommandId : int {
     ID_VIEW_TOGGLE_HEX_CHAR = 40014,
@@ -63,3 +64,4 @@ enum CommandId : int {
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
 };
+} // namespace tavix

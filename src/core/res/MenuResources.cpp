@@ -2,6 +2,7 @@
 
 #include "core/res/CommandIds.h"
 
+namespace tavix {
 namespace {
 constexpr MenuItemRes kSeparator{ nullptr, 0 };
 
@@ -148,3 +149,4 @@ const std::vector<int>& ToolbarButtons128()
     };
     return buttons;
 }
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+namespace tavix {
 // The menus, the accelerator table and the toolbar as data: the frame builds
 // its widgets from these tables, and the tests compare them item by item.
 
@@ -39,3 +40,4 @@ const std::vector<AcceleratorRes>& OwnAccelerators();
 
 // The toolbar's buttons in order; id 0 is a separator.
 const std::vector<int>& ToolbarButtons128();
+} // namespace tavix

@@ -7,6 +7,7 @@
 
 #include "core/res/CommandIds.h"
 
+namespace tavix {
 namespace {
 struct Entry {
     int id;
@@ -261,3 +262,4 @@ const char* CommandPrompt(int commandId)
     }
     return it->second.c_str();
 }
+} // namespace tavix

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tavix {
 // The editor's fixed texts, looked up by number. Numbers below 57344 are the
 // application's own messages; the others are the shell's standard texts.
 enum StringId : int {
@@ -148,3 +149,4 @@ enum StringId : int {
 const char* LoadString(int id);
 // The status prompt of a command: its string's text before the first "\n".
 const char* CommandPrompt(int commandId);
+} // namespace tavix

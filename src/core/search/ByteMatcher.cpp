@@ -5,6 +5,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace tavix {
 #endif
 
 namespace {
@@ -269,3 +271,4 @@ std::int32_t ByteMatcher::MultiByteBackward(
             found = q;
     return found;
 }
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/platform/CodePage.h"
 
+namespace tavix {
 // Finds one search text in a block of bytes. Equality is byte equality with
 // `matchCase`, else equality after folding letter case; a window holding a
 // zero byte never matches, since the text holds none. With `wholeWord` a
@@ -95,3 +96,4 @@ private:
     std::uint8_t first[2];
     std::uint8_t last[2];
 };
+} // namespace tavix

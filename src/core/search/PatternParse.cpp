@@ -7,6 +7,7 @@
 #include "core/platform/IntegerText.h"
 #include "core/res/StringTable.h"
 
+namespace tavix {
 namespace {
 bool IsSpace(char c)
 {
@@ -257,3 +258,4 @@ std::string HexPatternText(const std::uint8_t* bytes, std::size_t count)
     }
     return text;
 }
+} // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "core/search/SearchPattern.h"
 
+namespace tavix {
 // What the find and replace fields hold.
 enum class FindMode : int { Text, HexBytes, Number };
 // How a Number is written as bytes.
@@ -47,3 +48,4 @@ std::string PatternProblemText(const PatternProblem& problem, bool replaceField)
 
 // The bytes as pairs of upper-case hexadecimal digits separated by spaces.
 std::string HexPatternText(const std::uint8_t* bytes, std::size_t count);
+} // namespace tavix

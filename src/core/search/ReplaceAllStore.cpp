@@ -7,6 +7,7 @@
 #include "core/search/ByteMatcher.h"
 #include "core/search/StoreScan.h"
 
+namespace tavix {
 namespace {
 // A gap of up to this many bytes between two matches is copied into the
 // edit that replaces both; a longer one stays in place between two edits.
@@ -169,3 +170,4 @@ bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPat
         return false;
     return ReplaceAll(data, firstMatch, pattern.Matcher(), with, withLength, result, progress);
 }
+} // namespace tavix

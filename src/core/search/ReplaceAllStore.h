@@ -7,6 +7,7 @@
 #include "core/platform/CodePage.h"
 #include "core/search/SearchPattern.h"
 
+namespace tavix {
 // Replaces the match of `text` at `firstMatch` and every later match by
 // `replacement` in one pass. Each search for the next match continues after
 // the text just inserted, so the result is that of replacing match by match
@@ -27,3 +28,4 @@ struct ReplaceAllResult {
 [[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
     const std::uint8_t* with, std::int64_t withLength, ReplaceAllResult* result,
     Progress* progress = nullptr);
+} // namespace tavix

@@ -8,6 +8,7 @@
 #include "core/platform/CodePage.h"
 #include "core/search/ByteMatcher.h"
 
+namespace tavix {
 // What a search looks for: a text with its case and word options, or a
 // byte pattern (hexadecimal bytes or a number), compared byte for byte,
 // with wildcards that match any byte.
@@ -45,3 +46,4 @@ inline SearchPattern TextPattern(const std::string& text, bool matchCase, bool w
     p.leads = &AnsiLeadBytes();
     return p;
 }
+} // namespace tavix

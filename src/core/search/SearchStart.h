@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // The start rules of a search, shared by the search over one block and the
 // search over a store; each passes how it reads its bytes.
 
@@ -37,3 +38,4 @@ std::int64_t BackwardStart(
         p = previous(p);
     return p;
 }
+} // namespace tavix

@@ -8,6 +8,7 @@
 #include "core/search/SearchStart.h"
 #include "core/search/StoreScan.h"
 
+namespace tavix {
 namespace {
 // How many lead-byte values end just before `end`, at most `limit` (all
 // when negative).
@@ -130,3 +131,4 @@ bool CountMatches(
     return ScanStoreMatches(
         matcher, data, 0, data.Size() - length, ByteMatcher::kByteFromData, next, progress);
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "core/platform/CodePage.h"
 #include "core/search/SearchPattern.h"
 
+namespace tavix {
 // What SearchStore gives when the memory for its window runs out.
 constexpr std::int64_t kSearchFailed = -2;
 // What it gives when `progress` stopped it.
@@ -38,3 +39,4 @@ std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const SearchPat
 // stopped it.
 [[nodiscard]] bool CountMatches(
     const ByteStore& data, const SearchPattern& pattern, std::int64_t* count, Progress* progress = nullptr);
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "core/search/ByteMatcher.h"
 #include "core/search/PatternParse.h"
 
+namespace tavix {
 namespace {
 // The selected range of data of `size` bytes; false without an active
 // selection or when it starts past the data.
@@ -144,3 +145,4 @@ bool SelectionHexText(
     *text = HexPatternText(at, bytes.size());
     return true;
 }
+} // namespace tavix

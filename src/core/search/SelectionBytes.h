@@ -8,6 +8,7 @@
 #include "core/search/SearchPattern.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The range a search or a selection operation works on: the selection in
 // ascending order, or the caret's byte when no selection is active. A
 // selection that reaches past the data is cut to it, a caret past the end
@@ -43,3 +44,4 @@ bool SelectionFindText(
 // be longer than `maxLength`.
 bool SelectionHexText(
     const ByteStore& data, const SelectionState& selection, std::size_t maxLength, std::string* text);
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/base/Allocation.h"
 
+namespace tavix {
 namespace {
 void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)
 {
@@ -304,3 +305,4 @@ bool FindStoreBackward(const ByteMatcher& matcher, const ByteStore& store, std::
     *found = scan.Found();
     return true;
 }
+} // namespace tavix

@@ -7,6 +7,7 @@
 #include "core/doc/ByteStore.h"
 #include "core/search/ByteMatcher.h"
 
+namespace tavix {
 // Runs a ByteMatcher over the chunks of a store. A candidate that lies
 // inside one chunk together with the bytes on either side of it that the
 // word test reads is tested in place by the block scan. The others, close to
@@ -76,3 +77,4 @@ struct BlockFree {
 using OwnedBlock = std::unique_ptr<std::uint8_t, BlockFree>;
 // Null when memory runs out.
 OwnedBlock AllocateOwnedBlock(std::int64_t size);
+} // namespace tavix

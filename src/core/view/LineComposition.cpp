@@ -10,6 +10,7 @@
 #include "core/platform/IntegerText.h"
 #include "core/view/ViewLayout.h"
 
+namespace tavix {
 namespace {
 // The hexadecimal pairs and characters of one line, written run by run as
 // its bytes come, then the end-of-file cell and the blanks after it.
@@ -128,3 +129,4 @@ char16_t DisplayGlyph(std::uint8_t shown, std::int32_t charSetFont)
     // The screen font takes the OEM set for every value but the ANSI one.
     return charSetFont == kCharSetAnsi ? AnsiToUnicode(shown) : OemGlyph(shown);
 }
+} // namespace tavix

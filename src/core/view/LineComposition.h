@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 class ByteStore;
 
 // The text of one display line: the offset, the hexadecimal pairs and the
@@ -39,3 +40,4 @@ std::uint8_t DisplayByte(std::uint8_t b, std::int32_t charSetFont);
 // Windows-1252 character with the ANSI set, the code page 437 glyph
 // otherwise (pictures for the control bytes).
 char16_t DisplayGlyph(std::uint8_t shown, std::int32_t charSetFont);
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 class QPrinter;
 
+namespace tavix {
 // What one print job or preview passes between the print loop and the
 // view's printing hooks.
 struct CPrintInfo {
@@ -16,3 +17,4 @@ struct CPrintInfo {
     std::int32_t toPage = 0xFFFF;
     std::int32_t currentPage = 1; // the page OnPrint draws
 };
+} // namespace tavix

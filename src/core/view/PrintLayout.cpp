@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 std::int32_t LayOutForPrinting(
     LayoutState& layout, const PageMetrics& page, const LayoutSettings& settings, std::int64_t size)
 {
@@ -22,3 +23,4 @@ std::int64_t PageTopLine(const LayoutState& layout, std::int32_t page)
 {
     return std::max<std::int64_t>(0, std::int64_t{ layout.visibleLines } * (std::int64_t{ page } - 1));
 }
+} // namespace tavix

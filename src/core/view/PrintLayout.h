@@ -5,6 +5,7 @@
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The printed page in device pixels, measured with the printer font.
 struct PageMetrics {
     std::int32_t charWidth;
@@ -22,3 +23,4 @@ std::int32_t LayOutForPrinting(
 
 // The first line printed on page n, counted from 1.
 std::int64_t PageTopLine(const LayoutState& layout, std::int32_t page);
+} // namespace tavix

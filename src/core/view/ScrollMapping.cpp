@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 namespace {
 // a * b / c rounded down, for non-negative a, b and positive c whose result
 // fits an int64; the product may not.
@@ -39,3 +40,4 @@ std::int32_t ThumbPageStep(std::int32_t visibleLines, std::int32_t barMax, std::
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(MulDiv(std::max(1, visibleLines), barMax, lineCount - 1), 1, INT32_MAX));
 }
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // The vertical scroll bar holds an int, the lines of a document an int64:
 // the lines 0 .. lineCount - 1 map onto thumb positions 0 .. barMax, with
 // barMax = lineCount - 1 (the identity) while that fits kScrollBarLimit and
@@ -24,3 +25,4 @@ std::int64_t LineForThumb(std::int32_t thumb, std::int32_t barMax, std::int64_t 
 // The bar's page step for `visibleLines` lines: the thumb positions a page
 // spans, at least 1.
 std::int32_t ThumbPageStep(std::int32_t visibleLines, std::int32_t barMax, std::int64_t lineCount);
+} // namespace tavix

@@ -5,6 +5,7 @@
 #include "core/app/SettingsRecord.h"
 #include "core/doc/CaretBytes.h"
 
+namespace tavix {
 namespace {
 template <class... Args> void Append(std::string& s, const char* format, Args... args)
 {
@@ -95,3 +96,4 @@ std::string ViewWindowText(const std::string& pathName, bool modified)
 {
     return "[" + pathName + (modified ? " *" : "") + "] - tavix";
 }
+} // namespace tavix

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+namespace tavix {
 class ByteStore;
 
 // The texts of the view's status line and its window text. A tab in a part
@@ -25,3 +26,4 @@ std::string SizeStatusText(std::int64_t size);
 
 // The view's window text: "[path]" or "[path *]" and " - tavix".
 std::string ViewWindowText(const std::string& pathName, bool modified);
+} // namespace tavix

@@ -4,6 +4,7 @@
 
 #include "core/view/ScrollMapping.h"
 
+namespace tavix {
 std::int32_t HexDigitCount(std::int64_t offset)
 {
     std::int32_t digits = 1;
@@ -172,3 +173,4 @@ CaretPoint CaretPosition(const LayoutState& layout, const SelectionState& select
     const auto row = static_cast<std::int32_t>(line - layout.topLine);
     return { (c - layout.firstColumn) * layout.charWidth + 2, row * layout.lineHeight + 2, true };
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/view/ViewState.h"
 
+namespace tavix {
 // The view's layout arithmetic as plain functions of sizes, font metrics and
 // settings. The widget measures, calls these and applies the results.
 
@@ -113,3 +114,4 @@ struct CaretPoint {
 };
 CaretPoint CaretPosition(const LayoutState& layout, const SelectionState& selection, const EditState& edit,
     std::int32_t bytesPerLine, std::int32_t offsetLength);
+} // namespace tavix

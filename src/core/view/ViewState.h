@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // The presentation state of one view, grouped by job. Plain records: the
 // pure functions of the editing, search and layout code work on them without
 // a widget, and the view widget owns one ViewState.
@@ -67,3 +68,4 @@ struct ViewState {
     EditState edit;
     MouseState mouse;
 };
+} // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+namespace tavix {
 OptionsValues LoadOptions(const SettingsRecord& s)
 {
     OptionsValues v;
@@ -52,3 +53,4 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.bookmarkColor = v.colors.bookmarkColor;
     return pathStored;
 }
+} // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "core/app/SettingsRecord.h"
 
+namespace tavix {
 // What the three pages of the Options sheet edit, as loaded from and stored
 // to the settings record. The sheet works on these copies; the settings
 // change only on OK.
@@ -54,3 +55,4 @@ OptionsValues LoadOptions(const SettingsRecord& settings);
 // Stores every value; false when the editor path could not be stored (no
 // memory), in which case the old path stays and everything else is stored.
 [[nodiscard]] bool StoreOptions(const OptionsValues& values, SettingsRecord& settings);
+} // namespace tavix

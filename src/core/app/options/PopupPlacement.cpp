@@ -1,5 +1,6 @@
 #include "core/app/options/PopupPlacement.h"
 
+namespace tavix {
 PixelPoint PlacePopup(
     const PixelRect& button, std::int32_t width, std::int32_t height, const PixelRect& screen)
 {
@@ -12,3 +13,4 @@ PixelPoint PlacePopup(
         p.x = screen.right - width;
     return p;
 }
+} // namespace tavix

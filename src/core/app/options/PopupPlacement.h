@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+namespace tavix {
 // A rectangle in screen pixels; right and bottom are exclusive.
 struct PixelRect {
     std::int32_t left = 0;
@@ -21,3 +22,4 @@ struct PixelPoint {
 // when it would run off the right.
 PixelPoint PlacePopup(
     const PixelRect& button, std::int32_t width, std::int32_t height, const PixelRect& screen);
+} // namespace tavix

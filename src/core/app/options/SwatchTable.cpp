@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tavix {
 SwatchTable& Swatches()
 {
     static SwatchTable table;
@@ -34,3 +35,4 @@ int ChooseCustomColor(SwatchTable& table, ColorRef c)
     MoveToFront(table, k);
     return k;
 }
+} // namespace tavix

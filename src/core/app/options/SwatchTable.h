@@ -5,6 +5,7 @@
 
 #include "core/app/SettingsRecord.h"
 
+namespace tavix {
 constexpr int kSwatchCount = 20;
 
 // The twenty colours offered by every colour popup, and how recently each was
@@ -71,3 +72,4 @@ void MoveToFront(SwatchTable& table, int k);
 // replaces the least recently chosen swatch. Returns the index chosen, now
 // at the front.
 int ChooseCustomColor(SwatchTable& table, ColorRef c);
+} // namespace tavix
