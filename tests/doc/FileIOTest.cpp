@@ -80,67 +80,64 @@ protected:
     std::string dir;
 };
 
-TEST_F(FileIO, LoadsTheWholeFileIntoABlockOfItsSize)
+TEST_F(FileIO, ReadsTheWholeFileIntoABlockOfItsSize)
 {
     const std::string path = Write("a.bin", std::string("\0\1\2abc", 6));
     ByteBuffer data(100);
     int error = -1;
-    ASSERT_EQ(LoadWholeFile(path.c_str(), data, error), LoadResult::Ok);
+    ASSERT_EQ(ReadWholeFile(path.c_str(), data, error), LoadResult::Ok);
     EXPECT_EQ(data.Size(), 6);
     EXPECT_EQ(data.Capacity(), 6);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data.Data()), 6), std::string("\0\1\2abc", 6));
-}
 
-TEST_F(FileIO, EmptyFileGivesNoBlock)
-{
-    ByteBuffer data(100);
-    ASSERT_TRUE(data.SetAtGrow(3, 1));
-    int error = 0;
-    ASSERT_EQ(LoadWholeFile(Write("e", "").c_str(), data, error), LoadResult::Ok);
+    // An empty file gives no block.
+    ASSERT_EQ(ReadWholeFile(Write("e", "").c_str(), data, error), LoadResult::Ok);
     EXPECT_EQ(data.Size(), 0);
     EXPECT_EQ(data.Data(), nullptr);
 }
 
-TEST_F(FileIO, FailuresAndWhatTheyLeave)
+TEST_F(FileIO, ReadFailuresLeaveTheBytes)
 {
     ByteBuffer data(100);
     ASSERT_TRUE(data.SetAtGrow(0, 7));
     int error = 0;
-    EXPECT_EQ(LoadWholeFile(Path("missing").c_str(), data, error), LoadResult::CannotOpen);
-    EXPECT_EQ(error, ENOENT);
-    EXPECT_EQ(LoadWholeFile(dir.c_str(), data, error), LoadResult::CannotOpen);
-    EXPECT_EQ(error, EISDIR);
-    EXPECT_EQ(data.Size(), 1); // untouched by a failed open
-
-    const std::string vanishing = Write("v", "abc");
-    {
-        BetweenOpensScope hook([&] { ::unlink(vanishing.c_str()); });
-        EXPECT_EQ(LoadWholeFile(vanishing.c_str(), data, error), LoadResult::OpenFailed);
-        EXPECT_EQ(error, ENOENT);
-        EXPECT_EQ(data.Size(), 1);
-    }
-
     const std::string big = Path("sparse");
     const int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_EQ(::ftruncate(fd, kMaxWholeRead + 1), 0);
     ::close(fd);
-    EXPECT_EQ(LoadWholeFile(big.c_str(), data, error), LoadResult::TooLarge);
-    EXPECT_EQ(data.Size(), 1);
+    EXPECT_EQ(ReadWholeFile(big.c_str(), data, error), LoadResult::TooLarge);
 
     const std::string small = Write("s", "abcdef");
     {
         AllocationFailureScope noMemory;
-        EXPECT_EQ(LoadWholeFile(small.c_str(), data, error), LoadResult::NoMemory);
+        EXPECT_EQ(ReadWholeFile(small.c_str(), data, error), LoadResult::NoMemory);
     }
-    EXPECT_EQ(data.Size(), 1);
     {
         FileFailureScope readFails(FileStep::Read, EIO, 2);
-        EXPECT_EQ(LoadWholeFile(small.c_str(), data, error), LoadResult::ReadFailed);
+        EXPECT_EQ(ReadWholeFile(small.c_str(), data, error), LoadResult::ReadFailed);
         EXPECT_EQ(error, EIO);
     }
-    // Every failure leaves the bytes that were there.
     ASSERT_EQ(data.Size(), 1);
     EXPECT_EQ(data.Data()[0], 7);
+}
+
+TEST_F(FileIO, OpeningADocumentProvesTheFileOpensFirst)
+{
+    ByteStore store = LoadedStore(BytesOf("kept"));
+    int error = 0;
+    EXPECT_EQ(LoadWholeFile(Path("missing").c_str(), store, error), LoadResult::CannotOpen);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(LoadWholeFile(dir.c_str(), store, error), LoadResult::CannotOpen);
+    EXPECT_EQ(error, EISDIR);
+
+    // A file gone between the probe and the read fails as an open.
+    const std::string vanishing = Write("v", "abc");
+    {
+        BetweenOpensScope hook([&] { ::unlink(vanishing.c_str()); });
+        EXPECT_EQ(LoadWholeFile(vanishing.c_str(), store, error), LoadResult::OpenFailed);
+        EXPECT_EQ(error, ENOENT);
+    }
+    EXPECT_EQ(Text(store), "kept");
 }
 
 TEST_F(FileIO, LoadsAFileIntoAStoreOfOnePiece)
@@ -229,10 +226,10 @@ TEST_F(FileIO, LongNamesAndPipes)
     EXPECT_EQ(Read(Path(name.c_str())), "ab");
     // A named pipe without a writer loads as empty at once.
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
-    ByteBuffer data(100);
+    ByteStore store = LoadedStore(BytesOf("old"));
     int error = 0;
-    EXPECT_EQ(LoadWholeFile(Path("pipe").c_str(), data, error), LoadResult::Ok);
-    EXPECT_EQ(data.Size(), 0);
+    EXPECT_EQ(LoadWholeFile(Path("pipe").c_str(), store, error), LoadResult::Ok);
+    EXPECT_EQ(store.Size(), 0);
 }
 
 TEST_F(FileIO, SaveThroughALinkReplacesTheFileItNames)

@@ -144,16 +144,6 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progres
     return result;
 }
 
-LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error)
-{
-    error = ProbeOpen(path);
-    if (error != 0)
-        return LoadResult::CannotOpen;
-    if (betweenOpens)
-        betweenOpens();
-    return ReadWholeFile(path, data, error);
-}
-
 namespace {
 // A regular file above the threshold, opened as `fd`, becomes a store that
 // reads it on demand; nothing of it is read now. Anything else is read whole.

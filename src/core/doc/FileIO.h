@@ -42,12 +42,11 @@ enum class LoadResult {
 LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress = nullptr);
 
 // Opening a document: proves with ProbeOpen that the file can be opened
-// (CannotOpen), then reads it with ReadWholeFile.
-LoadResult LoadWholeFile(const char* path, ByteBuffer& data, int& error);
-// The same into a store. A regular file larger than OnDemandThreshold() is
-// not read: the store reads it on demand, through a descriptor it keeps
-// open. A smaller one is read whole, and the block read becomes the store's
-// one piece, without a copy. On any failure `store` is untouched.
+// (CannotOpen), then opens it again to read it. A regular file larger than
+// OnDemandThreshold() is not read: the store reads it on demand, through a
+// descriptor it keeps open. Anything else is read as ReadWholeFile reads,
+// and the block read becomes the store's one piece, without a copy. On any
+// failure `store` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 
 // Files larger than this many bytes are read on demand: 256 MiB, above which
