@@ -17,6 +17,7 @@
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/MainFrame.h"
+#include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
@@ -266,6 +267,16 @@ TEST_F(InspectorDockTest, RefusedEdits)
     QApplication::sendEvent(Dock().Field(InspectorRow::UInt8), &click);
     EXPECT_EQ(Row(InspectorRow::UInt8), "65");
 
+    // No memory for the pieces of the change: told, and the typing stays.
+    {
+        AllocationFailureScope noMemory;
+        Enter(InspectorRow::UInt8, "1");
+    }
+    EXPECT_EQ(responder.messages.back().text, "Not enough memory");
+    EXPECT_EQ(responder.messages.back().icon, MsgIcon::Error);
+    EXPECT_EQ(Dock().Field(InspectorRow::UInt8)->text(), "1");
+    QTest::keyClick(Dock().Field(InspectorRow::UInt8), Qt::Key_Escape);
+
     // Past the end of the data.
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Left);
@@ -276,7 +287,7 @@ TEST_F(InspectorDockTest, RefusedEdits)
     Frame().RouteCommand(ID_READ_ONLY_MODE);
     Enter(InspectorRow::UInt8, "1");
     EXPECT_EQ(responder.messages.back().text, "Can't change file because read-only mode is engaged!");
-    EXPECT_EQ(responder.messages.size(), 5u);
+    EXPECT_EQ(responder.messages.size(), 6u);
     EXPECT_EQ(Bytes(), "ABCDEFGH");
     EXPECT_FALSE(doc->IsModified());
 }

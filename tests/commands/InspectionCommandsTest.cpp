@@ -11,6 +11,7 @@
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
+#include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "core/view/ViewLayout.h"
 #include "platform/Clipboard.h"
@@ -84,6 +85,24 @@ TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothi
     view.state.layout.caretOffset = 0;
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_BYTE_NOT_IN_FILE, IDS_FILE_EMPTY }));
+}
+
+TEST_F(InspectionCommandsTest, ManipulateBitsWithoutMemoryTellsAndKeepsTheByte)
+{
+    view.state.layout.caretOffset = 5;
+    responder.AnswerDialog([](QDialog& d) {
+        dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[0]->click();
+        return PressOk(d);
+    });
+    {
+        AllocationFailureScope noMemory; // no piece for the changed byte
+        OnManipulateBits(view);
+    }
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, "Not enough memory");
+    EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(doc.Data().At(5), 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
