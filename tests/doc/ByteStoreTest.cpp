@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -164,6 +165,50 @@ TEST(ByteStore, FromLoadedTakesTheBlockWithoutCopying)
         return true;
     }));
     EXPECT_EQ(first, block);
+}
+
+TEST(ByteStore, ReplaceTakingKeepsTheBlockWithoutCopying)
+{
+    ByteStore store = ThreePieces();
+    auto* block = static_cast<std::uint8_t*>(AllocateBlock(8));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, "123", 3);
+    ASSERT_TRUE(store.ReplaceTaking(2, 3, block, 8, 3));
+    EXPECT_EQ(Text(store), "ab123XYfghij");
+    const std::uint8_t* at = nullptr;
+    EXPECT_TRUE(store.ForEachChunk(2, 3, [&](const std::uint8_t* bytes, std::size_t) {
+        at = bytes;
+        return true;
+    }));
+    EXPECT_EQ(at, block);
+    EXPECT_TRUE(store.Valid());
+}
+
+// The store frees the block of a failed edit: the sanitizer run reports a leak or a double free.
+TEST(ByteStore, FailedReplaceTakingLeavesTheStore)
+{
+    for (long successes = 0;; ++successes) {
+        ByteStore first;
+        auto* block = static_cast<std::uint8_t*>(AllocateBlock(4));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, "wxyz", 4);
+        bool ok = false;
+        {
+            AllocationFailureScope fail(successes); // the table of chunks, then the nodes
+            ok = first.ReplaceTaking(0, 0, block, 4, 4);
+        }
+        if (ok) {
+            EXPECT_EQ(Text(first), "wxyz");
+            break;
+        }
+        EXPECT_EQ(first.Size(), 0);
+        EXPECT_EQ(first.MemoryUsed(), 0) << "after " << successes;
+    }
+    ByteStore store = ThreePieces();
+    auto* outside = static_cast<std::uint8_t*>(AllocateBlock(4));
+    EXPECT_FALSE(store.ReplaceTaking(13, 0, outside, 4, 4)); // past the end
+    EXPECT_FALSE(store.ReplaceTaking(0, 0, nullptr, 4, 4));
+    EXPECT_EQ(Text(store), "abcdeXYfghij");
 }
 
 TEST(ByteStore, FailedLoadLeavesBufferAndStore)

@@ -73,12 +73,15 @@ TEST(ReplaceAllBytesTest, NoMatchAtTheFirstOffsetReplacesNothing)
 }
 
 // Matches far apart are replaced by edits of their own, close ones by one
-// edit with the bytes between them; every allocation that fails on the way
-// leaves the store as it was, and the version passed in is never changed.
+// edit with the bytes between them (a long one hands its block to the
+// store); every allocation that fails on the way leaves the store as it
+// was, and the version passed in is never changed.
 TEST(ReplaceAllBytesTest, FailureLeavesTheStoreAsItWas)
 {
     std::string data(30000, '.');
     for (std::size_t at : { 0, 10, 20, 5000, 5010, 20000, 29990 })
+        data.replace(at, 2, "ab");
+    for (std::size_t at = 8000; at < 18000; at += 4)
         data.replace(at, 2, "ab");
     std::string expected = data;
     for (std::size_t at = expected.find("ab"); at != std::string::npos; at = expected.find("ab", at + 3))
@@ -95,7 +98,7 @@ TEST(ReplaceAllBytesTest, FailureLeavesTheStoreAsItWas)
         }
         if (ok) {
             EXPECT_EQ(Text(store), expected);
-            EXPECT_EQ(last, 29990 + 6);
+            EXPECT_EQ(last, static_cast<std::int64_t>(expected.rfind("xyz")));
             EXPECT_TRUE(store.Valid());
             EXPECT_GT(successes, 3);
             break;

@@ -30,19 +30,26 @@ AddBuffer::~AddBuffer()
 
 bool AddBuffer::AddChunk(std::int64_t capacity)
 {
-    if (chunks_ > Piece::kMaxIndex)
-        return false;
     auto* bytes = static_cast<std::uint8_t*>(AllocateBlock(static_cast<std::size_t>(capacity)));
     if (!bytes)
+        return false;
+    if (!PlaceChunk(bytes, capacity)) {
+        FreeBlock(bytes);
+        return false;
+    }
+    return true;
+}
+
+bool AddBuffer::PlaceChunk(std::uint8_t* bytes, std::int64_t capacity)
+{
+    if (chunks_ > Piece::kMaxIndex)
         return false;
     // A block of the table exists exactly when a chunk of it does.
     Chunk*& block = blocks_[chunks_ / kBlockChunks];
     if (!block) {
         block = static_cast<Chunk*>(AllocateBlock(kBlockBytes));
-        if (!block) {
-            FreeBlock(bytes);
+        if (!block)
             return false;
-        }
         memoryUsed_ += kBlockBytes;
     }
     At(chunks_) = { bytes, capacity, 0 };
@@ -69,6 +76,17 @@ bool AddBuffer::Append(const std::uint8_t* bytes, std::int64_t count, std::int64
     Repeat(chunk.bytes + chunk.filled, bytes, count, total);
     piece = Piece::Make(SourceKind::Added, index, chunk.filled, total);
     chunk.filled += total;
+    return true;
+}
+
+bool AddBuffer::Adopt(std::uint8_t* block, std::int64_t capacity, std::int64_t count, Piece& piece)
+{
+    if (!block || count < 1 || count > capacity || count > Piece::kMaxSourceSize - 1
+        || !PlaceChunk(block, capacity))
+        return false;
+    const std::uint32_t index = chunks_ - 1;
+    At(index).filled = count;
+    piece = Piece::Make(SourceKind::Added, index, 0, count);
     return true;
 }
 

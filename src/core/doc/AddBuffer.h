@@ -30,6 +30,12 @@ public:
     [[nodiscard]] bool Append(
         const std::uint8_t* bytes, std::int64_t count, std::int64_t copies, Piece& piece);
 
+    // Takes the `count` bytes written at the start of `block`, `capacity`
+    // bytes from AllocateBlock, as a chunk of their own without copying them,
+    // and gives their piece. The buffer owns the block from then on; false,
+    // with the block still the caller's, when memory or indices run out.
+    [[nodiscard]] bool Adopt(std::uint8_t* block, std::int64_t capacity, std::int64_t count, Piece& piece);
+
     // What was appended up to now, so that an edit that fails after its
     // bytes went in can take them back.
     struct Mark {
@@ -66,6 +72,9 @@ private:
     Chunk& At(std::uint32_t index) const { return blocks_[index / kBlockChunks][index % kBlockChunks]; }
     // Adds a chunk of `capacity` bytes as the next index; false when out of memory or indices.
     bool AddChunk(std::int64_t capacity);
+    // Makes `bytes` the next chunk; false, with `bytes` still the caller's,
+    // when out of memory or indices.
+    bool PlaceChunk(std::uint8_t* bytes, std::int64_t capacity);
 
     Chunk* blocks_[kBlocks] = {};
     std::uint32_t chunks_ = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/base/Allocation.h"
 #include "core/base/ByteBuffer.h"
 #include "core/doc/PieceSources.h"
 #include "core/doc/PieceTree.h"
@@ -248,6 +249,21 @@ bool ByteStore::Replace(
         return false;
     return Edit(pos, removeCount, insertCount,
         [&](AddBuffer& added, Piece& piece) { return added.Append(bytes, insertCount, 1, piece); });
+}
+
+bool ByteStore::ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::uint8_t* block,
+    std::int64_t capacity, std::int64_t insertCount)
+{
+    bool taken = false;
+    const bool done = block && insertCount > 0
+        && Edit(pos, removeCount, insertCount, [&](AddBuffer& added, Piece& piece) {
+               taken = added.Adopt(block, capacity, insertCount, piece);
+               return taken;
+           });
+    // Once adopted, a failed edit's rollback has freed the block with its chunk.
+    if (!taken)
+        FreeBlock(block);
+    return done;
 }
 
 bool ByteStore::InsertRepeated(

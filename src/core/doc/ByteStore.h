@@ -81,6 +81,11 @@ public:
     // there, as one edit.
     [[nodiscard]] bool Replace(
         std::int64_t pos, std::int64_t removeCount, const std::uint8_t* bytes, std::int64_t insertCount);
+    // The same with the `insertCount` bytes written at the start of `block`,
+    // `capacity` bytes from AllocateBlock, which the store takes over in
+    // every case instead of copying them: it frees the block when the edit fails.
+    [[nodiscard]] bool ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::uint8_t* block,
+        std::int64_t capacity, std::int64_t insertCount);
     // Inserts `copies` copies of the `count` bytes of `pattern`, stored
     // once; copies of zero bytes take no storage at all.
     [[nodiscard]] bool InsertRepeated(

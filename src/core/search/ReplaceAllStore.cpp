@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/base/Allocation.h"
+#include "core/doc/AddBuffer.h"
 #include "core/search/ByteMatcher.h"
 #include "core/search/StoreScan.h"
 
@@ -29,15 +31,9 @@ public:
         , with_(with)
         , withLength_(withLength)
         , length_(length)
+        , capacity_(std::max(kEditBlock, kCopiedGap + withLength_))
         , editEnd_(first)
     {
-    }
-
-    bool Allocate()
-    {
-        capacity_ = std::max(kEditBlock, kCopiedGap + withLength_);
-        block_ = AllocateOwnedBlock(capacity_);
-        return block_ != nullptr;
     }
 
     // Replaces the match at m; `span` holds the bytes before it.
@@ -45,6 +41,8 @@ public:
     {
         const bool farGap = m - editEnd_ > kCopiedGap;
         if (editStart_ >= 0 && (farGap || filled_ + (m - editEnd_) + withLength_ > capacity_) && !Flush())
+            return false;
+        if (!block_ && !(block_ = AllocateOwnedBlock(capacity_)))
             return false;
         if (editStart_ < 0)
             editStart_ = editEnd_ = farGap ? m : editEnd_;
@@ -74,8 +72,22 @@ public:
         if (editStart_ < 0)
             return true;
         const std::int64_t removed = editEnd_ - editStart_;
-        if (!result_.Replace(editStart_ + shift_, removed, block_.get(), filled_))
+        if (filled_ > AddBuffer::kOwnChunkAbove) {
+            // Bytes that would get a chunk of their own anyway: the store
+            // takes the block, cut to them, instead of a copy.
+            std::uint8_t* bytes = block_.release();
+            std::int64_t size = capacity_;
+            if (filled_ < size) {
+                if (void* cut = ReallocateBlock(bytes, static_cast<std::size_t>(filled_))) {
+                    bytes = static_cast<std::uint8_t*>(cut);
+                    size = filled_;
+                }
+            }
+            if (!result_.ReplaceTaking(editStart_ + shift_, removed, bytes, size, filled_))
+                return false;
+        } else if (!result_.Replace(editStart_ + shift_, removed, block_.get(), filled_)) {
             return false;
+        }
         shift_ += filled_ - removed;
         filled_ = 0;
         editStart_ = -1;
@@ -92,8 +104,8 @@ private:
     const std::uint8_t* with_;
     const std::int64_t withLength_;
     const std::int64_t length_;
-    OwnedBlock block_;
-    std::int64_t capacity_ = 0;
+    const std::int64_t capacity_;
+    OwnedBlock block_; // null after an edit took it, until the next match
     std::int64_t filled_ = 0;
     // The edit being gathered replaces original bytes [editStart_, editEnd_)
     // by the block's bytes; editStart_ is -1 between edits.
@@ -123,7 +135,7 @@ bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& mat
 
     ByteStore result = data;
     Edits edits(data, result, with, withLength, length, firstMatch);
-    if (!edits.Allocate() || !edits.Replace(firstMatch, { head.get(), headStart, headLength }))
+    if (!edits.Replace(firstMatch, { head.get(), headStart, headLength }))
         return false;
     bool failed = false;
     auto replace = [&](std::int64_t m, const ScanSpan& span, std::int32_t* before) {
