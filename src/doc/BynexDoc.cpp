@@ -171,10 +171,15 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
         AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    const std::optional<AddBuffer::Mark> appended = content.AppendPosition();
     ByteStore next = content;
     const std::optional<DocChange> change = apply(next);
-    if (!change || next.Size() > kMaxDocumentSize)
+    if (!change || next.Size() > kMaxDocumentSize) {
+        // The bytes a failed or cancelled edit appended go with it.
+        next = ByteStore();
+        content.TakeBackAppended(appended);
         return false;
+    }
     history.Record(content, next, *change, run);
     Switch(next, *change, origin);
     return true;

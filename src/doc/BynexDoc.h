@@ -42,9 +42,10 @@ public:
     // document modified and is announced by bytesChanged; `origin` is the
     // view that asked for it, if any. True when the bytes changed.
     // `apply` works on a copy of the present version (a copy costs nothing),
-    // which becomes the document's bytes when it reports a change. A change
-    // that would take the size past the largest offset (kMaxDocumentSize)
-    // is refused.
+    // which becomes the document's bytes when it reports a change; otherwise
+    // the copy, and the bytes its edits added, are dropped, so `apply` must
+    // keep no copy of its own beyond the call. A change that would take the
+    // size past the largest offset (kMaxDocumentSize) is refused.
     // Each change is a step of the undo history; a keystroke of typing run
     // `run` (EditHistory::NewRun) joins the step of the keystroke before it
     // while that run is open. A step the history has no memory for is

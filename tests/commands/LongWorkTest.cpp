@@ -233,6 +233,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
         const QByteArray data = Data();
         const ViewState state = view.state;
         const QStringList entries = Entries();
+        const std::int64_t memory = doc.Data().MemoryUsed();
         {
             ProgressWatch watch(1000);
             c.run();
@@ -240,6 +241,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
         }
         EXPECT_TRUE(Data() == data);
         EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.Data().MemoryUsed(), memory); // nothing the work added stays
         EXPECT_EQ(view.state.layout.caretOffset, state.layout.caretOffset);
         EXPECT_EQ(view.state.selection.selStart, state.selection.selStart);
         EXPECT_EQ(view.state.selection.selEnd, state.selection.selEnd);

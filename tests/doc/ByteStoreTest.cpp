@@ -211,6 +211,35 @@ TEST(ByteStore, FailedReplaceTakingLeavesTheStore)
     EXPECT_EQ(Text(store), "abcdeXYfghij");
 }
 
+// A series of edits given up takes back what it appended; the version it
+// started from reads and edits on as before.
+TEST(ByteStore, TakeBackAppendedFreesTheBytesOfVersionsGivenUp)
+{
+    ByteStore store = ThreePieces();
+    const std::int64_t memory = store.MemoryUsed();
+    const std::optional<AddBuffer::Mark> mark = store.AppendPosition();
+    ASSERT_TRUE(mark);
+    {
+        ByteStore attempt = store;
+        const std::string big(100000, 'q');
+        ASSERT_TRUE(attempt.Insert(3, reinterpret_cast<const std::uint8_t*>(big.data()), 100000));
+        ASSERT_TRUE(attempt.Insert(0, reinterpret_cast<const std::uint8_t*>("s"), 1));
+        EXPECT_GE(attempt.MemoryUsed(), memory + 100000);
+    }
+    store.TakeBackAppended(mark);
+    EXPECT_EQ(store.MemoryUsed(), memory);
+    EXPECT_EQ(Text(store), "abcdeXYfghij");
+    ASSERT_TRUE(store.Insert(12, reinterpret_cast<const std::uint8_t*>("!"), 1));
+    EXPECT_EQ(Text(store), "abcdeXYfghij!");
+    EXPECT_TRUE(store.Valid());
+
+    // A store without an add buffer has nothing to take back.
+    ByteStore empty;
+    EXPECT_FALSE(empty.AppendPosition());
+    empty.TakeBackAppended(std::nullopt);
+    EXPECT_EQ(empty.Size(), 0);
+}
+
 TEST(ByteStore, FailedLoadLeavesBufferAndStore)
 {
     for (long successes : { 0L, 1L }) {

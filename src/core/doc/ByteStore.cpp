@@ -281,6 +281,19 @@ bool ByteStore::InsertRepeated(
     });
 }
 
+std::optional<AddBuffer::Mark> ByteStore::AppendPosition() const
+{
+    if (!sources_)
+        return std::nullopt;
+    return sources_->Added().Position();
+}
+
+void ByteStore::TakeBackAppended(const std::optional<AddBuffer::Mark>& mark)
+{
+    if (mark && sources_)
+        sources_->Added().Rollback(*mark);
+}
+
 std::int64_t ByteStore::PieceCount() const
 {
     return CountPieces(root_);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/doc/AddBuffer.h"
+
 class ByteBuffer;
 
 namespace tavix {
@@ -90,6 +92,14 @@ public:
     // once; copies of zero bytes take no storage at all.
     [[nodiscard]] bool InsertRepeated(
         std::int64_t pos, const std::uint8_t* pattern, std::int64_t count, std::int64_t copies);
+
+    // How far the add buffer this version shares with its copies has been
+    // written; nothing for a version that has none yet.
+    std::optional<AddBuffer::Mark> AppendPosition() const;
+    // Frees what edits appended to that buffer after `mark`. Only for an
+    // owner that has given up every version made since (a failed or
+    // cancelled series of edits): no live version may refer to those bytes.
+    void TakeBackAppended(const std::optional<AddBuffer::Mark>& mark);
 
     // For tests, benchmarks and diagnostics. All but Depth walk the tree.
     std::int64_t PieceCount() const;
