@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "commands/AppendDlg.h"
@@ -63,7 +64,17 @@ void OnInsertFile(CBynexView& view)
         return;
     // A caret left past the end inserts at the end-of-file position.
     const std::int64_t caret = view.CaretInsideData();
-    if (!document.Replace(caret, 0, block.Data(), length, &view))
+    // The block read becomes the inserted bytes as it is: no second copy of
+    // the file in memory.
+    const bool inserted = document.Edit(
+        [&](ByteStore& data) -> std::optional<DocChange> {
+            const std::int32_t capacity = block.Capacity();
+            if (!data.ReplaceTaking(caret, 0, block.ReleaseData(), capacity, length))
+                return std::nullopt;
+            return DocChange{ caret, 0, length };
+        },
+        &view);
+    if (!inserted)
         Refused(IDS_INSERT_FAILED);
 }
 
