@@ -172,12 +172,16 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
         return false;
     }
     const std::optional<AddBuffer::Mark> appended = content.AppendPosition();
+    const std::uint64_t switchesBefore = switches;
     ByteStore next = content;
     const std::optional<DocChange> change = apply(next);
     if (!change || next.Size() > kMaxDocumentSize) {
-        // The bytes a failed or cancelled edit appended go with it.
+        // The bytes a failed or cancelled edit appended go with it, unless a
+        // version made meanwhile (while its long work let events through)
+        // may refer to bytes appended after the mark.
         next = ByteStore();
-        content.TakeBackAppended(appended);
+        if (switches == switchesBefore)
+            content.TakeBackAppended(appended);
         return false;
     }
     history.Record(content, next, *change, run);
@@ -188,6 +192,7 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
 void CBynexDoc::Switch(const ByteStore& version, const DocChange& change, QObject* origin)
 {
     content = version;
+    ++switches;
     SetModifiedFlag(!history.IsClean());
     emit bytesChanged(change, origin);
 }
@@ -351,8 +356,10 @@ void CBynexDoc::ReadFromSaved(const QString& path)
     ByteStore saved;
     int error = 0;
     if (LoadWholeFile(QFile::encodeName(path).constData(), saved, error) == LoadResult::Ok
-        && saved.Size() == content.Size())
+        && saved.Size() == content.Size()) {
         content = saved;
+        ++switches;
+    }
 }
 
 bool CBynexDoc::DoFileSave()

@@ -162,6 +162,7 @@ private:
     void Switch(const tavix::ByteStore& version, const tavix::DocChange& change, QObject* origin);
 
     tavix::ByteStore content;
+    std::uint64_t switches = 0; // versions made the document's bytes
     tavix::EditHistory history;
     bool modified = false;
     QWidget* dialogOwner = nullptr;

@@ -291,6 +291,26 @@ TEST_F(UndoCommandsTest, ReadOnlyRefusesUndoAndRedo)
     EXPECT_EQ(responder.messages[1].text, responder.messages[0].text);
 }
 
+// A failed edit takes back what it appended, but not when another edit
+// made the document's bytes meanwhile (its long work lets events through).
+TEST_F(UndoCommandsTest, AFailedEditKeepsTheBytesOfAnEditMadeMeanwhile)
+{
+    const std::int64_t memory = doc.Data().MemoryUsed();
+    EXPECT_FALSE(doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
+        EXPECT_TRUE(data.Insert(0, reinterpret_cast<const std::uint8_t*>("lost"), 4));
+        return std::nullopt;
+    }));
+    EXPECT_EQ(doc.Data().MemoryUsed(), memory);
+
+    EXPECT_FALSE(doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
+        EXPECT_TRUE(doc.Replace(0, 0, reinterpret_cast<const std::uint8_t*>("kept"), 4));
+        EXPECT_TRUE(data.Insert(0, reinterpret_cast<const std::uint8_t*>("lost"), 4));
+        return std::nullopt;
+    }));
+    EXPECT_EQ(Data().left(8), "keptABCD");
+    EXPECT_TRUE(doc.Data().Valid());
+}
+
 TEST_F(UndoCommandsTest, AnEditTheHistoryHasNoMemoryForChangesNothing)
 {
     CBynexDoc fresh; // its history has no room yet
