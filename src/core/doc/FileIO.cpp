@@ -26,16 +26,12 @@ int OpenForReading(const char* path)
     return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-// The file is read into a block of its own, which replaces the present
-// bytes only when the whole read succeeded: a failed load (a revert short
-// of memory, a read error) leaves the document as it was.
-LoadResult ReadOpenFile(int fd, ByteBuffer& data, int& error, Progress* progress)
+// The file open as `fd`, whose status is `st`, is read into a block of its
+// own, which replaces the present bytes only when the whole read succeeded:
+// a failed load (a revert short of memory, a read error) leaves the document
+// as it was.
+LoadResult ReadOpenFile(int fd, const struct stat& st, ByteBuffer& data, int& error, Progress* progress)
 {
-    struct stat st { };
-    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
-        error = errno;
-        return LoadResult::SizeFailed;
-    }
     if (S_ISDIR(st.st_mode)) {
         error = EISDIR;
         return LoadResult::OpenFailed;
@@ -139,7 +135,12 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progres
         error = errno;
         return LoadResult::OpenFailed;
     }
-    const LoadResult result = ReadOpenFile(fd, data, error, progress);
+    struct stat st { };
+    LoadResult result = LoadResult::SizeFailed;
+    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0)
+        error = errno;
+    else
+        result = ReadOpenFile(fd, st, data, error, progress);
     ::close(fd);
     return result;
 }
@@ -163,7 +164,7 @@ LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
         return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
     }
     ByteBuffer block(1);
-    const LoadResult result = ReadOpenFile(fd, block, error, nullptr);
+    const LoadResult result = ReadOpenFile(fd, st, block, error, nullptr);
     if (result != LoadResult::Ok)
         return result;
     return ByteStore::FromLoaded(block, store) ? LoadResult::Ok : LoadResult::NoMemory;
