@@ -148,10 +148,8 @@ void CInspectorDock::Commit(InspectorRow row)
         AppMessage(IDS_OVERWRITE_NO_SPACE);
         return;
     }
-    if (!doc.Replace(at, value->count, value->bytes, value->count, view)) {
-        AppMessage(IDS_HISTORY_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-        return; // the typed text stays for another try
-    }
+    if (!doc.Overwrite(at, value->bytes, value->count, view))
+        return; // told; the typed text stays for another try
     // The row shows what the bytes read as once they are written.
     field->setModified(false);
     Refresh();

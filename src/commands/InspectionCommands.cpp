@@ -36,9 +36,7 @@ void OnManipulateBits(CBynexView& view)
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     const std::uint8_t value = dialog.byteValue;
-    // Writing one byte can still need memory for the pieces around it.
-    if (!document.Replace(caret, 1, &value, 1, &view))
-        AppMessage(IDS_HISTORY_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
+    (void)document.Overwrite(caret, &value, 1, &view);
 }
 
 void OnFloatValue(CBynexView& view)

@@ -241,6 +241,26 @@ bool CBynexDoc::Replace(
         origin);
 }
 
+bool CBynexDoc::Overwrite(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count, QObject* origin)
+{
+    if (pos < 0 || count < 1 || pos > Size() - count)
+        return false;
+    bool noMemory = false;
+    const bool done = Edit(
+        [&](ByteStore& b) -> std::optional<DocChange> {
+            // Even one byte can need new pieces around it.
+            if (!b.Replace(pos, count, bytes, count)) {
+                noMemory = true;
+                return std::nullopt;
+            }
+            return DocChange{ pos, count, count };
+        },
+        origin);
+    if (noMemory)
+        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+    return done;
+}
+
 void CBynexDoc::AddView(CBynexView* view)
 {
     views.push_back(view);

@@ -57,6 +57,11 @@ public:
     // range lies outside the data or memory runs out.
     bool Replace(std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes, std::int64_t inserted,
         QObject* origin = nullptr);
+    // Writes the `count` bytes at `bytes` over those at `pos`, inside the
+    // data, as one step. When memory runs out the user is told once, by
+    // the history or by this, and nothing changes.
+    bool Overwrite(
+        std::int64_t pos, const std::uint8_t* bytes, std::int64_t count, QObject* origin = nullptr);
 
     // Undo and Redo switch the bytes to the version before (after) the step
     // and announce the change that did it, with `origin` the view that

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -289,6 +290,29 @@ TEST_F(UndoCommandsTest, ReadOnlyRefusesUndoAndRedo)
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[0].text, "Can't change file because read-only mode is engaged!");
     EXPECT_EQ(responder.messages[1].text, responder.messages[0].text);
+}
+
+// Overwriting tells of a lack of memory once, whether the history or the
+// store ran out, at every point an allocation can fail.
+TEST_F(UndoCommandsTest, OverwriteTellsOnceWhenMemoryRunsOut)
+{
+    for (long successes = 0; successes < 12; ++successes) {
+        SetData(kStart);
+        responder.messages.clear();
+        {
+            AllocationFailureScope failing(successes);
+            for (const char* bytes : { "x", "yz" }) {
+                const std::size_t before = responder.messages.size();
+                const bool done = doc.Overwrite(1, reinterpret_cast<const std::uint8_t*>(bytes),
+                    static_cast<std::int64_t>(std::strlen(bytes)));
+                EXPECT_EQ(responder.messages.size(), before + (done ? 0 : 1)) << successes;
+            }
+        }
+        for (const MessageRequest& m : responder.messages)
+            EXPECT_EQ(m.text, "Not enough memory");
+    }
+    EXPECT_EQ(Data(), "AyzDABCD");
+    EXPECT_FALSE(doc.Overwrite(7, reinterpret_cast<const std::uint8_t*>("ab"), 2)); // past the end
 }
 
 // A failed edit takes back what it appended, but not when another edit
