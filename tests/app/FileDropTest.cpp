@@ -11,6 +11,7 @@
 
 #include "AppSession.h"
 #include "ScriptedResponder.h"
+#include "TestFiles.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -19,15 +20,6 @@
 namespace tavix {
 // Files dropped on the main window or a document window open as with File Open.
 namespace {
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
-}
-
 // Drags `paths` over `target` and drops them there; true when the drop was taken.
 bool Drop(QWidget* target, const QStringList& paths)
 {

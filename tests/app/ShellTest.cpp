@@ -19,6 +19,7 @@
 
 #include "AppSession.h"
 #include "ScriptedResponder.h"
+#include "TestFiles.h"
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -32,15 +33,6 @@ namespace {
 CMainFrame& Frame()
 {
     return *App().MainFrame();
-}
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
 }
 
 bool Enabled(int id)
