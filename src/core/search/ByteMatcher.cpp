@@ -5,10 +5,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-
-namespace tavix {
 #endif
 
+namespace tavix {
 namespace {
 struct CaseTables {
     std::array<std::uint8_t, 256> fold{};
