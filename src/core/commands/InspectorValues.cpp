@@ -1,13 +1,16 @@
 #include "core/commands/InspectorValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "core/base/ByteOrder.h"
 #include "core/commands/UnixTime.h"
 #include "core/commands/Utf8Char.h"
+#include "core/edit/ClipboardRules.h"
 #include "core/platform/CodePage.h"
 
 namespace tavix {
@@ -48,24 +51,15 @@ const RowInfo& Info(InspectorRow row)
 bool IsSigned(InspectorRow row)
 {
     return row == InspectorRow::Int8 || row == InspectorRow::Int16 || row == InspectorRow::Int32
-        || row == InspectorRow::Int64 || row == InspectorRow::UnixTime32 || row == InspectorRow::UnixTime64;
+        || row == InspectorRow::Int64;
 }
 
-// The `size` bytes as an unsigned number, and the number back as bytes.
-std::uint64_t Load(const std::uint8_t* bytes, int size, bool bigEndian)
-{
-    std::uint64_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v |= std::uint64_t{ bytes[bigEndian ? size - 1 - i : i] } << (8 * i);
-    return v;
-}
-
+// A number as the `size` bytes of a row.
 InspectorBytes Store(std::uint64_t v, int size, bool bigEndian)
 {
     InspectorBytes out;
     out.count = size;
-    for (int i = 0; i < size; ++i)
-        out.bytes[bigEndian ? size - 1 - i : i] = static_cast<std::uint8_t>(v >> (8 * i));
+    WriteInOrder(out.bytes, v, size, bigEndian);
     return out;
 }
 
@@ -211,9 +205,7 @@ std::optional<std::uint8_t> OemByteOf(char32_t c)
 
 std::int64_t InspectedOffset(const SelectionState& selection, std::int64_t caret, std::int64_t size)
 {
-    const std::int64_t at
-        = selection.selectionActive ? std::min(selection.selStart, selection.selEnd) : caret;
-    return std::clamp<std::int64_t>(at, 0, size);
+    return CommandRange(selection, caret, size).start;
 }
 
 const char* InspectorRowName(InspectorRow row)
@@ -235,7 +227,7 @@ std::string InspectorText(InspectorRow row, const std::uint8_t* bytes, std::size
         return Utf8Text(bytes, available);
     if (available < static_cast<std::size_t>(size))
         return {};
-    const std::uint64_t v = Load(bytes, size, bigEndian);
+    const std::uint64_t v = ReadInOrder(bytes, size, bigEndian);
     switch (row) {
     case InspectorRow::Binary: {
         std::string bits;
@@ -243,17 +235,8 @@ std::string InspectorText(InspectorRow row, const std::uint8_t* bytes, std::size
             bits += (v >> bit) & 1 ? '1' : '0';
         return bits;
     }
-    case InspectorRow::Float: {
-        float f;
-        const auto bits = static_cast<std::uint32_t>(v);
-        std::memcpy(&f, &bits, sizeof f);
-        return Number(f);
-    }
-    case InspectorRow::Double: {
-        double d;
-        std::memcpy(&d, &v, sizeof d);
-        return Number(d);
-    }
+    case InspectorRow::Float: return Number(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+    case InspectorRow::Double: return Number(std::bit_cast<double>(v));
     case InspectorRow::Ansi: {
         const char16_t c = AnsiToUnicode(bytes[0]);
         return IsControl(c) ? std::string() : Utf8Of(c);
@@ -280,19 +263,11 @@ std::optional<InspectorBytes> ParseInspectorText(InspectorRow row, std::string_v
     }
     case InspectorRow::Float: {
         const std::optional<float> f = ParseFloat<float>(text);
-        if (!f)
-            return std::nullopt;
-        std::uint32_t bits;
-        std::memcpy(&bits, &*f, sizeof bits);
-        return Store(bits, size, bigEndian);
+        return f ? std::optional(Store(std::bit_cast<std::uint32_t>(*f), size, bigEndian)) : std::nullopt;
     }
     case InspectorRow::Double: {
         const std::optional<double> d = ParseFloat<double>(text);
-        if (!d)
-            return std::nullopt;
-        std::uint64_t bits;
-        std::memcpy(&bits, &*d, sizeof bits);
-        return Store(bits, size, bigEndian);
+        return d ? std::optional(Store(std::bit_cast<std::uint64_t>(*d), size, bigEndian)) : std::nullopt;
     }
     case InspectorRow::Ansi: {
         const std::optional<char32_t> c = OneCharacter(text);

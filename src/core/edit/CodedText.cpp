@@ -11,6 +11,7 @@
 
 #include "core/app/SettingsRecord.h"
 #include "core/base/Allocation.h"
+#include "core/base/ByteOrder.h"
 #include "core/doc/ByteStore.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/IntegerText.h"
@@ -298,14 +299,6 @@ float AsSingle(const Value& v)
     return static_cast<float>(d);
 }
 
-void WriteBytes(std::uint8_t* out, std::uint64_t value, int width, bool bigEndian)
-{
-    for (int i = 0; i < width; ++i) {
-        const std::uint8_t b = static_cast<std::uint8_t>(value >> (8 * i));
-        out[bigEndian ? width - 1 - i : i] = b;
-    }
-}
-
 const std::array<std::uint8_t, 256>& OemOfAnsi()
 {
     static const std::array<std::uint8_t, 256> table = [] {
@@ -413,9 +406,9 @@ void StoreCode(std::uint8_t* out, const char* text, std::int64_t left, bool bigE
         return;
     const Value v = ReadValue(text[2], text + 4, text + code.length - 1);
     switch (text[1]) {
-    case 'f': WriteBytes(out, std::bit_cast<std::uint32_t>(AsSingle(v)), 4, bigEndian); break;
-    case 'd': WriteBytes(out, std::bit_cast<std::uint64_t>(AsDouble(v)), 8, bigEndian); break;
-    default: WriteBytes(out, AsInteger(v), code.width, bigEndian); break;
+    case 'f': WriteInOrder(out, std::bit_cast<std::uint32_t>(AsSingle(v)), 4, bigEndian); break;
+    case 'd': WriteInOrder(out, std::bit_cast<std::uint64_t>(AsDouble(v)), 8, bigEndian); break;
+    default: WriteInOrder(out, AsInteger(v), code.width, bigEndian); break;
     }
 }
 

@@ -1,9 +1,10 @@
 #include "core/search/PatternParse.h"
 
+#include <bit>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
+#include "core/base/ByteOrder.h"
 #include "core/platform/IntegerText.h"
 #include "core/res/StringTable.h"
 
@@ -58,10 +59,7 @@ void StoreBits(std::uint64_t bits, std::int32_t count, bool bigEndian, SearchPat
 {
     pattern->bytes.assign(static_cast<std::size_t>(count), 0);
     pattern->mask.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto b = static_cast<std::uint8_t>(bits >> (8 * i));
-        pattern->bytes[static_cast<std::size_t>(bigEndian ? count - 1 - i : i)] = b;
-    }
+    WriteInOrder(pattern->bytes.data(), bits, count, bigEndian);
 }
 
 // %1, %2 ... of `format` replaced by args.
@@ -186,14 +184,8 @@ bool ParseNumberPattern(std::string_view field, NumberWidth width, bool bigEndia
             return outOfRange();
         if (error != std::errc() || stop != last)
             return badAt(error != std::errc() ? first : stop);
-        std::uint64_t bits = 0;
-        if (width == NumberWidth::Float32) {
-            std::uint32_t b32;
-            std::memcpy(&b32, &single, 4);
-            bits = b32;
-        } else {
-            std::memcpy(&bits, &value, 8);
-        }
+        const std::uint64_t bits = width == NumberWidth::Float32 ? std::bit_cast<std::uint32_t>(single)
+                                                                 : std::bit_cast<std::uint64_t>(value);
         StoreBits(bits, count, bigEndian, pattern);
         return true;
     }
