@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "core/doc/StoreSlices.h"
+
 namespace tavix {
 namespace {
 QCryptographicHash::Algorithm AlgorithmOf(ChecksumKind kind)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Progress.h"
 #include "core/commands/ChecksumScan.h"
 
 namespace tavix {

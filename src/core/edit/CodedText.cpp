@@ -13,6 +13,7 @@
 #include "core/base/Allocation.h"
 #include "core/base/ByteOrder.h"
 #include "core/doc/ByteStore.h"
+#include "core/doc/StoreSlices.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/IntegerText.h"
 
@@ -347,34 +348,15 @@ std::int64_t WalkCodedText(
 }
 } // namespace
 
-namespace {
-// Calls fn(bytes, count) for the runs of bytes [pos, pos + n), cut into
-// slices of kProgressStride bytes that `progress` counts; false when the
-// range does not lie in the data or the progress stopped the walk.
-template <class Fn>
-bool ForEachSlice(const ByteStore& data, std::int64_t pos, std::int64_t n, Progress* progress, Fn&& fn)
-{
-    if (progress)
-        progress->Begin(n);
-    return data.ForEachChunk(pos, n, [&](const std::uint8_t* bytes, std::size_t length) {
-        for (auto left = static_cast<std::int64_t>(length); left > 0;) {
-            const std::int64_t slice = std::min(left, kProgressStride);
-            fn(bytes, slice);
-            if (!Advance(progress, slice))
-                return false;
-            bytes += slice;
-            left -= slice;
-        }
-        return true;
-    });
-}
-} // namespace
-
 std::int64_t EncodedTextSize(const ByteStore& data, std::int64_t pos, std::int64_t n, Progress* progress)
 {
     std::int64_t size = 1;
-    const bool read = ForEachSlice(data, pos, n, progress,
-        [&size](const std::uint8_t* bytes, std::int64_t length) { size += EncodedLength(bytes, length); });
+    const bool read = ScanSlices(
+        data, pos, n,
+        [&size](const std::uint8_t* bytes, std::size_t length) {
+            size += EncodedLength(bytes, static_cast<std::int64_t>(length));
+        },
+        progress);
     return read ? size : -1;
 }
 
@@ -383,11 +365,13 @@ std::int64_t EncodeCodedText(
 {
     char* out = text;
     std::int64_t after = n;
-    const bool read
-        = ForEachSlice(data, pos, n, progress, [&](const std::uint8_t* bytes, std::int64_t length) {
-              after -= length;
-              out = EncodeRun(bytes, length, after, out);
-          });
+    const bool read = ScanSlices(
+        data, pos, n,
+        [&](const std::uint8_t* bytes, std::size_t length) {
+            after -= static_cast<std::int64_t>(length);
+            out = EncodeRun(bytes, static_cast<std::int64_t>(length), after, out);
+        },
+        progress);
     if (!read)
         return -1;
     *out = 0;
