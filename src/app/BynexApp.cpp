@@ -247,8 +247,7 @@ void CBynexApp::SetFontSize(std::int32_t size)
         return;
     settings.fontSize = zoomed;
     for (CBynexDoc* document : docTemplate.Documents())
-        for (CBynexView* view : document->Views())
-            view->OnUpdate();
+        document->UpdateAllViews();
 }
 
 void CBynexApp::KeepFittedBytesPerLine(std::int32_t bytesPerLine)

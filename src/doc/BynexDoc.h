@@ -97,6 +97,8 @@ public:
     const std::vector<CBynexView*>& Views() const { return views; }
     void AddView(CBynexView* view);
     void RemoveView(CBynexView* view);
+    // Every view of the document lays out and repaints again (the settings changed).
+    void UpdateAllViews() { emit updateRequested(); }
 
     // Opening: proves the file can be opened, then loads it.
     bool OnNewDocument();
@@ -146,6 +148,7 @@ signals:
     // SetPathName took `path`: the recent-file list takes it too.
     void pathNameSet(const QString& path);
     void closeRequested();
+    void updateRequested();
     // The file at the document's path was written, replaced or removed by
     // someone; CheckDisk tells whether that is news.
     void diskFileChanged();

@@ -87,6 +87,7 @@ CBynexView::CBynexView(
     connect(document, &CBynexDoc::modifiedChanged, this, &CBynexView::UpdateWindowText);
     connect(document, &CBynexDoc::pathNameChanged, this, &CBynexView::UpdateWindowText);
     connect(document, &CBynexDoc::readOnlyChanged, this, &CBynexView::UpdateStatus);
+    connect(document, &CBynexDoc::updateRequested, this, &CBynexView::OnUpdate);
     UpdateWindowText();
 }
 

@@ -94,8 +94,7 @@ bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocumen
             MsgIcon::Error);
     // The settings take effect in every open window at once.
     for (CBynexDoc* document : openDocuments)
-        for (CBynexView* view : document->Views())
-            view->OnUpdate();
+        document->UpdateAllViews();
     return true;
 }
 } // namespace tavix
