@@ -16,8 +16,24 @@
 
 namespace tavix {
 namespace {
-// Our print loop: the dialog (unless direct), then pages from..to of those
-// the view counted, each drawn by OnPrint.
+// Lays the pages out for the painter's device and draws pages from..to of
+// those the view counted (a preview keeps the whole range), each after the
+// first on a new page.
+void PrintPages(CBynexView& view, QPainter& dc, CPrintInfo& info)
+{
+    view.OnBeginPrinting(dc, info);
+    const std::int32_t first = std::max(info.minPage, info.fromPage);
+    const std::int32_t last = std::min(info.maxPage, info.toPage);
+    for (std::int32_t page = first; page <= last; ++page) {
+        if (page != first && !info.printer->newPage())
+            break;
+        info.currentPage = page;
+        view.OnPrint(dc, info);
+    }
+    view.OnEndPrinting(dc, info);
+}
+
+// Our print loop: the dialog (unless direct), then the pages.
 void PrintView(CBynexView& view, bool direct)
 {
     CPrintInfo info;
@@ -30,16 +46,7 @@ void PrintView(CBynexView& view, bool direct)
         (void)AppMessage(IDS_PRINT_FAILED, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    view.OnBeginPrinting(dc, info);
-    const std::int32_t first = std::max(info.minPage, info.fromPage);
-    const std::int32_t last = std::min(info.maxPage, info.toPage);
-    for (std::int32_t page = first; page <= last; ++page) {
-        if (page != first && !info.printer->newPage())
-            break;
-        info.currentPage = page;
-        view.OnPrint(dc, info);
-    }
-    view.OnEndPrinting(dc, info);
+    PrintPages(view, dc, info);
     dc.end();
 }
 
@@ -56,14 +63,7 @@ void PreviewView(CBynexView& view)
         &preview, &QPrintPreviewDialog::paintRequested, &view, [&view, &info](QPrinter* printer) {
             QPainter dc(printer);
             info.printer = printer;
-            view.OnBeginPrinting(dc, info);
-            for (std::int32_t page = info.minPage; page <= info.maxPage; ++page) {
-                if (page != info.minPage && !printer->newPage())
-                    break;
-                info.currentPage = page;
-                view.OnPrint(dc, info);
-            }
-            view.OnEndPrinting(dc, info);
+            PrintPages(view, dc, info);
         });
     (void)RunModal(preview);
 }
