@@ -101,7 +101,7 @@ void CInspectorDock::Refresh()
         = view ? InspectedOffset(view->state.selection, view->state.layout.caretOffset, data.Size()) : 0;
     const CaretBytes<kInspectorBytes> bytes = ReadCaretBytes<kInspectorBytes>(data, at);
     // Bytes of a file that can no longer be read count as past the end.
-    const auto available = static_cast<std::size_t>(std::min<std::int64_t>(bytes.readable, kInspectorBytes));
+    const auto available = static_cast<std::size_t>(bytes.readable);
     const bool bigEndian = byteOrder->currentIndex() == 1;
 
     const QString offset = view ? QStringLiteral("Offset %1=0x%2").arg(at).arg(at, 0, 16) : QString();

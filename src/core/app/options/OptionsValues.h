@@ -16,8 +16,8 @@ struct NumberRange {
 };
 
 constexpr NumberRange kLineBytesRange{ 1, 100 };
-constexpr NumberRange kOffsetDigitsRange{ 1, 9 };
-constexpr NumberRange kFontPointsRange{ 4, 100 };
+constexpr NumberRange kOffsetDigitsRange{ kMinOffsetLength, kMaxOffsetLength };
+constexpr NumberRange kFontPointsRange{ kMinFontSize, kMaxFontSize };
 
 struct GenPageValues {
     bool autoAdjust = false;
