@@ -29,6 +29,7 @@ class CBynexView;
 namespace tavix {
 struct DocChange;
 struct CPrintInfo;
+struct LineFormat;
 class StatusWindow;
 
 // The view's place on the command route: the tables of the subsystems that
@@ -161,8 +162,9 @@ protected:
 
 private:
     void OnScrollBarAction(QScrollBar* bar, int action);
-    void DrawLine(QPainter& p, std::int64_t line);
-    void DrawMarker(QPainter& p, std::int64_t line, int y, const char* text);
+    void DrawLine(QPainter& p, std::int64_t line, const tavix::LineFormat& format);
+    void DrawMarker(QPainter& p, std::int64_t line, int y, const char* text, std::int32_t hexStart,
+        std::int32_t charStart);
     void DrawFrame(QPainter& p);
     void DrawAllocationError(QPainter& p);
 

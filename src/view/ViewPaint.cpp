@@ -103,18 +103,17 @@ void CBynexView::OnDraw(QPainter& p, const QRect& area)
         const std::int64_t first = l.topLine + std::max(0, (area.top() - 2) / lh);
         const std::int64_t last = std::min(lastLine, l.topLine + std::max(0, (area.bottom() - 2) / lh));
         for (std::int64_t line = first; line <= last; ++line)
-            DrawLine(p, line);
+            DrawLine(p, line, format);
     }
     DrawFrame(p);
     UpdateStatus();
 }
 
-void CBynexView::DrawLine(QPainter& p, std::int64_t line)
+void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& format)
 {
     const LayoutState& l = state.layout;
     const std::int64_t size = DocSize();
-    const std::int32_t bpl = BytesPerLine();
-    const LineFormat format{ bpl, OffsetLength(), l.offsetGap, l.hexCharGap, settings.charSetFont };
+    const std::int32_t bpl = format.bytesPerLine;
     if (line < 0 || line < l.topLine || line > l.topLine + l.visibleLines)
         return;
     char* text = reinterpret_cast<char*>(lineBuffer.Data());
@@ -205,19 +204,18 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line)
         FrameRect(p, QRect((hexStart + 3 * i - fc) * cw + 2, y, 2 * cw + 2, lh), bookmarkColor);
         FrameRect(p, QRect((charStart + i - fc) * cw + 2, y, cw, lh), bookmarkColor);
     }
-    DrawMarker(p, line, y, text);
+    DrawMarker(p, line, y, text, hexStart, charStart);
 }
 
 // The caret's byte inverted in the column the caret is not in.
-void CBynexView::DrawMarker(QPainter& p, std::int64_t line, int y, const char* text)
+void CBynexView::DrawMarker(
+    QPainter& p, std::int64_t line, int y, const char* text, std::int32_t hexStart, std::int32_t charStart)
 {
     const LayoutState& l = state.layout;
     const std::int32_t bpl = BytesPerLine();
     if (state.selection.selectionActive || l.caretOffset / bpl != line)
         return;
     const auto i = static_cast<std::int32_t>(l.caretOffset % bpl);
-    const std::int32_t hexStart = HexStart(OffsetLength(), l.offsetGap);
-    const std::int32_t charStart = hexStart + 3 * bpl + l.hexCharGap;
     const int cw = l.charWidth;
     const bool inHex = state.edit.editColumn == 0;
     const std::int32_t col = inHex ? charStart + i : hexStart + 3 * i;
