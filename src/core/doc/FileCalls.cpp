@@ -227,14 +227,6 @@ int WriteContent(int fd, const Content& content)
             return error != 0 ? error : gatherer.error != 0 ? gatherer.error : ENOMEM;
         return 0;
     }
-    if (content.lasting) {
-        Gatherer gatherer(fd, content.progress);
-        const ContentSink sink
-            = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
-        if (!content.produce(sink) || !gatherer.Flush())
-            return gatherer.error != 0 ? gatherer.error : ENOMEM;
-        return 0;
-    }
     int error = 0;
     const ContentSink sink = [fd, &error, &content](const char* bytes, std::size_t n) {
         error = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes), n, FileStep::Write);

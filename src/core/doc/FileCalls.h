@@ -24,17 +24,16 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progr
 // A stretch of bytes of another file: its descriptor, offset and length.
 using FileRangeSink = std::function<bool(int fd, std::int64_t offset, std::int64_t length)>;
 
-// What a save writes: `produce` hands it to a sink piece by piece, `size`
-// bytes in all when known (else -1). Pieces that stay valid until the save
-// ends (`lasting`: a block, a store's chunks) are gathered into few writes,
-// so that a store of many small pieces does not cost a write each.
-// `produceRanges`, when set, is used instead of `produce`: it also hands
-// stretches of other files over unread, which the kernel copies.
+// What a save writes: `produce` hands it to a sink piece by piece, written
+// as it comes, `size` bytes in all when known (else -1). `produceRanges`,
+// when set, is used instead: its pieces stay valid until the save ends (a
+// store's chunks), so they are gathered into few writes and a store of many
+// small pieces does not cost a write each; it also hands stretches of other
+// files over unread, which the kernel copies.
 // `progress`, when given, counts the bytes written and may stop the writing.
 struct Content {
     Producer produce;
     std::int64_t size = -1;
-    bool lasting = false;
     std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
     Progress* progress = nullptr;
 };

@@ -128,7 +128,10 @@ int ProbeOpen(const char* path)
     return error;
 }
 
-LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress)
+namespace {
+// Opens `path` for reading and hands the descriptor and its status to
+// read(fd, st), closing it afterwards.
+template <class Read> LoadResult WithOpenFile(const char* path, int& error, Read&& read)
 {
     const int fd = OpenForReading(path);
     if (fd < 0) {
@@ -140,21 +143,15 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progres
     if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0)
         error = errno;
     else
-        result = ReadOpenFile(fd, st, data, error, progress);
+        result = read(fd, st);
     ::close(fd);
     return result;
 }
 
-namespace {
 // A regular file above the threshold, opened as `fd`, becomes a store that
 // reads it on demand; nothing of it is read now. Anything else is read whole.
-LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
+LoadResult LoadOpenFile(int fd, const struct stat& st, const char* path, ByteStore& store, int& error)
 {
-    struct stat st { };
-    if (StepFails(FileStep::Stat) || ::fstat(fd, &st) != 0) {
-        error = errno;
-        return LoadResult::SizeFailed;
-    }
     if (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold) {
         if (st.st_size >= Piece::kMaxFileSize)
             return LoadResult::TooLarge;
@@ -171,6 +168,12 @@ LoadResult LoadOpenFile(int fd, const char* path, ByteStore& store, int& error)
 }
 } // namespace
 
+LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress)
+{
+    return WithOpenFile(path, error,
+        [&](int fd, const struct stat& st) { return ReadOpenFile(fd, st, data, error, progress); });
+}
+
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
 {
     error = ProbeOpen(path);
@@ -178,14 +181,8 @@ LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
         return LoadResult::CannotOpen;
     if (betweenOpens)
         betweenOpens();
-    const int fd = OpenForReading(path);
-    if (fd < 0) {
-        error = errno;
-        return LoadResult::OpenFailed;
-    }
-    const LoadResult result = LoadOpenFile(fd, path, store, error);
-    ::close(fd);
-    return result;
+    return WithOpenFile(
+        path, error, [&](int fd, const struct stat& st) { return LoadOpenFile(fd, st, path, store, error); });
 }
 
 std::int64_t OnDemandThreshold()
@@ -267,7 +264,6 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
 {
     return { .produce = nullptr,
         .size = count,
-        .lasting = true,
         .produceRanges =
             [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
                 return store.ForEachChunkOrFileRange(
@@ -275,9 +271,7 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
                     [&sink](const std::uint8_t* bytes, std::size_t n) {
                         return sink(reinterpret_cast<const char*>(bytes), n);
                     },
-                    [&ranges](int fd, std::int64_t offset, std::int64_t length) {
-                        return ranges(fd, offset, length);
-                    });
+                    ranges);
             },
         .progress = progress };
 }
@@ -332,8 +326,8 @@ SaveResult SaveWholeFileOrInPlace(
 int SaveStreamedFile(
     const char* path, const Producer& produce, std::int64_t size, bool flushToDisk, Progress* progress)
 {
-    return SaveThroughTemporary(SaveTarget(path),
-        { .produce = produce, .size = size, .lasting = false, .progress = progress }, flushToDisk);
+    return SaveThroughTemporary(
+        SaveTarget(path), { .produce = produce, .size = size, .progress = progress }, flushToDisk);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)
