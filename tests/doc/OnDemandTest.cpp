@@ -126,7 +126,7 @@ TEST_F(OnDemand, ReachesOffsetsPastTheLoadedBlocksLimit)
     }
     ASSERT_EQ(::pwrite(fd, "tavix", 5, at), 5);
     ByteStore store;
-    ASSERT_TRUE(ByteStore::FromFile(FileReader::Create(fd, size, sparse), store));
+    ASSERT_TRUE(ByteStore::FromFile(FileReader::Create(fd, sparse), store));
     EXPECT_EQ(store.Size(), size);
     ASSERT_TRUE(store.Remove(0, 1));
     ASSERT_TRUE(store.Insert(at + 2, reinterpret_cast<const std::uint8_t*>("-"), 1));

@@ -46,9 +46,7 @@ inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore&
     if (fd < 0)
         return false;
     const int kept = ::dup(fd);
-    const bool made = kept >= 0
-        && ByteStore::FromFile(
-            FileReader::Create(kept, static_cast<std::int64_t>(count), "memory file"), out);
+    const bool made = kept >= 0 && ByteStore::FromFile(FileReader::Create(kept, "memory file"), out);
     const bool cut = cutTo < 0 || ::ftruncate(fd, cutTo) == 0;
     ::close(fd);
     return made && cut;

@@ -157,7 +157,7 @@ LoadResult LoadOpenFile(int fd, const struct stat& st, const char* path, ByteSto
             return LoadResult::TooLarge;
         // Reads from the open descriptor wait for nothing: O_NONBLOCK is
         // ignored for regular files.
-        FileReader* reader = FileReader::Create(::dup(fd), st.st_size, path);
+        FileReader* reader = FileReader::Create(::dup(fd), path);
         return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
     }
     ByteBuffer block(1);

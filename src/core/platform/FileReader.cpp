@@ -24,9 +24,8 @@ std::mutex handlerMutex;
 FileReader::FaultHandler faultHandler;
 } // namespace
 
-FileReader::FileReader(int fd, std::int64_t size, std::string path, const FileIdentity& opened)
+FileReader::FileReader(int fd, std::string path, const FileIdentity& opened)
     : fd_(fd)
-    , size_(size)
     , path_(std::move(path))
     , opened_(opened)
 {
@@ -42,13 +41,13 @@ bool FileReader::ChangedInPlace() const
 {
     // A file cut short, or one that cannot be told, faults on its reads.
     const std::optional<FileIdentity> now = IdentityOfOpen(fd_);
-    if (!now || now->size < size_)
+    if (!now || now->size < opened_.size)
         return false;
-    return now->size != size_ || now->modifiedSeconds != opened_.modifiedSeconds
+    return now->size != opened_.size || now->modifiedSeconds != opened_.modifiedSeconds
         || now->modifiedNanoseconds != opened_.modifiedNanoseconds;
 }
 
-FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& path)
+FileReader* FileReader::Create(int fd, const std::string& path)
 {
     FileReader* reader = nullptr;
     if (const std::optional<FileIdentity> opened = IdentityOfOpen(fd)) {
@@ -57,7 +56,7 @@ FileReader* FileReader::Create(int fd, std::int64_t size, const std::string& pat
         try {
             openFiles.push_back({ opened->device, opened->inode });
             listed = true;
-            reader = new FileReader(fd, size, path, *opened);
+            reader = new FileReader(fd, path, *opened);
         } catch (const std::bad_alloc&) {
             if (listed)
                 openFiles.pop_back();
@@ -113,7 +112,7 @@ int FileReader::ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64
 int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
 {
     const std::int64_t start = block * kBlockSize;
-    return ReadAt(fd_, to, std::min(kBlockSize, size_ - start), start, done);
+    return ReadAt(fd_, to, std::min(kBlockSize, opened_.size - start), start, done);
 }
 
 void FileReader::Fault(int error)
@@ -132,7 +131,7 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
 {
     const std::int64_t block = pos / kBlockSize;
     const std::int64_t skip = pos - block * kBlockSize;
-    count = std::min(count, std::min(kBlockSize, size_ - block * kBlockSize) - skip);
+    count = std::min(count, std::min(kBlockSize, opened_.size - block * kBlockSize) - skip);
     // The block the lease holds already needs no lock.
     if (lease.reader == this && slots_[lease.slot].block == block)
         return Hold(lease.slot, skip, count, lease);

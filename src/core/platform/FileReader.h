@@ -26,9 +26,10 @@ public:
     static constexpr std::int64_t kBlockSize = 64 * 1024;
     static constexpr int kBlockCount = 64;
 
-    // Takes `fd`, open for reading, of a file of `size` bytes; `path` names
-    // it in fault reports. Null, with `fd` closed, when memory runs out.
-    static FileReader* Create(int fd, std::int64_t size, const std::string& path);
+    // Takes `fd`, open for reading, of a file of the size it has now; `path`
+    // names it in fault reports. Null, with `fd` closed, when memory runs out
+    // or the file cannot be told.
+    static FileReader* Create(int fd, const std::string& path);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -48,7 +49,7 @@ public:
         int slot = -1;
     };
 
-    std::int64_t Size() const { return size_; }
+    std::int64_t Size() const { return opened_.size; }
     int Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
 
@@ -80,7 +81,7 @@ public:
     static void SetFaultHandler(FaultHandler handler);
 
 private:
-    FileReader(int fd, std::int64_t size, std::string path, const FileIdentity& opened);
+    FileReader(int fd, std::string path, const FileIdentity& opened);
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::int64_t block = -1; // the block's index, -1 for none
@@ -98,7 +99,6 @@ private:
     void Fault(int error);
 
     const int fd_;
-    const std::int64_t size_;
     const std::string path_;
     const FileIdentity opened_; // the file as it was when the reader was made
     mutable std::mutex mutex_;
