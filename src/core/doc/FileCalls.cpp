@@ -215,12 +215,13 @@ int WriteContent(int fd, const Content& content)
     if (content.produceRanges) {
         Gatherer gatherer(fd, content.progress);
         int error = 0;
+        bool kernelCopies = true; // until the kernel refuses once
         const ContentSink sink
             = [&gatherer](const char* bytes, std::size_t n) { return gatherer.Add(bytes, n); };
         const FileRangeSink ranges = [&](int from, std::int64_t offset, std::int64_t length) {
             if (!gatherer.Flush())
                 return false;
-            error = CopyFileRange(from, offset, length, fd, content.progress);
+            error = CopyFileRange(from, offset, length, fd, content.progress, kernelCopies);
             return error == 0;
         };
         if (!content.produceRanges(sink, ranges) || !gatherer.Flush())
@@ -262,8 +263,11 @@ int CopyByReading(int from, std::int64_t offset, std::int64_t length, int to, Pr
 }
 } // namespace
 
-int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to, Progress* progress)
+int CopyFileRange(
+    int from, std::int64_t offset, std::int64_t length, int to, Progress* progress, bool& kernelCopies)
 {
+    if (!kernelCopies)
+        return CopyByReading(from, offset, length, to, progress);
     // With a progress to count, the kernel copies a stride at a time.
     const std::int64_t most = progress ? kProgressStride : static_cast<std::int64_t>(kMaxRequest);
     auto in = static_cast<off_t>(offset);
@@ -279,8 +283,10 @@ int CopyFileRange(int from, std::int64_t offset, std::int64_t length, int to, Pr
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                kernelCopies = false;
                 return CopyByReading(from, in, length, to, progress);
+            }
             return errno;
         }
         if (n == 0)

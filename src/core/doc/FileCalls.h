@@ -45,9 +45,10 @@ struct Content {
 // Copies `length` bytes of `from` at `offset` to `to` at its file offset:
 // with copy_file_range (FileStep::KernelCopy), or with reads and writes
 // where the kernel cannot copy between the two (EXDEV, ENOSYS, EINVAL,
-// EOPNOTSUPP). The bytes count as writes (FileStep::Write) and advance
-// `progress` when given. 0 or errno; EIO when `from` holds fewer bytes,
-// ECANCELED when the progress stopped it.
+// EOPNOTSUPP), which turns `kernelCopies` false so that the next copies of
+// the same save read and write at once. The bytes count as writes
+// (FileStep::Write) and advance `progress` when given. 0 or errno; EIO when
+// `from` holds fewer bytes, ECANCELED when the progress stopped it.
 [[nodiscard]] int CopyFileRange(
-    int from, std::int64_t offset, std::int64_t length, int to, Progress* progress = nullptr);
+    int from, std::int64_t offset, std::int64_t length, int to, Progress* progress, bool& kernelCopies);
 } // namespace tavix
