@@ -98,9 +98,12 @@ void CBynexDoc::SetTitle(const QString& t)
 void CBynexDoc::SetPathName(const QString& path)
 {
     const QFileInfo info(path);
+    const QString before = savePath;
     savePath = info.absoluteFilePath();
     SetTitle(info.fileName());
-    RememberDiskFile();
+    // Loading and saving under the same name have taken the file's state already.
+    if (savePath != before)
+        RememberDiskFile();
     emit pathNameSet(savePath);
 }
 
@@ -119,6 +122,9 @@ void CBynexDoc::RememberDiskFile()
 
 DiskWatch::Notice CBynexDoc::CheckDisk()
 {
+    // A document with no file on disk has nothing to look at.
+    if (!disk.Watching())
+        return DiskWatch::Notice::None;
     return disk.Check(IdentityOf(QFile::encodeName(savePath).constData()));
 }
 
@@ -343,11 +349,12 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
     if (!MayOverwrite(path))
         return false;
     const QByteArray native = QFile::encodeName(path);
-    const std::optional<FileIdentity> before = IdentityOf(native.constData());
+    const bool ownFile = path == savePath;
+    const std::optional<FileIdentity> before = ownFile ? IdentityOf(native.constData()) : std::nullopt;
     if (const SaveResult result = Serialize(path); result.error != 0) {
         // A save in place that failed has written the file itself: that
         // change is ours, not another program's.
-        if (path == savePath && IdentityOf(native.constData()) != before)
+        if (ownFile && IdentityOf(native.constData()) != before)
             RememberDiskFile();
         // A cancelled save left the file as it was and says nothing; one
         // whose old contents could not be put back says where they are.
@@ -357,7 +364,7 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
     }
     MarkClean();
     // Our own save replaced the file: that is the state to compare with now.
-    if (path == savePath)
+    if (ownFile)
         RememberDiskFile();
     // A new document saved under a name becomes that file.
     if (untitled)
