@@ -229,8 +229,8 @@ std::optional<DocChange> CBynexDoc::MoveInHistory(
     return change;
 }
 
-bool CBynexDoc::Replace(
-    std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes, std::int64_t inserted, QObject* origin)
+bool CBynexDoc::Replace(std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes,
+    std::int64_t inserted, QObject* origin, bool* storeFailed)
 {
     return Edit(
         [&](ByteStore& b) -> std::optional<DocChange> {
@@ -240,8 +240,11 @@ bool CBynexDoc::Replace(
             // A result past the largest size is refused before its bytes are copied.
             if (b.Size() - removed > kMaxDocumentSize - inserted)
                 return std::nullopt;
-            if (!b.Replace(pos, removed, bytes, inserted))
+            if (!b.Replace(pos, removed, bytes, inserted)) {
+                if (storeFailed)
+                    *storeFailed = true;
                 return std::nullopt;
+            }
             return DocChange{ pos, removed, inserted };
         },
         origin);
@@ -251,17 +254,10 @@ bool CBynexDoc::Overwrite(std::int64_t pos, const std::uint8_t* bytes, std::int6
 {
     if (pos < 0 || count < 1 || pos > Size() - count)
         return false;
+    // Inside the data, the store fails only for memory: even one byte can
+    // need new pieces around it.
     bool noMemory = false;
-    const bool done = Edit(
-        [&](ByteStore& b) -> std::optional<DocChange> {
-            // Even one byte can need new pieces around it.
-            if (!b.Replace(pos, count, bytes, count)) {
-                noMemory = true;
-                return std::nullopt;
-            }
-            return DocChange{ pos, count, count };
-        },
-        origin);
+    const bool done = Replace(pos, count, bytes, count, origin, &noMemory);
     if (noMemory)
         AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
     return done;

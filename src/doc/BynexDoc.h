@@ -54,9 +54,10 @@ public:
     bool Edit(const EditFn& apply, QObject* origin = nullptr, std::uint64_t run = 0);
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
-    // range lies outside the data or memory runs out.
+    // range lies outside the data or memory runs out; `storeFailed`, when
+    // given, is set when the store refused the change.
     bool Replace(std::int64_t pos, std::int64_t removed, const std::uint8_t* bytes, std::int64_t inserted,
-        QObject* origin = nullptr);
+        QObject* origin = nullptr, bool* storeFailed = nullptr);
     // Writes the `count` bytes at `bytes` over those at `pos`, inside the
     // data, as one step. When memory runs out the user is told once, by
     // the history or by this, and nothing changes.
