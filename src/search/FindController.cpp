@@ -118,7 +118,8 @@ void FindController::OnEditReplace()
 // Repeats the last search towards the end.
 void FindController::OnEditFindNext()
 {
-    if (FindStep(state.findText, state.findMatchCase, state.findWholeWord, true) == FindResult::NotFound)
+    if (FindStep(Pattern(state.findText, state.findMatchCase, state.findWholeWord), true)
+        == FindResult::NotFound)
         NotFound();
 }
 
@@ -184,7 +185,7 @@ int FindController::OnFindReplaceMessage(const FindReplaceNotification& n)
         SearchPattern pattern;
         std::string problem;
         const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
-        const bool bigEndian = view.Settings().binaryMode == 1;
+        const bool bigEndian = BigEndian();
         if (!FieldPattern(
                 n.findWhat, false, n.mode, n.width, matchCase, wholeWord, bigEndian, &pattern, &problem)
             || (replacing
@@ -207,11 +208,27 @@ int FindController::OnFindReplaceMessage(const FindReplaceNotification& n)
     return 0;
 }
 
-// A search does not continue from the other end of the data.
-FindResult FindController::FindStep(const QString& text, bool matchCase, bool wholeWord, bool down)
+void FindController::Remember(const QString& text, bool matchCase, bool wholeWord)
 {
-    const std::int64_t found = FindFromSelection(
-        view, StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1), down);
+    state.findText = text;
+    state.findMatchCase = matchCase;
+    state.findWholeWord = wholeWord;
+}
+
+SearchPattern FindController::Pattern(const QString& text, bool matchCase, bool wholeWord) const
+{
+    return StoredPattern(text, state, matchCase, wholeWord, BigEndian());
+}
+
+bool FindController::BigEndian() const
+{
+    return view.Settings().binaryMode == 1;
+}
+
+// A search does not continue from the other end of the data.
+FindResult FindController::FindStep(const SearchPattern& pattern, bool down)
+{
+    const std::int64_t found = FindFromSelection(view, pattern, down);
     if (found == kSearchCancelled)
         return FindResult::Cancelled;
     return found == -1 ? FindResult::NotFound : FindResult::Found;
@@ -226,11 +243,9 @@ void FindController::NotFound()
 
 void FindController::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
 {
-    state.findText = text;
+    Remember(text, matchCase, wholeWord);
     state.findDown = down;
-    state.findMatchCase = matchCase;
-    state.findWholeWord = wholeWord;
-    ShowStep(FindStep(text, matchCase, wholeWord, down));
+    ShowStep(FindStep(Pattern(text, matchCase, wholeWord), down));
 }
 
 // Replaces the selection when it is a match, then finds the next match
@@ -238,17 +253,14 @@ void FindController::FindNextFromDialog(const QString& text, bool down, bool mat
 void FindController::ReplaceCurrent(
     const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement)
 {
-    state.findText = text;
+    Remember(text, matchCase, wholeWord);
     state.replaceText = replacement;
-    state.findMatchCase = matchCase;
-    state.findWholeWord = wholeWord;
     state.findDown = down;
+    const SearchPattern pattern = Pattern(text, matchCase, wholeWord);
     std::string with;
-    if (ReplacementBytes(replacement, state, view.Settings().binaryMode == 1, &with)
-        && SelectionMatches(
-            view, StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1)))
+    if (ReplacementBytes(replacement, state, BigEndian(), &with) && SelectionMatches(view, pattern))
         ReplaceSelection(view, with);
-    ShowStep(FindStep(text, matchCase, wholeWord, true));
+    ShowStep(FindStep(pattern, true));
 }
 
 // Replaces the selection when it is a match and every match after it in one
@@ -257,24 +269,20 @@ void FindController::ReplaceCurrent(
 void FindController::ReplaceAll(
     const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
 {
-    state.findText = text;
+    Remember(text, matchCase, wholeWord);
     state.replaceText = replacement;
-    state.findMatchCase = matchCase;
-    state.findWholeWord = wholeWord;
     state.findDown = true;
     std::string with;
-    if (!ReplacementBytes(replacement, state, view.Settings().binaryMode == 1, &with))
+    if (!ReplacementBytes(replacement, state, BigEndian(), &with))
         return;
     WaitCursor wait;
-    const SearchPattern pattern
-        = StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1);
+    const SearchPattern pattern = Pattern(text, matchCase, wholeWord);
     CBynexDoc* doc = view.GetDocument();
     std::int64_t first;
     const ViewState viewBefore = view.state;
     if (SelectionMatches(view, pattern)) {
         first = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size()).lo;
-    } else if (const FindResult step = FindStep(text, matchCase, wholeWord, true);
-               step == FindResult::Found) {
+    } else if (const FindResult step = FindStep(pattern, true); step == FindResult::Found) {
         first = view.state.layout.caretOffset;
     } else {
         if (step == FindResult::NotFound)
@@ -329,14 +337,12 @@ void FindController::ReplaceAll(
 // and the selection stay. A cancelled count says nothing.
 void FindController::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
 {
-    state.findText = text;
-    state.findMatchCase = matchCase;
-    state.findWholeWord = wholeWord;
+    Remember(text, matchCase, wholeWord);
     WaitCursor wait;
     std::int64_t count = 0;
     LongWork work(&view, IDS_PROGRESS_COUNTING);
-    const bool counted = CountMatches(view.GetDocument()->Data(),
-        StoredPattern(text, state, matchCase, wholeWord, view.Settings().binaryMode == 1), &count, &work);
+    const bool counted
+        = CountMatches(view.GetDocument()->Data(), Pattern(text, matchCase, wholeWord), &count, &work);
     work.Finish();
     if (work.Stopped())
         return;

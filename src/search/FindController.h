@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/search/SearchPattern.h"
 #include "search/FindState.h"
 
 class CBynexView;
@@ -34,7 +35,12 @@ public:
 private:
     void OpenFindDialog(bool findOnly);
     int OnFindReplaceMessage(const FindReplaceNotification& notification);
-    FindResult FindStep(const QString& text, bool matchCase, bool wholeWord, bool down);
+    // The dialog's choices of this search, kept for the next dialog and F3.
+    void Remember(const QString& text, bool matchCase, bool wholeWord);
+    // `text` in the mode of the find state, numbers in the settings' byte order.
+    SearchPattern Pattern(const QString& text, bool matchCase, bool wholeWord) const;
+    bool BigEndian() const;
+    FindResult FindStep(const SearchPattern& pattern, bool down);
     void NotFound();
     void ShowStep(FindResult result);
     void MoveDialogAside(QWidget* dialog);
