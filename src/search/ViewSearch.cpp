@@ -44,11 +44,6 @@ std::int64_t FindFromSelection(CBynexView& view, const SearchPattern& pattern, b
     return r;
 }
 
-bool SelectionMatches(const CBynexView& view, const std::string& text, bool matchCase)
-{
-    return SelectedBytesMatch(view.GetDocument()->Data(), view.state.selection, text.c_str(), matchCase);
-}
-
 bool SelectionMatches(const CBynexView& view, const SearchPattern& pattern)
 {
     return SelectedBytesMatch(view.GetDocument()->Data(), view.state.selection, pattern);

@@ -17,8 +17,7 @@ struct SearchPattern;
 std::int64_t FindFromSelection(
     CBynexView& view, const std::string& text, bool down, bool matchCase, bool wholeWord);
 std::int64_t FindFromSelection(CBynexView& view, const SearchPattern& pattern, bool down);
-// Whether the selected bytes are `text` or a match of `pattern`.
-bool SelectionMatches(const CBynexView& view, const std::string& text, bool matchCase);
+// Whether the selected bytes are a match of `pattern`.
 bool SelectionMatches(const CBynexView& view, const SearchPattern& pattern);
 // Puts the bytes of `text`, zero bytes included, in place of the selection.
 void ReplaceSelection(CBynexView& view, const std::string& text);

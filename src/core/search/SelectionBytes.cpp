@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/search/ByteMatcher.h"
 #include "core/search/PatternParse.h"
+#include "core/search/SearchPattern.h"
 
 namespace tavix {
 namespace {
@@ -22,20 +22,6 @@ bool SelectedRange(const SelectionState& selection, std::int64_t size, WorkingRa
 std::int64_t Length(WorkingRange r)
 {
     return r.hi - r.lo + 1;
-}
-
-// The range is as long as `text`, which is not empty.
-bool SameLength(WorkingRange r, const char* text)
-{
-    const std::size_t length = std::strlen(text);
-    return length > 0 && static_cast<std::uint64_t>(Length(r)) == length;
-}
-
-bool EqualsText(const std::uint8_t* bytes, const char* text, bool matchCase, const LeadByteTable& leads)
-{
-    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text),
-        static_cast<std::int32_t>(std::strlen(text)), matchCase, false, leads);
-    return matcher.Equals(bytes);
 }
 
 // Takes the selected bytes run by run and gathers the find text from them.
@@ -89,13 +75,9 @@ WorkingRange GetWorkingRange(const SelectionState& selection, std::int64_t caret
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const char* text,
     bool matchCase, const LeadByteTable& leads)
 {
-    WorkingRange r;
-    if (!SelectedRange(selection, data.Size(), &r) || !SameLength(r, text))
-        return false;
-    // The selection is as long as the text, which the caller holds.
-    std::string bytes(static_cast<std::size_t>(Length(r)), '\0');
-    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
-    return data.Read(r.lo, Length(r), at) && EqualsText(at, text, matchCase, leads);
+    SearchPattern pattern = TextPattern(text, matchCase, false);
+    pattern.leads = &leads;
+    return SelectedBytesMatch(data, selection, pattern);
 }
 
 bool SelectedBytesMatch(const ByteStore& data, const SelectionState& selection, const SearchPattern& pattern)
