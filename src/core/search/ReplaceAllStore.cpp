@@ -162,13 +162,10 @@ bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& mat
 bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const char* text, const char* replacement,
     bool matchCase, bool wholeWord, std::int64_t* lastStart, const LeadByteTable& leads, Progress* progress)
 {
-    const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
-    if (length > kMaxStoreText)
-        return false;
-    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::int32_t>(length),
-        matchCase, wholeWord, leads);
+    SearchPattern pattern = TextPattern(text, matchCase, wholeWord);
+    pattern.leads = &leads;
     ReplaceAllResult result;
-    if (!ReplaceAll(data, firstMatch, matcher, reinterpret_cast<const std::uint8_t*>(replacement),
+    if (!ReplaceAllInStore(data, firstMatch, pattern, reinterpret_cast<const std::uint8_t*>(replacement),
             static_cast<std::int64_t>(std::strlen(replacement)), &result, progress))
         return false;
     *lastStart = result.lastStart;

@@ -1,7 +1,6 @@
 #include "core/search/SearchStore.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/platform/FileReader.h"
 #include "core/search/ByteMatcher.h"
@@ -99,12 +98,9 @@ bool StoreUnreadable(const ByteStore& data)
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,
     bool wholeWord, const LeadByteTable& leads, Progress* progress)
 {
-    const std::size_t textLength = text ? std::strlen(text) : 0;
-    if (const std::int64_t refused = Unsearchable(textLength, data.Size()); refused != 0)
-        return refused;
-    const ByteMatcher matcher(reinterpret_cast<const std::uint8_t*>(text),
-        static_cast<std::int32_t>(textLength), matchCase, wholeWord, leads);
-    return Search(data, lo, matcher, down, progress);
+    SearchPattern pattern = TextPattern(text ? text : "", matchCase, wholeWord);
+    pattern.leads = &leads;
+    return SearchStore(data, lo, pattern, down, progress);
 }
 
 std::int64_t SearchStore(
