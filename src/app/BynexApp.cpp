@@ -166,8 +166,8 @@ int CBynexApp::ExitInstance()
     if (profileLoaded) {
         std::unique_ptr<QSettings> profile = OpenProfile();
         recentFiles.Write(*profile);
-        WriteSettings(*profile, settings);
         WritePlacement(*profile, windowPlacement);
+        WriteSettings(*profile, settings); // and the profile goes to disk
         profileLoaded = false;
     }
     return exitCode;

@@ -420,7 +420,7 @@ void CMainFrame::UpdateFrameTitle()
 
 void CMainFrame::KeepPlacement()
 {
-    App().windowPlacement = CapturePlacement(*this, App().windowPlacement.documentsMaximized);
+    CapturePlacement(*this, App().windowPlacement);
 }
 
 void CMainFrame::UpdateIndicators()

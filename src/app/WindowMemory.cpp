@@ -56,7 +56,6 @@ void WritePlacement(QSettings& profile, const WindowPlacement& p)
     profile.setValue(QStringLiteral("Maximized"), p.maximized ? 1 : 0);
     profile.setValue(QStringLiteral("Documents Maximized"), p.documentsMaximized ? 1 : 0);
     profile.endGroup();
-    profile.sync();
 }
 
 void ApplyPlacement(QMainWindow& frame, const WindowPlacement& p)
@@ -67,14 +66,12 @@ void ApplyPlacement(QMainWindow& frame, const WindowPlacement& p)
     frame.setGeometry(r.x, r.y, r.width, r.height);
 }
 
-WindowPlacement CapturePlacement(const QMainWindow& frame, bool documentsMaximized)
+void CapturePlacement(const QMainWindow& frame, WindowPlacement& into)
 {
-    WindowPlacement p;
-    p.known = true;
+    into.known = true;
     // The size it goes back to from maximised is the one to keep.
-    p.frame = RectOf(frame.isMaximized() || frame.isFullScreen() ? frame.normalGeometry() : frame.geometry());
-    p.maximized = frame.isMaximized();
-    p.documentsMaximized = documentsMaximized;
-    return p;
+    into.frame
+        = RectOf(frame.isMaximized() || frame.isFullScreen() ? frame.normalGeometry() : frame.geometry());
+    into.maximized = frame.isMaximized();
 }
 } // namespace tavix
