@@ -73,12 +73,7 @@ struct Files {
         std::vector<std::uint8_t> chunk(std::size_t{ 64 } << 20);
         std::mt19937_64 generator(42);
         for (std::int64_t done = 0; fd >= 0 && done < kLargeSize;) {
-            for (std::size_t i = 0; i < chunk.size(); i += 8) {
-                const std::uint64_t r = generator();
-                std::memcpy(chunk.data() + i, &r, 8);
-            }
-            for (void* at; (at = memmem(chunk.data(), chunk.size(), kAbsent, 8)) != nullptr;)
-                *static_cast<std::uint8_t*>(at) ^= 1;
+            FillRandomWithoutAbsent(chunk.data(), chunk.size(), generator);
             const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kLargeSize - done, chunk.size()));
             if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n))
                 std::abort();

@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "BenchViews.h"
 #include "DocFill.h"
 
 #include <QApplication>
@@ -28,15 +29,6 @@ constexpr int kHeight = 1000;
 constexpr std::int32_t kLarge = 256 << 20;
 constexpr std::int32_t kSmall = 1 << 10;
 
-void StartApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_paint";
-    static char* argv[] = { name, nullptr };
-    static QApplication application(argc, argv);
-    static CBynexApp app;
-}
-
 // A document of `size` bytes shown in a view laid out for the benchmark size,
 // scrolled to the middle of the data; `edits` random one-byte overwrites and
 // inserts in the middle MiB fragment the bytes the view shows.
@@ -55,14 +47,11 @@ struct Scene {
         , bytesPerLine(bytesPerLine)
         , edits(edits)
     {
-        StartApplication();
+        StartViewBench("bench_paint");
         settings.autoBytesPerLine = bytesPerLine == 0 ? 1 : 0;
         if (bytesPerLine != 0)
             settings.bytesPerLine = bytesPerLine;
-        if (!FillDocument(doc, size, [](std::uint8_t* bytes, std::int32_t n) {
-                for (std::int32_t i = 0; i < n; ++i)
-                    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
-            }))
+        if (!FillDocument(doc, size, FillMixedBytes))
             return;
         std::mt19937 random(1);
         const std::int32_t middle = size / 2 - (1 << 19);

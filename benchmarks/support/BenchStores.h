@@ -17,6 +17,17 @@ namespace tavix {
 constexpr std::int32_t kLoadedSize = 256 << 20;
 inline constexpr char kAbsent[] = "qZ7#kW2x";
 
+// `size` random bytes (a multiple of 8) from `generator`, without kAbsent.
+inline void FillRandomWithoutAbsent(std::uint8_t* bytes, std::size_t size, std::mt19937_64& generator)
+{
+    for (std::size_t i = 0; i < size; i += 8) {
+        const std::uint64_t r = generator();
+        std::memcpy(bytes + i, &r, 8);
+    }
+    for (void* at; (at = memmem(bytes, size, kAbsent, 8)) != nullptr;)
+        *static_cast<std::uint8_t*>(at) ^= 1;
+}
+
 inline ByteStore LoadedStore(bool random)
 {
     ByteBuffer buffer(100);
@@ -25,12 +36,7 @@ inline ByteStore LoadedStore(bool random)
     buffer.SetSize(kLoadedSize);
     if (random) {
         std::mt19937_64 generator(42);
-        for (std::int32_t i = 0; i < kLoadedSize; i += 8) {
-            const std::uint64_t r = generator();
-            std::memcpy(buffer.Data() + i, &r, 8);
-        }
-        for (void* at; (at = memmem(buffer.Data(), kLoadedSize, kAbsent, 8)) != nullptr;)
-            *static_cast<std::uint8_t*>(at) ^= 1;
+        FillRandomWithoutAbsent(buffer.Data(), kLoadedSize, generator);
     }
     ByteStore store;
     if (!ByteStore::FromLoaded(buffer, store))
