@@ -11,14 +11,9 @@
 
 namespace tavix {
 namespace {
-struct Identity {
-    std::uint64_t dev;
-    std::uint64_t inode;
-};
-
-// The files readers hold open, for saves that must not write over them.
+// The readers there are, for saves that must not write over their files.
 std::mutex openMutex;
-std::vector<Identity> openFiles;
+std::vector<const FileReader*> openReaders;
 
 std::mutex handlerMutex;
 FileReader::FaultHandler faultHandler;
@@ -52,14 +47,11 @@ FileReader* FileReader::Create(int fd, const std::string& path)
     FileReader* reader = nullptr;
     if (const std::optional<FileIdentity> opened = IdentityOfOpen(fd)) {
         std::lock_guard lock(openMutex);
-        bool listed = false;
         try {
-            openFiles.push_back({ opened->device, opened->inode });
-            listed = true;
+            openReaders.reserve(openReaders.size() + 1);
             reader = new FileReader(fd, path, *opened);
+            openReaders.push_back(reader);
         } catch (const std::bad_alloc&) {
-            if (listed)
-                openFiles.pop_back();
         }
     }
     if (!reader)
@@ -73,17 +65,15 @@ FileReader::~FileReader()
         std::free(slot.bytes);
     ::close(fd_);
     std::lock_guard lock(openMutex);
-    const auto it = std::find_if(openFiles.begin(), openFiles.end(),
-        [this](const Identity& id) { return id.dev == opened_.device && id.inode == opened_.inode; });
-    if (it != openFiles.end())
-        openFiles.erase(it);
+    openReaders.erase(std::remove(openReaders.begin(), openReaders.end(), this), openReaders.end());
 }
 
 bool FileReader::IsOpen(std::uint64_t dev, std::uint64_t inode)
 {
     std::lock_guard lock(openMutex);
-    return std::any_of(openFiles.begin(), openFiles.end(),
-        [&](const Identity& id) { return id.dev == dev && id.inode == inode; });
+    return std::any_of(openReaders.begin(), openReaders.end(), [&](const FileReader* reader) {
+        return reader->opened_.device == dev && reader->opened_.inode == inode;
+    });
 }
 
 void FileReader::SetFaultHandler(FaultHandler handler)
