@@ -210,7 +210,8 @@ TEST_F(ExportHexdumpTest, EmptyDocumentAndCancel)
 }
 
 // The last lines of a document past 4 GiB: the offset column grows for the
-// nine digits of the last line's offset, and every line takes it.
+// nine digits of the last line's offset, keeping a blank before the pairs,
+// and every line takes it.
 TEST_F(ExportHexdumpTest, OffsetColumnGrowsPastFourGiB)
 {
     constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
@@ -219,7 +220,7 @@ TEST_F(ExportHexdumpTest, OffsetColumnGrowsPastFourGiB)
     ASSERT_TRUE(view.OnCmdMsg(ID_EXPORT_HEXDUMP));
     const QString zeros = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................\r\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-        "fffffff0 " + zeros + "1000000005a" + QString(47, ' ') + "Z" + QString(15, ' ') + "\r\n");
+        "fffffff0  " + zeros + "100000000 5a" + QString(47, ' ') + "Z" + QString(15, ' ') + "\r\n");
     EXPECT_TRUE(responder.messages.empty());
 }
 } // namespace

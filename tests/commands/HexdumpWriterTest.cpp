@@ -140,19 +140,19 @@ TEST(HexdumpWriterTest, LongOffsetsRunIntoTheGapAndUnderThePairs)
     EXPECT_EQ(last.find_first_not_of(' ', 3), last.size() - 2);
 }
 
-// The export's offset column grows for a last line whose offset needs more
-// digits than the column and its gap; every line takes the wider column.
-TEST(HexdumpWriterTest, OffsetColumnGrowsAtFourGiB)
+// The export's offset column grows for a last line whose offset would leave
+// no blank before the pairs; every line takes the wider column.
+TEST(HexdumpWriterTest, OffsetColumnGrowsAt256MiB)
 {
-    constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+    constexpr std::int64_t k256M = std::int64_t{ 1 } << 28;
     const std::string zeros = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................\r\n";
     struct Case {
         std::int64_t size;
         const char* lastLine; // the whole data's last line, its offset and what follows
     } cases[] = {
-        { k4G - 1, "fffffff000 00 " }, // eight digits fill the column and its gap
-        { k4G, "fffffff000 00 " },
-        { k4G + 1, "10000000000    " }, // nine in a column grown to seven, one byte
+        { k256M - 1, "ffffff0 00 00 " }, // seven digits and the gap's blank
+        { k256M, "ffffff0 00 00 " },
+        { k256M + 1, "10000000 00    " }, // eight in a column grown to seven, one byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -169,7 +169,7 @@ TEST(HexdumpWriterTest, OffsetColumnGrowsAtFourGiB)
         EXPECT_EQ(lineSize, std::size_t(format.offsetLength + 2 + 48 + 1 + 16 + 2));
         const std::string last = text.substr(lineSize);
         EXPECT_EQ(last.substr(0, std::strlen(c.lastLine)), c.lastLine);
-        EXPECT_EQ(text.substr(0, lineSize), c.size > k4G ? "fffffff0 " + zeros : "ffffffe0" + zeros);
+        EXPECT_EQ(text.substr(0, lineSize), c.size > k256M ? "ffffff0  " + zeros : "fffffe0 " + zeros);
     }
 }
 

@@ -30,6 +30,7 @@ namespace tavix {
 // scroll bar's int range holds, and offsets of nine digits.
 namespace {
 constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+constexpr std::int64_t k256M = std::int64_t{ 1 } << 28;
 constexpr std::int64_t kSize = std::int64_t{ 16 } << 30;
 
 class HugeDocumentTest : public SettingsFixture {
@@ -64,40 +65,40 @@ protected:
 
 TEST_F(HugeDocumentTest, CtrlEndReachesTheLastByteAndPaintsItsOffset)
 {
-    // Nine digits: the column grows from six to seven.
-    EXPECT_EQ(view.OffsetLength(), 7);
-    EXPECT_EQ(L().lineLength, 7 + 2 + 24 + 1 + 8);
+    // Nine digits: the column grows from six to eight, one blank before the pairs.
+    EXPECT_EQ(view.OffsetLength(), 8);
+    EXPECT_EQ(L().lineLength, 8 + 2 + 24 + 1 + 8);
     EXPECT_EQ(L().lineCount, kSize / 8 + 1);
     EXPECT_EQ(Status(2), "\tSize: 17179869184");
 
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(L().caretOffset, kSize);
     EXPECT_EQ(Status(0), "Offset 17179869184=0x400000000\t\tEND");
-    EXPECT_EQ(PaintedLine(kSize / 8), "400000000__" + std::string(22 + 1 + 8, ' '));
+    EXPECT_EQ(PaintedLine(kSize / 8), "400000000 __" + std::string(22 + 1 + 8, ' '));
     QTest::keyClick(&view, Qt::Key_Left);
     EXPECT_EQ(L().caretOffset, kSize - 1);
     EXPECT_EQ(Status(0), "Offset 17179869183=0x3ffffffff   Bits=01011010\t\tUnsigned: B:90");
-    EXPECT_EQ(PaintedLine(kSize / 8 - 1), "3fffffff800 00 00 00 00 00 00 5a  .......Z");
+    EXPECT_EQ(PaintedLine(kSize / 8 - 1), "3fffffff8 00 00 00 00 00 00 00 5a  .......Z");
 
-    // Offsets below 4 GiB are zero-padded to the grown column.
+    // Shorter offsets are zero-padded to the grown column.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(L().caretOffset, 0);
     EXPECT_EQ(L().topLine, 0);
-    EXPECT_EQ(PaintedLine(0), "0000000  41 00 00 00 00 00 00 00  A.......");
+    EXPECT_EQ(PaintedLine(0), "00000000  41 00 00 00 00 00 00 00  A.......");
 }
 
 // The column and the line grow at 4 GiB, where the end-of-file position
 // first needs nine digits; below it everything is as for a small file.
-TEST_F(HugeDocumentTest, OffsetColumnGrowsFromFourGiB)
+TEST_F(HugeDocumentTest, OffsetColumnGrowsFrom256MiB)
 {
     struct Case {
         std::int64_t size;
         std::int32_t offsetLength;
         const char* endLine; // the line of the end-of-file position
     } cases[] = {
-        { k4G - 1, 6, "fffffff800 00 00 00 00 00 00 __  ......." },
-        { k4G, 7, "100000000__                       " },
-        { k4G + 1, 7, "10000000000 __                    " },
+        { k256M - 1, 6, "ffffff8 00 00 00 00 00 00 00 __  ......." },
+        { k256M, 7, "10000000 __                       " },
+        { k256M + 1, 7, "10000000 00 __                    " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);

@@ -39,20 +39,20 @@ TEST(ViewLayout, AutomaticBytesPerLineAndCounts)
 // column and its gap hold: with the default length of 6, from 4 GiB on.
 TEST(ViewLayout, OffsetColumnGrowsForLongOffsets)
 {
-    constexpr std::int64_t k4G = std::int64_t{ 1 } << 32;
+    constexpr std::int64_t k256M = std::int64_t{ 1 } << 28;
     struct Case {
         std::int32_t offsetLength;
         std::int64_t largest;
         std::int32_t length;
     } cases[] = {
         { 6, 0, 6 },
-        { 6, k4G - 1, 6 },
-        { 6, k4G, 7 },
-        { 6, k4G + 1, 7 },
-        { 6, INT64_MAX, 14 },
-        { 9, k4G, 9 },
-        { 4, 0xFFFFFF, 4 },
-        { 4, 0x1000000, 5 },
+        { 6, k256M - 1, 6 }, // seven digits leave the gap's blank
+        { 6, k256M, 7 }, // eight would fill the column and its gap
+        { 6, std::int64_t{ 1 } << 32, 8 },
+        { 6, INT64_MAX, 15 },
+        { 9, k256M << 8, 9 },
+        { 4, 0xFFFFF, 4 },
+        { 4, 0x100000, 5 },
         { 1, 0x30, 1 },
     };
     for (const Case& c : cases)

@@ -15,7 +15,9 @@ std::int32_t HexDigitCount(std::int64_t offset)
 
 std::int32_t OffsetColumnLength(std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset)
 {
-    return std::max(offsetLength, HexDigitCount(largestOffset) - offsetGap);
+    // One cell of the gap stays blank: the grid line before the first pair
+    // runs through it.
+    return std::max(offsetLength, HexDigitCount(largestOffset) - std::max(offsetGap - 1, 0));
 }
 
 std::int32_t VisibleColumnsFor(std::int32_t clientWidth, std::int32_t charWidth)

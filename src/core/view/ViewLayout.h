@@ -29,9 +29,9 @@ constexpr std::int32_t LineLengthFor(
 std::int32_t HexDigitCount(std::int64_t offset);
 
 // The width of the offset column for offsets up to `largestOffset`:
-// `offsetLength`, or wider where the largest offset needs more digits than
-// the column and its gap hold, so that no offset is shown cut. The offset
-// then fills the column and its gap, as a long offset does within them.
+// `offsetLength`, or wider where the largest offset would leave no blank
+// cell between it and the first pair, so that no offset is shown cut or
+// touches the pairs and the grid line before them.
 std::int32_t OffsetColumnLength(
     std::int32_t offsetLength, std::int32_t offsetGap, std::int64_t largestOffset);
 
