@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -59,8 +60,20 @@ CBynexApp::CBynexApp()
     // The icons and texts are linked from a static library.
     Q_INIT_RESOURCE(tavix);
     // A file read on demand that cannot be read any more is reported once,
-    // on the interface's thread, whichever thread found it.
+    // on the interface's thread, whichever thread found it. One that another
+    // program wrote into is the news of the disk check, which offers to
+    // revert it.
     FileReader::SetFaultHandler([](const std::string& path, int error) {
+        if (error == ESTALE) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    if (current && current->MainFrame())
+                        current->MainFrame()->CheckDiskLater();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         const QString text
             = QString::fromUtf8(LoadString(IDS_FILE_READ_FAULT))
                   .arg(QFile::decodeName(path.c_str()), QString::fromLocal8Bit(std::strerror(error)));

@@ -21,12 +21,22 @@ void AskAboutDiskChange(CBynexView& view)
             QString::fromUtf8(LoadString(IDS_DISK_GONE)).arg(path), MsgButtons::Ok, MsgIcon::Warning);
         return;
     case DiskWatch::Notice::Changed: {
-        const int question = doc.IsModified() ? IDS_DISK_CHANGED_MODIFIED : IDS_DISK_CHANGED;
+        // A file read on demand that was written into shows its bytes blank
+        // from now on: reverting reads it anew.
+        const bool inPlace = doc.SourceChangedInPlace();
+        const int question = inPlace
+            ? (doc.IsModified() ? IDS_DISK_CHANGED_IN_PLACE_MODIFIED : IDS_DISK_CHANGED_IN_PLACE)
+            : (doc.IsModified() ? IDS_DISK_CHANGED_MODIFIED : IDS_DISK_CHANGED);
         // No keeps the document as it is; Save then asks before overwriting.
         if (AppMessage(
                 QString::fromUtf8(LoadString(question)).arg(path), MsgButtons::YesNo, MsgIcon::Question)
-            == IDYES)
+            == IDYES) {
             (void)ReloadFile(view, doc.GetPathName());
+            return;
+        }
+        // What the other program went on writing while the question was
+        // open is the same change: it is not asked about again.
+        (void)doc.CheckDisk();
         return;
     }
     }

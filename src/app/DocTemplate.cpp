@@ -55,7 +55,7 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });
     QObject::connect(doc, &CBynexDoc::diskFileChanged, doc, [] {
         if (CMainFrame* main = App().MainFrame())
-            main->CheckDiskLater();
+            main->CheckDiskWhenSettled();
     });
     CChildFrame* frame = CreateNewFrame(doc);
     bool ok;

@@ -287,6 +287,17 @@ void CMainFrame::UpdateCommandUILater()
     });
 }
 
+void CMainFrame::CheckDiskWhenSettled()
+{
+    if (!diskSettle) {
+        diskSettle = new QTimer(this);
+        diskSettle->setSingleShot(true);
+        diskSettle->setInterval(kDiskSettleMs);
+        connect(diskSettle, &QTimer::timeout, this, [this] { CheckDiskLater(); });
+    }
+    diskSettle->start();
+}
+
 void CMainFrame::CheckDiskLater()
 {
     if (diskCheckPending)

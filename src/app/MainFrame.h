@@ -13,12 +13,17 @@ class CBynexView;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace tavix {
 class CAccelerators;
 class CInspectorDock;
 } // namespace tavix
+
+// A file another program changes is asked about once it has been quiet
+// this long.
+constexpr int kDiskSettleMs = 200;
 
 // The main window: menu bar, toolbar, status bar and the window area with
 // one child frame per document window. It routes every command: active
@@ -52,6 +57,10 @@ public:
     // Once the present event is handled, and while this window is active,
     // tells about a change on disk of the active document's file.
     void CheckDiskLater();
+    // The same once the file has been quiet for kDiskSettleMs: a program
+    // that truncates and then writes a file changes it twice in a moment,
+    // which is one change to ask about.
+    void CheckDiskWhenSettled();
     void UpdateIndicators();
     // Keeps where this window is as the placement to open with next time.
     void KeepPlacement();
@@ -114,4 +123,5 @@ private:
     bool documentMenuShown = false;
     bool updatePending = false;
     bool diskCheckPending = false;
+    QTimer* diskSettle = nullptr;
 };

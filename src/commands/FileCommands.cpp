@@ -30,7 +30,8 @@ int ReadMessage(LoadResult result)
     switch (result) {
     case LoadResult::Ok: return 0;
     case LoadResult::CannotOpen:
-    case LoadResult::OpenFailed: return IDS_OPEN_FAILED;
+    case LoadResult::OpenFailed:
+    case LoadResult::NotAFile: return IDS_OPEN_FAILED;
     case LoadResult::SizeFailed: return IDS_FILE_SIZE_FAILED;
     case LoadResult::TooLarge:
     case LoadResult::NoMemory: return IDS_NO_MEMORY_FOR_READ;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/doc/FileIO.h"
+#include "core/platform/FileReader.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
 #include "doc/FileWatch.h"
@@ -36,15 +37,36 @@ QString CopyFolder()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 
+QString SpecialFileText(SpecialFile kind)
+{
+    switch (kind) {
+    case SpecialFile::CharacterDevice: return Text(IDS_KIND_CHARACTER_DEVICE);
+    case SpecialFile::Pipe: return Text(IDS_KIND_PIPE);
+    case SpecialFile::Socket: return Text(IDS_KIND_SOCKET);
+    case SpecialFile::None:
+    case SpecialFile::Other: break;
+    }
+    return Text(IDS_KIND_SPECIAL);
+}
+
 QString SaveFailureText(const QString& path, const SaveResult& result)
 {
     const QString reason = Reason(result.error);
+    if (result.special != SpecialFile::None)
+        return Text(IDS_SAVE_NOT_A_FILE).arg(path, SpecialFileText(result.special));
+    if (result.diskSize)
+        return Text(IDS_SAVE_DISK_SIZE).arg(path);
+    if (result.diskMoved)
+        return Text(IDS_SAVE_DISK_MOVED).arg(path);
+    if (result.disk)
+        return Text(IDS_SAVE_DISK_FAILED).arg(path, reason);
     if (result.readOnDemand)
-        return Text(IDS_SAVE_READ_ON_DEMAND).arg(path);
+        return Text(result.keepsFile ? IDS_SAVE_KEEP_READ_ON_DEMAND : IDS_SAVE_READ_ON_DEMAND).arg(path);
     if (result.sourceChanged)
         return Text(IDS_SAVE_SOURCE_CHANGED).arg(path);
     if (result.noCopy)
-        return Text(IDS_SAVE_NO_COPY).arg(path, reason, CopyFolder());
+        return Text(result.keepsFile ? IDS_SAVE_KEEP_NO_COPY : IDS_SAVE_NO_COPY)
+            .arg(path, reason, CopyFolder());
     if (!result.keptCopy.empty())
         return Text(IDS_SAVE_NOT_PUT_BACK).arg(path, reason, QFile::decodeName(result.keptCopy.c_str()));
     return Text(IDS_FAILED_TO_SAVE).arg(path, reason);
@@ -54,6 +76,12 @@ QString SaveFailureText(const QString& path, const SaveResult& result)
 void LoadError(const QString& text)
 {
     ShowMessage(nullptr, { text, Text(IDS_LOAD_ERROR_CAPTION), MsgButtons::Ok, MsgIcon::Error });
+}
+
+void NotAFileMessage(const QString& path, SpecialFile kind)
+{
+    AppMessage(Text(IDS_OPEN_NOT_A_FILE).arg(QDir::toNativeSeparators(path), SpecialFileText(kind)),
+        MsgButtons::Ok, MsgIcon::Error);
 }
 
 const CommandMap<CBynexDoc>& DocCommands()
@@ -70,8 +98,13 @@ const CommandMap<CBynexDoc>& DocCommands()
 CBynexDoc::CBynexDoc()
 {
     connect(&FileWatch::Instance(), &FileWatch::fileChanged, this, [this](const QString& changed) {
-        if (!watchedPath.isEmpty() && changed == watchedPath)
-            emit diskFileChanged();
+        if (watchedPath.isEmpty() || changed != watchedPath)
+            return;
+        // Bytes of a file read on demand that was written into are shown
+        // blank at once, before anyone is asked.
+        if (SourceChangedInPlace())
+            UpdateAllViews();
+        emit diskFileChanged();
     });
 }
 
@@ -133,6 +166,13 @@ bool CBynexDoc::MayOverwrite(const QString& path)
     if (path != savePath)
         return true;
     const std::optional<FileIdentity> now = IdentityOf(QFile::encodeName(path).constData());
+    // Gone with its folder or its disk, the path may now lead somewhere else.
+    if (disk.Watching() && now && !now->exists) {
+        (void)disk.Check(now);
+        return AppMessage(Text(IDS_DISK_SAVE_GONE).arg(QDir::toNativeSeparators(path)), MsgButtons::YesNo,
+                   MsgIcon::Warning)
+            == IDYES;
+    }
     if (!disk.WouldOverwriteChange(now))
         return true;
     // This question is the news of the change: activation does not ask again.
@@ -280,6 +320,13 @@ bool CBynexDoc::OnNewDocument()
 
 bool CBynexDoc::OnOpenDocument(const QString& path, bool openReadOnly)
 {
+    // Nothing is opened of a device that is not a disk, nor of a pipe: even
+    // opening one can wait or have effects.
+    if (const SpecialFile kind = SpecialFileAt(QFile::encodeName(path).constData());
+        kind != SpecialFile::None) {
+        NotAFileMessage(path, kind);
+        return false;
+    }
     // Prove that the file can be opened before anything else.
     if (const int error = ProbeOpen(QFile::encodeName(path).constData())) {
         AppMessage(Text(IDS_FAILED_TO_OPEN).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
@@ -313,8 +360,9 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
         return false;
     switch (result) {
     case LoadResult::Ok:
-        // Only a load that succeeded takes the mode from the setting.
-        SetReadOnly(openReadOnly);
+        // Only a load that succeeded takes the mode from the setting; a
+        // disk opens read-only until the user turns that off.
+        SetReadOnly(openReadOnly || (content.File() && content.File()->IsDevice()));
         SetLoadedPath(path);
         if (path == savePath)
             RememberDiskFile();
@@ -328,6 +376,7 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     case LoadResult::TooLarge:
     case LoadResult::NoMemory: LoadError(Text(IDS_LOAD_NO_MEMORY)); return false;
     case LoadResult::ReadFailed: LoadError(Text(IDS_LOAD_READ_ERROR)); return false;
+    case LoadResult::NotAFile: NotAFileMessage(path, SpecialFileAt(native.constData())); return false;
     }
     return false;
 }
@@ -347,7 +396,8 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     const bool ownFile = path == savePath;
     const std::optional<FileIdentity> before = ownFile ? IdentityOf(native.constData()) : std::nullopt;
-    if (const SaveResult result = Serialize(path); result.error != 0) {
+    const SaveResult result = Serialize(path);
+    if (result.error != 0) {
         // A save in place that failed has written the file itself: that
         // change is ours, not another program's.
         if (ownFile && IdentityOf(native.constData()) != before)
@@ -358,6 +408,9 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
             AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    // A disk written in place holds no old bytes for the versions before.
+    if (result.disk)
+        StartHistory();
     MarkClean();
     // Our own save replaced the file: that is the state to compare with now.
     if (ownFile)

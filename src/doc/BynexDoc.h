@@ -126,6 +126,9 @@ public:
     // document loaded or saved it: each change is reported once. Saving over
     // a changed file asks first.
     tavix::DiskWatch::Notice CheckDisk();
+    // Whether another program wrote into the file the document reads on
+    // demand: its bytes are then shown blank and it cannot be saved.
+    bool SourceChangedInPlace() const { return tavix::SourceChangedInPlace(content); }
 
     // For closing: asks whether to save a modified document. False: cancel.
     bool SaveModified();

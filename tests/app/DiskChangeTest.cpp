@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,9 +150,36 @@ TEST_F(DiskChange, ADeletedFileIsReportedOnceAndSavedAnew)
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_TRUE(responder.messages[0].text.contains("deleted or renamed"));
     EXPECT_EQ(DocString(*doc), "Ald");
+    // Saving names the path and asks before writing the file anew: its
+    // folder or its disk may have gone, and the path lead elsewhere now.
+    responder.AnswerMessage(IDNO);
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_FALSE(QFile::exists(path));
+    responder.AnswerMessage(IDYES);
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_EQ(Read(path), "Ald");
-    EXPECT_EQ(responder.messages.size(), 1u);
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[1].text,
+        QString::fromUtf8(LoadString(IDS_DISK_SAVE_GONE)).arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(responder.messages[2].text, responder.messages[1].text);
+}
+
+// A folder that went away (renamed, or a disk unmounted under it): the file
+// is gone from its path, and Save asks before making it there anew.
+TEST_F(DiskChange, SaveAsksBeforeWritingIntoAFolderThatWentAway)
+{
+    TypeAByte();
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_TRUE(QDir().rename(folder, folder + ".moved"));
+    ASSERT_TRUE(QDir().mkpath(folder)); // what a lazily unmounted disk leaves
+    responder.AnswerMessage(IDNO);
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains("Write it anew"));
+    EXPECT_TRUE(doc->IsModified());
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().rename(folder + ".moved", folder));
 }
 
 TEST_F(DiskChange, TheWatchNoticesChangesWhileTheWindowIsActiveButNotOurOwnSave)

@@ -173,7 +173,8 @@ TEST_F(InspectorDockTest, BytesThatCannotBeReadShowNoValue)
     }));
     view->state.layout.caretOffset = 65536;
     view->Repaint(-1);
-    EXPECT_EQ(Row(InspectorRow::UInt16), "16705");
+    // Not even the bytes it still holds: they may have been written anew.
+    EXPECT_EQ(Row(InspectorRow::UInt16), "");
     EXPECT_EQ(Row(InspectorRow::UInt32), "");
     EXPECT_EQ(Row(InspectorRow::Double), "");
     QCoreApplication::processEvents(); // the file's own fault message

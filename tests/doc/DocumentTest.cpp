@@ -26,6 +26,7 @@
 #include "core/doc/FileIO.h"
 #include "core/platform/FileReader.h"
 #include "core/res/CommandIds.h"
+#include "core/res/StringTable.h"
 #include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -442,11 +443,13 @@ TEST_F(OnDemandDocument, ACutFileShowsNoGarbageTellsOnceAndSavesNothing)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(Line(*doc, 0).substr(0, 16), "000000  00 01 02");
     ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 65536 + 8), 0);
-    // The line across the new end shows the bytes still there, then blanks.
+    // The line across the new end shows blanks, even for the bytes still
+    // there, which another program may have written anew; so does the first
+    // line, read before.
     const std::string across = Line(*doc, 65536 / 16);
-    EXPECT_EQ(across.substr(0, 31), "010000  19 1a 1b 1c 1d 1e 1f 20");
-    EXPECT_EQ(across.substr(32, 24), std::string(24, ' '));
+    EXPECT_EQ(across.substr(0, 56), "010000  " + std::string(48, ' '));
     EXPECT_EQ(across.find('_'), std::string::npos);
+    EXPECT_EQ(Line(*doc, 0).substr(0, 16), "000000          ");
     const std::string past = Line(*doc, 100000 / 16);
     EXPECT_EQ(past.substr(8, 48), std::string(48, ' '));
     EXPECT_EQ(past.find('_'), std::string::npos);
@@ -465,10 +468,7 @@ TEST_F(OnDemandDocument, ACutFileShowsNoGarbageTellsOnceAndSavesNothing)
     App().MainFrame()->RouteCommand(ID_FILE_SAVE);
     QCoreApplication::processEvents();
     ASSERT_EQ(responder.messages.size(), 3u);
-    EXPECT_EQ(responder.messages[2].text,
-        QString(
-            "The file %1 could not be saved:\nInput/output error.\nThe file on disk has not been changed.")
-            .arg(path));
+    EXPECT_EQ(responder.messages[2].text, QString::fromUtf8(LoadString(IDS_SAVE_SOURCE_CHANGED)).arg(path));
     EXPECT_EQ(Read(path), original.left(65536 + 8));
     EXPECT_EQ(Entries(), QStringList{ "cut.bin" });
     EXPECT_TRUE(doc->IsModified());

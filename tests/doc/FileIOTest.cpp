@@ -224,12 +224,17 @@ TEST_F(FileIO, LongNamesAndPipes)
     const std::string name(250, 'n');
     ASSERT_EQ(SaveWholeFile(Path(name.c_str()).c_str(), StoreOf("ab", 2)), 0);
     EXPECT_EQ(Read(Path(name.c_str())), "ab");
-    // A named pipe without a writer loads as empty at once.
+    // A named pipe is no document: refused at once, the store untouched;
+    // the reader of inserted files reads one as empty without waiting.
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(SpecialFileAt(Path("pipe").c_str()), SpecialFile::Pipe);
     ByteStore store = LoadedStore(BytesOf("old"));
     int error = 0;
-    EXPECT_EQ(LoadWholeFile(Path("pipe").c_str(), store, error), LoadResult::Ok);
-    EXPECT_EQ(store.Size(), 0);
+    EXPECT_EQ(LoadWholeFile(Path("pipe").c_str(), store, error), LoadResult::NotAFile);
+    EXPECT_EQ(store.Size(), 3);
+    ByteBuffer data(1);
+    EXPECT_EQ(ReadWholeFile(Path("pipe").c_str(), data, error), LoadResult::Ok);
+    EXPECT_EQ(data.Size(), 0);
 }
 
 TEST_F(FileIO, SaveThroughALinkReplacesTheFileItNames)

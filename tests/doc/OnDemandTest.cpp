@@ -188,13 +188,14 @@ TEST_F(OnDemand, AFileCutWhileOpenFailsItsReadsAndIsReportedOnce)
     }
     EXPECT_EQ(faults, std::vector<std::string>{ path });
     EXPECT_EQ(faultError, EIO);
-    // What the file still holds reads on.
-    EXPECT_TRUE(store.Read(FileReader::kBlockSize - 16, 16, first));
+    // What the file still holds may have been written anew meanwhile: it
+    // is not read beside the bytes read before either.
+    EXPECT_FALSE(store.Read(FileReader::kBlockSize - 16, 16, first));
 
     // A save of it fails and leaves the target and the folder as they were.
     const std::string other = dir + "/g";
     Write(other, "kept");
-    EXPECT_EQ(SaveWholeFile(other.c_str(), store), EIO);
+    EXPECT_EQ(SaveWholeFile(other.c_str(), store), ESTALE);
     EXPECT_EQ(Read(other), "kept");
     EXPECT_EQ(FolderEntries(), 2u);
 }
@@ -250,6 +251,49 @@ TEST_F(OnDemand, AFileWrittenIntoWhileOpenIsNotSavedFrom)
     EXPECT_TRUE(result.sourceChanged);
     EXPECT_EQ(Read(path).substr(500000, 3), "new");
     EXPECT_TRUE(Read(other) == saved);
+}
+
+// Another program writes the file anew in place: cut and written shorter
+// (cp), or written at its size with its time set back (rsync -t). Nothing
+// more is read, not even what was read before, and nothing is saved from it.
+// (The document's watch asks at once, before a cached block is shown again.)
+TEST_F(OnDemand, AFileRewrittenInPlaceReadsNothingMoreAndIsNotSaved)
+{
+    const struct {
+        bool shorter;
+        int fault;
+    } cases[] = { { true, EIO }, { false, ESTALE } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shorter);
+        Write(path, bytes);
+        faults.clear();
+        const ByteStore store = Open(path);
+        std::uint8_t first[16];
+        ASSERT_TRUE(store.Read(0, 16, first)); // the first block is cached
+        struct stat before { };
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        if (c.shorter) {
+            Write(path, bytes.substr(1000, 200000));
+        } else {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::pwrite(fd, "new", 3, 5), 3);
+            ::close(fd);
+            const struct timespec back[2] = { before.st_atim, before.st_mtim };
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), back, 0), 0);
+        }
+        // A block read now sees the change: its new bytes are not handed
+        // out, and from then on neither are the cached old ones.
+        EXPECT_FALSE(store.Read(100000, 16, first));
+        EXPECT_FALSE(store.Read(0, 16, first));
+        EXPECT_TRUE(SourceChangedInPlace(store));
+        EXPECT_EQ(faults, std::vector<std::string>{ path });
+        EXPECT_EQ(faultError, c.fault);
+        const std::string other = dir + "/g";
+        EXPECT_EQ(SaveWholeFile(other.c_str(), store), ESTALE);
+        EXPECT_EQ(::access(other.c_str(), F_OK), -1);
+        EXPECT_TRUE(SaveWholeFileOrInPlace(path.c_str(), store, "").sourceChanged);
+    }
 }
 
 TEST_F(OnDemand, AFullDiskLeavesTheFileAsItWas)

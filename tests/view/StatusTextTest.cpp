@@ -44,13 +44,13 @@ TEST(StatusText, CaretTexts)
 
 TEST(StatusText, BytesThatCannotBeReadShowNoValue)
 {
-    // A file read on demand, cut two bytes into its second block.
+    // A file read on demand, cut two bytes into its second block: nothing
+    // of it reads any more, what it still holds included.
     const std::vector<std::uint8_t> bytes(200000, 0x41);
     ByteStore store;
     ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store, 65538));
-    EXPECT_EQ(CaretStatusText(store, 65536, 1, 0),
-        "Offset 65536=0x10000   Bits=01000001\t\tUnsigned: B:65,W:16705");
     EXPECT_EQ(CaretStatusText(store, 70000, 1, 0), "Offset 70000=0x11170\t");
+    EXPECT_EQ(CaretStatusText(store, 65536, 1, 0), "Offset 65536=0x10000\t");
 }
 
 TEST(StatusText, SelectionModeSizeAndTitle)

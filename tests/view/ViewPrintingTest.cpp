@@ -230,13 +230,13 @@ TEST_F(ViewPrintingTest, PageRangeBeyondFourGiB)
     const QStringList printed = Pages();
     ASSERT_EQ(printed.size(), 2);
     char first[32];
-    std::snprintf(
-        first, sizeof first, "%llx00 ", static_cast<unsigned long long>(std::int64_t{ pages - 2 } * 60 * 16));
+    std::snprintf(first, sizeof first, "%llx 00 ",
+        static_cast<unsigned long long>(std::int64_t{ pages - 2 } * 60 * 16));
     EXPECT_TRUE(Lines(printed[0]).front().startsWith(first)) << printed[0].toStdString();
     const QStringList last = Lines(printed[1]);
-    EXPECT_TRUE(last.contains("3fffffff000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 5a ...............Z"))
+    EXPECT_TRUE(last.contains("3fffffff0 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 5a ...............Z"))
         << printed[1].toStdString();
-    EXPECT_EQ(last.back(), "400000000__");
+    EXPECT_EQ(last.back(), "400000000 __");
 }
 
 TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)

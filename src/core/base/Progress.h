@@ -31,6 +31,9 @@ public:
         done_ += n;
         return done_ < next_ ? !stopped_ : Ask();
     }
+    // Asks the progress now, with nothing more done: for a long step that
+    // counts no units (a flush to disk). False once the work is to stop.
+    bool Tick() { return Ask(); }
     bool Stopped() const { return stopped_; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "core/doc/FileCalls.h"
 
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -116,6 +117,29 @@ int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step)
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+int SyncToDisk(int fd, std::int64_t size, Progress* progress)
+{
+    if (StepFails(FileStep::Sync))
+        return errno;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Small enough that a slice reaches a slow disk within a moment.
+    constexpr std::int64_t kSlice = std::int64_t{ 8 } << 20;
+    constexpr unsigned kWritten
+        = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    for (std::int64_t at = 0; progress && at < size; at += kSlice) {
+        // A file system that cannot flush a range is flushed whole below.
+        if (::sync_file_range(fd, at, std::min(kSlice, size - at), kWritten) != 0)
+            break;
+        if (!progress->Tick())
+            return ECANCELED;
+    }
+#else
+    (void)size;
+    (void)progress;
+#endif
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 namespace {

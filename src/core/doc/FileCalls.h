@@ -6,6 +6,7 @@
 #include "core/doc/FileIO.h"
 
 namespace tavix {
+class FileReader;
 // The low-level calls of the file layer, each with its test seam
 // (FileFailureScope).
 
@@ -20,6 +21,12 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progr
 // Writes all `size` bytes, looping over short writes; `step` names the
 // writes for the test seam. 0 or errno.
 [[nodiscard]] int WriteAll(int fd, const std::uint8_t* from, std::size_t size, FileStep step);
+
+// Flushes `fd`, whose first `size` bytes were just written, to disk: a
+// slice at a time, asking `progress` (when given) between slices so that
+// the windows keep painting through a long flush, then the whole file
+// (FileStep::Sync). 0 or errno; ECANCELED when the progress stopped it.
+[[nodiscard]] int SyncToDisk(int fd, std::int64_t size, Progress* progress);
 
 // A stretch of bytes of another file: its descriptor, offset and length.
 using FileRangeSink = std::function<bool(int fd, std::int64_t offset, std::int64_t length)>;
@@ -36,6 +43,9 @@ struct Content {
     std::int64_t size = -1;
     std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
     Progress* progress = nullptr;
+    // The file the bytes are partly read from, when it is read on demand: a
+    // save fails (ESTALE) when another program wrote into it meanwhile.
+    const FileReader* source = nullptr;
 };
 
 // Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the

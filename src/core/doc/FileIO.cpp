@@ -10,9 +10,12 @@
 #include <utility>
 
 #include "core/doc/ByteStore.h"
+#include "core/doc/DiskSave.h"
 #include "core/doc/FileCalls.h"
+#include "core/doc/FileKeeping.h"
 #include "core/doc/InPlaceSave.h"
 #include "core/doc/Piece.h"
+#include "core/doc/StaleTemporaries.h"
 #include "core/platform/FileReader.h"
 
 namespace tavix {
@@ -24,6 +27,38 @@ std::int64_t onDemandThreshold = kOnDemandThreshold;
 int OpenForReading(const char* path)
 {
     return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// A regular file that tells no size, open as `fd`, is read into a block
+// that grows until the file ends. The system's files of this kind are small.
+LoadResult ReadToEnd(int fd, ByteBuffer& data, int& error, Progress* progress)
+{
+    ByteBuffer fresh(data.GrowBy());
+    std::int32_t size = 0;
+    for (std::int32_t capacity = 64 * 1024;;
+         capacity = capacity > kMaxWholeRead / 2 ? static_cast<std::int32_t>(kMaxWholeRead) : 2 * capacity) {
+        if (!fresh.SetCapacity(capacity))
+            return LoadResult::NoMemory;
+        fresh.SetSize(capacity);
+        const std::int64_t got
+            = ReadAll(fd, fresh.Data() + size, static_cast<std::size_t>(capacity - size), progress);
+        if (got < 0) {
+            error = errno;
+            return LoadResult::ReadFailed;
+        }
+        size += static_cast<std::int32_t>(got);
+        if (size < capacity)
+            break;
+        if (capacity == kMaxWholeRead)
+            return LoadResult::TooLarge;
+    }
+    // An empty file gives no block, as one that tells its size does.
+    if (size == 0)
+        fresh = ByteBuffer(data.GrowBy());
+    else
+        fresh.SetSize(size);
+    data = std::move(fresh);
+    return LoadResult::Ok;
 }
 
 // The file open as `fd`, whose status is `st`, is read into a block of its
@@ -41,6 +76,8 @@ LoadResult ReadOpenFile(int fd, const struct stat& st, ByteBuffer& data, int& er
     const std::int64_t length = S_ISREG(st.st_mode) ? st.st_size : 0;
     if (length < 0 || length > kMaxWholeRead)
         return LoadResult::TooLarge;
+    if (length == 0 && S_ISREG(st.st_mode))
+        return ReadToEnd(fd, data, error, progress);
     const auto size = static_cast<std::int32_t>(length);
     ByteBuffer fresh(data.GrowBy());
     if (size > 0) {
@@ -79,26 +116,18 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool IsDisk(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode);
+}
+
 // The permissions a new file gets from the process's umask.
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-// Gives a new file the space for `size` bytes at once, which makes writing
-// it much faster on file systems that otherwise find the space block by
-// block. Only a help: where it fails the writes find the space.
-void Preallocate(int fd, std::int64_t size)
-{
-#ifdef FALLOC_FL_KEEP_SIZE
-    if (size > 0)
-        (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-#else
-    (void)fd;
-    (void)size;
-#endif
 }
 
 // Flushes the folder entry of a renamed file; a folder that cannot be
@@ -112,6 +141,25 @@ void SyncFolder(const std::string& folder)
     }
 }
 } // namespace
+
+SpecialFile SpecialFileOf(unsigned mode)
+{
+    if (S_ISREG(mode) || S_ISDIR(mode) || S_ISBLK(mode))
+        return SpecialFile::None;
+    if (S_ISCHR(mode))
+        return SpecialFile::CharacterDevice;
+    if (S_ISFIFO(mode))
+        return SpecialFile::Pipe;
+    if (S_ISSOCK(mode))
+        return SpecialFile::Socket;
+    return SpecialFile::Other;
+}
+
+SpecialFile SpecialFileAt(const char* path)
+{
+    struct stat st { };
+    return ::stat(path, &st) == 0 ? SpecialFileOf(st.st_mode) : SpecialFile::None;
+}
 
 int ProbeOpen(const char* path)
 {
@@ -152,12 +200,18 @@ template <class Read> LoadResult WithOpenFile(const char* path, int& error, Read
 // reads it on demand; nothing of it is read now. Anything else is read whole.
 LoadResult LoadOpenFile(int fd, const struct stat& st, const char* path, ByteStore& store, int& error)
 {
-    if (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold) {
+    if (SpecialFileOf(st.st_mode) != SpecialFile::None)
+        return LoadResult::NotAFile;
+    if (S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size > onDemandThreshold)) {
         if (st.st_size >= Piece::kMaxFileSize)
             return LoadResult::TooLarge;
         // Reads from the open descriptor wait for nothing: O_NONBLOCK is
         // ignored for regular files.
         FileReader* reader = FileReader::Create(::dup(fd), path);
+        if (reader && reader->Size() >= Piece::kMaxFileSize) {
+            delete reader;
+            return LoadResult::TooLarge;
+        }
         return reader && ByteStore::FromFile(reader, store) ? LoadResult::Ok : LoadResult::NoMemory;
     }
     ByteBuffer block(1);
@@ -201,59 +255,81 @@ OnDemandThresholdScope::~OnDemandThresholdScope()
 }
 
 namespace {
+// Why a save is to write an existing file in place instead.
+enum class InPlaceWhy {
+    No,
+    Folder, // the folder takes no new files
+    Keep, // a new file cannot keep what the file is, or the folder refuses to rename over it
+};
+
 // Writes what `produce` makes into a temporary file beside `target` and
-// renames it over the target. `folderRefused`, when given: the temporary
-// file could not be made because of the folder. 0 or errno.
+// renames it over the target, keeping the owner, group, permissions and
+// attributes of a file it replaces. `inPlace`, when given: set, with the
+// target untouched, when an existing regular file is to be written in place
+// instead. Without it, a replaced file keeps what the temporary file could
+// keep. 0 or errno.
 int SaveThroughTemporary(
-    const std::string& target, const Content& content, bool flushToDisk, bool* folderRefused = nullptr)
+    const std::string& target, const Content& content, bool flushToDisk, InPlaceWhy* inPlace = nullptr)
 {
     const std::size_t slash = target.rfind('/');
-    const std::string folder = FolderOf(target);
-    // The temporary name starts with the file's, cut so that it stays a
-    // valid name however long the file's is.
-    const std::string base = (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
-    std::string temp = "." + base + ".tavix-XXXXXX";
-    if (slash != std::string::npos)
-        temp = (folder == "/" ? "" : folder) + "/" + temp;
+    const std::string folder = slash == std::string::npos ? std::string() : FolderOf(target);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
+    struct stat old { };
+    const bool replaces = ::stat(target.c_str(), &old) == 0;
     // A file the user may not write stays as it is, although the rename
     // would replace it.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    if (replaces && ::access(target.c_str(), W_OK) != 0)
         return errno;
+    InPlaceWhy* const fallBack = replaces && S_ISREG(old.st_mode) ? inPlace : nullptr;
+    auto writeInPlace = [fallBack](int error, InPlaceWhy why = InPlaceWhy::Keep) {
+        *fallBack = why;
+        return error;
+    };
+
+    // Temporary files that a killed save left behind go first.
+    RemoveStaleTemporaries(folder, name);
+    std::string temp = TemporaryPattern(folder, name);
     const int fd = StepFails(FileStep::CreateTemp) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (folderRefused)
-            *folderRefused = error == EACCES || error == EPERM || error == EROFS;
+        if (fallBack && (error == EACCES || error == EPERM || error == EROFS))
+            return writeInPlace(error, InPlaceWhy::Folder);
         return error;
     }
 
-    struct stat old { };
     int error = 0;
-    if (::stat(target.c_str(), &old) == 0) {
-        // Keep the replaced file's permissions and, where allowed, its owner.
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            error = errno;
-        else
-            (void)::fchown(fd, old.st_uid, old.st_gid);
+    if (replaces) {
+        // The owner first: changing it clears the setuid and setgid bits.
+        const bool kept = KeepOwner(fd, old) && CopyAttributes(target, fd);
+        if (!kept && fallBack)
+            error = writeInPlace(EPERM);
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         error = errno;
     }
-    if (error == 0) {
-        Preallocate(fd, content.size);
+    if (error == 0)
         error = WriteContent(fd, content);
-    }
-    if (error == 0 && flushToDisk && (StepFails(FileStep::Sync) || ::fsync(fd) != 0))
-        error = errno;
+    // The permissions last: an ordinary user's write clears the setuid bit.
+    if (error == 0 && replaces && !KeepMode(fd, old) && fallBack)
+        error = writeInPlace(EPERM);
+    // Bytes of a file that changed meanwhile may be a mix of old and new.
+    if (error == 0 && content.source && content.source->ChangedInPlace())
+        error = ESTALE;
+    if (error == 0 && flushToDisk)
+        error = SyncToDisk(fd, content.size, content.progress);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && (StepFails(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0))
+    if (error == 0 && (StepFails(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) {
         error = errno;
+        // A sticky folder lets no one but the owner replace a file.
+        if (fallBack && (error == EPERM || error == EACCES || error == EBUSY))
+            (void)writeInPlace(error);
+    }
     if (error != 0) {
         ::unlink(temp.c_str());
         return error;
     }
-    SyncFolder(folder);
+    SyncFolder(folder.empty() ? "." : folder);
     return 0;
 }
 
@@ -273,25 +349,54 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
                     },
                     ranges);
             },
-        .progress = progress };
+        .progress = progress,
+        .source = store.File() };
 }
 
-int SaveAtomically(const char* path, const Content& content)
+// A save's target that exists and is neither a regular file, a folder nor
+// a disk: it is not replaced by a file.
+SpecialFile SpecialTarget(const std::string& target)
 {
-    return SaveThroughTemporary(SaveTarget(path), content, true);
+    struct stat st { };
+    if (::stat(target.c_str(), &st) != 0 || S_ISBLK(st.st_mode))
+        return SpecialFile::None;
+    return SpecialFileOf(st.st_mode);
 }
 
-SaveResult SaveOrInPlace(const char* path, const Content& content, const char* copyFolder)
+// Saves that always replace the file: a special file or a disk is refused.
+int SaveAtomically(const char* path, const Content& content, bool flushToDisk)
 {
     const std::string target = SaveTarget(path);
-    bool folderRefused = false;
-    const int error = SaveThroughTemporary(target, content, true, &folderRefused);
-    // Only the folder stands in the way (a file the user may not write was
-    // refused before): an existing file is written in place.
+    if (SpecialTarget(target) != SpecialFile::None || IsDisk(target))
+        return EINVAL;
+    return SaveThroughTemporary(target, content, flushToDisk);
+}
+
+SaveResult SaveOrInPlace(const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
+{
+    const std::string target = SaveTarget(path);
+    if (const SpecialFile kind = SpecialTarget(target); kind != SpecialFile::None)
+        return { .error = EINVAL, .special = kind };
+    if (IsDisk(target))
+        return SaveToDisk(target, store, progress);
+    const Content content = StoreContent(store, 0, store.Size(), progress);
+    const bool inPlaceAllowed = *copyFolder != '\0';
     struct stat st { };
-    if (folderRefused && *copyFolder != '\0' && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return SaveInPlace(target, content, copyFolder);
-    return { .error = error };
+    // Every name of a file with hard links sees the new bytes only when it
+    // is written in place.
+    if (inPlaceAllowed && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        SaveResult result = SaveInPlace(target, content, copyFolder);
+        result.keepsFile = true;
+        return result;
+    }
+    InPlaceWhy inPlace = InPlaceWhy::No;
+    const int error = SaveThroughTemporary(target, content, true, inPlaceAllowed ? &inPlace : nullptr);
+    if (inPlace != InPlaceWhy::No) {
+        SaveResult result = SaveInPlace(target, content, copyFolder);
+        result.keepsFile = inPlace == InPlaceWhy::Keep;
+        return result;
+    }
+    return { .error = error, .sourceChanged = error == ESTALE && store.File() };
 }
 } // namespace
 
@@ -312,7 +417,7 @@ int SaveWholeFile(
         return EINVAL;
     if (SourceChangedInPlace(store))
         return ESTALE;
-    return SaveAtomically(path, StoreContent(store, pos, count, progress));
+    return SaveAtomically(path, StoreContent(store, pos, count, progress), true);
 }
 
 SaveResult SaveWholeFileOrInPlace(
@@ -320,14 +425,13 @@ SaveResult SaveWholeFileOrInPlace(
 {
     if (SourceChangedInPlace(store))
         return { .error = ESTALE, .sourceChanged = true };
-    return SaveOrInPlace(path, StoreContent(store, 0, store.Size(), progress), copyFolder);
+    return SaveOrInPlace(path, store, copyFolder, progress);
 }
 
 int SaveStreamedFile(
     const char* path, const Producer& produce, std::int64_t size, bool flushToDisk, Progress* progress)
 {
-    return SaveThroughTemporary(
-        SaveTarget(path), { .produce = produce, .size = size, .progress = progress }, flushToDisk);
+    return SaveAtomically(path, { .produce = produce, .size = size, .progress = progress }, flushToDisk);
 }
 
 BetweenOpensScope::BetweenOpensScope(std::function<void()> hook)

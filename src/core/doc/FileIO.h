@@ -17,6 +17,19 @@ class ByteStore;
 // document. Larger files are opened to be read on demand.
 constexpr std::int64_t kMaxWholeRead = 0x7FFFFFFF - 1;
 
+// What a path names that is neither a regular file, a folder nor a disk (a
+// block device): nothing a document reads or writes.
+enum class SpecialFile {
+    None, // a regular file, a folder, a disk, or nothing at all
+    CharacterDevice,
+    Pipe,
+    Socket,
+    Other,
+};
+SpecialFile SpecialFileOf(unsigned mode);
+// Follows symbolic links; None when nothing can be told.
+SpecialFile SpecialFileAt(const char* path);
+
 enum class LoadResult {
     Ok,
     CannotOpen, // the first open of LoadWholeFile failed (error set)
@@ -25,6 +38,7 @@ enum class LoadResult {
     TooLarge, // too large to read whole, or for the platform
     NoMemory, // no block of the file's size
     ReadFailed, // a read reported an error (error set)
+    NotAFile, // a special file (SpecialFileAt tells which)
 };
 
 // Proves that `path` can be opened for reading: 0, or the errno of the
@@ -34,19 +48,22 @@ enum class LoadResult {
 // The one reader of every command that reads a file. Opens `path` without
 // waiting (a named pipe or a device never blocks), takes one block of
 // exactly the file's size and reads into it, looping over short reads; the
-// block then replaces the old contents of `data`. A folder is refused with
-// EISDIR; anything else that is not a regular file (a pipe, a socket, a
-// device) reads as empty. A file that shrinks meanwhile keeps the bytes that
+// block then replaces the old contents of `data`. A regular file that tells
+// a size of 0 is read to its end, as the system's own files (under /proc)
+// have bytes although they tell none. A folder is refused with EISDIR;
+// anything else that is not a regular file (a pipe, a socket, a device)
+// reads as empty. A file that shrinks meanwhile keeps the bytes that
 // were there. On any failure `data` is untouched. `progress`, when given,
 // counts the bytes read; its stop is a ReadFailed with the error ECANCELED.
 LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progress* progress = nullptr);
 
 // Opening a document: proves with ProbeOpen that the file can be opened
 // (CannotOpen), then opens it again to read it. A regular file larger than
-// OnDemandThreshold() is not read: the store reads it on demand, through a
-// descriptor it keeps open. Anything else is read as ReadWholeFile reads,
-// and the block read becomes the store's one piece, without a copy. On any
-// failure `store` is untouched.
+// OnDemandThreshold(), and a disk (a block device) of any size, are not
+// read: the store reads them on demand, through a descriptor it keeps open.
+// Another regular file is read as ReadWholeFile reads, and the block read
+// becomes the store's one piece, without a copy; a special file is refused
+// (NotAFile). On any failure `store` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 
 // Files larger than this many bytes are read on demand: 256 MiB, above which
@@ -76,7 +93,13 @@ private:
 // stretches of a file read on demand are copied by the kernel. A symbolic
 // link is followed, so the file it names is replaced. Returns 0, or the errno
 // of the failure, in which case the file on disk is as it was and no
-// temporary file is left. `progress`, when given, counts the bytes written;
+// temporary file is left. The temporary file gets the owner and group of the
+// file it replaces first, then its extended attributes (access lists among
+// them), and its permissions (setuid and setgid bits included) once its
+// bytes are written; where the system refuses one of them, the replaced
+// file keeps what could be kept. Temporary files of this file that a killed
+// save left behind are removed first. A special file or a disk is not
+// replaced (EINVAL). `progress`, when given, counts the bytes written;
 // when it stops the save, that is the failure ECANCELED. A store that reads
 // a file on demand which another program wrote into meanwhile may hold a mix
 // of old and new bytes: it is not saved (ESTALE).
@@ -100,6 +123,19 @@ struct SaveResult {
     // Refused: the file the store reads on demand was written into by
     // another program (ESTALE). Nothing touched.
     bool sourceChanged = false;
+    // Refused: the target is a special file, which a file does not replace
+    // (EINVAL). Nothing touched.
+    SpecialFile special = SpecialFile::None;
+    // Written in place (or refused, as above) to keep the file's other
+    // names, owner, group or attributes, which a new file could not keep,
+    // or because the folder refused to rename over it, not for the folder.
+    bool keepsFile = false;
+    // The target is a disk, written in place (DiskSave.h).
+    bool disk = false;
+    // Refused for a disk: the document is not the disk's size (EINVAL), or
+    // holds bytes of the disk away from where they lie on it (EINVAL).
+    bool diskSize = false;
+    bool diskMoved = false;
 };
 
 // Saves like SaveWholeFile where the folder allows a temporary file. Where
@@ -115,7 +151,12 @@ struct SaveResult {
 // a failure with `noCopy`; while the file is written, one that puts the old
 // contents back. A file that a store reads on demand is never written in
 // place (readOnDemand), and a store whose file changed under it is not
-// saved at all (sourceChanged).
+// saved at all (sourceChanged). A file with more than one name (hard links)
+// is written in place, so that every name sees the new bytes, and so is one
+// whose owner, group, attributes or permissions a new file cannot keep, or
+// that the folder does not let us rename over (a sticky folder): each with
+// `keepsFile`. A special file is refused (`special`); a disk is written in
+// place as DiskSave.h says.
 [[nodiscard]] SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder, Progress* progress = nullptr);
 
@@ -143,6 +184,8 @@ enum class FileStep {
     Resize, // giving a file saved in place its new size
     Restore, // writing the old contents back after a failed save in place
     KernelCopy, // copying a stretch of a file read on demand with copy_file_range
+    Owner, // giving the temporary file of an atomic save the file's owner
+    Attributes, // copying an extended attribute to the temporary file
 };
 
 // Makes `step` fail with `error` once `afterBytes` bytes have passed

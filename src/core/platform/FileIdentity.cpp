@@ -21,9 +21,12 @@ FileIdentity FromStat(const Stat& st)
     id.size = static_cast<std::int64_t>(st.st_size);
 #ifdef _WIN32
     id.modifiedSeconds = st.st_mtime;
+    id.statusSeconds = st.st_ctime;
 #else
     id.modifiedSeconds = st.st_mtim.tv_sec;
     id.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    id.statusSeconds = st.st_ctim.tv_sec;
+    id.statusNanoseconds = st.st_ctim.tv_nsec;
 #endif
     return id;
 }

@@ -5,9 +5,11 @@
 
 namespace tavix {
 // What tells one state of a file on disk from another: the file it is
-// (device and inode), its size and the time it was last written, to the
-// nanosecond. A program that rewrites the file in place changes the size or
-// the time; one that replaces it changes the inode.
+// (device and inode), its size, the time it was last written and the time
+// its status last changed, to the nanosecond. A program that rewrites the
+// file in place changes the size or the times (one that sets the written
+// time back still changes the status time, which no program can set); one
+// that replaces it changes the inode.
 struct FileIdentity {
     bool exists = false; // false: nothing is at the path (deleted or renamed)
     std::uint64_t device = 0;
@@ -15,6 +17,8 @@ struct FileIdentity {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    std::int64_t statusSeconds = 0;
+    std::int64_t statusNanoseconds = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -1,6 +1,11 @@
 #include "core/platform/FileReader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -19,10 +24,11 @@ std::mutex handlerMutex;
 FileReader::FaultHandler faultHandler;
 } // namespace
 
-FileReader::FileReader(int fd, std::string path, const FileIdentity& opened)
+FileReader::FileReader(int fd, std::string path, const FileIdentity& opened, bool device)
     : fd_(fd)
     , path_(std::move(path))
     , opened_(opened)
+    , device_(device)
 {
 }
 
@@ -34,22 +40,67 @@ bool FileReader::Faulted() const
 
 bool FileReader::ChangedInPlace() const
 {
-    // A file cut short, or one that cannot be told, faults on its reads.
-    const std::optional<FileIdentity> now = IdentityOfOpen(fd_);
-    if (!now || now->size < opened_.size)
+    if (stale_.load(std::memory_order_relaxed))
+        return true;
+    if (device_)
         return false;
-    return now->size != opened_.size || now->modifiedSeconds != opened_.modifiedSeconds
+    // One that cannot be told faults on its reads.
+    struct stat st { };
+    const std::optional<FileIdentity> now = IdentityOfOpen(fd_);
+    if (!now || ::fstat(fd_, &st) != 0)
+        return false;
+    const bool written = now->size != opened_.size || now->modifiedSeconds != opened_.modifiedSeconds
         || now->modifiedNanoseconds != opened_.modifiedNanoseconds;
+    // Removing the file's last name (a save that replaced it) changes its
+    // status time too, not its bytes.
+    const bool statusChanged = st.st_nlink > 0
+        && (now->statusSeconds != opened_.statusSeconds
+            || now->statusNanoseconds != opened_.statusNanoseconds);
+    if (!written && !statusChanged)
+        return false;
+    if (!stale_.exchange(true))
+        Fault(now->size < opened_.size ? EIO : ESTALE);
+    return true;
 }
+
+namespace {
+// The identity of the file open as `fd` with its size as it reads: a block
+// device tells its size through the device, not its status. `device` tells
+// which it is. Nothing for what is neither a regular file nor a block
+// device, or when it cannot be told.
+std::optional<FileIdentity> OpenedIdentity(int fd, bool& device)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    std::optional<FileIdentity> id = IdentityOfOpen(fd);
+    device = S_ISBLK(st.st_mode);
+    if (!id || (!device && !S_ISREG(st.st_mode)))
+        return std::nullopt;
+#ifdef BLKGETSIZE64
+    if (device) {
+        std::uint64_t size = 0;
+        if (::ioctl(fd, BLKGETSIZE64, &size) != 0 || size > static_cast<std::uint64_t>(INT64_MAX))
+            return std::nullopt;
+        id->size = static_cast<std::int64_t>(size);
+    }
+#else
+    if (device)
+        return std::nullopt;
+#endif
+    return id;
+}
+} // namespace
 
 FileReader* FileReader::Create(int fd, const std::string& path)
 {
     FileReader* reader = nullptr;
-    if (const std::optional<FileIdentity> opened = IdentityOfOpen(fd)) {
+    bool device = false;
+    if (const std::optional<FileIdentity> opened = OpenedIdentity(fd, device)) {
         std::lock_guard lock(openMutex);
         try {
             openReaders.reserve(openReaders.size() + 1);
-            reader = new FileReader(fd, path, *opened);
+            reader = new FileReader(fd, path, *opened, device);
             openReaders.push_back(reader);
         } catch (const std::bad_alloc&) {
         }
@@ -105,7 +156,7 @@ int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& do
     return ReadAt(fd_, to, std::min(kBlockSize, opened_.size - start), start, done);
 }
 
-void FileReader::Fault(int error)
+void FileReader::Fault(int error) const
 {
     {
         std::lock_guard lock(mutex_);
@@ -119,6 +170,10 @@ void FileReader::Fault(int error)
 
 const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lease& lease)
 {
+    if (stale_.load(std::memory_order_relaxed)) {
+        lease.Release();
+        return nullptr;
+    }
     const std::int64_t block = pos / kBlockSize;
     const std::int64_t skip = pos - block * kBlockSize;
     count = std::min(count, std::min(kBlockSize, opened_.size - block * kBlockSize) - skip);
@@ -177,6 +232,12 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
         // A block cut short keeps the bytes that were there.
         if (error != 0)
             Fault(error);
+        // Bytes read after another program wrote into the file do not go
+        // with those read before.
+        if (ChangedInPlace()) {
+            lease.Release();
+            return nullptr;
+        }
         return Hold(reuse, skip, count, lease);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -26,9 +27,10 @@ public:
     static constexpr std::int64_t kBlockSize = 64 * 1024;
     static constexpr int kBlockCount = 64;
 
-    // Takes `fd`, open for reading, of a file of the size it has now; `path`
-    // names it in fault reports. Null, with `fd` closed, when memory runs out
-    // or the file cannot be told.
+    // Takes `fd`, open for reading, of a file of the size it has now (a
+    // regular file or a block device); `path` names it in fault reports.
+    // Null, with `fd` closed, when memory runs out or the file or its size
+    // cannot be told.
     static FileReader* Create(int fd, const std::string& path);
     ~FileReader();
     FileReader(const FileReader&) = delete;
@@ -64,10 +66,16 @@ public:
     static int ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64_t offset, std::int64_t& done);
 
     // Whether another program wrote into the file (not replaced it) since
-    // the reader was made, leaving at least the bytes it had: its size or
-    // modification time differ. Bytes read before and after may then not
-    // belong together. (A file cut short faults on its reads instead.)
+    // the reader was made: its size, modification time or status-change
+    // time differ. Bytes read before and after may then not belong
+    // together, so from the moment the reader sees it (here or after a read
+    // of a block) it reads nothing more, cached blocks included: a document
+    // shows such bytes blank instead of old ones beside new ones. That is
+    // the reader's fault: EIO for a file cut shorter, ESTALE for one
+    // written otherwise. A disk (a block device) is never seen as changed.
     bool ChangedInPlace() const;
+    // Whether the file is a block device, whose size the device tells.
+    bool IsDevice() const { return device_; }
     // Whether a read of the file has failed.
     bool Faulted() const;
 
@@ -76,12 +84,12 @@ public:
 
     // Called once per reader on its first fault, on the thread that read,
     // with the reader's path and the errno of the failure (EIO for a file
-    // that holds fewer bytes than it did). One handler for the program.
+    // that holds fewer bytes than it did, ESTALE for one written in place). One handler for the program.
     using FaultHandler = std::function<void(const std::string& path, int error)>;
     static void SetFaultHandler(FaultHandler handler);
 
 private:
-    FileReader(int fd, std::string path, const FileIdentity& opened);
+    FileReader(int fd, std::string path, const FileIdentity& opened, bool device);
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::int64_t block = -1; // the block's index, -1 for none
@@ -96,15 +104,17 @@ private:
     // The bytes of a slot in place from `skip` on, or null on a fault.
     const std::uint8_t* Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease);
     void Unpin(int slot);
-    void Fault(int error);
+    void Fault(int error) const;
 
     const int fd_;
     const std::string path_;
     const FileIdentity opened_; // the file as it was when the reader was made
+    const bool device_;
+    mutable std::atomic<bool> stale_{ false }; // changed in place: nothing is read any more
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Slot slots_[kBlockCount];
     std::uint64_t clock_ = 0;
-    bool faulted_ = false;
+    mutable bool faulted_ = false;
 };
 } // namespace tavix

@@ -208,6 +208,18 @@ constexpr Entry kStrings[] = {
     { IDS_DISK_OVERWRITE,
         "%1 has been changed by another program since it was opened or saved here.\nOverwrite it with this "
         "document?" },
+    { IDS_DISK_SAVE_GONE,
+        "%1 is no longer there: it was deleted or renamed, or its folder or its disk went away.\nWrite it "
+        "anew at that path?" },
+    { IDS_DISK_CHANGED_IN_PLACE,
+        "%1 has been changed by another program while it was read from the disk on demand.\nIts bytes "
+        "read from now on would not go with those read before, so they are shown blank and the document "
+        "cannot be saved. Revert to the file as it is now?" },
+    { IDS_DISK_CHANGED_IN_PLACE_MODIFIED,
+        "%1 has been changed by another program while it was read from the disk on demand.\nIts bytes "
+        "read from now on would not go with those read before, so they are shown blank and the document "
+        "cannot be saved. Revert to the file as it is now?\nThe changes you made here and have not saved "
+        "would be lost." },
     { IDS_FILE_READ_FAULT,
         "The file %1 can no longer be read:\n%2.\nThe bytes that cannot be read are shown blank, and the "
         "document cannot be saved while they are missing." },
@@ -220,6 +232,32 @@ constexpr Entry kStrings[] = {
         "by "
         "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
         "to read the file as it is now. The file on disk has not been changed." },
+    { IDS_SAVE_KEEP_READ_ON_DEMAND,
+        "The file %1 could not be saved:\nit has other names (hard links), or an owner, group or "
+        "attributes that a new file cannot keep, or its folder does not let it be replaced, so it would "
+        "have to be written in place, but its bytes are still read from it.\nSave it under another name. "
+        "The file on disk has not been changed." },
+    { IDS_SAVE_KEEP_NO_COPY,
+        "The file %1 could not be saved:\nit is saved in place, to keep its other names, its owner or its "
+        "attributes, and that needs a copy of its old contents in %3, which could not be made:\n%2.\n"
+        "The file on disk has not been changed." },
+    { IDS_OPEN_NOT_A_FILE,
+        "%1 could not be opened:\nit is %2, not a file or a disk, and a document cannot be read from it." },
+    { IDS_SAVE_NOT_A_FILE,
+        "The file %1 could not be saved:\nit is %2, not a file or a disk, and a document is not written "
+        "over it. Nothing has been changed." },
+    { IDS_KIND_CHARACTER_DEVICE, "a character device" },
+    { IDS_KIND_PIPE, "a named pipe" },
+    { IDS_KIND_SOCKET, "a socket" },
+    { IDS_KIND_SPECIAL, "a special file" },
+    { IDS_SAVE_DISK_SIZE,
+        "The disk %1 could not be saved:\nthe document is not the disk's size, and a disk's size cannot "
+        "change.\nNothing has been written." },
+    { IDS_SAVE_DISK_MOVED,
+        "The disk %1 could not be saved:\nbytes were inserted or removed, which moves the disk's own "
+        "bytes; a disk is written only where its bytes were overwritten.\nNothing has been written." },
+    { IDS_SAVE_DISK_FAILED,
+        "The disk %1 could not be saved:\n%2.\nSome of the changed bytes may have been written." },
 };
 
 // Two texts under one id would leave one of them never shown.

@@ -124,10 +124,26 @@ enum StringId : int {
     IDS_DISK_CHANGED_MODIFIED = 2241,
     IDS_DISK_GONE = 2242,
     IDS_DISK_OVERWRITE = 2243,
+    IDS_DISK_SAVE_GONE = 2244,
+    IDS_DISK_CHANGED_IN_PLACE = 2245,
+    IDS_DISK_CHANGED_IN_PLACE_MODIFIED = 2246,
     // A file read on demand: %1 the path, %2 the system's reason
     IDS_FILE_READ_FAULT = 2250,
     IDS_SAVE_READ_ON_DEMAND = 2251, // %1 the path
     IDS_SAVE_SOURCE_CHANGED = 2252, // %1 the path
+    IDS_SAVE_KEEP_READ_ON_DEMAND = 2253, // %1 the path
+    IDS_SAVE_KEEP_NO_COPY = 2254, // as IDS_SAVE_NO_COPY
+
+    // Special files and disks: %1 the path, %2 what it is or the system's reason
+    IDS_OPEN_NOT_A_FILE = 2300,
+    IDS_SAVE_NOT_A_FILE = 2301,
+    IDS_KIND_CHARACTER_DEVICE = 2302,
+    IDS_KIND_PIPE = 2303,
+    IDS_KIND_SOCKET = 2304,
+    IDS_KIND_SPECIAL = 2305,
+    IDS_SAVE_DISK_SIZE = 2306,
+    IDS_SAVE_DISK_MOVED = 2307,
+    IDS_SAVE_DISK_FAILED = 2308,
 
     // Long work: the progress dialog's button and what the work does
     IDS_PROGRESS_CANCEL = 2260,
