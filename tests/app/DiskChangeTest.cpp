@@ -15,6 +15,7 @@
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
+#include "core/doc/FileIO.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
@@ -102,6 +103,53 @@ TEST_F(DiskChange, EachAnswerToTheQuestion)
         Activate();
         EXPECT_EQ(responder.messages.size(), 1u);
     }
+}
+
+// A program that truncates the file and then writes it (cp) changes it
+// twice; what it wrote while the question was open is not asked about again.
+TEST_F(DiskChange, ARewriteIsAskedAboutOnce)
+{
+    Write(path, "");
+    responder.AnswerMessage(IDNO, [this] { Write(path, "the rest"); });
+    Activate();
+    ASSERT_EQ(responder.messages.size(), 1u);
+    Activate();
+    EXPECT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(DocString(*doc), "old");
+}
+
+// A file read on demand that another program writes into: its bytes are
+// shown blank at once, the question offers to revert, and saving is refused.
+TEST_F(DiskChange, AFileReadOnDemandWrittenIntoShowsBlanksAndOffersRevert)
+{
+    OnDemandThresholdScope onDemand(0);
+    Write(path, QByteArray(1000, 'o'));
+    ASSERT_TRUE(doc->LoadFile(path, false));
+    doc->MarkClean();
+    ASSERT_NE(doc->Data().File(), nullptr);
+    ASSERT_EQ(doc->Data().At(10), 'o');
+    TypeAByte();
+
+    responder.AnswerMessage(IDNO);
+    Write(path, QByteArray(800, 'n')); // cp of a shorter file
+    QTRY_COMPARE_WITH_TIMEOUT(responder.messages.size(), 1u, 5000);
+    EXPECT_EQ(responder.messages[0].text,
+        QString::fromUtf8(LoadString(IDS_DISK_CHANGED_IN_PLACE_MODIFIED))
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(doc->SourceChangedInPlace());
+    EXPECT_EQ(doc->Data().At(10), std::nullopt);
+    EXPECT_EQ(doc->Data().At(0), 'A'); // typed here
+
+    responder.AnswerMessage(IDYES); // overwrite what changed on disk
+    EXPECT_FALSE(doc->DoFileSave());
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text, QString::fromUtf8(LoadString(IDS_SAVE_SOURCE_CHANGED)).arg(path));
+    EXPECT_EQ(Read(path), QByteArray(800, 'n'));
+
+    // Reading it again shows the file as it is now.
+    ASSERT_TRUE(doc->LoadFile(path, false));
+    EXPECT_FALSE(doc->SourceChangedInPlace());
+    EXPECT_EQ(doc->Data().At(10), 'n');
 }
 
 TEST_F(DiskChange, KeepingTheEditsMakesSaveAskBeforeOverwriting)

@@ -18,6 +18,7 @@
 
 #include "AppSession.h"
 #include "DocBytes.h"
+#include "LoopDevice.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
@@ -145,8 +146,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadFailures,
                 QFile::setPermissions(p, QFileDevice::WriteOwner);
                 return ::access(QFile::encodeName(p).constData(), R_OK) == 0 ? QString() : p;
             },
-            kApp, "The file %1 could not be opened:\nPermission denied." }),
+            kApp, "The file %1 could not be opened:\nPermission denied." },
+        // Neither a file nor a disk: nothing of it is opened, or read.
+        LoadFailure{ "Pipe",
+            [](Document&, QTemporaryDir& d) {
+                const QString p = d.filePath("pipe");
+                return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0 ? p : QString();
+            },
+            kApp,
+            "%1 could not be opened:\nit is a named pipe, not a file or a disk, and a document cannot be "
+            "read "
+            "from it." },
+        LoadFailure{ "CharacterDevice", [](Document&, QTemporaryDir&) { return QString("/dev/null"); }, kApp,
+            "%1 could not be opened:\nit is a character device, not a file or a disk, and a document cannot "
+            "be read from it." }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A disk opens read on demand and read-only; once the user turns that off,
+// overwritten bytes are saved to it in place, and the versions before, whose
+// bytes the disk no longer holds, are no longer undone.
+TEST_F(Document, ADiskOpensReadOnlyAndSavesInPlace)
+{
+    const QString image = Write("disk.img", QByteArray(1 << 20, 'd'));
+    const LoopDevice loop(QFile::encodeName(image).toStdString());
+    if (loop.Path().empty())
+        GTEST_SKIP() << "no loop device to be had";
+    CBynexDoc* doc = App().OpenDocumentFile(QString::fromStdString(loop.Path()));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->Data().File(), nullptr);
+    EXPECT_TRUE(doc->readOnly);
+    EXPECT_EQ(doc->Size(), 1 << 20);
+    doc->SetReadOnly(false);
+    ASSERT_TRUE(doc->Overwrite(10, reinterpret_cast<const std::uint8_t*>("new"), 3));
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_EQ(doc->Data().At(10), 'n');
+    EXPECT_TRUE(responder.messages.empty());
+}
 
 TEST_F(Document, AFileOfMoreThanFourGiBOpensAtOnce)
 {

@@ -27,6 +27,12 @@ int ScriptedResponder::Message(const MessageRequest& request)
     }
     int answer = messageAnswers.front();
     messageAnswers.pop_front();
+    if (!whileAsked.empty()) {
+        const std::function<void()> meanwhile = std::move(whileAsked.front());
+        whileAsked.pop_front();
+        if (meanwhile)
+            meanwhile();
+    }
     return answer;
 }
 

@@ -21,6 +21,14 @@ public:
     ~ScriptedResponder() override;
 
     void AnswerMessage(int result) { messageAnswers.push_back(result); }
+    // The same, after running `meanwhile`, as if it happened while the
+    // question was open.
+    void AnswerMessage(int result, std::function<void()> meanwhile)
+    {
+        messageAnswers.push_back(result);
+        whileAsked.resize(messageAnswers.size());
+        whileAsked.back() = std::move(meanwhile);
+    }
     // The action fills the dialog's fields and returns its result.
     void AnswerDialog(std::function<int(QDialog&)> action) { dialogAnswers.push_back(std::move(action)); }
     void AnswerFileName(const QString& path) { fileAnswers.push_back(path); }
@@ -36,6 +44,7 @@ public:
 private:
     ModalResponder* previous = nullptr;
     std::deque<int> messageAnswers;
+    std::deque<std::function<void()>> whileAsked; // beside messageAnswers, where given
     std::deque<std::function<int(QDialog&)>> dialogAnswers;
     std::deque<QString> fileAnswers;
 };

@@ -57,11 +57,6 @@ bool CopyAttribute(const std::string& from, const char* name, int fd)
 
 bool KeepOwner(int fd, const struct stat& old)
 {
-    struct stat now { };
-    if (::fstat(fd, &now) != 0)
-        return false;
-    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
-        return true;
     return !StepFails(FileStep::Owner) && ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
