@@ -99,9 +99,7 @@ int Overwrite(int fd, const Content& content, std::int64_t oldSize, bool& untouc
         return error;
     if (newSize < oldSize && (StepFails(FileStep::Resize) || ::ftruncate(fd, newSize) != 0))
         return errno;
-    if (StepFails(FileStep::Sync) || ::fsync(fd) != 0)
-        return errno;
-    return 0;
+    return SyncToDisk(fd, content.size, content.progress);
 }
 
 // Writes the old contents back from their copy. 0 or errno.
