@@ -20,6 +20,7 @@
 #include "core/edit/PasteCopies.h"
 #include "core/search/ReplaceAllStore.h"
 #include "core/search/SearchStore.h"
+#include "support/TempFolder.h"
 
 namespace tavix {
 namespace {
@@ -45,9 +46,8 @@ class Cancel : public ::testing::Test {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavix-cancel-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
         // Many pieces, a match near each end.
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kSize), 'a');
         std::copy_n("needle", 6, bytes.begin() + 10);
@@ -56,7 +56,6 @@ public:
         original = Contents(store);
         std::ofstream(Path(), std::ios::binary) << "old";
     }
-    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
 
     std::string Path() const { return dir + "/file"; }
     // The file is as it was, and nothing else is left in the folder.
@@ -73,6 +72,7 @@ public:
         return entries == 1;
     }
 
+    TempFolder temp{ "cancel" };
     std::string dir;
     ByteStore store;
     std::vector<std::uint8_t> original;

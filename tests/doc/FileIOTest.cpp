@@ -20,6 +20,7 @@
 #include "StoreFixture.h"
 #include "core/base/Allocation.h"
 #include "core/doc/ByteStore.h"
+#include "support/TempFolder.h"
 
 namespace tavix {
 namespace {
@@ -33,11 +34,9 @@ class FileIO : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavix-fileio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
     }
-    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
 
     std::string Path(const char* name) const { return dir + "/" + name; }
     std::string Write(const char* name, const std::string& bytes) const
@@ -77,6 +76,7 @@ protected:
         return st.st_ino;
     }
 
+    TempFolder temp{ "fileio" };
     std::string dir;
 };
 

@@ -21,6 +21,7 @@
 #include "core/doc/InPlaceSave.h"
 #include "core/doc/Piece.h"
 #include "core/platform/FileReader.h"
+#include "support/TempFolder.h"
 
 namespace tavix {
 namespace {
@@ -30,9 +31,8 @@ class OnDemand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavix-ondemand-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
         path = dir + "/f";
         std::mt19937 random(3);
         for (auto& b : bytes)
@@ -43,11 +43,7 @@ protected:
             faultError = error;
         });
     }
-    void TearDown() override
-    {
-        FileReader::SetFaultHandler(nullptr);
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { FileReader::SetFaultHandler(nullptr); }
     static void Write(const std::string& to, const std::string& content)
     {
         std::ofstream(to, std::ios::binary) << content;
@@ -80,6 +76,7 @@ protected:
         return n;
     }
 
+    TempFolder temp{ "ondemand" };
     std::string dir, path;
     // More blocks than the cache holds, and a part block at the end.
     std::string bytes = std::string(FileReader::kBlockSize * (FileReader::kBlockCount + 6) + 1234, '\0');

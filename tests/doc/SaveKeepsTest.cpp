@@ -24,6 +24,7 @@
 #include "core/doc/FileIO.h"
 #include "core/platform/FileReader.h"
 #include "support/LoopDevice.h"
+#include "support/TempFolder.h"
 
 namespace tavix {
 namespace {
@@ -34,13 +35,11 @@ class SaveKeeps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavix-keeps-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
         path = Path("f");
         Write(path, "old contents");
     }
-    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     static void Write(const std::string& to, const std::string& bytes)
@@ -81,6 +80,7 @@ protected:
         return SaveWholeFileOrInPlace(path.c_str(), LoadedStore(data), Path("cache").c_str());
     }
 
+    TempFolder temp{ "keeps" };
     std::string dir, path;
 };
 
