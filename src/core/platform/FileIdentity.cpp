@@ -32,6 +32,13 @@ FileIdentity FromStat(const Stat& st)
 }
 } // namespace
 
+#ifndef _WIN32
+FileIdentity IdentityOfStatus(const struct stat& st)
+{
+    return FromStat(st);
+}
+#endif
+
 std::optional<FileIdentity> IdentityOf(const char* path)
 {
     Stat st{};

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+struct stat;
+
 namespace tavix {
 // What tells one state of a file on disk from another: the file it is
 // (device and inode), its size, the time it was last written and the time
@@ -29,4 +31,8 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(const char* path);
 // The identity of the file open as `fd`; nothing when it cannot be told.
 std::optional<FileIdentity> IdentityOfOpen(int fd);
+#ifndef _WIN32
+// The identity a status taken with stat or fstat tells.
+FileIdentity IdentityOfStatus(const struct stat& st);
+#endif
 } // namespace tavix

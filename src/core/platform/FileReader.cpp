@@ -46,20 +46,19 @@ bool FileReader::ChangedInPlace() const
         return false;
     // One that cannot be told faults on its reads.
     struct stat st { };
-    const std::optional<FileIdentity> now = IdentityOfOpen(fd_);
-    if (!now || ::fstat(fd_, &st) != 0)
+    if (::fstat(fd_, &st) != 0)
         return false;
-    const bool written = now->size != opened_.size || now->modifiedSeconds != opened_.modifiedSeconds
-        || now->modifiedNanoseconds != opened_.modifiedNanoseconds;
+    const FileIdentity now = IdentityOfStatus(st);
+    const bool written = now.size != opened_.size || now.modifiedSeconds != opened_.modifiedSeconds
+        || now.modifiedNanoseconds != opened_.modifiedNanoseconds;
     // Removing the file's last name (a save that replaced it) changes its
     // status time too, not its bytes.
     const bool statusChanged = st.st_nlink > 0
-        && (now->statusSeconds != opened_.statusSeconds
-            || now->statusNanoseconds != opened_.statusNanoseconds);
+        && (now.statusSeconds != opened_.statusSeconds || now.statusNanoseconds != opened_.statusNanoseconds);
     if (!written && !statusChanged)
         return false;
     if (!stale_.exchange(true))
-        Fault(now->size < opened_.size ? EIO : ESTALE);
+        Fault(now.size < opened_.size ? EIO : ESTALE);
     return true;
 }
 
