@@ -301,7 +301,8 @@ int SaveThroughTemporary(
     int error = 0;
     if (replaces) {
         // The owner first: changing it clears the setuid and setgid bits.
-        const bool kept = KeepOwner(fd, old) && CopyAttributes(target, fd);
+        const bool owner = KeepOwner(fd, old);
+        const bool kept = CopyAttributes(target, fd) && owner;
         if (!kept && fallBack)
             error = writeInPlace(EPERM);
     } else if (::fchmod(fd, NewFileMode()) != 0) {
