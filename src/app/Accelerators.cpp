@@ -49,10 +49,19 @@ int CAccelerators::CommandOf(QKeyCombination key) const
     return 0;
 }
 
+namespace {
+bool IsLockKey(int key)
+{
+    return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+} // namespace
+
 bool CAccelerators::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyRelease)
+    // Only a lock key changes the indicators; asking the display for them
+    // at every key would cost a round trip to it per key.
+    if (type == QEvent::KeyRelease && IsLockKey(static_cast<QKeyEvent*>(event)->key()))
         frame->UpdateIndicators();
     // After the user's input the toolbar shows the commands' states anew.
     if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
