@@ -101,8 +101,16 @@ void ShowPrompt(QWidget* view, const QString& text)
 } // namespace
 
 FindController::FindController(CBynexView& view)
-    : view(view)
+    : QObject(&view)
+    , view(view)
 {
+}
+
+FindController& FindController::Of(CBynexView& view)
+{
+    if (auto* controller = view.findChild<FindController*>(QString(), Qt::FindDirectChildrenOnly))
+        return *controller;
+    return *new FindController(view);
 }
 
 void FindController::OnEditFind()

@@ -18,7 +18,6 @@
 #include "core/platform/CommandTarget.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewState.h"
-#include "search/FindController.h"
 #include "view/CellPainter.h"
 
 class CBynexDoc;
@@ -119,7 +118,6 @@ public:
 
     tavix::ViewState state;
     tavix::BookmarkList bookmarks;
-    tavix::FindController find{ *this }; // Find and Replace of this view
 
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in

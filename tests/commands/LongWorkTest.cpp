@@ -20,6 +20,7 @@
 #include "edit/ClipboardCommands.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/LongWork.h"
+#include "search/FindController.h"
 
 namespace tavix {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(LongWorkTest, ShortWorkShowsNoDialog)
     // way, whatever the chunks the document's bytes come in.
     ProgressWatch watch(kLongWorkPumpMs);
     view.state.layout.caretOffset = 17;
-    view.find.state.findText = "needle";
+    FindController::Of(view).state.findText = "needle";
     ASSERT_TRUE(view.OnCmdMsg(ID_EDIT_REPEAT));
     EXPECT_EQ(view.state.layout.caretOffset, kSize - 10);
     EXPECT_EQ(watch.cancels, 0);
@@ -173,11 +174,11 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
     const Case cases[] = {
         { "find next",
             [this] {
-                view.find.state.findText = "needle";
+                FindController::Of(view).state.findText = "needle";
                 view.OnCmdMsg(ID_EDIT_REPEAT);
             } },
         // The selection is the first match, so Replace All starts at once.
-        { "replace all", [this] { view.find.ReplaceAll("needle", "pin", true, false); }, 21 },
+        { "replace all", [this] { FindController::Of(view).ReplaceAll("needle", "pin", true, false); }, 21 },
         { "save", [this] { EXPECT_FALSE(doc.DoSave(path)); } },
         { "save selection as",
             [this] {
@@ -216,13 +217,13 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "copy", [this] { view.OnCmdMsg(ID_EDIT_COPY); } },
         { "cut", [this] { view.OnCmdMsg(ID_EDIT_CUT); } },
-        { "count", [this] { view.find.CountFromDialog("needle", true, false); } },
+        { "count", [this] { FindController::Of(view).CountFromDialog("needle", true, false); } },
         { "find next of hex bytes",
             [this] {
-                view.find.state.findMode = FindMode::HexBytes;
-                view.find.state.findText = "6E 65 ?? 64";
+                FindController::Of(view).state.findMode = FindMode::HexBytes;
+                FindController::Of(view).state.findText = "6E 65 ?? 64";
                 view.OnCmdMsg(ID_EDIT_REPEAT);
-                view.find.state.findMode = FindMode::Text;
+                FindController::Of(view).state.findMode = FindMode::Text;
             } },
         { "checksums", [this] { view.OnCmdMsg(ID_CHECKSUMS); } },
     };

@@ -18,6 +18,7 @@
 #include "core/res/CommandIds.h"
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"
+#include "search/FindController.h"
 #include "search/ViewSearch.h"
 
 namespace tavix {
@@ -129,8 +130,8 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
                 ReplaceSelection(view, "q");
             },
             "AqDABCD", { 1, 1, 2 }, { 1, 1, 1 } },
-        { "replace all", [this] { view.find.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 6 },
-            { 1, 1, 4 } },
+        { "replace all", [this] { FindController::Of(view).ReplaceAll("BC", "x", true, false); }, "AxDAxD",
+            { 1, 1, 6 }, { 1, 1, 4 } },
         { "insert file",
             [this] {
                 view.state.layout.caretOffset = 4;

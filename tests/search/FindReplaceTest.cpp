@@ -22,6 +22,7 @@
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusWindow.h"
+#include "search/FindController.h"
 #include "search/ViewSearch.h"
 #include "view/BynexView.h"
 
@@ -61,7 +62,7 @@ protected:
     }
     CFindReplaceDialog* Dialog() const
     {
-        return qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+        return qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     }
     CFindReplaceDialog* Open(int command, const QString& text = {})
     {
@@ -93,8 +94,8 @@ using Range = std::pair<std::int32_t, std::int32_t>;
 
 TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 {
-    view->find.state.findMatchCase = true;
-    view->find.state.findDown = false;
+    FindController::Of(*view).state.findMatchCase = true;
+    FindController::Of(*view).state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->FindOnly());
@@ -121,7 +122,7 @@ TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 
 TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
 {
-    view->find.state.replaceText = "xyz";
+    FindController::Of(*view).state.replaceText = "xyz";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->FindOnly());
@@ -154,10 +155,10 @@ TEST_F(FindReplaceTest, EnterFindsAndCancelOrEscapeEndTheDialog)
             QTest::keyClick(d->findEdit, Qt::Key_Escape);
         else
             Press(d->cancelButton);
-        EXPECT_EQ(view->find.state.findDialog, nullptr);
+        EXPECT_EQ(FindController::Of(*view).state.findDialog, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull());
-        EXPECT_EQ(view->find.state.findText, "ab"); // the find state stays
+        EXPECT_EQ(FindController::Of(*view).state.findText, "ab"); // the find state stays
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(FindReplaceTest, InitialSearchText)
 {
     using namespace std::string_literals;
     SetData("ABCx\rz\0Q"s);
-    view->find.state.findText = "last";
+    FindController::Of(*view).state.findText = "last";
     struct Case {
         bool select;
         std::int32_t start, end;
@@ -204,7 +205,7 @@ TEST_F(FindReplaceTest, FindAndReplaceCommandsSwitchVariants)
     CFindReplaceDialog* replace = Open(ID_EDIT_REPLACE);
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
-    EXPECT_FALSE(view->find.state.findDialogFindOnly);
+    EXPECT_FALSE(FindController::Of(*view).state.findDialogFindOnly);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(Open(ID_EDIT_FIND)->FindOnly());
@@ -230,7 +231,7 @@ TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(0, 2));
     EXPECT_EQ(beeps.count, 2);
-    EXPECT_FALSE(view->find.state.findDown);
+    EXPECT_FALSE(FindController::Of(*view).state.findDown);
 
     // The menu's Find Next goes towards the end after an upward search.
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
@@ -279,7 +280,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     SetData("ab ab ab");
     doc->SetReadOnly(true); // replacing ignores read-only mode
     Select(1, 2);
-    view->find.state.replaceText = "XYZ";
+    FindController::Of(*view).state.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
     Press(d->replaceButton); // "b " is no match: only finds the next one
     EXPECT_EQ(Data(), "ab ab ab");
@@ -300,13 +301,13 @@ TEST_F(FindReplaceTest, ReplaceSearchesTowardsTheEndWhateverTheDirection)
 {
     SetData("ab ab ab");
     Select(3, 4);
-    view->find.state.findDown = false;
+    FindController::Of(*view).state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     d->replaceEdit->setText("c");
     Press(d->replaceButton);
     EXPECT_EQ(Data(), "ab c ab");
     EXPECT_EQ(Selected(), Range(5, 6));
-    EXPECT_FALSE(view->find.state.findDown); // stored, but not used for the search
+    EXPECT_FALSE(FindController::Of(*view).state.findDown); // stored, but not used for the search
 }
 
 TEST_F(FindReplaceTest, ReplaceAll)
@@ -341,7 +342,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
-        EXPECT_TRUE(view->find.state.findDown);
+        EXPECT_TRUE(FindController::Of(*view).state.findDown);
         d->close();
     }
 }
@@ -414,7 +415,7 @@ TEST_F(FindReplaceTest, DialogMovesBelowTheCornerWithoutRoomAbove)
 TEST_F(FindReplaceTest, DialogIsClosedWithItsView)
 {
     Open(ID_EDIT_FIND);
-    QPointer<QWidget> dialog = view->find.state.findDialog;
+    QPointer<QWidget> dialog = FindController::Of(*view).state.findDialog;
     ASSERT_FALSE(dialog.isNull());
     view.reset();
     EXPECT_TRUE(dialog.isNull());
@@ -455,18 +456,18 @@ TEST_F(FindReplaceTest, ModeChoice)
         EXPECT_EQ(d->modeBox->currentIndex(), static_cast<int>(FindMode::Number));
         EXPECT_EQ(d->widthBox->currentIndex(), static_cast<int>(NumberWidth::Float64));
         d->close();
-        view->find.state.findMode = FindMode::Text;
+        FindController::Of(*view).state.findMode = FindMode::Text;
     }
     // In Hex bytes mode a selection opens the dialog as its bytes, zero
     // bytes and line breaks too.
-    view->find.state.findMode = FindMode::HexBytes;
+    FindController::Of(*view).state.findMode = FindMode::HexBytes;
     Select(0, 3);
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "61 00 0D FF");
     d->close();
     // A selection whose digits do not fit in the field opens with the last text.
     SetData(std::string(43, 'a'));
-    view->find.state.findText = "62";
+    FindController::Of(*view).state.findText = "62";
     Select(0, 42);
     d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "62");
@@ -546,8 +547,8 @@ TEST_F(FindReplaceTest, MalformedFieldsAreRefused)
         EXPECT_EQ(responder.messages[0].text, c.message);
         EXPECT_EQ(Data(), "abcabc");
         EXPECT_EQ(Selected(), Range(-1, -1));
-        EXPECT_EQ(view->find.state.findMode, FindMode::Text);
-        EXPECT_TRUE(view->find.state.findText.isEmpty());
+        EXPECT_EQ(FindController::Of(*view).state.findMode, FindMode::Text);
+        EXPECT_TRUE(FindController::Of(*view).state.findText.isEmpty());
         EXPECT_EQ(Dialog(), d);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(beeps.count, 0);

@@ -15,6 +15,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -42,7 +43,7 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
         EXPECT_TRUE(App().MainFrame()->QueryCommand(id).enabled) << id;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->FindOnly());
     QTest::keyClicks(find->findEdit, "ab");
@@ -56,7 +57,7 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
     EXPECT_EQ(beeps.count, 1);
 
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
     EXPECT_EQ(replace->findEdit->text(), "ab"); // the selected bytes
@@ -73,7 +74,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     BeepCounter beeps;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(find, nullptr);
     find->findEdit->setText(QString::fromUtf8("z\xC3\xA9"));
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
@@ -108,7 +109,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     // Replace All ends with the beep; only when it replaced nothing is
     // anything missing.
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     replace->findEdit->setText("ab");
     replace->replaceEdit->setText("cd");

@@ -34,6 +34,7 @@
 #include "edit/PasteSpecialDlg.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -280,7 +281,7 @@ TEST_F(FaultInjection, ReplaceAll)
         [](CBynexView& v, FixedResponder&) {
             v.state.layout.caretOffset = 0;
             v.OnCmdMsg(ID_EDIT_REPLACE);
-            auto* dialog = qobject_cast<CFindReplaceDialog*>(v.find.state.findDialog.data());
+            auto* dialog = qobject_cast<CFindReplaceDialog*>(FindController::Of(v).state.findDialog.data());
             ASSERT_NE(dialog, nullptr);
             dialog->findEdit->setText(QStringLiteral("A"));
             dialog->replaceEdit->setText(QStringLiteral("BBB"));

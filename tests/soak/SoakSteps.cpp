@@ -22,6 +22,7 @@
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/FindReplaceDialog.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -368,7 +369,7 @@ void SoakSteps::CommandStep(const ViewState& state, Outcome& outcome, int chosen
 
 void SoakSteps::FindDialogStep(Outcome& outcome)
 {
-    auto* dialog = qobject_cast<CFindReplaceDialog*>(View().find.state.findDialog.data());
+    auto* dialog = qobject_cast<CFindReplaceDialog*>(FindController::Of(View()).state.findDialog.data());
     if (!dialog) {
         Note("(no find dialog)");
         return;
