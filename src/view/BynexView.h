@@ -35,6 +35,7 @@ struct DocChange;
 struct CPrintInfo;
 struct LineFormat;
 class StatusWindow;
+struct ViewTestAccess;
 
 // The view's place on the command route: the tables of the subsystems that
 // handle view commands, tried in order. Whoever makes a view hands it one.
@@ -151,7 +152,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-public:
+private:
+    friend struct tavix::ViewTestAccess; // the tests' look at the parts
+
     // Lays the view out again after the settings changed.
     void OnUpdate();
     // The document's bytes changed (its one change signal): keeps the caret
@@ -183,7 +186,6 @@ public:
     void Show(const tavix::EntryResult& result);
     void Show(const tavix::MouseResult& result);
 
-private:
     void OnScrollBarAction(QScrollBar* bar, int action);
     void DrawLine(QPainter& p, std::int64_t line, const tavix::LineFormat& format);
     void DrawMarker(QPainter& p, std::int64_t line, int y, const char* text, std::int32_t hexStart,
@@ -195,7 +197,6 @@ private:
     const tavix::SettingsRecord& settings;
     const tavix::ViewCommandTable& commands;
 
-public:
     tavix::ViewState state;
     tavix::BookmarkList bookmarks;
 
@@ -210,8 +211,6 @@ public:
     tavix::StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
-
-private:
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;

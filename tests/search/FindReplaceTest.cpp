@@ -14,6 +14,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
@@ -52,13 +53,13 @@ protected:
     std::string Data() const { return DocString(*doc); }
     void Select(std::int32_t start, std::int32_t end)
     {
-        view->state.selection = { 1, start, end };
-        view->state.layout.caretOffset = start;
+        ViewTestAccess::State(*view).selection = { 1, start, end };
+        ViewTestAccess::State(*view).layout.caretOffset = start;
     }
     void Caret(std::int32_t at)
     {
-        view->state.selection.selectionActive = false;
-        view->state.layout.caretOffset = at;
+        ViewTestAccess::State(*view).selection.selectionActive = false;
+        ViewTestAccess::State(*view).layout.caretOffset = at;
     }
     CFindReplaceDialog* Dialog() const
     {
@@ -78,7 +79,7 @@ protected:
     // Selection in ascending order, or {-1, -1} when none is active.
     std::pair<std::int32_t, std::int32_t> Selected() const
     {
-        const SelectionState& s = view->state.selection;
+        const SelectionState& s = view->State().selection;
         if (!s.selectionActive)
             return { -1, -1 };
         return { std::min(s.selStart, s.selEnd), std::max(s.selStart, s.selEnd) };
@@ -218,7 +219,7 @@ TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
     CFindReplaceDialog* d = Open(ID_EDIT_FIND, "abc");
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(3, 5));
-    EXPECT_EQ(view->state.layout.caretOffset, 3);
+    EXPECT_EQ(view->State().layout.caretOffset, 3);
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(6, 8));
     Press(d->findNextButton);
@@ -339,7 +340,7 @@ TEST_F(FindReplaceTest, ReplaceAll)
         Press(d->replaceAllButton);
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
-        EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
+        EXPECT_EQ(view->State().layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(FindController::Of(*view).state.findDown);
@@ -358,14 +359,14 @@ TEST_F(FindReplaceTest, ReplaceAllThatRemovesTheEndShowsTheCaretThere)
     d->replaceEdit->clear();
     Press(d->replaceAllButton);
     EXPECT_EQ(Data(), std::string(5000, ' '));
-    const LayoutState& l = view->state.layout;
+    const LayoutState& l = view->State().layout;
     EXPECT_EQ(Selected(), Range(-1, -1));
     EXPECT_EQ(l.caretOffset, 5000);
     const std::int32_t caretLine = 5000 / view->BytesPerLine();
     EXPECT_GE(caretLine, l.topLine);
     EXPECT_LT(caretLine, l.topLine + l.visibleLines);
-    EXPECT_TRUE(view->statusBar->PartText(0).startsWith("Offset 5000="))
-        << view->statusBar->PartText(0).toStdString();
+    EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).startsWith("Offset 5000="))
+        << ViewTestAccess::StatusBar(*view).PartText(0).toStdString();
 }
 
 TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchBeepsAndChangesNothing)

@@ -48,11 +48,11 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
     EXPECT_TRUE(find->FindOnly());
     QTest::keyClicks(find->findEdit, "ab");
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
-    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(view->State().selection.selStart, 3);
     find->close();
 
     QTest::keyClick(view, Qt::Key_F3);
-    EXPECT_EQ(view->state.selection.selStart, 6);
+    EXPECT_EQ(view->State().selection.selStart, 6);
     QTest::keyClick(view, Qt::Key_F3);
     EXPECT_EQ(beeps.count, 1);
 
@@ -83,7 +83,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     // The next search is the next command.
     find->findEdit->setText("ab");
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
-    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(view->State().selection.selStart, 3);
     EXPECT_EQ(frame.PromptText(), "Ready");
     find->close();
 

@@ -15,6 +15,7 @@
 
 #include "DocBytes.h"
 #include "SoakChecks.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
@@ -198,7 +199,7 @@ void SoakSteps::NavigationStep()
         + (mods & Qt::ShiftModifier ? "Shift+" : "") + names[k]);
     QTest::keyClick(&View(), keys[k], mods);
     placed = true;
-    const ViewState& v = View().state;
+    const ViewState& v = View().State();
     if (mods & Qt::ShiftModifier)
         stepProblem = CheckKeySelection(v, doc->Size());
     else if (mods & Qt::ControlModifier && (k == 4 || k == 5)
@@ -208,7 +209,7 @@ void SoakSteps::NavigationStep()
 
 QPoint SoakSteps::RandomPoint(bool outside)
 {
-    const LayoutState& l = View().state.layout;
+    const LayoutState& l = View().State().layout;
     const int w = std::max(1, l.clientWidth), h = std::max(1, l.clientHeight);
     int x = Below(w), y = Below(h);
     if (outside && Chance(40))
@@ -239,8 +240,8 @@ void SoakSteps::DragStep()
         QTest::mouseMove(&View(), to);
         what += " -> " + std::to_string(to.x()) + "," + std::to_string(to.y());
         // Ticks of the auto-scroll timer while the mouse is held outside.
-        for (int tick = Below(4); tick > 0 && View().scrollTimerId != 0; --tick) {
-            QTimerEvent timer(View().scrollTimerId);
+        for (int tick = Below(4); tick > 0 && ViewTestAccess::ScrollTimerId(View()) != 0; --tick) {
+            QTimerEvent timer(ViewTestAccess::ScrollTimerId(View()));
             QApplication::sendEvent(&View(), &timer);
             what += " tick";
         }
@@ -308,7 +309,7 @@ void SoakSteps::CommandStep(const ViewState& state, Outcome& outcome, int chosen
         ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
     placed = std::find(std::begin(placing), std::end(placing), id) != std::end(placing);
     if (id == ID_GO_TO && responder.dialogAccepted)
-        stepProblem = CheckGoTo(state, View().state, responder.lineValues, doc->Size());
+        stepProblem = CheckGoTo(state, View().State(), responder.lineValues, doc->Size());
 
     switch (id) {
     case ID_EDIT_CUT:
@@ -432,14 +433,14 @@ void SoakSteps::ScrollStep()
         ScrollCode::Bottom, ScrollCode::EndScroll };
     // Positions as a scroll bar gives them: within its range.
     const int c = Below(9);
-    const int position = Below(std::max(1, v.state.layout.vScrollMax + 1));
+    const int position = Below(std::max(1, v.State().layout.vScrollMax + 1));
     const bool vertical = Chance(70);
     Note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(c) + " at "
         + std::to_string(position));
     if (vertical)
         v.OnVScroll(codes[c], position);
     else
-        v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 1)));
+        v.OnHScroll(codes[c], Below(std::max(1, v.State().layout.hScrollMax + 1)));
 }
 
 void SoakSteps::ResizeStep()
@@ -463,7 +464,7 @@ void SoakSteps::SettingsStep()
         + (settings.autoBytesPerLine ? " auto" : "") + " offsetLength "
         + std::to_string(settings.offsetLength) + " charSet " + std::to_string(settings.charSetFont));
     for (CBynexView* v : views)
-        v->RecalcLayout();
+        ViewTestAccess::RecalcLayout(*v);
 }
 
 void SoakSteps::ClipboardStep()
