@@ -114,15 +114,23 @@ void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
 {
     // Caret, selection and top line stay inside the data, whoever changed it.
     KeepViewInside(state, Geometry(), DocSize());
+    const std::int64_t bytesPerLine = BytesPerLine();
+    const std::int64_t first = change.pos / bytesPerLine;
+    const std::int64_t last = (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine;
+    // A rule of this view changed the bytes: they are shown with what it asks for.
+    if (changing > 0 && origin == this) {
+        changed.sizeChanged = changed.sizeChanged || change.SizeChanged();
+        changed.firstLine = changed.any ? std::min(changed.firstLine, first) : first;
+        changed.lastLine = changed.any ? std::max(changed.lastLine, last) : last;
+        changed.any = true;
+        return;
+    }
     if (change.SizeChanged()) {
         RecalcLayout();
         return;
     }
     // The same size: only the lines that changed. One line of the view that
     // asked is painted at once, so that typing feels instant.
-    const std::int64_t bytesPerLine = BytesPerLine();
-    const std::int64_t first = change.pos / bytesPerLine;
-    const std::int64_t last = (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine;
     if (first == last && origin == this) {
         Repaint(first);
         return;

@@ -69,8 +69,16 @@ public:
 
     // Runs `rule` on the view's state and shows what the ViewRefresh,
     // EntryResult or MouseResult it returns asks for: the rules of core/edit/
-    // (keys, typing, the mouse, selection) are such rules.
-    template <class Rule> void Apply(Rule&& rule) { Show(rule(state)); }
+    // (keys, typing, the mouse, selection) are such rules. Bytes this view
+    // changes inside the rule are shown with it, so that one keystroke
+    // paints each line once.
+    template <class Rule> void Apply(Rule&& rule)
+    {
+        ++changing;
+        const auto result = rule(state);
+        --changing;
+        Show(result);
+    }
     // Makes start .. end (inclusive, either order) the selection, cut to the
     // data, and brings the line of its moving end into view.
     void SelectRange(std::int64_t start, std::int64_t end);
@@ -181,7 +189,8 @@ private:
     // Refreshes the status line and, when the document asks, the window text;
     // then tells statusUpdated.
     void UpdateStatus();
-    // What a rule run by Apply asked for.
+    // What a rule run by Apply asked for, with the bytes this view changed
+    // meanwhile.
     void Show(const tavix::ViewRefresh& refresh);
     void Show(const tavix::EntryResult& result);
     void Show(const tavix::MouseResult& result);
@@ -199,6 +208,14 @@ private:
 
     tavix::ViewState state;
     tavix::BookmarkList bookmarks;
+    // While Apply runs a rule: the bytes this view changed, shown after it.
+    int changing = 0;
+    struct ChangedBytes {
+        bool any = false;
+        bool sizeChanged = false;
+        std::int64_t firstLine = 0;
+        std::int64_t lastLine = 0;
+    } changed;
 
     ByteBuffer lineBuffer{ 1 }; // text of one display line
     QFont screenFont; // the font OnDraw uses; printing swaps its own in

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "core/edit/ModeRules.h"
 #include "view/BynexView.h"
@@ -57,13 +58,39 @@ void CBynexView::ShowFromStart()
     RecalcLayout();
 }
 
+namespace {
+// Whether a refresh paints `line` again (or every line).
+bool Paints(const ViewRefresh& refresh, std::int64_t line)
+{
+    for (const ViewRefresh::Action& a : refresh.Actions())
+        if (a.step == ViewRefresh::Step::Repaint && (a.line == -1 || a.line == line))
+            return true;
+    return false;
+}
+} // namespace
+
 void CBynexView::Show(const ViewRefresh& refresh)
 {
+    const ChangedBytes bytes = std::exchange(changed, {});
     if (refresh.vScroll)
         UpdateVScrollPos();
     if (refresh.hScroll)
         UpdateHScrollPos();
+    // A new size lays the view out again, which paints every line.
+    if (bytes.sizeChanged) {
+        RecalcLayout();
+        return;
+    }
     bool painted = false;
+    // Changed lines the refresh does not paint again go first, as the
+    // change signal paints them.
+    if (bytes.any) {
+        if (bytes.firstLine != bytes.lastLine)
+            PaintLine(-1);
+        else if (!Paints(refresh, bytes.firstLine))
+            PaintLine(bytes.firstLine);
+        painted = true;
+    }
     const LayoutState& l = state.layout;
     const QRect text(QPoint(2, 2), QPoint(l.clientWidth - 3, l.clientHeight - 3));
     for (const ViewRefresh::Action& a : refresh.Actions()) {
@@ -85,11 +112,10 @@ void CBynexView::Show(const ViewRefresh& refresh)
 
 void CBynexView::Show(const EntryResult& r)
 {
-    // A keystroke that ends with a message changed nothing and asks for
-    // nothing; a new size has laid the view out already.
+    // A keystroke that ends with a message changed nothing and asks for nothing.
     if (r.recalcLayout) {
-        if (!r.change.SizeChanged())
-            RecalcLayout();
+        changed = {};
+        RecalcLayout();
         return;
     }
     Show(r.refresh);

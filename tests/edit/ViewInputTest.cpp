@@ -524,6 +524,13 @@ TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
     ASSERT_FALSE(paints.rects.empty());
     for (const QRect& r : paints.rects)
         EXPECT_LE(r.height(), L().lineHeight);
+    // A digit typed over a byte inside a line paints that line once, the
+    // new byte and the caret's step together.
+    paints.rects.clear();
+    Text("4");
+    ASSERT_EQ(paints.rects.size(), 1u);
+    EXPECT_LE(paints.rects[0].height(), L().lineHeight);
+    EXPECT_EQ(L().caretOffset, 1);
     // The insert/overwrite toggle paints nothing of the data.
     paints.rects.clear();
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
