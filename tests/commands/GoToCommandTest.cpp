@@ -19,7 +19,7 @@ protected:
     {
         SetData(QByteArray(0x1000, 'g'));
         view.resize(600, 200);
-        ViewTestAccess::RecalcLayout(view);
+        view.GetDocument()->UpdateAllViews();
     }
     // Answers the next dialog with `entry`; `prefilled` is what it must offer.
     void Answer(const QString& entry, const QString& prefilled)

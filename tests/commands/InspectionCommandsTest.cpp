@@ -203,7 +203,7 @@ TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
 {
     SetData(QByteArray(0x10000, 's'));
     view.resize(600, 200);
-    ViewTestAccess::RecalcLayout(view);
+    view.GetDocument()->UpdateAllViews();
     ASSERT_EQ(view.State().layout.topLine, 0);
     AnswerSelect("x0", "xff00");
     view.OnCmdMsg(ID_SELECT_BLOCK);

@@ -264,9 +264,9 @@ TEST_F(UndoCommandsTest, BothViewsFollowAnUndo)
     SetData(QByteArray(40, 'a')); // three lines, the end position on the third
     CBynexView other(&doc, settings, ViewCommandMaps());
     other.resize(600, 300);
-    ViewTestAccess::RecalcLayout(other);
+    other.GetDocument()->UpdateAllViews();
     view.resize(600, 300);
-    ViewTestAccess::RecalcLayout(view);
+    view.GetDocument()->UpdateAllViews();
     ViewTestAccess::State(other).layout.caretOffset = 39;
     ViewTestAccess::State(view).selection = { 1, 8, 27 };
     Run(ID_EDIT_CUT);

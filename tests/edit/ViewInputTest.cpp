@@ -64,7 +64,7 @@ protected:
         v->show();
         v->activateWindow();
         v->setFocus();
-        ViewTestAccess::RecalcLayout(*v);
+        v->GetDocument()->UpdateAllViews();
         return v;
     }
     Bytes Data() const { return DocBytes(*doc); }
@@ -381,7 +381,7 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
     ASSERT_TRUE(doc->LoadFile(path, false));
-    ViewTestAccess::RecalcLayout(*view);
+    view->GetDocument()->UpdateAllViews();
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
     Key(Qt::Key_Insert);

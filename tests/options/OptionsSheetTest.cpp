@@ -259,7 +259,7 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     CBynexView* views[] = { &a, &b, &c };
     for (CBynexView* view : views) {
         view->resize(600, 400);
-        ViewTestAccess::RecalcLayout(*view);
+        view->GetDocument()->UpdateAllViews();
         EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).contains("Unsigned: B:255"));
     }
     const int charWidth = a.State().layout.charWidth;

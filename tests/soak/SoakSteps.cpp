@@ -463,8 +463,8 @@ void SoakSteps::SettingsStep()
     Note("settings bytesPerLine " + std::to_string(settings.bytesPerLine)
         + (settings.autoBytesPerLine ? " auto" : "") + " offsetLength "
         + std::to_string(settings.offsetLength) + " charSet " + std::to_string(settings.charSetFont));
-    for (CBynexView* v : views)
-        ViewTestAccess::RecalcLayout(*v);
+    // As the Options sheet does: the document lays its views out again.
+    doc->UpdateAllViews();
 }
 
 void SoakSteps::ClipboardStep()
