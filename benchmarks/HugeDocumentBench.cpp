@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
@@ -60,11 +61,11 @@ struct Editor {
     // The caret at offset 0 and the view at the top, painted.
     void Rewind()
     {
-        view->state.layout.topLine = 0;
-        view->state.layout.caretOffset = 0;
-        view->state.layout.caretNibble = 0;
-        view->UpdateVScrollPos();
-        view->Repaint(-1);
+        ViewTestAccess::State(*view).layout.topLine = 0;
+        ViewTestAccess::State(*view).layout.caretOffset = 0;
+        ViewTestAccess::State(*view).layout.caretNibble = 0;
+        ViewTestAccess::UpdateVScrollPos(*view);
+        ViewTestAccess::Repaint(*view, -1);
         QApplication::processEvents();
     }
 
@@ -107,7 +108,7 @@ void JumpEnd(benchmark::State& state, Editor& e)
         state.ResumeTiming();
         e.Key(Qt::Key_End, Qt::ControlModifier);
     }
-    if (e.view->state.layout.caretOffset != e.doc.Size())
+    if (e.view->State().layout.caretOffset != e.doc.Size())
         state.SkipWithError("Ctrl+End missed the end");
 }
 
@@ -119,8 +120,8 @@ void InsertAtStart(benchmark::State& state, Editor& e)
         state.SkipWithError("no document");
         return;
     }
-    e.view->state.edit.editColumn = 1;
-    e.view->state.edit.insertMode = true;
+    ViewTestAccess::State(*e.view).edit.editColumn = 1;
+    ViewTestAccess::State(*e.view).edit.insertMode = true;
     const std::int64_t before = e.doc.Size();
     std::int64_t keys = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/ViewCommands.h"
@@ -59,8 +60,8 @@ void Moves(benchmark::State& state, bool shown)
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        e.view->state.layout.caretOffset = 0;
-        e.view->Repaint(-1);
+        ViewTestAccess::State(*e.view).layout.caretOffset = 0;
+        ViewTestAccess::Repaint(*e.view, -1);
         QApplication::processEvents();
         state.ResumeTiming();
         for (int i = 0; i < kMoves; ++i) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
@@ -50,9 +51,9 @@ struct Editor {
     // Back to the top without painting, so every burst scrolls the same way.
     void Rewind()
     {
-        view->state.layout.topLine = 0;
-        view->state.layout.caretOffset = 0;
-        view->UpdateVScrollPos();
+        ViewTestAccess::State(*view).layout.topLine = 0;
+        ViewTestAccess::State(*view).layout.caretOffset = 0;
+        ViewTestAccess::UpdateVScrollPos(*view);
         QApplication::processEvents();
     }
 };

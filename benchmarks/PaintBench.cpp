@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "core/view/LineComposition.h"
@@ -62,8 +63,8 @@ struct Scene {
                 return;
         }
         view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
-        view->Layout(kWidth, kHeight);
-        LayoutState& l = view->state.layout;
+        ViewTestAccess::Layout(*view, kWidth, kHeight);
+        LayoutState& l = ViewTestAccess::State(*view).layout;
         l.topLine = std::max<std::int64_t>(0, l.lineCount / 2 - l.visibleLines / 2);
         l.caretOffset = l.topLine * view->BytesPerLine() + 3;
         image = QImage(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
@@ -108,7 +109,7 @@ void PlainText(benchmark::State& state, int edits)
         state.SkipWithError("no memory");
         return;
     }
-    const LayoutState& l = scene.view->state.layout;
+    const LayoutState& l = scene.view->State().layout;
     const LineFormat format{ scene.view->BytesPerLine(), scene.view->OffsetLength(), l.offsetGap,
         l.hexCharGap, scene.settings.charSetFont };
     std::vector<QString> lines;
@@ -116,11 +117,11 @@ void PlainText(benchmark::State& state, int edits)
     for (std::int64_t line = l.topLine; line <= l.topLine + l.visibleLines; ++line)
         if (ComposeLine(scene.doc.Data(), line, format, text.data(), static_cast<int>(text.size())))
             lines.push_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
-    const int ascent = QFontMetrics(scene.view->screenFont).ascent();
+    const int ascent = QFontMetrics(ViewTestAccess::ScreenFont(*scene.view)).ascent();
     for (auto _ : state) {
         QPainter p(&scene.image);
         p.fillRect(scene.image.rect(), Qt::white);
-        p.setFont(scene.view->screenFont);
+        p.setFont(ViewTestAccess::ScreenFont(*scene.view));
         p.setPen(Qt::black);
         for (std::size_t i = 0; i < lines.size(); ++i)
             p.drawText(2, static_cast<int>(i) * l.lineHeight + 2 + ascent, lines[i]);

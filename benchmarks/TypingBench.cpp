@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "core/res/CommandIds.h"
@@ -46,7 +47,6 @@ struct Editor {
         view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
         view->resize(800, 600);
         view->show();
-        view->OnUpdate();
     }
 };
 
@@ -59,8 +59,8 @@ void Overwrite(benchmark::State& state, std::int32_t size)
         return;
     }
     for (auto _ : state) {
-        e.view->state.layout.caretOffset = 5 * 16 + 3;
-        e.view->state.layout.caretNibble = 0;
+        ViewTestAccess::State(*e.view).layout.caretOffset = 5 * 16 + 3;
+        ViewTestAccess::State(*e.view).layout.caretNibble = 0;
         OnChar(*e.view, '7');
     }
 }
@@ -72,10 +72,10 @@ void InsertAtStart(benchmark::State& state, std::int32_t size)
         state.SkipWithError("no memory");
         return;
     }
-    e.view->state.edit.insertMode = true;
+    ViewTestAccess::State(*e.view).edit.insertMode = true;
     for (auto _ : state) {
-        e.view->state.layout.caretOffset = 0;
-        e.view->state.edit.pendingNibble = false;
+        ViewTestAccess::State(*e.view).layout.caretOffset = 0;
+        ViewTestAccess::State(*e.view).edit.pendingNibble = false;
         OnChar(*e.view, '7');
     }
 }
@@ -90,7 +90,7 @@ void RemoveFront(benchmark::State& state, std::int32_t size)
     }
     const std::uint8_t b = 0x5A;
     for (auto _ : state) {
-        e.view->state.layout.caretOffset = 0;
+        ViewTestAccess::State(*e.view).layout.caretOffset = 0;
         e.view->OnCmdMsg(ID_EDIT_CUT);
         state.PauseTiming();
         if (!e.doc.Replace(0, 0, &b, 1, e.view.get()))

@@ -99,7 +99,6 @@ void CDocTemplate::InitialUpdateFrame(CChildFrame* frame)
     else
         frame->show();
     main->MdiArea()->setActiveSubWindow(frame);
-    frame->View()->OnUpdate();
     frame->View()->setFocus();
     main->UpdateCommandUI();
 }

@@ -98,7 +98,7 @@ void CInspectorDock::Refresh()
     const ByteStore empty;
     const ByteStore& data = doc ? doc->Data() : empty;
     const std::int64_t at
-        = view ? InspectedOffset(view->state.selection, view->state.layout.caretOffset, data.Size()) : 0;
+        = view ? InspectedOffset(view->State().selection, view->State().layout.caretOffset, data.Size()) : 0;
     const CaretBytes<kInspectorBytes> bytes = ReadCaretBytes<kInspectorBytes>(data, at);
     // Bytes of a file that can no longer be read count as past the end.
     const auto available = static_cast<std::size_t>(bytes.readable);
@@ -143,7 +143,7 @@ void CInspectorDock::Commit(InspectorRow row)
         return;
     }
     const std::int64_t at
-        = InspectedOffset(view->state.selection, view->state.layout.caretOffset, doc.Size());
+        = InspectedOffset(view->State().selection, view->State().layout.caretOffset, doc.Size());
     if (at + value->count > doc.Size()) {
         AppMessage(IDS_OVERWRITE_NO_SPACE);
         return;

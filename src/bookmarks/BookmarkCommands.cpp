@@ -26,37 +26,43 @@ void Refused(int message)
 void OnAddBookmark(CBynexView& view)
 {
     const std::int64_t size = DocumentSize(view);
-    if (const int message = CheckCanAddBookmark(view.bookmarks, size))
+    if (const int message = CheckCanAddBookmark(view.Bookmarks(), size))
         return Refused(message);
-    CAddBookmarkDlg dialog(view.state.layout.caretOffset, &view);
+    CAddBookmarkDlg dialog(view.State().layout.caretOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    if (const int message = AddBookmark(view.bookmarks, dialog.offset, dialog.name.toStdString(), size))
-        return Refused(message);
-    view.Repaint(-1);
+    int message = 0;
+    view.ChangeBookmarks([&](BookmarkList& list) {
+        message = AddBookmark(list, dialog.offset, dialog.name.toStdString(), size);
+        return message == 0;
+    });
+    if (message)
+        Refused(message);
 }
 
 void OnRemoveBookmark(CBynexView& view)
 {
-    if (view.bookmarks.bookmarkCount == 0)
+    if (view.Bookmarks().bookmarkCount == 0)
         return Refused(IDS_BOOKMARK_NONE_TO_REMOVE);
-    CBookmarkListDlg dialog(view.bookmarks, 0, &view);
-    if (RunModal(dialog) != QDialog::Accepted || !RemoveBookmark(view.bookmarks, dialog.selection))
+    CBookmarkListDlg dialog(view.Bookmarks(), 0, &view);
+    if (RunModal(dialog) != QDialog::Accepted)
         return;
-    view.Repaint(-1);
+    view.ChangeBookmarks([&](BookmarkList& list) { return RemoveBookmark(list, dialog.selection); });
 }
 
 void OnClearBookmarks(CBynexView& view)
 {
     if (AppMessage(IDS_BOOKMARK_CLEAR_ALL, MsgButtons::YesNo, MsgIcon::Question) != IDYES)
         return;
-    ClearBookmarks(view.bookmarks);
-    view.Repaint(-1);
+    view.ChangeBookmarks([](BookmarkList& list) {
+        ClearBookmarks(list);
+        return true;
+    });
 }
 
 void OnGoToBookmark(CBynexView& view)
 {
-    CBookmarkListDlg dialog(view.bookmarks, IDS_BOOKMARK_GOTO_CAPTION, &view);
+    CBookmarkListDlg dialog(view.Bookmarks(), IDS_BOOKMARK_GOTO_CAPTION, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     return GoToBookmark(view, dialog.selection);
@@ -64,12 +70,9 @@ void OnGoToBookmark(CBynexView& view)
 
 void GoToBookmark(CBynexView& view, std::int32_t index)
 {
-    if (const int message = CheckGoToBookmark(view.bookmarks, index, DocumentSize(view)))
+    if (const int message = CheckGoToBookmark(view.Bookmarks(), index, DocumentSize(view)))
         return Refused(message);
-    view.state.layout.caretOffset = view.bookmarks.bookmarks[index].offset;
-    view.RecalcLayout();
-    view.UpdateVScrollPos();
-    view.Repaint(-1);
+    view.ShowCaretAt(view.Bookmarks().bookmarks[index].offset);
 }
 
 const CommandMap<CBynexView>& BookmarkCommands()
@@ -79,7 +82,7 @@ const CommandMap<CBynexView>& BookmarkCommands()
         { ID_REMOVE_BOOKMARK, OnRemoveBookmark },
         { ID_CLEAR_BOOKMARKS, OnClearBookmarks },
         { ID_GOTO_BOOKMARK, OnGoToBookmark,
-            [](CBynexView& v, CommandState& s) { s.enabled = v.bookmarks.bookmarkCount > 0; } },
+            [](CBynexView& v, CommandState& s) { s.enabled = v.Bookmarks().bookmarkCount > 0; } },
         { ID_GOTO_BOOKMARK_1, ID_GOTO_BOOKMARK_9,
             [](CBynexView& v, int id) { GoToBookmark(v, id - ID_GOTO_BOOKMARK_1); } },
     };

@@ -29,7 +29,7 @@ void OnChecksums(CBynexView& view)
     // A version of the bytes is a value: the checksums read this one
     // whatever happens to the document meanwhile.
     const ByteStore bytes = view.GetDocument()->Data();
-    const ChecksumRange range = ChecksumRangeOf(view.state.selection, bytes.Size());
+    const ChecksumRange range = ChecksumRangeOf(view.State().selection, bytes.Size());
     WaitCursor wait;
     LongWork work(&view, IDS_PROGRESS_CHECKSUMS);
     const std::optional<std::vector<ChecksumResult>> results

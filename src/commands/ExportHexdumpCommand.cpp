@@ -47,7 +47,11 @@ void OnExportHexdump(CBynexView& view)
     // The dump has the lines of the window it is made from.
     const SettingsRecord& settings = view.Settings();
     const std::int32_t bytesPerLine = view.BytesPerLine();
-    const HexdumpRange proposal = ProposeHexdumpRange(view.state.selection, size, bytesPerLine);
+    HexdumpRange proposal;
+    view.Apply([&](ViewState& s) {
+        proposal = ProposeHexdumpRange(s.selection, size, bytesPerLine);
+        return ViewRefresh{};
+    });
     CExportHexdumpDlg dialog(proposal.startOffset, proposal.endOffset, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -57,9 +61,9 @@ void OnExportHexdump(CBynexView& view)
         return;
     }
     // The offset column grows where the last line's offset needs it.
-    const std::int32_t gap = view.state.layout.offsetGap;
+    const std::int32_t gap = view.State().layout.offsetGap;
     const LineFormat format{ bytesPerLine, OffsetColumnLength(settings.offsetLength, gap, range.endOffset),
-        gap, view.state.layout.hexCharGap, settings.charSetFont };
+        gap, view.State().layout.hexCharGap, settings.charSetFont };
     const HexdumpWriter writer(format, data, range);
 
     if (dialog.exportTo == 1) {
@@ -79,10 +83,8 @@ void OnExportHexdump(CBynexView& view)
     }
     const QString path = AskFileName(
         &view, { true, QString(), QStringLiteral("hexdump.txt"), QStringLiteral("All Files (*)"), true });
-    if (path.isEmpty()) {
-        view.Repaint(-1);
+    if (path.isEmpty())
         return;
-    }
     WaitCursor wait;
     LongWork work(&view, IDS_PROGRESS_EXPORTING);
     const bool saved = WriteDumpFile(writer, path, &work);
@@ -91,6 +93,5 @@ void OnExportHexdump(CBynexView& view)
     // A cancelled export leaves the file as it was, and says nothing.
     if (!work.Stopped())
         AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
-    view.Repaint(-1);
 }
 } // namespace tavix

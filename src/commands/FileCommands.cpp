@@ -83,14 +83,17 @@ void OnSaveSelectionAs(CBynexView& view)
 {
     const ByteStore& data = view.GetDocument()->Data();
     const QString path = AskFileName(&view, { true, QString(), QString(), kAllFiles, true });
-    if (path.isEmpty()) {
-        view.Repaint(-1);
+    if (path.isEmpty())
         return;
-    }
     WaitCursor wait;
-    SelectionState& selection = view.state.selection;
-    if (selection.selStart > selection.selEnd)
-        std::swap(selection.selStart, selection.selEnd);
+    // The ends in ascending order, which shows no differently.
+    view.Apply([](ViewState& s) {
+        SelectionState& selection = s.selection;
+        if (selection.selStart > selection.selEnd)
+            std::swap(selection.selStart, selection.selEnd);
+        return ViewRefresh{};
+    });
+    const SelectionState& selection = view.State().selection;
     // Only bytes inside the data are written: a range left past the end by
     // a cut, or one in an empty document, is cut to the data.
     const std::int64_t first = std::max<std::int64_t>(selection.selStart, 0);
@@ -106,7 +109,6 @@ void OnSaveSelectionAs(CBynexView& view)
     // A cancel leaves the file as it was, and says nothing.
     if (error != 0 && !work.Stopped())
         AppMessage(IDS_SAVE_SELECTION_FAILED);
-    view.Repaint(-1);
 }
 
 void OnAppend(CBynexView& view)

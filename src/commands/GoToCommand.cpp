@@ -6,7 +6,6 @@
 #include "commands/DataCommands.h"
 #include "commands/GoToDlg.h"
 #include "core/edit/Navigation.h"
-#include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
@@ -26,11 +25,11 @@ void OnGoTo(CBynexView& view)
 {
     const std::int64_t size = view.DocSize();
     CGoToDlg dialog(
-        LastGoToText(), std::clamp<std::int64_t>(view.state.layout.caretOffset, 0, size), size, &view);
+        LastGoToText(), std::clamp<std::int64_t>(view.State().layout.caretOffset, 0, size), size, &view);
     const int answer = RunModal(dialog);
     LastGoToText() = dialog.text;
     if (answer != QDialog::Accepted)
         return;
-    ApplyRefresh(view, GoToOffset(view.state, GeometryOf(view), size, dialog.offset));
+    view.Apply([&](ViewState& s) { return GoToOffset(s, view.Geometry(), size, dialog.offset); });
 }
 } // namespace tavix

@@ -11,7 +11,6 @@
 #include "core/commands/InspectionTexts.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
-#include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "view/BynexView.h"
 
@@ -19,7 +18,7 @@ namespace tavix {
 void OnManipulateBits(CBynexView& view)
 {
     CBynexDoc& document = *view.GetDocument();
-    const std::int64_t caret = view.state.layout.caretOffset;
+    const std::int64_t caret = view.State().layout.caretOffset;
     if (document.Size() == 0) {
         AppMessage(IDS_FILE_EMPTY);
         return;
@@ -42,7 +41,7 @@ void OnManipulateBits(CBynexView& view)
 void OnFloatValue(CBynexView& view)
 {
     const std::string text = FloatValueText(
-        view.GetDocument()->Data(), view.state.layout.caretOffset, view.Settings().binaryMode);
+        view.GetDocument()->Data(), view.State().layout.caretOffset, view.Settings().binaryMode);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("Floating point values"), MsgIcon::Information);
     return;
@@ -54,7 +53,7 @@ void OnFileProperties(CBynexView& view)
     // A new document's placeholder name is taken in the current directory.
     const QString fullPath = QFileInfo(document.pathName).absoluteFilePath();
     const std::string text
-        = FilePropertiesText(fullPath.toStdString(), document.Size(), view.state.layout.lineCount);
+        = FilePropertiesText(fullPath.toStdString(), document.Size(), view.State().layout.lineCount);
     ShowTextOfferCopy(
         nullptr, QString::fromStdString(text), QStringLiteral("File properties"), MsgIcon::Information);
     return;
@@ -62,7 +61,7 @@ void OnFileProperties(CBynexView& view)
 
 void OnSelectBlock(CBynexView& view)
 {
-    const std::int64_t caret = view.state.layout.caretOffset;
+    const std::int64_t caret = view.State().layout.caretOffset;
     CSelectBlockDlg dialog(caret, caret, &view);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -71,11 +70,6 @@ void OnSelectBlock(CBynexView& view)
     const std::int64_t last = view.GetDocument()->Size() - 1;
     if (last < 0)
         return;
-    SelectionState& selection = view.state.selection;
-    selection.selStart = std::min(dialog.startOffset, last);
-    selection.selEnd = std::min(dialog.endOffset, last);
-    selection.selectionActive = true;
-    ScrollViewToSelEnd(view);
-    view.Repaint(-1);
+    view.SelectRange(std::min(dialog.startOffset, last), std::min(dialog.endOffset, last));
 }
 } // namespace tavix

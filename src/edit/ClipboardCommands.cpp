@@ -69,8 +69,11 @@ bool CopyToClipboard(
 
 void OnEditCopy(CBynexView& view)
 {
-    ViewState& s = view.state;
-    OrderSelection(s.selection, s.layout.caretOffset);
+    view.Apply([](ViewState& s) {
+        OrderSelection(s.selection, s.layout.caretOffset);
+        return ViewRefresh{};
+    });
+    const ViewState& s = view.State();
     const CBynexDoc& doc = *view.GetDocument();
     // A caret on the end-of-file position has no byte to copy: the
     // clipboard is left as it is.
@@ -82,9 +85,8 @@ void OnEditCopy(CBynexView& view)
 
 void OnEditCut(CBynexView& view)
 {
-    ViewState& s = view.state;
     CBynexDoc& doc = *view.GetDocument();
-    const ByteSpan range = CommandRange(s.selection, s.layout.caretOffset, doc.Size());
+    const ByteSpan range = CommandRange(view.State().selection, view.State().layout.caretOffset, doc.Size());
     if (range.count == 0) {
         (void)AppMessage(IDS_CUT_PAST_END);
         return;
@@ -92,13 +94,18 @@ void OnEditCut(CBynexView& view)
     if (!CopyToClipboard(view, doc.Data(), range.start, range.count, IDS_NO_CLIPBOARD_ACCESS))
         return;
     // The caret and selection are set before the views hear of the change.
-    const ViewState before = s;
-    s.layout.caretOffset = CaretAfterCut(range.start, doc.Size() - range.count);
-    s.selection.selectionActive = false;
-    if (!doc.Replace(range.start, range.count, nullptr, 0, &view)) {
-        s = before;
+    bool cut = true;
+    view.Apply([&](ViewState& s) {
+        const ViewState before = s;
+        s.layout.caretOffset = CaretAfterCut(range.start, doc.Size() - range.count);
+        s.selection.selectionActive = false;
+        cut = doc.Replace(range.start, range.count, nullptr, 0, &view);
+        if (!cut)
+            s = before;
+        return ViewRefresh{};
+    });
+    if (!cut)
         (void)AppMessage(IDS_CUT_FAILED);
-    }
 }
 
 namespace {
@@ -153,7 +160,6 @@ void OnEditPaste(CBynexView& view)
     if (answer == IDYES) {
         if (n == 0) {
             (void)AppMessage(IDS_INSERT_ZERO_LENGTH);
-            view.RecalcLayout();
             return;
         }
         if (!PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Insert }, outcome))
@@ -163,7 +169,6 @@ void OnEditPaste(CBynexView& view)
     if (n > 0 && !PasteAtCaret(view, { text.Data(), n, 1, 0, caret, PasteMode::Overwrite }, outcome))
         (void)AppMessage(
             outcome == PasteOutcome::NotEnoughMemory ? IDS_INSERT_NO_MEMORY : IDS_OVERWRITE_NO_SPACE);
-    view.Repaint(-1);
 }
 
 const CommandMap<CBynexView>& ClipboardCommands()

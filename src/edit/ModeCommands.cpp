@@ -21,14 +21,12 @@ const CommandMap<CBynexView>& ModeCommands()
 
 void OnEditSelectAll(CBynexView& view)
 {
-    ApplyRefresh(view, SelectAll(view.state, GeometryOf(view), view.DocSize()));
+    view.Apply([&](ViewState& s) { return SelectAll(s, view.Geometry(), view.DocSize()); });
 }
 
-// Only the status line changes: nothing is repainted.
 void OnToggleInsertMode(CBynexView& view)
 {
-    view.state.edit.insertMode = !view.state.edit.insertMode;
-    view.UpdateStatus();
+    view.SetInsertMode(!view.State().edit.insertMode);
 }
 
 void OnToggleHexChar(CBynexView& view)
@@ -41,7 +39,6 @@ void OnReadOnlyMode(CBynexView& view)
 {
     CBynexDoc& doc = *view.GetDocument();
     doc.SetReadOnly(!doc.readOnly);
-    view.RecalcLayout();
 }
 
 // Reloads the file with no question, as one step that Undo takes back; this
@@ -58,9 +55,8 @@ bool ReloadFile(CBynexView& view, const QString& path)
     CBynexDoc& doc = *view.GetDocument();
     if (!doc.LoadFile(path, view.Settings().openReadOnly != 0))
         return false;
-    ResetViewAfterRevert(view.state);
     doc.MarkClean();
-    view.RecalcLayout();
+    view.ShowFromStart();
     return true;
 }
 } // namespace tavix

@@ -46,29 +46,23 @@ void OnEditPasteSpecial(CBynexView& view)
     }
     if (!prepared) {
         (void)AppMessage(IDS_PASTE_SPECIAL_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
-        view.Repaint(-1);
         return;
     }
-    if (n == 0) {
-        view.Repaint(-1);
+    if (n == 0)
         return;
-    }
 
     const PasteRequest request{ data, static_cast<std::int32_t>(n), dialog.pasteTimes, dialog.skipBytes,
         view.CaretInsideData(), dialog.pasteMode == 0 ? PasteMode::Overwrite : PasteMode::Insert };
     PasteOutcome outcome = PasteOutcome::Nothing;
     const bool pasted = PasteAtCaret(view, request, outcome);
     // A cancelled paste changed nothing, and says nothing.
-    if (outcome == PasteOutcome::Cancelled) {
-        view.Repaint(-1);
+    if (outcome == PasteOutcome::Cancelled)
         return;
-    }
     if (request.mode == PasteMode::Overwrite) {
         if (!pasted)
             (void)AppMessage(outcome == PasteOutcome::NotEnoughMemory ? IDS_PASTE_SPECIAL_NO_MEMORY
                                                                       : IDS_PASTE_SPECIAL_NO_SPACE,
                 MsgButtons::Ok, MsgIcon::Error);
-        view.Repaint(-1);
         return;
     }
     // The caret stays on the first inserted byte; a failed insert changes

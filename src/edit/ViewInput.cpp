@@ -67,35 +67,12 @@ void ShowEntryMessage(CBynexView& view, EntryMessage message)
         { QString::fromLatin1(box.text), QString::fromLatin1(box.caption), MsgButtons::Ok, MsgIcon::Error });
 }
 
-EditGeometry GeometryOf(const CBynexView& view)
-{
-    return { view.BytesPerLine(), view.OffsetLength() };
-}
-
-void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh)
-{
-    if (refresh.vScroll)
-        view.UpdateVScrollPos();
-    if (refresh.hScroll)
-        view.UpdateHScrollPos();
-    const LayoutState& l = view.state.layout;
-    const QRect text(QPoint(2, 2), QPoint(l.clientWidth - 3, l.clientHeight - 3));
-    for (const ViewRefresh::Action& a : refresh.Actions()) {
-        switch (a.step) {
-        case ViewRefresh::Step::Repaint: view.Repaint(a.line); break;
-        case ViewRefresh::Step::ScrollDown: view.scroll(0, l.lineHeight, text); break;
-        case ViewRefresh::Step::ScrollUp: view.scroll(0, -l.lineHeight, text); break;
-        // Every line is painted with its marker cell, so the caret's line
-        // alone brings the marker back after a pixel scroll.
-        case ViewRefresh::Step::DrawMarker: view.Repaint(l.caretOffset / view.BytesPerLine()); break;
-        }
-    }
-}
-
 void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods)
 {
-    view.state.edit.typingRun = 0;
-    ApplyRefresh(view, NavigateKey(view.state, GeometryOf(view), view.DocSize(), virtualKey, mods));
+    view.Apply([&](ViewState& s) {
+        s.edit.typingRun = 0;
+        return NavigateKey(s, view.Geometry(), view.DocSize(), virtualKey, mods);
+    });
 }
 
 void OnChar(CBynexView& view, int c)
@@ -103,35 +80,31 @@ void OnChar(CBynexView& view, int c)
     CBynexDoc& doc = *view.GetDocument();
     const EntryOptions options{ view.Settings().charSetFont, doc.readOnly };
     EntryResult r;
-    // Keystrokes that follow each other make one undo step; Tab ends the run.
-    std::uint64_t& run = view.state.edit.typingRun;
-    if (run == 0)
-        run = doc.NewTypingRun();
-    // Every view, this one too, hears of the change from the document; a
-    // change of size lays them all out again.
-    (void)doc.Edit(
-        [&](ByteStore& data) -> std::optional<DocChange> {
-            r = TypeChar(data, view.state, GeometryOf(view), options, c);
-            return r.modified ? std::optional<DocChange>(r.change) : std::nullopt;
-        },
-        &view, run);
-    if (c == 9)
-        run = 0;
-    if (r.message != EntryMessage::None) {
+    // The view shows the keystroke once: what the rule asks for, with the
+    // lines whose bytes it changed. Other views hear of the change from the
+    // document.
+    view.Apply([&](ViewState& s) {
+        // Keystrokes that follow each other make one undo step; Tab ends the run.
+        std::uint64_t& run = s.edit.typingRun;
+        if (run == 0)
+            run = doc.NewTypingRun();
+        (void)doc.Edit(
+            [&](ByteStore& data) -> std::optional<DocChange> {
+                r = TypeChar(data, s, view.Geometry(), options, c);
+                return r.modified ? std::optional<DocChange>(r.change) : std::nullopt;
+            },
+            &view, run);
+        if (c == 9)
+            run = 0;
+        return r;
+    });
+    if (r.message != EntryMessage::None)
         ShowEntryMessage(view, r.message);
-        return;
-    }
-    if (r.recalcLayout) {
-        if (!r.change.SizeChanged())
-            view.RecalcLayout();
-        return;
-    }
-    ApplyRefresh(view, r.refresh);
 }
 
 void ScrollViewToSelEnd(CBynexView& view)
 {
-    ApplyRefresh(view, ScrollToSelEnd(view.state, GeometryOf(view)));
+    view.Apply([&](ViewState& s) { return ScrollToSelEnd(s, view.Geometry()); });
 }
 
 KeyInput TranslateKey(const QKeyEvent& event)

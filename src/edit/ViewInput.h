@@ -3,23 +3,15 @@
 #include <cstdint>
 
 #include "core/edit/DataEntry.h"
-#include "core/edit/EditGeometry.h"
 #include "core/edit/Navigation.h"
-#include "core/edit/ViewRefresh.h"
 
 class CBynexView;
 class QKeyEvent;
 
 namespace tavix {
 // The widget side of navigation and data entry: runs the editing rules on a
-// view's state and document, then shows their messages and repaints.
-
-// The column geometry of the view's layout of the moment.
-EditGeometry GeometryOf(const CBynexView& view);
-
-// Applies what a rule asked for: scroll bar positions, then the repaints
-// and pixel scrolls in their order.
-void ApplyRefresh(CBynexView& view, const ViewRefresh& refresh);
+// view's state and document through the view, which shows what they changed,
+// and shows their messages.
 
 // A navigation key (virtual key number; others are ignored).
 void OnKeyDown(CBynexView& view, int virtualKey, NavigationMods mods = {});

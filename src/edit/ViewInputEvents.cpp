@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimerEvent>
 
 #include "core/edit/MouseSelection.h"
 #include "edit/ViewInput.h"
@@ -13,24 +12,6 @@ namespace tavix {
 // and mouse selection.
 
 namespace {
-
-// Runs what a mouse rule asked for; `view.scrollTimerId` is the auto-scroll
-// timer, 0 while it is stopped.
-void ApplyMouse(CBynexView& view, const MouseResult& r)
-{
-    if (r.dragging && view.cursor().shape() != Qt::IBeamCursor)
-        view.setCursor(Qt::IBeamCursor);
-    if (r.startTimer && !view.scrollTimerId)
-        view.scrollTimerId = view.startTimer(10);
-    if (r.stopTimer && view.scrollTimerId) {
-        view.killTimer(view.scrollTimerId);
-        view.scrollTimerId = 0;
-    }
-    if (r.vScroll)
-        view.UpdateVScrollPos();
-    if (r.repaint)
-        view.Repaint(-1);
-}
 
 QPoint PointOf(const QMouseEvent& event)
 {
@@ -56,10 +37,11 @@ bool ViewMousePress(CBynexView& view, const QMouseEvent& event)
     if (event.button() != Qt::LeftButton)
         return false;
     const QPoint p = PointOf(event);
-    view.state.edit.typingRun = 0;
-    ApplyMouse(view,
-        MousePress(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y(),
-            event.modifiers().testFlag(Qt::ShiftModifier)));
+    const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    view.Apply([&](ViewState& s) {
+        s.edit.typingRun = 0;
+        return MousePress(s, view.Geometry(), view.DocSize(), p.x(), p.y(), shift);
+    });
     return true;
 }
 
@@ -68,7 +50,7 @@ bool ViewMousePress(CBynexView& view, const QMouseEvent& event)
 void ViewMouseMove(CBynexView& view, const QMouseEvent& event)
 {
     const QPoint p = PointOf(event);
-    ApplyMouse(view, MouseMove(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y()));
+    view.Apply([&](ViewState& s) { return MouseMove(s, view.Geometry(), view.DocSize(), p.x(), p.y()); });
 }
 
 bool ViewMouseRelease(CBynexView& view, const QMouseEvent& event)
@@ -76,17 +58,12 @@ bool ViewMouseRelease(CBynexView& view, const QMouseEvent& event)
     if (event.button() != Qt::LeftButton)
         return false;
     const QPoint p = PointOf(event);
-    const MouseResult r = MouseRelease(view.state, GeometryOf(view), view.DocSize(), p.x(), p.y());
-    view.setCursor(Qt::ArrowCursor);
-    ApplyMouse(view, r);
+    view.Apply([&](ViewState& s) { return MouseRelease(s, view.Geometry(), view.DocSize(), p.x(), p.y()); });
     return true;
 }
 
-bool ViewTimer(CBynexView& view, const QTimerEvent& event)
+void ViewScrollTick(CBynexView& view)
 {
-    if (event.timerId() != view.scrollTimerId)
-        return false;
-    ApplyMouse(view, MouseTimer(view.state));
-    return true;
+    view.Apply([](ViewState& s) { return MouseTimer(s); });
 }
 } // namespace tavix

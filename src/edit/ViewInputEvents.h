@@ -3,7 +3,6 @@
 class CBynexView;
 class QKeyEvent;
 class QMouseEvent;
-class QTimerEvent;
 
 namespace tavix {
 // The view's keyboard and mouse events, run on its state and document. Each
@@ -17,5 +16,5 @@ bool ViewMousePress(CBynexView& view, const QMouseEvent& event);
 void ViewMouseMove(CBynexView& view, const QMouseEvent& event);
 bool ViewMouseRelease(CBynexView& view, const QMouseEvent& event);
 // A tick of the drag auto-scroll timer.
-bool ViewTimer(CBynexView& view, const QTimerEvent& event);
+void ViewScrollTick(CBynexView& view);
 } // namespace tavix

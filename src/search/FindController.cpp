@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include "core/edit/ModeRules.h"
 #include "core/res/StringTable.h"
 #include "core/search/PatternParse.h"
 #include "core/search/ReplaceAllStore.h"
@@ -101,8 +102,16 @@ void ShowPrompt(QWidget* view, const QString& text)
 } // namespace
 
 FindController::FindController(CBynexView& view)
-    : view(view)
+    : QObject(&view)
+    , view(view)
 {
+}
+
+FindController& FindController::Of(CBynexView& view)
+{
+    if (auto* controller = view.findChild<FindController*>(QString(), Qt::FindDirectChildrenOnly))
+        return *controller;
+    return *new FindController(view);
 }
 
 void FindController::OnEditFind()
@@ -141,11 +150,11 @@ void FindController::OpenFindDialog(bool findOnly)
     if (state.findMode == FindMode::HexBytes) {
         // Any selected bytes, zero bytes and line breaks too.
         if (SelectionHexText(
-                view.GetDocument()->Data(), view.state.selection, CFindReplaceDialog::kMaxText, &selected))
+                view.GetDocument()->Data(), view.State().selection, CFindReplaceDialog::kMaxText, &selected))
             initial = QString::fromStdString(selected);
     } else if (state.findMode == FindMode::Text
         && SelectionFindText(
-            view.GetDocument()->Data(), view.state.selection, CFindReplaceDialog::kMaxText, &selected)) {
+            view.GetDocument()->Data(), view.State().selection, CFindReplaceDialog::kMaxText, &selected)) {
         initial = AnsiToString(selected.data(), static_cast<std::int64_t>(selected.size()));
     }
     unsigned options = 0;
@@ -279,11 +288,11 @@ void FindController::ReplaceAll(
     const SearchPattern pattern = Pattern(text, matchCase, wholeWord);
     CBynexDoc* doc = view.GetDocument();
     std::int64_t first;
-    const ViewState viewBefore = view.state;
+    const ViewState viewBefore = view.State();
     if (SelectionMatches(view, pattern)) {
-        first = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size()).lo;
+        first = GetWorkingRange(view.State().selection, view.State().layout.caretOffset, doc->Size()).lo;
     } else if (const FindResult step = FindStep(pattern, true); step == FindResult::Found) {
-        first = view.state.layout.caretOffset;
+        first = view.State().layout.caretOffset;
     } else {
         if (step == FindResult::NotFound)
             NotFound();
@@ -305,9 +314,7 @@ void FindController::ReplaceAll(
     work.Finish();
     if (work.Stopped()) {
         // The caret and the selection go back to where they were.
-        view.state = viewBefore;
-        view.UpdateVScrollPos();
-        view.Repaint(-1);
+        view.Restore(viewBefore);
         return;
     }
     // Bytes that cannot be read stop the pass; nothing is replaced.
@@ -317,14 +324,20 @@ void FindController::ReplaceAll(
     if (replaced && last != first) {
         // The selection goes to the last replaced stretch, cut to the data;
         // nothing is left to select when that stretch removed the end.
-        view.state.layout.caretOffset = last;
         if (last < doc->Size()) {
-            view.SelectRange(last, last + std::int64_t{ pattern.Length() } - 1);
+            view.Apply([&](ViewState& s) {
+                s.layout.caretOffset = last;
+                return SelectBytes(
+                    s, view.Geometry(), doc->Size(), last, last + std::int64_t{ pattern.Length() } - 1);
+            });
         } else {
             // The caret on the end-of-file position is brought into view,
             // shown, and named by the status line.
-            view.state.selection.selectionActive = false;
-            view.RecalcLayout();
+            view.Apply([](ViewState& s) {
+                s.selection.selectionActive = false;
+                return ViewRefresh{};
+            });
+            view.ShowCaretAt(last);
         }
     }
     if (replaced)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "core/search/SearchPattern.h"
@@ -13,10 +14,14 @@ struct FindReplaceNotification;
 
 // Find and Replace of one view: the modeless dialog, the state kept between
 // searches, and the steps the dialog's buttons run on the view's selection
-// and document. The view owns one for its lifetime.
-class FindController {
+// and document. It is a child of the view, made when the view first needs
+// one, so that it lives as long as the view while the view knows nothing of
+// searching.
+class FindController : public QObject {
+    Q_OBJECT
 public:
-    explicit FindController(CBynexView& view);
+    // The view's controller, made on first use.
+    static FindController& Of(CBynexView& view);
 
     // The Find, Replace and Find Next commands.
     void OnEditFind();
@@ -33,6 +38,8 @@ public:
     FindState state;
 
 private:
+    explicit FindController(CBynexView& view);
+
     void OpenFindDialog(bool findOnly);
     int OnFindReplaceMessage(const FindReplaceNotification& notification);
     // The dialog's choices of this search, kept for the next dialog and F3.

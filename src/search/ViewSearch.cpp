@@ -1,5 +1,6 @@
 #include "search/ViewSearch.h"
 
+#include "core/edit/ModeRules.h"
 #include "core/res/StringTable.h"
 #include "core/search/SearchStore.h"
 #include "core/search/SelectionBytes.h"
@@ -23,7 +24,7 @@ std::int64_t FindFromSelection(CBynexView& view, const SearchPattern& pattern, b
     WaitCursor wait;
     const CBynexDoc& doc = *view.GetDocument();
     const WorkingRange range
-        = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc.Size());
+        = GetWorkingRange(view.State().selection, view.State().layout.caretOffset, doc.Size());
     LongWork work(&view, IDS_PROGRESS_SEARCHING);
     const std::int64_t found = SearchStore(doc.Data(), range.lo, pattern, down, &work);
     work.Finish();
@@ -37,16 +38,18 @@ std::int64_t FindFromSelection(CBynexView& view, const SearchPattern& pattern, b
     if (found == kSearchCancelled || found == kSearchUnreadable)
         return kSearchCancelled;
     const std::int64_t r = found < 0 ? -1 : found;
-    if (r != -1) {
-        view.state.layout.caretOffset = r;
-        view.SelectRange(r, r + std::int64_t{ pattern.Length() } - 1);
-    }
+    if (r != -1)
+        view.Apply([&](ViewState& s) {
+            s.layout.caretOffset = r;
+            return SelectBytes(
+                s, view.Geometry(), view.DocSize(), r, r + std::int64_t{ pattern.Length() } - 1);
+        });
     return r;
 }
 
 bool SelectionMatches(const CBynexView& view, const SearchPattern& pattern)
 {
-    return SelectedBytesMatch(view.GetDocument()->Data(), view.state.selection, pattern);
+    return SelectedBytesMatch(view.GetDocument()->Data(), view.State().selection, pattern);
 }
 
 // The selection keeps its fields: afterwards it covers as many bytes from
@@ -55,7 +58,7 @@ void ReplaceSelection(CBynexView& view, const std::string& text)
 {
     CBynexDoc* doc = view.GetDocument();
     const WorkingRange range
-        = GetWorkingRange(view.state.selection, view.state.layout.caretOffset, doc->Size());
+        = GetWorkingRange(view.State().selection, view.State().layout.caretOffset, doc->Size());
     (void)doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             if (!ReplaceRangeBytes(data, range, reinterpret_cast<const std::uint8_t*>(text.data()),

@@ -18,7 +18,6 @@
 #include "core/view/ScrollMapping.h"
 #include "core/view/StatusText.h"
 #include "doc/BynexDoc.h"
-#include "edit/ViewInput.h"
 #include "platform/StatusWindow.h"
 
 using namespace tavix;
@@ -106,13 +105,6 @@ std::int64_t CBynexView::DocSize() const
     return document->Size();
 }
 
-std::int64_t CBynexView::CaretInsideData()
-{
-    std::int64_t& caret = state.layout.caretOffset;
-    caret = std::clamp<std::int64_t>(caret, 0, DocSize());
-    return caret;
-}
-
 void CBynexView::OnUpdate()
 {
     RecalcLayout();
@@ -121,16 +113,24 @@ void CBynexView::OnUpdate()
 void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
 {
     // Caret, selection and top line stay inside the data, whoever changed it.
-    KeepViewInside(state, GeometryOf(*this), DocSize());
+    KeepViewInside(state, Geometry(), DocSize());
+    const std::int64_t bytesPerLine = BytesPerLine();
+    const std::int64_t first = change.pos / bytesPerLine;
+    const std::int64_t last = (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine;
+    // A rule of this view changed the bytes: they are shown with what it asks for.
+    if (changing > 0 && origin == this) {
+        changed.sizeChanged = changed.sizeChanged || change.SizeChanged();
+        changed.firstLine = changed.any ? std::min(changed.firstLine, first) : first;
+        changed.lastLine = changed.any ? std::max(changed.lastLine, last) : last;
+        changed.any = true;
+        return;
+    }
     if (change.SizeChanged()) {
         RecalcLayout();
         return;
     }
     // The same size: only the lines that changed. One line of the view that
     // asked is painted at once, so that typing feels instant.
-    const std::int64_t bytesPerLine = BytesPerLine();
-    const std::int64_t first = change.pos / bytesPerLine;
-    const std::int64_t last = (change.pos + std::max<std::int64_t>(change.inserted, 1) - 1) / bytesPerLine;
     if (first == last && origin == this) {
         Repaint(first);
         return;
@@ -205,9 +205,6 @@ void CBynexView::Layout(int width, int height)
     hScrollBar->setPageStep(l.visibleColumns);
     hScrollBar->setValue(0);
 
-    UpdateStatus();
-    if (hasFocus())
-        PlaceCaret();
     Repaint(-1);
 }
 
@@ -223,6 +220,14 @@ QRect CBynexView::LineRect(std::int64_t line) const
 
 void CBynexView::Repaint(std::int64_t line)
 {
+    PaintLine(line);
+    // Also when nothing could be painted (hidden, or the line off screen).
+    PlaceCaret();
+    UpdateStatus();
+}
+
+void CBynexView::PaintLine(std::int64_t line)
+{
     // The whole view is queued, so that bursts of keys paint once and no
     // paint runs while Qt changes the geometry; one line (typing, a caret
     // step) is painted at once so that it feels instant.
@@ -230,9 +235,6 @@ void CBynexView::Repaint(std::int64_t line)
         update(0, 0, state.layout.clientWidth, state.layout.clientHeight);
     else if (const QRect r = LineRect(line); !r.isEmpty())
         repaint(r);
-    // Also when nothing could be painted (hidden, or the line off screen).
-    PlaceCaret();
-    UpdateStatus();
 }
 
 QRect CBynexView::CaretRect() const
@@ -311,22 +313,6 @@ void CBynexView::OnHScroll(ScrollCode code, std::int32_t position)
     Repaint(-1);
 }
 
-void CBynexView::SelectRange(std::int64_t start, std::int64_t end)
-{
-    // A range reaching past the data is cut to it; one wholly outside selects nothing.
-    const std::int64_t last = DocSize() - 1;
-    if (std::min(start, end) > last || std::max(start, end) < 0)
-        return;
-    SelectionState& s = state.selection;
-    s.selStart = std::clamp<std::int64_t>(start, 0, last);
-    s.selEnd = std::clamp<std::int64_t>(end, 0, last);
-    s.selectionActive = true;
-    LayoutState& l = state.layout;
-    l.topLine = TopLineShowing(l.topLine, l.visibleLines, s.selEnd / BytesPerLine());
-    UpdateVScrollPos();
-    Repaint(-1);
-}
-
 void CBynexView::UpdateStatus()
 {
     const CBynexDoc& doc = *document;
@@ -377,6 +363,12 @@ void CBynexView::focusInEvent(QFocusEvent* event)
         caretTimer.start(flash / 2);
     PlaceCaret();
     update(CaretRect());
+}
+
+void CBynexView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    RecalcLayout();
 }
 
 void CBynexView::focusOutEvent(QFocusEvent* event)

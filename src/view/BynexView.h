@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@
 #include "core/app/SettingsRecord.h"
 #include "core/base/ByteBuffer.h"
 #include "core/bookmarks/BookmarkList.h"
+#include "core/edit/DataEntry.h"
+#include "core/edit/EditGeometry.h"
+#include "core/edit/MouseSelection.h"
+#include "core/edit/ViewRefresh.h"
 #include "core/platform/CommandTarget.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewState.h"
-#include "search/FindController.h"
 #include "view/CellPainter.h"
 
 class CBynexDoc;
@@ -31,6 +35,7 @@ struct DocChange;
 struct CPrintInfo;
 struct LineFormat;
 class StatusWindow;
+struct ViewTestAccess;
 
 // The view's place on the command route: the tables of the subsystems that
 // handle view commands, tried in order. Whoever makes a view hands it one.
@@ -41,6 +46,11 @@ using ViewCommandTable = std::vector<const CommandMap<CBynexView>*>;
 // with its own status line and scroll bars. It reads the settings it is
 // given at the moment it needs them and never writes them: what it asks of
 // the application it signals.
+//
+// Commands read the view's state and change it through the operations
+// below (view/ViewOperations.cpp); each operation, like a change of the
+// document's bytes, decides itself what to lay out, repaint and show on the
+// status line.
 class CBynexView : public QWidget, public tavix::CommandTarget {
     Q_OBJECT
 public:
@@ -51,38 +61,45 @@ public:
     CBynexDoc* GetDocument() const { return document; }
     const tavix::SettingsRecord& Settings() const { return settings; }
 
-    // Lays the view out again after the settings changed.
-    void OnUpdate();
-    // The document's bytes changed (its one change signal): keeps the caret
-    // and selection inside, lays out again when the size changed, else
-    // repaints the changed lines.
-    void OnBytesChanged(const tavix::DocChange& change, QObject* origin);
-    // "[path *] - tavix" from the document's path and modified state.
-    void UpdateWindowText();
-    // Runs Layout with the present client size.
-    void RecalcLayout();
-    // The full layout for a client area of width x height pixels.
-    void Layout(int width, int height);
-    // Paints line `line` now, or queues a paint of every line for -1.
-    void Repaint(std::int64_t line);
-    // Moves the caret to the cell of caretOffset (or out of sight).
-    void PlaceCaret();
-    void UpdateVScrollPos();
-    void UpdateHScrollPos();
-    // Rebuilds screenFont from the settings; false while printing.
-    bool CreateScreenFont();
-    // Refreshes the status line and, when the document asks, the window text;
-    // then tells statusUpdated.
-    void UpdateStatus();
+    // What a command reads: the layout, caret, selection and modes.
+    const tavix::ViewState& State() const { return state; }
+    // The column geometry of the present layout, for the editing rules.
+    tavix::EditGeometry Geometry() const { return { BytesPerLine(), OffsetLength() }; }
+    const tavix::BookmarkList& Bookmarks() const { return bookmarks; }
+
+    // Runs `rule` on the view's state and shows what the ViewRefresh,
+    // EntryResult or MouseResult it returns asks for: the rules of core/edit/
+    // (keys, typing, the mouse, selection) are such rules. Bytes this view
+    // changes inside the rule are shown with it, so that one keystroke
+    // paints each line once.
+    template <class Rule> void Apply(Rule&& rule)
+    {
+        ++changing;
+        const auto result = rule(state);
+        --changing;
+        Show(result);
+    }
+    // Makes start .. end (inclusive, either order) the selection, cut to the
+    // data, and brings the line of its moving end into view.
+    void SelectRange(std::int64_t start, std::int64_t end);
+    // Puts the caret on `offset` and lays the view out, which brings it into
+    // view; the selection and the digit stay.
+    void ShowCaretAt(std::int64_t offset);
+    // Puts back a state read before (a cancelled command) and shows it.
+    void Restore(const tavix::ViewState& before);
+    // Insert or overwrite; only the status line changes.
+    void SetInsertMode(bool on);
+    // Runs `change` on the bookmarks; the markers are repainted when it
+    // returns true.
+    void ChangeBookmarks(const std::function<bool(tavix::BookmarkList&)>& change);
+    // After the document was loaded again: the top left, caret on offset 0,
+    // no selection; the column, the mode and the bookmarks stay.
+    void ShowFromStart();
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
     // tracking position for ScrollCode::ThumbTrack.
     void OnVScroll(tavix::ScrollCode code, std::int32_t position = 0);
     void OnHScroll(tavix::ScrollCode code, std::int32_t position = 0);
-
-    // Makes start .. end (inclusive, either order) the selection, cut to the
-    // data, brings the line of its moving end into view and repaints.
-    void SelectRange(std::int64_t start, std::int64_t end);
 
     // Draws the data area clipped to `area` (view pixels) on any device:
     // the screen paint and printed pages both come here.
@@ -96,8 +113,8 @@ public:
     // position needs more digits than the column and its gap hold.
     std::int32_t OffsetLength() const;
     std::int64_t DocSize() const;
-    // Brings a caret left past the end back to the end-of-file position and
-    // returns it.
+    // Brings a caret left past the end back to the end-of-file position,
+    // shows it there, and returns it.
     std::int64_t CaretInsideData();
     // Pixel rectangle of line `line` in the text area (empty when off screen).
     QRect LineRect(std::int64_t line) const;
@@ -117,24 +134,6 @@ public:
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, tavix::CommandState& state) override;
 
-    tavix::ViewState state;
-    tavix::BookmarkList bookmarks;
-    tavix::FindController find{ *this }; // Find and Replace of this view
-
-    ByteBuffer lineBuffer{ 1 }; // text of one display line
-    QFont screenFont; // the font OnDraw uses; printing swaps its own in
-    std::optional<QFont> printFont;
-    bool printing = false; // during a print job: the screen font is kept
-    tavix::LayoutState savedLayout; // the screen layout while printing
-    QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
-
-    // The drag auto-scroll timer (edit/ViewInputEvents.cpp), 0 while stopped.
-    int scrollTimerId = 0;
-
-    tavix::StatusWindow* statusBar = nullptr;
-    QScrollBar* hScrollBar = nullptr;
-    QScrollBar* vScrollBar = nullptr;
-
 signals:
     // The screen layout, with automatic bytes per line, fitted this many.
     void bytesPerLineFitted(std::int32_t bytesPerLine);
@@ -150,6 +149,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keyboard and mouse input (view/ViewEvents.cpp), handed to edit/.
@@ -161,6 +161,40 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend struct tavix::ViewTestAccess; // the tests' look at the parts
+
+    // Lays the view out again after the settings changed.
+    void OnUpdate();
+    // The document's bytes changed (its one change signal): keeps the caret
+    // and selection inside, lays out again when the size changed, else
+    // repaints the changed lines.
+    void OnBytesChanged(const tavix::DocChange& change, QObject* origin);
+    // "[path *] - tavix" from the document's path and modified state.
+    void UpdateWindowText();
+    // Runs Layout with the present client size.
+    void RecalcLayout();
+    // The full layout for a client area of width x height pixels.
+    void Layout(int width, int height);
+    // Paints line `line` now, or queues a paint of every line for -1, then
+    // places the caret and updates the status line.
+    void Repaint(std::int64_t line);
+    // Paints line `line` now, or queues a paint of every line for -1.
+    void PaintLine(std::int64_t line);
+    // Moves the caret to the cell of caretOffset (or out of sight).
+    void PlaceCaret();
+    void UpdateVScrollPos();
+    void UpdateHScrollPos();
+    // Rebuilds screenFont from the settings; false while printing.
+    bool CreateScreenFont();
+    // Refreshes the status line and, when the document asks, the window text;
+    // then tells statusUpdated.
+    void UpdateStatus();
+    // What a rule run by Apply asked for, with the bytes this view changed
+    // meanwhile.
+    void Show(const tavix::ViewRefresh& refresh);
+    void Show(const tavix::EntryResult& result);
+    void Show(const tavix::MouseResult& result);
+
     void OnScrollBarAction(QScrollBar* bar, int action);
     void DrawLine(QPainter& p, std::int64_t line, const tavix::LineFormat& format);
     void DrawMarker(QPainter& p, std::int64_t line, int y, const char* text, std::int32_t hexStart,
@@ -171,6 +205,29 @@ private:
     CBynexDoc* document;
     const tavix::SettingsRecord& settings;
     const tavix::ViewCommandTable& commands;
+
+    tavix::ViewState state;
+    tavix::BookmarkList bookmarks;
+    // While Apply runs a rule: the bytes this view changed, shown after it.
+    int changing = 0;
+    struct ChangedBytes {
+        bool any = false;
+        bool sizeChanged = false;
+        std::int64_t firstLine = 0;
+        std::int64_t lastLine = 0;
+    } changed;
+
+    ByteBuffer lineBuffer{ 1 }; // text of one display line
+    QFont screenFont; // the font OnDraw uses; printing swaps its own in
+    std::optional<QFont> printFont;
+    bool printing = false; // during a print job: the screen font is kept
+    tavix::LayoutState savedLayout; // the screen layout while printing
+    QColor paintTextColor, paintBackColor, paintSelBackColor, paintSelTextColor;
+
+    int scrollTimerId = 0; // the drag auto-scroll timer, 0 while stopped
+    tavix::StatusWindow* statusBar = nullptr;
+    QScrollBar* hScrollBar = nullptr;
+    QScrollBar* vScrollBar = nullptr;
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;

@@ -39,8 +39,11 @@ void CBynexView::mouseReleaseEvent(QMouseEvent* event)
 
 void CBynexView::timerEvent(QTimerEvent* event)
 {
-    if (!ViewTimer(*this, *event))
+    if (event->timerId() != scrollTimerId) {
         QWidget::timerEvent(event);
+        return;
+    }
+    ViewScrollTick(*this);
 }
 
 // Tab belongs to the view (it switches columns), not to focus movement.

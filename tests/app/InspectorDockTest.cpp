@@ -14,6 +14,7 @@
 #include "AppSession.h"
 #include "MemoryFile.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/MainFrame.h"
@@ -171,8 +172,8 @@ TEST_F(InspectorDockTest, BytesThatCannotBeReadShowNoValue)
         data = cut;
         return DocChange{ 0, before, cut.Size() };
     }));
-    view->state.layout.caretOffset = 65536;
-    view->Repaint(-1);
+    ViewTestAccess::State(*view).layout.caretOffset = 65536;
+    ViewTestAccess::Repaint(*view, -1);
     // Not even the bytes it still holds: they may have been written anew.
     EXPECT_EQ(Row(InspectorRow::UInt16), "");
     EXPECT_EQ(Row(InspectorRow::UInt32), "");
@@ -189,7 +190,7 @@ TEST_F(InspectorDockTest, ByteOrderChoiceIsTheDocksAlone)
     Dock().byteOrder->setCurrentIndex(1);
     EXPECT_EQ(Row(InspectorRow::UInt16), "16706");
     EXPECT_EQ(App().settings.binaryMode, 0);
-    EXPECT_TRUE(view->statusBar->PartText(0).endsWith("W:16961,L:1145258561"));
+    EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).endsWith("W:16961,L:1145258561"));
 }
 
 TEST_F(InspectorDockTest, EnterWritesTheValueThroughTheEditPath)
@@ -214,7 +215,7 @@ TEST_F(InspectorDockTest, EnterWritesTheValueThroughTheEditPath)
         QByteArray("A\xe2\x82\xac\x00"
                    "FGH",
             8));
-    EXPECT_EQ(view->state.layout.caretOffset, 1); // the caret stays
+    EXPECT_EQ(view->State().layout.caretOffset, 1); // the caret stays
 
     // One step each, taken back by Undo.
     Frame().RouteCommand(ID_EDIT_UNDO);
@@ -301,7 +302,7 @@ TEST_F(InspectorDockTest, EditingKeysStayInTheField)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // select all, not the view's bytes
     QTest::keyClick(field, Qt::Key_Delete); // deletes the text, cuts no bytes
     EXPECT_EQ(field->text(), "");
-    EXPECT_FALSE(view->state.selection.selectionActive);
+    EXPECT_FALSE(view->State().selection.selectionActive);
     EXPECT_EQ(Bytes(), "ABCDEFGH");
     // The frame's other keys work from the dock as well.
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);

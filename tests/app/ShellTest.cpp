@@ -59,7 +59,7 @@ TEST(Startup, FileAndRangeGoToTheFirstView)
     CBynexDoc* doc = App().DocTemplate().Documents().front();
     EXPECT_EQ(doc->Size(), 64);
     EXPECT_EQ(doc->GetTitle(), "data.bin");
-    const SelectionState& sel = doc->Views().front()->state.selection;
+    const SelectionState& sel = doc->Views().front()->State().selection;
     EXPECT_TRUE(sel.selectionActive);
     EXPECT_EQ(sel.selStart, 16);
     EXPECT_EQ(sel.selEnd, 23);
@@ -71,7 +71,7 @@ TEST(Startup, EqualStartAndEndSelectNothing)
     const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
     AppSession session({ path, "-S5", "-L1" });
     ASSERT_TRUE(session.started);
-    EXPECT_FALSE(App().DocTemplate().Documents().front()->Views().front()->state.selection.selectionActive);
+    EXPECT_FALSE(App().DocTemplate().Documents().front()->Views().front()->State().selection.selectionActive);
 }
 
 TEST(Startup, RangePastTheDataIsCutToIt)
@@ -80,7 +80,7 @@ TEST(Startup, RangePastTheDataIsCutToIt)
     const QString path = WriteFile(dir, "data.bin", QByteArray(64, 'x'));
     AppSession session({ path, "-L0" }); // 0 to 0xFFFFFFFF
     ASSERT_TRUE(session.started);
-    const SelectionState& sel = App().DocTemplate().Documents().front()->Views().front()->state.selection;
+    const SelectionState& sel = App().DocTemplate().Documents().front()->Views().front()->State().selection;
     EXPECT_TRUE(sel.selectionActive);
     EXPECT_EQ(std::min(sel.selStart, sel.selEnd), 0);
     EXPECT_LE(std::max(sel.selStart, sel.selEnd), 64);

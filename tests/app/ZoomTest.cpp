@@ -27,12 +27,12 @@ TEST(Zoom, CtrlWheelChangesTheFontOfEveryViewWithinTheRange)
     App().OnFileNew();
     CBynexView* first = App().DocTemplate().Documents().front()->Views().front();
     CBynexView* second = App().DocTemplate().Documents().back()->Views().front();
-    const int lineHeight = first->state.layout.lineHeight;
+    const int lineHeight = first->State().layout.lineHeight;
 
     Wheel(first, 3);
     EXPECT_EQ(App().settings.fontSize, 13);
-    EXPECT_GT(first->state.layout.lineHeight, lineHeight);
-    EXPECT_EQ(second->state.layout.lineHeight, first->state.layout.lineHeight);
+    EXPECT_GT(first->State().layout.lineHeight, lineHeight);
+    EXPECT_EQ(second->State().layout.lineHeight, first->State().layout.lineHeight);
     Wheel(second, -20);
     EXPECT_EQ(App().settings.fontSize, 4);
     Wheel(second, 200);
@@ -42,7 +42,7 @@ TEST(Zoom, CtrlWheelChangesTheFontOfEveryViewWithinTheRange)
 
     QTest::keyClick(second, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(App().settings.fontSize, 10);
-    EXPECT_EQ(first->state.layout.lineHeight, lineHeight);
+    EXPECT_EQ(first->State().layout.lineHeight, lineHeight);
     EXPECT_TRUE(App().DocTemplate().Documents().front()->Data().Size() == 0); // no "0" was typed
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "DocBytes.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "bookmarks/AddBookmarkDlg.h"
 #include "bookmarks/BookmarkCommands.h"
@@ -70,9 +71,9 @@ TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
         const char* typed;
         std::int32_t offset;
     } cases[] = { { nullptr, 0x20 }, { "x10", 16 }, { "10", 10 }, { "0x10", 0 }, { "", 0x20 } };
-    view.state.layout.caretOffset = 0x20; // shown as x20
+    ViewTestAccess::State(view).layout.caretOffset = 0x20; // shown as x20
     for (const auto& c : cases) {
-        ClearBookmarks(view.bookmarks);
+        ClearBookmarks(ViewTestAccess::Bookmarks(view));
         responder.AnswerDialog([&](QDialog& d) {
             auto& dialog = dynamic_cast<CAddBookmarkDlg&>(d);
             EXPECT_EQ(dialog.windowTitle(), "Add bookmark");
@@ -83,9 +84,9 @@ TEST_F(BookmarkCommandsTest, AddReadsTheOffsetField)
             return PressOk(dialog);
         });
         OnAddBookmark(view);
-        ASSERT_EQ(view.bookmarks.bookmarkCount, 1);
-        EXPECT_EQ(view.bookmarks.bookmarks[0].offset, c.offset) << (c.typed ? c.typed : "as shown");
-        EXPECT_EQ(view.bookmarks.bookmarks[0].name, "mark");
+        ASSERT_EQ(view.Bookmarks().bookmarkCount, 1);
+        EXPECT_EQ(view.Bookmarks().bookmarks[0].offset, c.offset) << (c.typed ? c.typed : "as shown");
+        EXPECT_EQ(view.Bookmarks().bookmarks[0].name, "mark");
     }
     EXPECT_TRUE(responder.messages.empty());
 }
@@ -105,9 +106,9 @@ TEST_F(BookmarkCommandsTest, AddDialogStaysOpenUntilItsFieldsAreValid)
     });
     ASSERT_TRUE(view.OnCmdMsg(ID_ADD_BOOKMARK));
     EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_BOOKMARK_NOT_RECOGNIZED, IDS_BOOKMARK_NAME_MISSING }));
-    ASSERT_EQ(view.bookmarks.bookmarkCount, 1);
-    EXPECT_EQ(view.bookmarks.bookmarks[0].offset, 0x30);
-    EXPECT_EQ(view.bookmarks.bookmarks[0].name, "thirty");
+    ASSERT_EQ(view.Bookmarks().bookmarkCount, 1);
+    EXPECT_EQ(view.Bookmarks().bookmarks[0].offset, 0x30);
+    EXPECT_EQ(view.Bookmarks().bookmarks[0].name, "thirty");
 }
 
 TEST_F(BookmarkCommandsTest, AddRefusals)
@@ -122,16 +123,16 @@ TEST_F(BookmarkCommandsTest, AddRefusals)
     Add(0x100, "end"); // the end-of-file position is allowed
     EXPECT_EQ(MessageIds(),
         (std::vector<int>{ IDS_BOOKMARK_TAKEN, IDS_BOOKMARK_BAD_POSITION, IDS_BOOKMARK_BAD_POSITION }));
-    EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
+    EXPECT_EQ(view.Bookmarks().bookmarkCount, 2);
 
     for (int i = 2; i < 9; ++i)
         Add(i, "more");
-    ASSERT_EQ(view.bookmarks.bookmarkCount, 9);
+    ASSERT_EQ(view.Bookmarks().bookmarkCount, 9);
     view.OnCmdMsg(ID_ADD_BOOKMARK); // refused before any dialog
     EXPECT_EQ(MessageIds().back(), IDS_BOOKMARK_NO_MORE);
 
     Resize(0);
-    ClearBookmarks(view.bookmarks);
+    ClearBookmarks(ViewTestAccess::Bookmarks(view));
     view.OnCmdMsg(ID_ADD_BOOKMARK);
     EXPECT_EQ(MessageIds().back(), IDS_BOOKMARK_EMPTY_FILE);
 }
@@ -156,13 +157,13 @@ TEST_F(BookmarkCommandsTest, RemoveListsInTheOrderOfAdding)
     });
     ASSERT_TRUE(view.OnCmdMsg(ID_REMOVE_BOOKMARK));
     EXPECT_EQ(MessageIds().back(), IDS_BOOKMARK_SELECT_ONE);
-    ASSERT_EQ(view.bookmarks.bookmarkCount, 2);
-    EXPECT_EQ(view.bookmarks.bookmarks[0].offset, 0x10);
-    EXPECT_EQ(view.bookmarks.bookmarks[1].offset, 0x20);
+    ASSERT_EQ(view.Bookmarks().bookmarkCount, 2);
+    EXPECT_EQ(view.Bookmarks().bookmarks[0].offset, 0x10);
+    EXPECT_EQ(view.Bookmarks().bookmarks[1].offset, 0x20);
 
     responder.AnswerDialog(PressCancel);
     view.OnCmdMsg(ID_REMOVE_BOOKMARK);
-    EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
+    EXPECT_EQ(view.Bookmarks().bookmarkCount, 2);
 }
 
 TEST_F(BookmarkCommandsTest, ClearAsksFirst)
@@ -173,10 +174,10 @@ TEST_F(BookmarkCommandsTest, ClearAsksFirst)
     Add(2, "b");
     responder.AnswerMessage(IDNO);
     view.OnCmdMsg(ID_CLEAR_BOOKMARKS);
-    EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
+    EXPECT_EQ(view.Bookmarks().bookmarkCount, 2);
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_CLEAR_BOOKMARKS);
-    EXPECT_EQ(view.bookmarks.bookmarkCount, 0);
+    EXPECT_EQ(view.Bookmarks().bookmarkCount, 0);
     for (const MessageRequest& m : responder.messages) {
         EXPECT_EQ(m.text, "Are you sure you want to clear all bookmarks?");
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
@@ -197,19 +198,19 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_FALSE(state.enabled);
 
-    view.state.selection = { 1, 3, 7 };
+    ViewTestAccess::State(view).selection = { 1, 3, 7 };
     responder.AnswerDialog([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Go to bookmark");
         dynamic_cast<CBookmarkListDlg&>(d).list->setCurrentRow(0);
         return PressOk(d);
     });
     OnGoToBookmark(view);
-    EXPECT_EQ(view.state.layout.caretOffset, 0x40);
-    EXPECT_TRUE(view.state.selection.selectionActive);
-    EXPECT_EQ(view.state.selection.selStart, 3);
+    EXPECT_EQ(view.State().layout.caretOffset, 0x40);
+    EXPECT_TRUE(view.State().selection.selectionActive);
+    EXPECT_EQ(view.State().selection.selStart, 3);
 
     ASSERT_TRUE(view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1));
-    EXPECT_EQ(view.state.layout.caretOffset, 0x100); // the end-of-file position
+    EXPECT_EQ(view.State().layout.caretOffset, 0x100); // the end-of-file position
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -218,16 +219,16 @@ TEST_F(BookmarkCommandsTest, StaleBookmarksStayListedAndAreRefused)
     Add(0x40, "forty");
     Add(0xf0, "late");
     ASSERT_TRUE(doc.Replace(0, 0x80, nullptr, 0)); // the data shrinks to 0x80 bytes
-    view.state.layout.caretOffset = 5;
+    ViewTestAccess::State(view).layout.caretOffset = 5;
     AnswerList(1);
     view.OnCmdMsg(ID_GOTO_BOOKMARK);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 5); // no sixth bookmark
     EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_BOOKMARK_INVALID));
-    EXPECT_EQ(view.state.layout.caretOffset, 5);
-    EXPECT_EQ(view.bookmarks.bookmarkCount, 2);
+    EXPECT_EQ(view.State().layout.caretOffset, 5);
+    EXPECT_EQ(view.Bookmarks().bookmarkCount, 2);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1);
-    EXPECT_EQ(view.state.layout.caretOffset, 0x40);
+    EXPECT_EQ(view.State().layout.caretOffset, 0x40);
 }
 } // namespace
 } // namespace tavix

@@ -9,6 +9,7 @@
 
 #include "CommandFixture.h"
 #include "MemoryFile.h"
+#include "ViewTestAccess.h"
 #include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
 #include "core/commands/ChecksumScan.h"
@@ -191,7 +192,7 @@ TEST_F(ChecksumCommandTest, BoxShowsTheSelectionsChecksumsWithCopyButtons)
     EXPECT_EQ(Data(), "xxabcxx");
     EXPECT_FALSE(doc.IsModified());
 
-    view.state.selection.selectionActive = false;
+    ViewTestAccess::State(view).selection.selectionActive = false;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CChecksumsDlg&>(d);
         EXPECT_TRUE(dialog.findChildren<QLabel*>()[0]->text() == "The whole document: 7 bytes");

@@ -7,6 +7,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "ViewTestAccess.h"
 #include "ZeroDocument.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
@@ -117,7 +118,7 @@ TEST_F(ExportHexdumpTest, FailedExportKeepsTheFileThere)
 TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
 {
     SetData(QByteArray(0x40, 'z'));
-    view.state.selection = { 1, 0x25, 0x12 };
+    ViewTestAccess::State(view).selection = { 1, 0x25, 0x12 };
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CExportHexdumpDlg&>(d);
         EXPECT_EQ(dialog.startEdit->text(), "x10");
@@ -125,8 +126,8 @@ TEST_F(ExportHexdumpTest, ProposesTheSelectedLinesAndSortsTheSelection)
         return PressOk(dialog);
     });
     view.OnCmdMsg(ID_EXPORT_HEXDUMP);
-    EXPECT_EQ(view.state.selection.selStart, 0x12);
-    EXPECT_EQ(view.state.selection.selEnd, 0x25);
+    EXPECT_EQ(view.State().selection.selStart, 0x12);
+    EXPECT_EQ(view.State().selection.selEnd, 0x25);
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text.size(), 2 * 75);
     EXPECT_TRUE(text.startsWith("000010  7a"));

@@ -14,6 +14,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
@@ -40,25 +41,25 @@ protected:
 
 TEST_F(FileCommandsTest, InsertFileAtTheCaret)
 {
-    view.state.layout.caretOffset = 2;
-    view.state.selection = { 0, 1, 3 };
+    ViewTestAccess::State(view).layout.caretOffset = 2;
+    ViewTestAccess::State(view).selection = { 0, 1, 3 };
     responder.AnswerFileName(WriteFile("in.bin", "12"));
     OnInsertFile(view);
     EXPECT_EQ(Data(), "AB12CD");
-    EXPECT_EQ(view.state.layout.caretOffset, 2);
-    EXPECT_EQ(view.state.selection.selStart, 1);
+    EXPECT_EQ(view.State().layout.caretOffset, 2);
+    EXPECT_EQ(view.State().selection.selStart, 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.WindowText(), "[Untitled *] - tavix");
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_FALSE(responder.fileRequests[0].save);
 
-    view.state.layout.caretOffset = 6; // the end-of-file position appends
+    ViewTestAccess::State(view).layout.caretOffset = 6; // the end-of-file position appends
     responder.AnswerFileName(WriteFile("tail.bin", "xyz"));
     view.OnCmdMsg(ID_INSERT_FILE);
     EXPECT_EQ(Data(), "AB12CDxyz");
 
     SetData({});
-    view.state.layout.caretOffset = 0;
+    ViewTestAccess::State(view).layout.caretOffset = 0;
     responder.AnswerFileName(dir.filePath("tail.bin"));
     view.OnCmdMsg(ID_INSERT_FILE);
     EXPECT_EQ(Data(), "xyz");
@@ -143,14 +144,14 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSortedRange)
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i);
     SetData(bytes);
-    view.state.selection = { 1, 0x25, 0x12 };
+    ViewTestAccess::State(view).selection = { 1, 0x25, 0x12 };
     const QString path = dir.filePath("part.bin");
     responder.AnswerFileName(path);
     responder.AnswerMessage(IDYES); // create it
     OnSaveSelectionAs(view);
     EXPECT_EQ(ReadFile(path), bytes.mid(0x12, 20));
-    EXPECT_EQ(view.state.selection.selStart, 0x12);
-    EXPECT_EQ(view.state.selection.selEnd, 0x25);
+    EXPECT_EQ(view.State().selection.selStart, 0x12);
+    EXPECT_EQ(view.State().selection.selEnd, 0x25);
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(responder.fileRequests[0].save);
     ASSERT_EQ(responder.messages.size(), 1u);
@@ -178,7 +179,7 @@ TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
     fresh.OnCmdMsg(ID_SAVE_SELECTION_AS);
     EXPECT_EQ(ReadFile(dir.filePath("one.bin")), "A");
 
-    view.state.selection = { 1, 2, 0x30 }; // left past the end by a cut
+    ViewTestAccess::State(view).selection = { 1, 2, 0x30 }; // left past the end by a cut
     responder.AnswerFileName(dir.filePath("cut.bin"));
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_SAVE_SELECTION_AS);
@@ -199,7 +200,7 @@ TEST_F(FileCommandsTest, SaveSelectionRangesAreCutToTheData)
 TEST_F(FileCommandsTest, FailedSaveSelectionKeepsTheFileThere)
 {
     const QString path = WriteFile("kept.bin", "old content");
-    view.state.selection = { 1, 0, 1 };
+    ViewTestAccess::State(view).selection = { 1, 0, 1 };
     for (const FileStep step : { FileStep::Write, FileStep::Sync, FileStep::Rename }) {
         FileFailureScope failing(step, ENOSPC);
         responder.AnswerFileName(path);
@@ -217,11 +218,11 @@ TEST_F(FileCommandsTest, FailedSaveSelectionKeepsTheFileThere)
 TEST_F(FileCommandsTest, AppendZeroBytes)
 {
     SetData("AB");
-    view.state.layout.caretOffset = 1;
+    ViewTestAccess::State(view).layout.caretOffset = 1;
     AnswerAppend("3");
     OnAppend(view);
     EXPECT_EQ(Data(), QByteArray("AB\0\0\0", 5));
-    EXPECT_EQ(view.state.layout.caretOffset, 1);
+    EXPECT_EQ(view.State().layout.caretOffset, 1);
     EXPECT_TRUE(doc.IsModified());
 
     SetData({});

@@ -5,6 +5,7 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "ViewTestAccess.h"
 #include "commands/GoToDlg.h"
 #include "core/res/CommandIds.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         SetData(QByteArray(0x1000, 'g'));
         view.resize(600, 200);
-        view.RecalcLayout();
+        view.GetDocument()->UpdateAllViews();
     }
     // Answers the next dialog with `entry`; `prefilled` is what it must offer.
     void Answer(const QString& entry, const QString& prefilled)
@@ -32,25 +33,25 @@ protected:
         });
         view.OnCmdMsg(ID_GO_TO);
     }
-    const LayoutState& L() const { return view.state.layout; }
+    const LayoutState& L() const { return view.State().layout; }
 };
 
 TEST_F(GoToCommandTest, MovesTheCaretInItsColumnAndOffersTheLastEntry)
 {
-    view.state.edit.editColumn = 1;
-    view.state.layout.caretNibble = 1;
-    view.state.selection = { 1, 2, 9, -1 };
+    ViewTestAccess::State(view).edit.editColumn = 1;
+    ViewTestAccess::State(view).layout.caretNibble = 1;
+    ViewTestAccess::State(view).selection = { 1, 2, 9, -1 };
     Answer("x800", "");
     EXPECT_EQ(L().caretOffset, 0x800);
     EXPECT_EQ(L().caretNibble, 0);
-    EXPECT_EQ(view.state.edit.editColumn, 1);
-    EXPECT_FALSE(view.state.selection.selectionActive);
+    EXPECT_EQ(view.State().edit.editColumn, 1);
+    EXPECT_FALSE(view.State().selection.selectionActive);
     // A far line is brought to the middle of the window, as Home does.
     EXPECT_EQ(L().topLine, 0x80 - L().visibleLines / 2);
-    view.state.edit.editColumn = 0;
+    ViewTestAccess::State(view).edit.editColumn = 0;
     Answer("+16", "x800");
     EXPECT_EQ(L().caretOffset, 0x810);
-    EXPECT_EQ(view.state.edit.editColumn, 0);
+    EXPECT_EQ(view.State().edit.editColumn, 0);
     Answer("-0x10", "+16");
     EXPECT_EQ(L().caretOffset, 0x800);
     Answer("4096", "-0x10"); // the end-of-file position
@@ -63,7 +64,7 @@ TEST_F(GoToCommandTest, MovesTheCaretInItsColumnAndOffersTheLastEntry)
 
 TEST_F(GoToCommandTest, RefusesWhatItCannotUseAndKeepsTheFieldInFocus)
 {
-    view.state.layout.caretOffset = 0x10;
+    ViewTestAccess::State(view).layout.caretOffset = 0x10;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CGoToDlg&>(d);
         for (const char* entry : { "", "zz", "12ab", "0x", "-17", "x1001", "+xff1" }) {

@@ -8,6 +8,7 @@
 #include "CommandFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "ViewTestAccess.h"
 #include "commands/DataCommands.h"
 #include "commands/ManipulateBitsDlg.h"
 #include "commands/SelectBlockDlg.h"
@@ -39,7 +40,7 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
     QByteArray bytes(0x40, '\0');
     bytes[31] = '\x81';
     SetData(bytes);
-    view.state.layout.caretOffset = 31;
+    ViewTestAccess::State(view).layout.caretOffset = 31;
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CManipulateBitsDlg&>(d);
         EXPECT_EQ(dialog.windowTitle(), "Manipulate bits");
@@ -79,17 +80,17 @@ TEST_F(InspectionCommandsTest, ManipulateBitsOkAloneMarksModifiedCancelDoesNothi
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.Data().At(0), 0x5a);
 
-    view.state.layout.caretOffset = 0x40; // the end-of-file position
+    ViewTestAccess::State(view).layout.caretOffset = 0x40; // the end-of-file position
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     SetData({});
-    view.state.layout.caretOffset = 0;
+    ViewTestAccess::State(view).layout.caretOffset = 0;
     view.OnCmdMsg(ID_MANIPULATE_BITS);
     EXPECT_EQ(MessageIds(), (std::vector<int>{ IDS_BYTE_NOT_IN_FILE, IDS_FILE_EMPTY }));
 }
 
 TEST_F(InspectionCommandsTest, ManipulateBitsWithoutMemoryTellsAndKeepsTheByte)
 {
-    view.state.layout.caretOffset = 5;
+    ViewTestAccess::State(view).layout.caretOffset = 5;
     responder.AnswerDialog([](QDialog& d) {
         dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[0]->click();
         return PressOk(d);
@@ -127,7 +128,7 @@ TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
     EXPECT_EQ(responder.messages[1].text, big + kQuestion);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), big);
 
-    view.state.layout.caretOffset = 1;
+    ViewTestAccess::State(view).layout.caretOffset = 1;
     responder.AnswerMessage(IDNO);
     view.OnCmdMsg(ID_GET_FLOAT_VALUE);
     EXPECT_EQ(responder.messages[2].text,
@@ -138,7 +139,7 @@ TEST_F(InspectionCommandsTest, FileProperties)
 {
     SetData(QByteArray(1500, 'p'));
     doc.pathName = "props.bin";
-    view.state.layout.lineCount = LineCountFor(1500, view.BytesPerLine());
+    ViewTestAccess::State(view).layout.lineCount = LineCountFor(1500, view.BytesPerLine());
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_FILE_PROPERTIES);
     const QString text = "File name and path: " + QDir::current().absoluteFilePath("props.bin")
@@ -156,8 +157,8 @@ TEST_F(InspectionCommandsTest, FileProperties)
 
 TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
 {
-    view.state.layout.caretOffset = 5;
-    view.state.layout.topLine = 3; // the selection end's line 1 is above the window
+    ViewTestAccess::State(view).layout.caretOffset = 5;
+    ViewTestAccess::State(view).layout.topLine = 3; // the selection end's line 1 is above the window
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CSelectBlockDlg&>(d);
         EXPECT_EQ(dialog.windowTitle(), "Select Block");
@@ -168,25 +169,25 @@ TEST_F(InspectionCommandsTest, SelectBlockInEitherOrder)
         return PressOk(dialog);
     });
     OnSelectBlock(view);
-    EXPECT_EQ(view.state.layout.topLine, 1);
-    EXPECT_TRUE(view.state.selection.selectionActive);
-    EXPECT_EQ(view.state.selection.selStart, 16);
-    EXPECT_EQ(view.state.selection.selEnd, 20);
+    EXPECT_EQ(view.State().layout.topLine, 1);
+    EXPECT_TRUE(view.State().selection.selectionActive);
+    EXPECT_EQ(view.State().selection.selStart, 16);
+    EXPECT_EQ(view.State().selection.selEnd, 20);
 
     AnswerSelect("x20", "x10");
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    EXPECT_EQ(view.state.selection.selStart, 32);
-    EXPECT_EQ(view.state.selection.selEnd, 16);
+    EXPECT_EQ(view.State().selection.selStart, 32);
+    EXPECT_EQ(view.State().selection.selEnd, 16);
 
     AnswerSelect("", "x8"); // an empty field keeps the caret offset
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    EXPECT_EQ(view.state.selection.selStart, 5);
-    EXPECT_EQ(view.state.selection.selEnd, 8);
+    EXPECT_EQ(view.State().selection.selStart, 5);
+    EXPECT_EQ(view.State().selection.selEnd, 8);
 
     AnswerSelect("x3", "x1000"); // cut to the last byte
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    EXPECT_EQ(view.state.selection.selEnd, 0x3f);
-    EXPECT_EQ(view.state.layout.caretOffset, 5);
+    EXPECT_EQ(view.State().selection.selEnd, 0x3f);
+    EXPECT_EQ(view.State().layout.caretOffset, 5);
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -195,18 +196,18 @@ TEST_F(InspectionCommandsTest, SelectBlockSelectsNothingInAnEmptyDocument)
     SetData(QByteArray());
     AnswerSelect("x0", "x10");
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    EXPECT_FALSE(view.state.selection.selectionActive);
+    EXPECT_FALSE(view.State().selection.selectionActive);
 }
 
 TEST_F(InspectionCommandsTest, SelectBlockBringsTheSelectionEndIntoView)
 {
     SetData(QByteArray(0x10000, 's'));
     view.resize(600, 200);
-    view.RecalcLayout();
-    ASSERT_EQ(view.state.layout.topLine, 0);
+    view.GetDocument()->UpdateAllViews();
+    ASSERT_EQ(view.State().layout.topLine, 0);
     AnswerSelect("x0", "xff00");
     view.OnCmdMsg(ID_SELECT_BLOCK);
-    const LayoutState& l = view.state.layout;
+    const LayoutState& l = view.State().layout;
     const std::int32_t endLine = 0xff00 / view.BytesPerLine();
     EXPECT_LE(l.topLine, endLine);
     EXPECT_GT(l.topLine + l.visibleLines, endLine);
@@ -226,7 +227,7 @@ TEST_F(InspectionCommandsTest, SelectBlockRefusesWhatItCannotRead)
     });
     view.OnCmdMsg(ID_SELECT_BLOCK);
     EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_OFFSET_NOT_VALID));
-    EXPECT_FALSE(view.state.selection.selectionActive);
+    EXPECT_FALSE(view.State().selection.selectionActive);
 }
 } // namespace
 } // namespace tavix

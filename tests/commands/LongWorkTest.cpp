@@ -13,6 +13,7 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "ViewTestAccess.h"
 #include "commands/DataCommands.h"
 #include "commands/ExportHexdumpDlg.h"
 #include "core/edit/ClipboardRules.h"
@@ -20,6 +21,7 @@
 #include "edit/ClipboardCommands.h"
 #include "edit/PasteSpecialDlg.h"
 #include "platform/LongWork.h"
+#include "search/FindController.h"
 
 namespace tavix {
 namespace {
@@ -82,8 +84,8 @@ protected:
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
     void Select(std::int64_t start, std::int64_t end)
     {
-        view.state.selection = { 1, start, end };
-        view.state.layout.caretOffset = start;
+        ViewTestAccess::State(view).selection = { 1, start, end };
+        ViewTestAccess::State(view).layout.caretOffset = start;
     }
     QString path;
 };
@@ -150,10 +152,10 @@ TEST_F(LongWorkTest, ShortWorkShowsNoDialog)
     // From past the first match to the last: the progress is asked on the
     // way, whatever the chunks the document's bytes come in.
     ProgressWatch watch(kLongWorkPumpMs);
-    view.state.layout.caretOffset = 17;
-    view.find.state.findText = "needle";
+    ViewTestAccess::State(view).layout.caretOffset = 17;
+    FindController::Of(view).state.findText = "needle";
     ASSERT_TRUE(view.OnCmdMsg(ID_EDIT_REPEAT));
-    EXPECT_EQ(view.state.layout.caretOffset, kSize - 10);
+    EXPECT_EQ(view.State().layout.caretOffset, kSize - 10);
     EXPECT_EQ(watch.cancels, 0);
     EXPECT_FALSE(watch.shown.empty());
     EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), true), 0);
@@ -173,11 +175,11 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
     const Case cases[] = {
         { "find next",
             [this] {
-                view.find.state.findText = "needle";
+                FindController::Of(view).state.findText = "needle";
                 view.OnCmdMsg(ID_EDIT_REPEAT);
             } },
         // The selection is the first match, so Replace All starts at once.
-        { "replace all", [this] { view.find.ReplaceAll("needle", "pin", true, false); }, 21 },
+        { "replace all", [this] { FindController::Of(view).ReplaceAll("needle", "pin", true, false); }, 21 },
         { "save", [this] { EXPECT_FALSE(doc.DoSave(path)); } },
         { "save selection as",
             [this] {
@@ -216,13 +218,13 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "copy", [this] { view.OnCmdMsg(ID_EDIT_COPY); } },
         { "cut", [this] { view.OnCmdMsg(ID_EDIT_CUT); } },
-        { "count", [this] { view.find.CountFromDialog("needle", true, false); } },
+        { "count", [this] { FindController::Of(view).CountFromDialog("needle", true, false); } },
         { "find next of hex bytes",
             [this] {
-                view.find.state.findMode = FindMode::HexBytes;
-                view.find.state.findText = "6E 65 ?? 64";
+                FindController::Of(view).state.findMode = FindMode::HexBytes;
+                FindController::Of(view).state.findText = "6E 65 ?? 64";
                 view.OnCmdMsg(ID_EDIT_REPEAT);
-                view.find.state.findMode = FindMode::Text;
+                FindController::Of(view).state.findMode = FindMode::Text;
             } },
         { "checksums", [this] { view.OnCmdMsg(ID_CHECKSUMS); } },
     };
@@ -231,7 +233,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
         Select(16, c.selectionEnd);
         QGuiApplication::clipboard()->setText("before");
         const QByteArray data = Data();
-        const ViewState state = view.state;
+        const ViewState state = view.State();
         const QStringList entries = Entries();
         const std::int64_t memory = doc.Data().MemoryUsed();
         {
@@ -242,10 +244,10 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
         EXPECT_TRUE(Data() == data);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.Data().MemoryUsed(), memory); // nothing the work added stays
-        EXPECT_EQ(view.state.layout.caretOffset, state.layout.caretOffset);
-        EXPECT_EQ(view.state.selection.selStart, state.selection.selStart);
-        EXPECT_EQ(view.state.selection.selEnd, state.selection.selEnd);
-        EXPECT_TRUE(view.state.selection.selectionActive);
+        EXPECT_EQ(view.State().layout.caretOffset, state.layout.caretOffset);
+        EXPECT_EQ(view.State().selection.selStart, state.selection.selStart);
+        EXPECT_EQ(view.State().selection.selEnd, state.selection.selEnd);
+        EXPECT_TRUE(view.State().selection.selectionActive);
         // Paste Special's text comes from the clipboard.
         EXPECT_EQ(
             QGuiApplication::clipboard()->text(), std::string(c.name) == "paste special" ? "xyzw" : "before");

@@ -10,6 +10,7 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "commands/AppendDlg.h"
 #include "commands/ManipulateBitsDlg.h"
@@ -18,6 +19,7 @@
 #include "core/res/CommandIds.h"
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"
+#include "search/FindController.h"
 #include "search/ViewSearch.h"
 
 namespace tavix {
@@ -62,7 +64,7 @@ protected:
     }
     void ExpectShown(const Shown& shown, const char* what) const
     {
-        const ViewState& s = view.state;
+        const ViewState& s = view.State();
         EXPECT_EQ(s.layout.caretOffset, shown.caret) << what;
         EXPECT_EQ(s.selection.selectionActive, shown.first >= 0 ? 1 : 0) << what;
         if (shown.first >= 0 && s.selection.selectionActive) {
@@ -83,20 +85,20 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
         Shown undone, redone;
     };
     const Case cases[] = {
-        { "typing over", [this] { view.state.layout.caretOffset = 1, Type("4142"); }, "AABDABCD", { 1, 1, 2 },
-            { 1, 1, 2 } },
-        { "typing inserted", [this] { view.state.edit.insertMode = true, Type("3132"); }, "12ABCDABCD",
-            { 0, -1, -1 }, { 0, 0, 1 } },
+        { "typing over", [this] { ViewTestAccess::State(view).layout.caretOffset = 1, Type("4142"); },
+            "AABDABCD", { 1, 1, 2 }, { 1, 1, 2 } },
+        { "typing inserted", [this] { ViewTestAccess::State(view).edit.insertMode = true, Type("3132"); },
+            "12ABCDABCD", { 0, -1, -1 }, { 0, 0, 1 } },
         { "cut",
             [this] {
-                view.state.selection = { 1, 1, 2 };
+                ViewTestAccess::State(view).selection = { 1, 1, 2 };
                 Run(ID_EDIT_CUT);
             },
             "ADABCD", { 1, 1, 2 }, { 1, -1, -1 } },
         { "paste inserted",
             [this] {
                 QGuiApplication::clipboard()->setText("xy");
-                view.state.layout.caretOffset = 2;
+                ViewTestAccess::State(view).layout.caretOffset = 2;
                 responder.AnswerMessage(IDYES);
                 Run(ID_EDIT_PASTE);
             },
@@ -104,7 +106,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
         { "paste over",
             [this] {
                 QGuiApplication::clipboard()->setText("xy");
-                view.state.layout.caretOffset = 2;
+                ViewTestAccess::State(view).layout.caretOffset = 2;
                 responder.AnswerMessage(IDNO);
                 Run(ID_EDIT_PASTE);
             },
@@ -112,7 +114,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
         { "paste special",
             [this] {
                 QGuiApplication::clipboard()->setText("xy");
-                view.state.layout.caretOffset = 2;
+                ViewTestAccess::State(view).layout.caretOffset = 2;
                 responder.AnswerDialog([](QDialog& d) {
                     auto& dialog = static_cast<CPasteSpecialDlg&>(d);
                     dialog.timesField->setText("2");
@@ -125,15 +127,15 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
             "ABxyxyCDABCD", { 2, -1, -1 }, { 2, 2, 5 } },
         { "replace",
             [this] {
-                view.state.selection = { 1, 1, 2 };
+                ViewTestAccess::State(view).selection = { 1, 1, 2 };
                 ReplaceSelection(view, "q");
             },
             "AqDABCD", { 1, 1, 2 }, { 1, 1, 1 } },
-        { "replace all", [this] { view.find.ReplaceAll("BC", "x", true, false); }, "AxDAxD", { 1, 1, 6 },
-            { 1, 1, 4 } },
+        { "replace all", [this] { FindController::Of(view).ReplaceAll("BC", "x", true, false); }, "AxDAxD",
+            { 1, 1, 6 }, { 1, 1, 4 } },
         { "insert file",
             [this] {
-                view.state.layout.caretOffset = 4;
+                ViewTestAccess::State(view).layout.caretOffset = 4;
                 responder.AnswerFileName(WriteFile("in.bin", "12"));
                 Run(ID_INSERT_FILE);
             },
@@ -149,7 +151,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
             QByteArray("ABCDABCD\0\0", 10), { 8, -1, -1 }, { 8, 8, 9 } },
         { "manipulate bits",
             [this] {
-                view.state.layout.caretOffset = 3;
+                ViewTestAccess::State(view).layout.caretOffset = 3;
                 responder.AnswerDialog([](QDialog& d) {
                     dynamic_cast<CManipulateBitsDlg&>(d).bitBoxes[5]->click();
                     return PressOk(d);
@@ -160,8 +162,8 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
     };
     for (const Case& c : cases) {
         SetUp();
-        view.state = ViewState{ view.state.layout, {}, {}, {} };
-        view.state.layout.caretOffset = 0;
+        ViewTestAccess::State(view) = ViewState{ ViewTestAccess::State(view).layout, {}, {}, {} };
+        ViewTestAccess::State(view).layout.caretOffset = 0;
         c.command();
         ASSERT_EQ(Data(), c.after) << c.name;
         EXPECT_TRUE(doc.IsModified()) << c.name;
@@ -246,8 +248,8 @@ TEST_F(UndoCommandsTest, KeystrokesThatFollowEachOtherAreOneStep)
     };
     for (const Case& c : cases) {
         SetUp();
-        view.state.layout.caretOffset = 0;
-        view.state.selection.selectionActive = false;
+        ViewTestAccess::State(view).layout.caretOffset = 0;
+        ViewTestAccess::State(view).selection.selectionActive = false;
         Type("31");
         c.between();
         Type("32");
@@ -262,21 +264,21 @@ TEST_F(UndoCommandsTest, BothViewsFollowAnUndo)
     SetData(QByteArray(40, 'a')); // three lines, the end position on the third
     CBynexView other(&doc, settings, ViewCommandMaps());
     other.resize(600, 300);
-    other.OnUpdate();
+    other.GetDocument()->UpdateAllViews();
     view.resize(600, 300);
-    view.OnUpdate();
-    other.state.layout.caretOffset = 39;
-    view.state.selection = { 1, 8, 27 };
+    view.GetDocument()->UpdateAllViews();
+    ViewTestAccess::State(other).layout.caretOffset = 39;
+    ViewTestAccess::State(view).selection = { 1, 8, 27 };
     Run(ID_EDIT_CUT);
-    EXPECT_EQ(other.state.layout.lineCount, 2);
-    EXPECT_LE(other.state.layout.caretOffset, 20);
+    EXPECT_EQ(other.State().layout.lineCount, 2);
+    EXPECT_LE(other.State().layout.caretOffset, 20);
 
     Run(ID_EDIT_UNDO);
     EXPECT_EQ(doc.Size(), 40);
     for (const CBynexView* v : { &view, &other })
-        EXPECT_EQ(v->state.layout.lineCount, 3);
+        EXPECT_EQ(v->State().layout.lineCount, 3);
     ExpectShown({ 8, 8, 27 }, "the view that asked");
-    EXPECT_FALSE(other.state.selection.selectionActive);
+    EXPECT_FALSE(other.State().selection.selectionActive);
 }
 
 TEST_F(UndoCommandsTest, ReadOnlyRefusesUndoAndRedo)

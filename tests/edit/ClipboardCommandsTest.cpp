@@ -12,6 +12,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
@@ -36,11 +37,14 @@ protected:
 
     void Load(const Bytes& bytes) { ASSERT_TRUE(SetDocBytes(doc, bytes)); }
     Bytes Contents() const { return DocBytes(doc); }
-    void Select(std::int32_t start, std::int32_t end) { view->state.selection = { 1, start, end }; }
+    void Select(std::int32_t start, std::int32_t end)
+    {
+        ViewTestAccess::State(*view).selection = { 1, start, end };
+    }
     void Caret(std::int32_t offset)
     {
-        view->state.selection.selectionActive = false;
-        view->state.layout.caretOffset = offset;
+        ViewTestAccess::State(*view).selection.selectionActive = false;
+        ViewTestAccess::State(*view).layout.caretOffset = offset;
     }
     void Run(int id) { ASSERT_TRUE(view->OnCmdMsg(id)); }
 
@@ -95,16 +99,16 @@ TEST_F(ClipboardCommandsTest, CopyOrdersTheSelectionOrTakesTheCaretByte)
     Select(7, 2);
     Run(ID_EDIT_COPY);
     EXPECT_EQ(Clipboard(), "234567");
-    EXPECT_EQ(view->state.selection.selStart, 2);
-    EXPECT_EQ(view->state.selection.selEnd, 7);
-    EXPECT_TRUE(view->state.selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selStart, 2);
+    EXPECT_EQ(view->State().selection.selEnd, 7);
+    EXPECT_TRUE(view->State().selection.selectionActive);
 
     Caret(4);
     Run(ID_EDIT_COPY);
     EXPECT_EQ(Clipboard(), "4");
-    EXPECT_EQ(view->state.selection.selStart, 4);
-    EXPECT_EQ(view->state.selection.selEnd, 4);
-    EXPECT_FALSE(view->state.selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selStart, 4);
+    EXPECT_EQ(view->State().selection.selEnd, 4);
+    EXPECT_FALSE(view->State().selection.selectionActive);
 
     // A selection reaching past the data copies what lies inside it.
     Select(8, 30);
@@ -162,8 +166,8 @@ TEST_F(ClipboardCommandsTest, CutRemovesAndPlacesTheCaret)
         Run(ID_EDIT_CUT);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before;
         EXPECT_EQ(Clipboard(), c.clipboard);
-        EXPECT_EQ(view->state.layout.caretOffset, c.caret);
-        EXPECT_FALSE(view->state.selection.selectionActive);
+        EXPECT_EQ(view->State().layout.caretOffset, c.caret);
+        EXPECT_FALSE(view->State().selection.selectionActive);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
@@ -174,17 +178,17 @@ TEST_F(ClipboardCommandsTest, OtherViewsStayInsideAShrunkDocument)
 {
     Load(Ascii("0123456789"));
     CBynexView other(&doc, settings, ViewCommandMaps());
-    other.state.layout.caretOffset = 9;
-    other.state.selection = { 1, 5, 9 };
+    ViewTestAccess::State(other).layout.caretOffset = 9;
+    ViewTestAccess::State(other).selection = { 1, 5, 9 };
     Select(4, 9);
     Run(ID_EDIT_CUT);
-    EXPECT_EQ(other.state.layout.caretOffset, 4);
-    EXPECT_EQ(other.state.selection.selStart, 3);
-    EXPECT_EQ(other.state.selection.selEnd, 3);
+    EXPECT_EQ(other.State().layout.caretOffset, 4);
+    EXPECT_EQ(other.State().selection.selStart, 3);
+    EXPECT_EQ(other.State().selection.selEnd, 3);
     Select(0, 3);
     Run(ID_EDIT_CUT);
-    EXPECT_EQ(other.state.layout.caretOffset, 0);
-    EXPECT_FALSE(other.state.selection.selectionActive);
+    EXPECT_EQ(other.State().layout.caretOffset, 0);
+    EXPECT_FALSE(other.State().selection.selectionActive);
 }
 
 TEST_F(ClipboardCommandsTest, ClearIsCut)
@@ -220,7 +224,7 @@ TEST_F(ClipboardCommandsTest, CutRefusals)
         Texts({ IDS_CUT_PAST_END, IDS_CUT_PAST_END, IDS_NO_CLIPBOARD_ACCESS, IDS_NO_CLIPBOARD_ACCESS }));
     EXPECT_EQ(Contents(), Ascii("ab"));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(view->state.selection.selectionActive);
+    EXPECT_TRUE(view->State().selection.selectionActive);
     EXPECT_EQ(Clipboard(), "untouched");
 }
 
@@ -238,14 +242,14 @@ TEST_F(ClipboardCommandsTest, PasteInsertsAtTheCaret)
     for (const auto& c : cases) {
         Load(Ascii(c.before));
         Select(0, 0);
-        view->state.layout.caretOffset = c.caret;
+        ViewTestAccess::State(*view).layout.caretOffset = c.caret;
         doc.SetReadOnly(true);
         SetClipboard(c.clipboard);
         responder.AnswerMessage(IDYES);
         Run(ID_EDIT_PASTE);
         EXPECT_EQ(Contents(), Ascii(c.after)) << c.before << " + " << c.clipboard;
-        EXPECT_EQ(view->state.layout.caretOffset, std::min<std::int64_t>(c.caret, c.before.size()));
-        EXPECT_TRUE(view->state.selection.selectionActive); // left as it was
+        EXPECT_EQ(view->State().layout.caretOffset, std::min<std::int64_t>(c.caret, c.before.size()));
+        EXPECT_TRUE(view->State().selection.selectionActive); // left as it was
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(view->WindowText().contains(" *")); // the title was rebuilt with the mark
     }
@@ -258,17 +262,17 @@ TEST_F(ClipboardCommandsTest, PasteOverwritesFromTheCaret)
 {
     Load(Ascii("0123456789"));
     Select(0, 9); // the selection plays no part
-    view->state.layout.caretOffset = 7;
+    ViewTestAccess::State(*view).layout.caretOffset = 7;
     SetClipboard("abc");
     responder.AnswerMessage(IDNO);
     Run(ID_EDIT_PASTE);
     EXPECT_EQ(Contents(), Ascii("0123456abc"));
-    EXPECT_EQ(view->state.layout.caretOffset, 7);
+    EXPECT_EQ(view->State().layout.caretOffset, 7);
     EXPECT_TRUE(doc.IsModified());
 
     // Fewer bytes behind the caret than the text holds, and an empty document.
     responder.AnswerMessage(IDNO);
-    view->state.layout.caretOffset = 8;
+    ViewTestAccess::State(*view).layout.caretOffset = 8;
     Run(ID_EDIT_PASTE);
     Load({});
     Caret(0);

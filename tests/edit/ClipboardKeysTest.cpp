@@ -9,6 +9,7 @@
 #include "AppSession.h"
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
@@ -30,7 +31,7 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
     ASSERT_TRUE(SetDocBytes(doc, { 'a', 'b', 'c', 'd', 'e', 'f' }));
     auto contents = [&doc] { return DocString(doc); };
 
-    view->state.layout.caretOffset = 1;
+    ViewTestAccess::State(*view).layout.caretOffset = 1;
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(contents(), "acdef");
     QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
@@ -39,23 +40,23 @@ TEST(ClipboardKeys, KeysSendTheirCommands)
 
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // copies "d"
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "d");
-    view->state.layout.caretOffset = 3;
+    ViewTestAccess::State(*view).layout.caretOffset = 3;
     QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "f");
     QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(contents(), "ade");
-    EXPECT_EQ(view->state.layout.caretOffset, 2); // the tail was cut
+    EXPECT_EQ(view->State().layout.caretOffset, 2); // the tail was cut
 
     responder.AnswerMessage(IDYES);
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(contents(), "adfe");
     responder.AnswerMessage(IDNO);
-    view->state.layout.caretOffset = 0;
+    ViewTestAccess::State(*view).layout.caretOffset = 0;
     QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(contents(), "fdfe");
 
     // Delete with nothing to cut.
-    view->state.layout.caretOffset = 4;
+    ViewTestAccess::State(*view).layout.caretOffset = 4;
     QTest::keyClick(view, Qt::Key_Delete);
     ASSERT_EQ(responder.messages.size(), 3u);
     EXPECT_EQ(responder.messages[2].text.toStdString(), LoadString(IDS_CUT_PAST_END));

@@ -22,6 +22,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
@@ -81,7 +82,7 @@ protected:
     void Load(const std::string& bytes, std::int32_t caret)
     {
         ASSERT_TRUE(SetDocBytes(doc, Bytes(bytes.begin(), bytes.end())));
-        view->state.layout.caretOffset = caret;
+        ViewTestAccess::State(*view).layout.caretOffset = caret;
     }
     Bytes Contents() const { return DocBytes(doc); }
 
@@ -171,7 +172,7 @@ TEST_F(PasteSpecialTest, InsertCopiesWithSkip)
     Load("12", 0);
     Paste("AB", { 3, 0, 1 });
     EXPECT_EQ(Contents(), Ascii("ABABAB12"));
-    EXPECT_EQ(view->state.layout.caretOffset, 0);
+    EXPECT_EQ(view->State().layout.caretOffset, 0);
     EXPECT_TRUE(doc.IsModified());
 
     Load("123", 0);
@@ -186,7 +187,7 @@ TEST_F(PasteSpecialTest, InsertCopiesWithSkip)
     Load("12", 2);
     Paste("AB", { 2, 2, 1 });
     EXPECT_EQ(Contents(), (Bytes{ '1', '2', 'A', 'B', 0, 0, 'A', 'B' }));
-    EXPECT_EQ(view->state.layout.caretOffset, 2);
+    EXPECT_EQ(view->State().layout.caretOffset, 2);
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -203,7 +204,7 @@ TEST_F(PasteSpecialTest, OverwriteNeedsTheWholeSpan)
     Load("123456", 0);
     Paste("AB", { 2, 1, 0 });
     EXPECT_EQ(Contents(), Ascii("AB3AB6"));
-    EXPECT_EQ(view->state.layout.caretOffset, 0);
+    EXPECT_EQ(view->State().layout.caretOffset, 0);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -298,7 +299,7 @@ TEST_F(PasteSpecialTest, InsertWithoutMemoryChangesNothing)
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE_SPECIAL));
     ResetAllocationFailures();
     EXPECT_EQ(Contents(), Bytes(100, 'a'));
-    EXPECT_EQ(view->state.layout.caretOffset, 50);
+    EXPECT_EQ(view->State().layout.caretOffset, 50);
     EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "Not enough memory for inserting.");

@@ -17,6 +17,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
@@ -63,11 +64,11 @@ protected:
         v->show();
         v->activateWindow();
         v->setFocus();
-        v->OnUpdate();
+        v->GetDocument()->UpdateAllViews();
         return v;
     }
     Bytes Data() const { return DocBytes(*doc); }
-    const LayoutState& L() const { return view->state.layout; }
+    const LayoutState& L() const { return view->State().layout; }
 
     // Centre of character cell `column` on screen row `row`.
     QPoint Cell(std::int32_t column, std::int32_t row) const
@@ -97,7 +98,7 @@ TEST_F(ViewInputTest, OverwriteInBothColumns)
     Text("41");
     EXPECT_EQ(L().caretOffset, 1);
     Key(Qt::Key_Tab);
-    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(view->State().edit.editColumn, 1);
     Text("x");
     Key(Qt::Key_Return);
     EXPECT_EQ(Data(), (Bytes{ 0x41, 0x78, 0x0D, 0x00 }));
@@ -110,14 +111,14 @@ TEST_F(ViewInputTest, InsertModeAndAppendingAtTheEnd)
 {
     Open({ 0x11 });
     Key(Qt::Key_Insert); // the menu's key for insert/overwrite
-    EXPECT_TRUE(view->state.edit.insertMode);
+    EXPECT_TRUE(view->State().edit.insertMode);
     Text("ab");
     EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11 }));
     Key(Qt::Key_End);
     EXPECT_EQ(L().caretOffset, 2);
     Text("cd");
     EXPECT_EQ(Data(), (Bytes{ 0xAB, 0x11, 0xCD }));
-    EXPECT_FALSE(view->state.edit.insertMode);
+    EXPECT_FALSE(view->State().edit.insertMode);
     EXPECT_EQ(L().caretOffset, 3);
     EXPECT_EQ(L().lineCount, 1);
 }
@@ -159,12 +160,13 @@ TEST_F(ViewInputTest, ShiftSelectsAndCtrlHomeEndGoToTheEnds)
     Key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(L().caretOffset, 18);
     EXPECT_EQ(L().caretNibble, 0);
-    const SelectionState& s = view->state.selection;
+    const SelectionState& s = view->State().selection;
     EXPECT_TRUE(s.selectionActive);
     EXPECT_EQ(s.selStart, 16);
     EXPECT_EQ(s.selEnd, 17);
     view->repaint();
-    EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 16=0x10 to 17=0x11 (2 byte(s))");
+    EXPECT_EQ(
+        ViewTestAccess::StatusBar(*view).PartText(0), "Selected: Offset 16=0x10 to 17=0x11 (2 byte(s))");
     Key(Qt::Key_End, Qt::AltModifier); // Alt is not looked at
     EXPECT_FALSE(s.selectionActive);
     EXPECT_EQ(L().caretOffset, 31);
@@ -216,7 +218,7 @@ TEST_F(ViewInputTest, ReadOnlyRefusesTypingButNotTab)
     EXPECT_EQ(responder.messages[0].caption, "Keyboard editing");
     EXPECT_EQ(responder.messages[0].icon, MsgIcon::Error);
     Key(Qt::Key_Tab);
-    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(view->State().edit.editColumn, 1);
     EXPECT_EQ(Data(), Bytes(2, 0));
     EXPECT_FALSE(doc->IsModified());
 }
@@ -231,8 +233,8 @@ TEST_F(ViewInputTest, MemoryFailuresShowTheirMessages)
     for (const Row& row : { Row{ 4, false, "Not enough memory for inserting character." },
              Row{ 1, true, "Not enough memory for inserting." } }) {
         Open(Bytes(4, 0x5A));
-        view->state.layout.caretOffset = row.caret;
-        view->state.edit.insertMode = row.insertMode;
+        ViewTestAccess::State(*view).layout.caretOffset = row.caret;
+        ViewTestAccess::State(*view).edit.insertMode = row.insertMode;
         ScriptedResponder responder;
         responder.AnswerMessage(IDOK);
         {
@@ -253,22 +255,22 @@ TEST_F(ViewInputTest, ToggleCommands)
 {
     Open(Bytes(2, 0));
     ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
-    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(view->State().edit.editColumn, 1);
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
-    EXPECT_FALSE(view->state.edit.insertMode);
-    view->state.selection = { 1, 0, 1 };
+    EXPECT_FALSE(view->State().edit.insertMode);
+    ViewTestAccess::State(*view).selection = { 1, 0, 1 };
     ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_TOGGLE_HEX_CHAR));
-    EXPECT_EQ(view->state.edit.editColumn, 1); // ignored while a selection is active
+    EXPECT_EQ(view->State().edit.editColumn, 1); // ignored while a selection is active
 }
 
 TEST_F(ViewInputTest, SelectAllScrollsToTheLastLine)
 {
     Open(Bytes(1000, 0));
     Key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(view->state.selection.selectionActive);
-    EXPECT_EQ(view->state.selection.selStart, 0);
-    EXPECT_EQ(view->state.selection.selEnd, 999);
+    EXPECT_TRUE(view->State().selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selStart, 0);
+    EXPECT_EQ(view->State().selection.selEnd, 999);
     EXPECT_EQ(L().topLine, 999 / 16 - L().visibleLines + 1);
     EXPECT_EQ(L().vScrollPos, L().topLine);
 }
@@ -279,10 +281,10 @@ TEST_F(ViewInputTest, ClickPlacesCaretInEitherColumn)
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, HexCell(3, 2, 1));
     EXPECT_EQ(L().caretOffset, 35);
     EXPECT_EQ(L().caretNibble, 1);
-    EXPECT_EQ(view->state.edit.editColumn, 0);
+    EXPECT_EQ(view->State().edit.editColumn, 0);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 5, 1));
     EXPECT_EQ(L().caretOffset, 21);
-    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(view->State().edit.editColumn, 1);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Cell(10, 1)); // the blank after a pair
     EXPECT_EQ(L().caretOffset, 21);
 }
@@ -290,38 +292,38 @@ TEST_F(ViewInputTest, ClickPlacesCaretInEitherColumn)
 TEST_F(ViewInputTest, DragSelectsForwardsAndBackwards)
 {
     Open(Bytes(100, 0));
-    view->state.layout.caretOffset = 7;
+    ViewTestAccess::State(*view).layout.caretOffset = 7;
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, HexCell(2, 0));
     Move(HexCell(2, 0) + QPoint(1, 0));
     EXPECT_EQ(view->cursor().shape(), Qt::IBeamCursor);
     Move(HexCell(4, 1));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(4, 1));
-    EXPECT_TRUE(view->state.selection.selectionActive);
-    EXPECT_EQ(view->state.selection.selStart, 2);
-    EXPECT_EQ(view->state.selection.selEnd, 20);
+    EXPECT_TRUE(view->State().selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selStart, 2);
+    EXPECT_EQ(view->State().selection.selEnd, 20);
     EXPECT_EQ(L().caretOffset, 7);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 8, 3));
     Move(Cell(57 + 1, 1));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, Cell(57 + 1, 1));
-    EXPECT_EQ(view->state.selection.selStart, 56);
-    EXPECT_EQ(view->state.selection.selEnd, 17);
+    EXPECT_EQ(view->State().selection.selStart, 56);
+    EXPECT_EQ(view->State().selection.selEnd, 17);
 
     // The first navigation key ends the selection at its moving end.
     Key(Qt::Key_Right);
-    EXPECT_FALSE(view->state.selection.selectionActive);
+    EXPECT_FALSE(view->State().selection.selectionActive);
     EXPECT_EQ(L().caretOffset, 17);
 }
 
 TEST_F(ViewInputTest, ShiftClickExtendsFromTheCaret)
 {
     Open(Bytes(100, 0));
-    view->state.layout.caretOffset = 3;
+    ViewTestAccess::State(*view).layout.caretOffset = 3;
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, HexCell(0, 2));
-    EXPECT_TRUE(view->state.selection.selectionActive);
-    EXPECT_EQ(view->state.selection.selStart, 3);
-    EXPECT_EQ(view->state.selection.selEnd, 32);
+    EXPECT_TRUE(view->State().selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selStart, 3);
+    EXPECT_EQ(view->State().selection.selEnd, 32);
     EXPECT_EQ(L().caretOffset, 32);
 }
 
@@ -330,32 +332,32 @@ TEST_F(ViewInputTest, AutoScrollWhileDraggingBelowTheText)
     Open(Bytes(1000, 0));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, HexCell(0, 1));
     Move(QPoint(HexCell(0, 1).x(), L().visibleLines * L().lineHeight + 5));
-    ASSERT_NE(view->scrollTimerId, 0);
+    ASSERT_NE(ViewTestAccess::ScrollTimerId(*view), 0);
     for (int tick = 0; tick < 3; ++tick) {
-        QTimerEvent e(view->scrollTimerId);
+        QTimerEvent e(ViewTestAccess::ScrollTimerId(*view));
         QApplication::sendEvent(view, &e);
     }
     EXPECT_EQ(L().topLine, 3);
     EXPECT_EQ(L().vScrollPos, 3);
-    EXPECT_EQ(view->state.selection.selEnd, 16);
+    EXPECT_EQ(view->State().selection.selEnd, 16);
     // Moving back over a cell stops the scrolling and moves the end.
     Move(HexCell(1, 0));
-    EXPECT_EQ(view->scrollTimerId, 0);
-    EXPECT_EQ(view->state.selection.selEnd, 3 * 16 + 1);
+    EXPECT_EQ(ViewTestAccess::ScrollTimerId(*view), 0);
+    EXPECT_EQ(view->State().selection.selEnd, 3 * 16 + 1);
     // The real timer runs too.
     Move(QPoint(HexCell(0, 1).x(), -4));
-    ASSERT_NE(view->scrollTimerId, 0);
+    ASSERT_NE(ViewTestAccess::ScrollTimerId(*view), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return L().topLine == 0; }, 5000));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, HexCell(0, 0));
-    EXPECT_EQ(view->scrollTimerId, 0);
-    EXPECT_FALSE(view->state.mouse.dragArmed);
+    EXPECT_EQ(ViewTestAccess::ScrollTimerId(*view), 0);
+    EXPECT_FALSE(view->State().mouse.dragArmed);
 }
 
 TEST_F(ViewInputTest, CaretLeftPastTheEndByAnotherViewWritesAtTheEnd)
 {
     Open(Bytes(40, 0));
     CBynexView* other = AddView();
-    other->state.layout.caretOffset = 38;
+    ViewTestAccess::State(*other).layout.caretOffset = 38;
     ASSERT_TRUE(doc->Replace(10, 30, nullptr, 0));
     view = other;
     Text("7");
@@ -379,7 +381,7 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     WriteFile(path, Bytes(1000, 0x22));
     Open({});
     ASSERT_TRUE(doc->LoadFile(path, false));
-    view->OnUpdate();
+    view->GetDocument()->UpdateAllViews();
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
     Key(Qt::Key_Insert);
@@ -396,8 +398,8 @@ TEST_F(ViewInputTest, RevertRestoresTheFileAndStartsAtTheTop)
     EXPECT_EQ(L().topLine, 0);
     EXPECT_EQ(L().firstColumn, 0);
     EXPECT_EQ(L().lineCount, 1001 / 16 + 1);
-    EXPECT_EQ(view->state.edit.editColumn, 1); // kept, like the mode
-    EXPECT_TRUE(view->state.edit.insertMode);
+    EXPECT_EQ(view->State().edit.editColumn, 1); // kept, like the mode
+    EXPECT_TRUE(view->State().edit.insertMode);
     EXPECT_FALSE(view->WindowText().contains(" *]")) << view->WindowText().toStdString();
 }
 
@@ -409,19 +411,19 @@ TEST_F(ViewInputTest, RevertAfterTheFileShrankKeepsOtherViewsInside)
     Open({});
     ASSERT_TRUE(doc->LoadFile(path, false));
     CBynexView* other = AddView();
-    other->state.layout.caretOffset = 900;
-    other->state.layout.topLine = 50;
-    other->state.selection = { 1, 800, 950 };
+    ViewTestAccess::State(*other).layout.caretOffset = 900;
+    ViewTestAccess::State(*other).layout.topLine = 50;
+    ViewTestAccess::State(*other).selection = { 1, 800, 950 };
     WriteFile(path, Bytes(100, 0x33));
 
     ASSERT_TRUE(view->OnCmdMsg(ID_REVERT));
     EXPECT_EQ(Data(), Bytes(100, 0x33));
-    const LayoutState& o = other->state.layout;
+    const LayoutState& o = other->State().layout;
     EXPECT_LE(o.caretOffset, 100);
     EXPECT_LE(o.topLine, 100 / 16);
     EXPECT_EQ(o.lineCount, 7);
-    EXPECT_LE(other->state.selection.selStart, 99);
-    EXPECT_LE(other->state.selection.selEnd, 99);
+    EXPECT_LE(other->State().selection.selStart, 99);
+    EXPECT_LE(other->State().selection.selEnd, 99);
     view = other;
     Key(Qt::Key_Right);
     Text("7");
@@ -463,8 +465,8 @@ TEST_F(ViewInputTest, FailedRevertKeepsTheReadOnlyMode)
         ASSERT_EQ(responder.messages.size(), 1u);
         EXPECT_EQ(responder.messages[0].text, "Error while reading from file.");
         EXPECT_EQ(doc->readOnly, mode);
-        EXPECT_EQ(view->statusBar->PartText(1).contains(" / READ"), mode)
-            << view->statusBar->PartText(1).toStdString();
+        EXPECT_EQ(ViewTestAccess::StatusBar(*view).PartText(1).contains(" / READ"), mode)
+            << ViewTestAccess::StatusBar(*view).PartText(1).toStdString();
         EXPECT_EQ(Data(), Bytes(40, 0x22));
     }
 }
@@ -484,18 +486,18 @@ TEST(ViewInputInFrame, KeysReachTheViewAndTheirCommands)
     view->setFocus();
     QTest::keyClicks(view, "40");
     QTest::keyClick(view, Qt::Key_Tab);
-    EXPECT_EQ(view->state.edit.editColumn, 1);
+    EXPECT_EQ(view->State().edit.editColumn, 1);
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(doc->Data().At(0), 0x40);
     EXPECT_EQ(doc->Data().At(1), 0x11);
     QTest::keyClick(view, Qt::Key_Insert);
-    EXPECT_TRUE(view->state.edit.insertMode);
+    EXPECT_TRUE(view->State().edit.insertMode);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(doc->readOnly);
     QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(view->state.selection.selectionActive);
-    EXPECT_EQ(view->state.selection.selEnd, 63);
+    EXPECT_TRUE(view->State().selection.selectionActive);
+    EXPECT_EQ(view->State().selection.selEnd, 63);
     EXPECT_EQ(doc->Size(), 64);
 }
 
@@ -522,6 +524,13 @@ TEST_F(ViewInputTest, RepaintsOnlyWhatChanged)
     ASSERT_FALSE(paints.rects.empty());
     for (const QRect& r : paints.rects)
         EXPECT_LE(r.height(), L().lineHeight);
+    // A digit typed over a byte inside a line paints that line once, the
+    // new byte and the caret's step together.
+    paints.rects.clear();
+    Text("4");
+    ASSERT_EQ(paints.rects.size(), 1u);
+    EXPECT_LE(paints.rects[0].height(), L().lineHeight);
+    EXPECT_EQ(L().caretOffset, 1);
     // The insert/overwrite toggle paints nothing of the data.
     paints.rects.clear();
     ASSERT_TRUE(view->OnCmdMsg(ID_TOGGLE_INSERT_MODE));
@@ -602,7 +611,7 @@ TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
     CBynexView* other = AddView();
     const auto inside = [&](const CBynexView& v, const char* after) {
         const std::int64_t size = doc->Size();
-        const ViewState& s = v.state;
+        const ViewState& s = v.State();
         EXPECT_LE(s.layout.caretOffset, size) << after;
         if (s.selection.selectionActive) {
             EXPECT_LT(std::max(s.selection.selStart, s.selection.selEnd), size) << after;
@@ -610,7 +619,7 @@ TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
         EXPECT_EQ(s.layout.lineCount, LineCountFor(size, 16)) << after;
     };
 
-    view->state.layout.caretOffset = 0x20;
+    ViewTestAccess::State(*view).layout.caretOffset = 0x20;
     QApplication::processEvents();
     PaintRecorder paints;
     other->installEventFilter(&paints);
@@ -623,23 +632,23 @@ TEST_F(ViewInputTest, EveryViewOfTheDocumentFollowsAChange)
     for (const QRect& r : paints.rects)
         EXPECT_LE(r.height(), L().lineHeight);
 
-    other->state.layout.caretOffset = 99;
-    other->state.selection = { 1, 90, 99 };
+    ViewTestAccess::State(*other).layout.caretOffset = 99;
+    ViewTestAccess::State(*other).selection = { 1, 90, 99 };
     Key(Qt::Key_Insert);
     Text("0123456789abcdef"); // 8 bytes more
     EXPECT_EQ(doc->Size(), 108);
     inside(*other, "typing");
 
-    view->state.selection = { 1, 0, 103 };
+    ViewTestAccess::State(*view).selection = { 1, 0, 103 };
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
     EXPECT_EQ(doc->Size(), 4);
     inside(*other, "cut");
-    EXPECT_EQ(other->state.selection.selEnd, 3);
+    EXPECT_EQ(other->State().selection.selEnd, 3);
 
     ASSERT_TRUE(doc->Replace(0, 4, nullptr, 0)); // no view asked for this one
     for (const CBynexView* v : { view, other })
         inside(*v, "replace");
-    EXPECT_FALSE(other->state.selection.selectionActive);
+    EXPECT_FALSE(other->State().selection.selectionActive);
 }
 
 // Each window of a document shows the modified mark, whichever window the

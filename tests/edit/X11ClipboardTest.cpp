@@ -10,6 +10,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -44,7 +45,7 @@ TEST(X11Clipboard, TextOfOtherProgramsPastesAndCopiedBytesReachThem)
 
     // Copy in the editor; xclip reads the coded text.
     ASSERT_TRUE(SetDocBytes(doc, { 0x41, 0x00, 0x3C, 0xFF, 0x0A }));
-    view->state.selection = { 1, 0, 4 };
+    ViewTestAccess::State(*view).selection = { 1, 0, 4 };
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY));
     QProcess reader;
     reader.start("xclip", { "-o", "-selection", "clipboard" });

@@ -13,6 +13,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "app/options/ColorButton.h"
@@ -258,11 +259,11 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     CBynexView* views[] = { &a, &b, &c };
     for (CBynexView* view : views) {
         view->resize(600, 400);
-        view->RecalcLayout();
-        EXPECT_TRUE(view->statusBar->PartText(0).contains("Unsigned: B:255"));
+        view->GetDocument()->UpdateAllViews();
+        EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).contains("Unsigned: B:255"));
     }
-    const int charWidth = a.state.layout.charWidth;
-    const int lineHeight = a.state.layout.lineHeight;
+    const int charWidth = a.State().layout.charWidth;
+    const int lineHeight = a.State().layout.lineHeight;
 
     responder.AnswerDialog([](QDialog& d) {
         Tabs(d).setCurrentIndex(1);
@@ -273,10 +274,10 @@ TEST_F(OptionsSheetTest, OkLaysOutEveryOpenViewAtOnce)
     EXPECT_TRUE(RunOptionsSheet(nullptr, { &first, &second }));
     EXPECT_EQ(settings.fontSize, 20);
     for (CBynexView* view : views) {
-        EXPECT_GT(view->state.layout.charWidth, charWidth);
-        EXPECT_GT(view->state.layout.lineHeight, lineHeight);
-        EXPECT_TRUE(view->statusBar->PartText(0).contains("Signed: B:-1"))
-            << view->statusBar->PartText(0).toStdString();
+        EXPECT_GT(view->State().layout.charWidth, charWidth);
+        EXPECT_GT(view->State().layout.lineHeight, lineHeight);
+        EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).contains("Signed: B:-1"))
+            << ViewTestAccess::StatusBar(*view).PartText(0).toStdString();
     }
 }
 } // namespace

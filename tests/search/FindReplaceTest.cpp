@@ -14,6 +14,7 @@
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
@@ -22,6 +23,7 @@
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusWindow.h"
+#include "search/FindController.h"
 #include "search/ViewSearch.h"
 #include "view/BynexView.h"
 
@@ -51,17 +53,17 @@ protected:
     std::string Data() const { return DocString(*doc); }
     void Select(std::int32_t start, std::int32_t end)
     {
-        view->state.selection = { 1, start, end };
-        view->state.layout.caretOffset = start;
+        ViewTestAccess::State(*view).selection = { 1, start, end };
+        ViewTestAccess::State(*view).layout.caretOffset = start;
     }
     void Caret(std::int32_t at)
     {
-        view->state.selection.selectionActive = false;
-        view->state.layout.caretOffset = at;
+        ViewTestAccess::State(*view).selection.selectionActive = false;
+        ViewTestAccess::State(*view).layout.caretOffset = at;
     }
     CFindReplaceDialog* Dialog() const
     {
-        return qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+        return qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     }
     CFindReplaceDialog* Open(int command, const QString& text = {})
     {
@@ -77,7 +79,7 @@ protected:
     // Selection in ascending order, or {-1, -1} when none is active.
     std::pair<std::int32_t, std::int32_t> Selected() const
     {
-        const SelectionState& s = view->state.selection;
+        const SelectionState& s = view->State().selection;
         if (!s.selectionActive)
             return { -1, -1 };
         return { std::min(s.selStart, s.selEnd), std::max(s.selStart, s.selEnd) };
@@ -93,8 +95,8 @@ using Range = std::pair<std::int32_t, std::int32_t>;
 
 TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 {
-    view->find.state.findMatchCase = true;
-    view->find.state.findDown = false;
+    FindController::Of(*view).state.findMatchCase = true;
+    FindController::Of(*view).state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->FindOnly());
@@ -121,7 +123,7 @@ TEST_F(FindReplaceTest, FindVariantControlsAndBits)
 
 TEST_F(FindReplaceTest, ReplaceVariantControlsAndBits)
 {
-    view->find.state.replaceText = "xyz";
+    FindController::Of(*view).state.replaceText = "xyz";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->FindOnly());
@@ -154,10 +156,10 @@ TEST_F(FindReplaceTest, EnterFindsAndCancelOrEscapeEndTheDialog)
             QTest::keyClick(d->findEdit, Qt::Key_Escape);
         else
             Press(d->cancelButton);
-        EXPECT_EQ(view->find.state.findDialog, nullptr);
+        EXPECT_EQ(FindController::Of(*view).state.findDialog, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull());
-        EXPECT_EQ(view->find.state.findText, "ab"); // the find state stays
+        EXPECT_EQ(FindController::Of(*view).state.findText, "ab"); // the find state stays
     }
 }
 
@@ -165,7 +167,7 @@ TEST_F(FindReplaceTest, InitialSearchText)
 {
     using namespace std::string_literals;
     SetData("ABCx\rz\0Q"s);
-    view->find.state.findText = "last";
+    FindController::Of(*view).state.findText = "last";
     struct Case {
         bool select;
         std::int32_t start, end;
@@ -204,7 +206,7 @@ TEST_F(FindReplaceTest, FindAndReplaceCommandsSwitchVariants)
     CFindReplaceDialog* replace = Open(ID_EDIT_REPLACE);
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
-    EXPECT_FALSE(view->find.state.findDialogFindOnly);
+    EXPECT_FALSE(FindController::Of(*view).state.findDialogFindOnly);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(Open(ID_EDIT_FIND)->FindOnly());
@@ -217,7 +219,7 @@ TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
     CFindReplaceDialog* d = Open(ID_EDIT_FIND, "abc");
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(3, 5));
-    EXPECT_EQ(view->state.layout.caretOffset, 3);
+    EXPECT_EQ(view->State().layout.caretOffset, 3);
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(6, 8));
     Press(d->findNextButton);
@@ -230,7 +232,7 @@ TEST_F(FindReplaceTest, FindNextBothWaysAndNotFound)
     Press(d->findNextButton);
     EXPECT_EQ(Selected(), Range(0, 2));
     EXPECT_EQ(beeps.count, 2);
-    EXPECT_FALSE(view->find.state.findDown);
+    EXPECT_FALSE(FindController::Of(*view).state.findDown);
 
     // The menu's Find Next goes towards the end after an upward search.
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REPEAT));
@@ -279,7 +281,7 @@ TEST_F(FindReplaceTest, ReplaceOnAMatchingAndANonMatchingSelection)
     SetData("ab ab ab");
     doc->SetReadOnly(true); // replacing ignores read-only mode
     Select(1, 2);
-    view->find.state.replaceText = "XYZ";
+    FindController::Of(*view).state.replaceText = "XYZ";
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "AB");
     Press(d->replaceButton); // "b " is no match: only finds the next one
     EXPECT_EQ(Data(), "ab ab ab");
@@ -300,13 +302,13 @@ TEST_F(FindReplaceTest, ReplaceSearchesTowardsTheEndWhateverTheDirection)
 {
     SetData("ab ab ab");
     Select(3, 4);
-    view->find.state.findDown = false;
+    FindController::Of(*view).state.findDown = false;
     CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
     d->replaceEdit->setText("c");
     Press(d->replaceButton);
     EXPECT_EQ(Data(), "ab c ab");
     EXPECT_EQ(Selected(), Range(5, 6));
-    EXPECT_FALSE(view->find.state.findDown); // stored, but not used for the search
+    EXPECT_FALSE(FindController::Of(*view).state.findDown); // stored, but not used for the search
 }
 
 TEST_F(FindReplaceTest, ReplaceAll)
@@ -338,10 +340,10 @@ TEST_F(FindReplaceTest, ReplaceAll)
         Press(d->replaceAllButton);
         EXPECT_EQ(Data(), c.expected) << c.name;
         EXPECT_EQ(Selected(), c.selection) << c.name;
-        EXPECT_EQ(view->state.layout.caretOffset, c.caret) << c.name;
+        EXPECT_EQ(view->State().layout.caretOffset, c.caret) << c.name;
         EXPECT_EQ(beeps.count, 1) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
-        EXPECT_TRUE(view->find.state.findDown);
+        EXPECT_TRUE(FindController::Of(*view).state.findDown);
         d->close();
     }
 }
@@ -357,14 +359,14 @@ TEST_F(FindReplaceTest, ReplaceAllThatRemovesTheEndShowsTheCaretThere)
     d->replaceEdit->clear();
     Press(d->replaceAllButton);
     EXPECT_EQ(Data(), std::string(5000, ' '));
-    const LayoutState& l = view->state.layout;
+    const LayoutState& l = view->State().layout;
     EXPECT_EQ(Selected(), Range(-1, -1));
     EXPECT_EQ(l.caretOffset, 5000);
     const std::int32_t caretLine = 5000 / view->BytesPerLine();
     EXPECT_GE(caretLine, l.topLine);
     EXPECT_LT(caretLine, l.topLine + l.visibleLines);
-    EXPECT_TRUE(view->statusBar->PartText(0).startsWith("Offset 5000="))
-        << view->statusBar->PartText(0).toStdString();
+    EXPECT_TRUE(ViewTestAccess::StatusBar(*view).PartText(0).startsWith("Offset 5000="))
+        << ViewTestAccess::StatusBar(*view).PartText(0).toStdString();
 }
 
 TEST_F(FindReplaceTest, ReplaceAllWithoutAMatchBeepsAndChangesNothing)
@@ -414,7 +416,7 @@ TEST_F(FindReplaceTest, DialogMovesBelowTheCornerWithoutRoomAbove)
 TEST_F(FindReplaceTest, DialogIsClosedWithItsView)
 {
     Open(ID_EDIT_FIND);
-    QPointer<QWidget> dialog = view->find.state.findDialog;
+    QPointer<QWidget> dialog = FindController::Of(*view).state.findDialog;
     ASSERT_FALSE(dialog.isNull());
     view.reset();
     EXPECT_TRUE(dialog.isNull());
@@ -455,18 +457,18 @@ TEST_F(FindReplaceTest, ModeChoice)
         EXPECT_EQ(d->modeBox->currentIndex(), static_cast<int>(FindMode::Number));
         EXPECT_EQ(d->widthBox->currentIndex(), static_cast<int>(NumberWidth::Float64));
         d->close();
-        view->find.state.findMode = FindMode::Text;
+        FindController::Of(*view).state.findMode = FindMode::Text;
     }
     // In Hex bytes mode a selection opens the dialog as its bytes, zero
     // bytes and line breaks too.
-    view->find.state.findMode = FindMode::HexBytes;
+    FindController::Of(*view).state.findMode = FindMode::HexBytes;
     Select(0, 3);
     CFindReplaceDialog* d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "61 00 0D FF");
     d->close();
     // A selection whose digits do not fit in the field opens with the last text.
     SetData(std::string(43, 'a'));
-    view->find.state.findText = "62";
+    FindController::Of(*view).state.findText = "62";
     Select(0, 42);
     d = Open(ID_EDIT_FIND);
     EXPECT_EQ(d->findEdit->text(), "62");
@@ -546,8 +548,8 @@ TEST_F(FindReplaceTest, MalformedFieldsAreRefused)
         EXPECT_EQ(responder.messages[0].text, c.message);
         EXPECT_EQ(Data(), "abcabc");
         EXPECT_EQ(Selected(), Range(-1, -1));
-        EXPECT_EQ(view->find.state.findMode, FindMode::Text);
-        EXPECT_TRUE(view->find.state.findText.isEmpty());
+        EXPECT_EQ(FindController::Of(*view).state.findMode, FindMode::Text);
+        EXPECT_TRUE(FindController::Of(*view).state.findText.isEmpty());
         EXPECT_EQ(Dialog(), d);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(beeps.count, 0);

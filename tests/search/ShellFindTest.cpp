@@ -15,6 +15,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/Beep.h"
 #include "platform/FindReplaceDialog.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -42,21 +43,21 @@ TEST(ShellFind, KeysOpenTheDialogsAndRepeatTheSearch)
         EXPECT_TRUE(App().MainFrame()->QueryCommand(id).enabled) << id;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->FindOnly());
     QTest::keyClicks(find->findEdit, "ab");
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
-    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(view->State().selection.selStart, 3);
     find->close();
 
     QTest::keyClick(view, Qt::Key_F3);
-    EXPECT_EQ(view->state.selection.selStart, 6);
+    EXPECT_EQ(view->State().selection.selStart, 6);
     QTest::keyClick(view, Qt::Key_F3);
     EXPECT_EQ(beeps.count, 1);
 
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     EXPECT_FALSE(replace->FindOnly());
     EXPECT_EQ(replace->findEdit->text(), "ab"); // the selected bytes
@@ -73,7 +74,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     BeepCounter beeps;
 
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    auto* find = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* find = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(find, nullptr);
     find->findEdit->setText(QString::fromUtf8("z\xC3\xA9"));
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
@@ -82,7 +83,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     // The next search is the next command.
     find->findEdit->setText("ab");
     QTest::mouseClick(find->findNextButton, Qt::LeftButton);
-    EXPECT_EQ(view->state.selection.selStart, 3);
+    EXPECT_EQ(view->State().selection.selStart, 3);
     EXPECT_EQ(frame.PromptText(), "Ready");
     find->close();
 
@@ -108,7 +109,7 @@ TEST(ShellFind, NotFoundIsShownInThePromptPane)
     // Replace All ends with the beep; only when it replaced nothing is
     // anything missing.
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    auto* replace = qobject_cast<CFindReplaceDialog*>(view->find.state.findDialog.data());
+    auto* replace = qobject_cast<CFindReplaceDialog*>(FindController::Of(*view).state.findDialog.data());
     ASSERT_NE(replace, nullptr);
     replace->findEdit->setText("ab");
     replace->replaceEdit->setText("cd");

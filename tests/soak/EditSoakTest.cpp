@@ -166,7 +166,7 @@ private:
     bool Step()
     {
         const Bytes before = DocBytes(*doc);
-        const ViewState state = View().state;
+        const ViewState state = View().State();
         placed = false;
         stepProblem.clear();
         responder.messages.clear();
@@ -234,7 +234,7 @@ private:
         }
         if (trace)
             for (std::size_t i = 0; i < views.size(); ++i) {
-                const ViewState& v = views[i]->state;
+                const ViewState& v = views[i]->State();
                 Note("\n     view " + std::to_string(i) + ": caret " + std::to_string(v.layout.caretOffset)
                     + " top " + std::to_string(v.layout.topLine) + " lines "
                     + std::to_string(v.layout.lineCount) + " sel "

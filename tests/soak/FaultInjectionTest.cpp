@@ -27,6 +27,7 @@
 #include "SettingsFixture.h"
 #include "SoakChecks.h"
 #include "SoakModel.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
@@ -34,6 +35,7 @@
 #include "edit/PasteSpecialDlg.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/Modal.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -133,7 +135,7 @@ protected:
             const Bytes after = DocBytes();
             const bool done
                 = c.clipboardResult ? QApplication::clipboard()->text() == successClip : after == success;
-            EXPECT_EQ(CheckViewState(view->state, doc->Size(), false), "") << "k = " << k;
+            EXPECT_EQ(CheckViewState(view->State(), doc->Size(), false), "") << "k = " << k;
             if (done)
                 break;
             EXPECT_TRUE(after == original)
@@ -166,29 +168,29 @@ void Type(CBynexView& v, Qt::Key key, const QString& text)
 
 void Select(CBynexView& v, std::int32_t start, std::int32_t end)
 {
-    v.state.selection = { 1, start, end };
+    ViewTestAccess::State(v).selection = { 1, start, end };
 }
 
 TEST_F(FaultInjection, TypingAtTheEndAndInserting)
 {
     Check({ "hex digit at the end",
         [](CBynexView& v, FixedResponder&) {
-            v.state.layout.caretOffset = v.DocSize();
+            ViewTestAccess::State(v).layout.caretOffset = v.DocSize();
             Type(v, Qt::Key_A, QStringLiteral("a"));
         },
         { "Not enough memory for inserting character." } });
     Check({ "hex digit inserted",
         [](CBynexView& v, FixedResponder&) {
-            v.state.edit.insertMode = true;
-            v.state.layout.caretOffset = 5;
+            ViewTestAccess::State(v).edit.insertMode = true;
+            ViewTestAccess::State(v).layout.caretOffset = 5;
             Type(v, Qt::Key_B, QStringLiteral("b"));
         },
         { "Not enough memory for inserting." } });
     Check({ "character inserted",
         [](CBynexView& v, FixedResponder&) {
-            v.state.edit.insertMode = true;
-            v.state.edit.editColumn = 1;
-            v.state.layout.caretOffset = 7;
+            ViewTestAccess::State(v).edit.insertMode = true;
+            ViewTestAccess::State(v).edit.editColumn = 1;
+            ViewTestAccess::State(v).layout.caretOffset = 7;
             Type(v, Qt::Key_X, QStringLiteral("x"));
         },
         { "Not enough memory for inserting." } });
@@ -211,14 +213,14 @@ TEST_F(FaultInjection, ClipboardCommands)
     Check({ "paste inserted",
         [](CBynexView& v, FixedResponder& r) {
             r.questionAnswer = IDYES;
-            v.state.layout.caretOffset = 3;
+            ViewTestAccess::State(v).layout.caretOffset = 3;
             v.OnCmdMsg(ID_EDIT_PASTE);
         },
         { "Not enough memory for inserting" } });
     Check({ "paste appended",
         [](CBynexView& v, FixedResponder& r) {
             r.questionAnswer = IDYES;
-            v.state.layout.caretOffset = v.DocSize();
+            ViewTestAccess::State(v).layout.caretOffset = v.DocSize();
             v.OnCmdMsg(ID_EDIT_PASTE);
         },
         { "Not enough memory for inserting" } });
@@ -233,7 +235,7 @@ TEST_F(FaultInjection, ClipboardCommands)
                 dialog.insertButton->setChecked(true);
                 return PressOk(dialog);
             };
-            v.state.layout.caretOffset = 20;
+            ViewTestAccess::State(v).layout.caretOffset = 20;
             v.OnCmdMsg(ID_EDIT_PASTE_SPECIAL);
         },
         { "Not enough memory for inserting.", "Not enough memory for inserting" } });
@@ -253,7 +255,7 @@ TEST_F(FaultInjection, DataCommands)
     Check({ "insert file",
         [this](CBynexView& v, FixedResponder& r) {
             r.fileName = insertPath;
-            v.state.layout.caretOffset = 100;
+            ViewTestAccess::State(v).layout.caretOffset = 100;
             v.OnCmdMsg(ID_INSERT_FILE);
         },
         { "Not enough memory to read data from file", "Could not insert data" } });
@@ -278,9 +280,9 @@ TEST_F(FaultInjection, ReplaceAll)
     // A failed Replace All only beeps, as every failure of the dialog does.
     Check({ "replace all",
         [](CBynexView& v, FixedResponder&) {
-            v.state.layout.caretOffset = 0;
+            ViewTestAccess::State(v).layout.caretOffset = 0;
             v.OnCmdMsg(ID_EDIT_REPLACE);
-            auto* dialog = qobject_cast<CFindReplaceDialog*>(v.find.state.findDialog.data());
+            auto* dialog = qobject_cast<CFindReplaceDialog*>(FindController::Of(v).state.findDialog.data());
             ASSERT_NE(dialog, nullptr);
             dialog->findEdit->setText(QStringLiteral("A"));
             dialog->replaceEdit->setText(QStringLiteral("BBB"));

@@ -113,9 +113,9 @@ std::string CheckGoTo(const ViewState& before, const ViewState& after,
 std::string CheckView(CBynexView& view, const CBynexDoc& doc, bool placed)
 {
     view.repaint();
-    std::string problem = CheckViewState(view.state, doc.Size(), placed);
+    std::string problem = CheckViewState(view.State(), doc.Size(), placed);
     if (problem.empty())
-        problem = CheckBookmarks(view.bookmarks);
+        problem = CheckBookmarks(view.Bookmarks());
     if (problem.empty() && view.WindowText().contains(" *]") != doc.IsModified())
         problem = "window text " + view.WindowText().toStdString() + " misses the modified state";
     return problem;

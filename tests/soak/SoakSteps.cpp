@@ -15,6 +15,7 @@
 
 #include "DocBytes.h"
 #include "SoakChecks.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
@@ -22,6 +23,7 @@
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
 #include "platform/FindReplaceDialog.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -197,7 +199,7 @@ void SoakSteps::NavigationStep()
         + (mods & Qt::ShiftModifier ? "Shift+" : "") + names[k]);
     QTest::keyClick(&View(), keys[k], mods);
     placed = true;
-    const ViewState& v = View().state;
+    const ViewState& v = View().State();
     if (mods & Qt::ShiftModifier)
         stepProblem = CheckKeySelection(v, doc->Size());
     else if (mods & Qt::ControlModifier && (k == 4 || k == 5)
@@ -207,7 +209,7 @@ void SoakSteps::NavigationStep()
 
 QPoint SoakSteps::RandomPoint(bool outside)
 {
-    const LayoutState& l = View().state.layout;
+    const LayoutState& l = View().State().layout;
     const int w = std::max(1, l.clientWidth), h = std::max(1, l.clientHeight);
     int x = Below(w), y = Below(h);
     if (outside && Chance(40))
@@ -238,8 +240,8 @@ void SoakSteps::DragStep()
         QTest::mouseMove(&View(), to);
         what += " -> " + std::to_string(to.x()) + "," + std::to_string(to.y());
         // Ticks of the auto-scroll timer while the mouse is held outside.
-        for (int tick = Below(4); tick > 0 && View().scrollTimerId != 0; --tick) {
-            QTimerEvent timer(View().scrollTimerId);
+        for (int tick = Below(4); tick > 0 && ViewTestAccess::ScrollTimerId(View()) != 0; --tick) {
+            QTimerEvent timer(ViewTestAccess::ScrollTimerId(View()));
             QApplication::sendEvent(&View(), &timer);
             what += " tick";
         }
@@ -307,7 +309,7 @@ void SoakSteps::CommandStep(const ViewState& state, Outcome& outcome, int chosen
         ID_GOTO_BOOKMARK_1 + 4, ID_GOTO_BOOKMARK_9 };
     placed = std::find(std::begin(placing), std::end(placing), id) != std::end(placing);
     if (id == ID_GO_TO && responder.dialogAccepted)
-        stepProblem = CheckGoTo(state, View().state, responder.lineValues, doc->Size());
+        stepProblem = CheckGoTo(state, View().State(), responder.lineValues, doc->Size());
 
     switch (id) {
     case ID_EDIT_CUT:
@@ -368,7 +370,7 @@ void SoakSteps::CommandStep(const ViewState& state, Outcome& outcome, int chosen
 
 void SoakSteps::FindDialogStep(Outcome& outcome)
 {
-    auto* dialog = qobject_cast<CFindReplaceDialog*>(View().find.state.findDialog.data());
+    auto* dialog = qobject_cast<CFindReplaceDialog*>(FindController::Of(View()).state.findDialog.data());
     if (!dialog) {
         Note("(no find dialog)");
         return;
@@ -431,14 +433,14 @@ void SoakSteps::ScrollStep()
         ScrollCode::Bottom, ScrollCode::EndScroll };
     // Positions as a scroll bar gives them: within its range.
     const int c = Below(9);
-    const int position = Below(std::max(1, v.state.layout.vScrollMax + 1));
+    const int position = Below(std::max(1, v.State().layout.vScrollMax + 1));
     const bool vertical = Chance(70);
     Note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(c) + " at "
         + std::to_string(position));
     if (vertical)
         v.OnVScroll(codes[c], position);
     else
-        v.OnHScroll(codes[c], Below(std::max(1, v.state.layout.hScrollMax + 1)));
+        v.OnHScroll(codes[c], Below(std::max(1, v.State().layout.hScrollMax + 1)));
 }
 
 void SoakSteps::ResizeStep()
@@ -461,8 +463,8 @@ void SoakSteps::SettingsStep()
     Note("settings bytesPerLine " + std::to_string(settings.bytesPerLine)
         + (settings.autoBytesPerLine ? " auto" : "") + " offsetLength "
         + std::to_string(settings.offsetLength) + " charSet " + std::to_string(settings.charSetFont));
-    for (CBynexView* v : views)
-        v->RecalcLayout();
+    // As the Options sheet does: the document lays its views out again.
+    doc->UpdateAllViews();
 }
 
 void SoakSteps::ClipboardStep()

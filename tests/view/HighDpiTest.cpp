@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "app/options/ColorButton.h"
@@ -44,21 +45,21 @@ protected:
         ASSERT_NE(doc, nullptr);
         view = doc->Views().front();
         ASSERT_EQ(view->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
-        view->RecalcLayout();
+        ViewTestAccess::RecalcLayout(*view);
     }
     // The view as drawn, in device pixels.
     QImage Shot() const { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The device column of the left edge of text column `col`.
     int Edge(int col) const
     {
-        return 2 * ((col - view->state.layout.firstColumn) * view->state.layout.charWidth + 2);
+        return 2 * ((col - view->State().layout.firstColumn) * view->State().layout.charWidth + 2);
     }
     // A device row at the top of text line `line`, above the glyphs.
-    int TopRow(int line) const { return 2 * (line * view->state.layout.lineHeight + 2); }
-    int HexStart() const { return App().settings.offsetLength + view->state.layout.offsetGap; }
+    int TopRow(int line) const { return 2 * (line * view->State().layout.lineHeight + 2); }
+    int HexStart() const { return App().settings.offsetLength + view->State().layout.offsetGap; }
     int CharStart() const
     {
-        return HexStart() + 3 * App().settings.bytesPerLine + view->state.layout.hexCharGap;
+        return HexStart() + 3 * App().settings.bytesPerLine + view->State().layout.hexCharGap;
     }
 
     QTemporaryDir dir;
@@ -97,8 +98,8 @@ TEST_F(HighDpi, SelectionAndGridLinesLieOnTheCells)
 
     // Each grid line is two whole device pixels of the separator colour,
     // in the middle of the cell between two groups of four.
-    const int cw = view->state.layout.charWidth;
-    const int middle = TopRow(1) + view->state.layout.lineHeight;
+    const int cw = view->State().layout.charWidth;
+    const int middle = TopRow(1) + view->State().layout.lineHeight;
     for (int k = 0; k <= App().settings.bytesPerLine / 4; ++k) {
         const int x = 2 * ((HexStart() + 12 * k) * cw - cw / 2 + 2);
         const auto [gfirst, glast] = Span(img, middle, kGrey, x - 4, x + 4);

@@ -13,6 +13,7 @@
 #include "DialogButtons.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
@@ -48,15 +49,18 @@ protected:
     // The text the view paints for line `line`, which must be on screen.
     std::string PaintedLine(std::int64_t line)
     {
-        const LayoutState& l = view.state.layout;
+        const LayoutState& l = view.State().layout;
         QImage image(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
         QPainter p(&image);
         view.OnDraw(p, QRect(0, static_cast<int>(line - l.topLine) * l.lineHeight + 2, l.clientWidth, 1));
-        return std::string(
-            reinterpret_cast<const char*>(view.lineBuffer.Data()), view.state.layout.lineLength);
+        return std::string(reinterpret_cast<const char*>(ViewTestAccess::LineBuffer(view).Data()),
+            view.State().layout.lineLength);
     }
-    std::string Status(int part) const { return view.statusBar->PartText(part).toStdString(); }
-    const LayoutState& L() const { return view.state.layout; }
+    std::string Status(int part) const
+    {
+        return ViewTestAccess::StatusBar(view).PartText(part).toStdString();
+    }
+    const LayoutState& L() const { return view.State().layout; }
 
     ScriptedResponder responder;
     CBynexDoc doc;
@@ -113,7 +117,7 @@ TEST_F(HugeDocumentTest, OffsetColumnGrowsFrom256MiB)
 
 TEST_F(HugeDocumentTest, ScrollBarReachesEveryPartOfTheLines)
 {
-    QScrollBar& bar = *view.vScrollBar;
+    QScrollBar& bar = ViewTestAccess::VScrollBar(view);
     const std::int64_t lastLine = kSize / 8;
     EXPECT_EQ(bar.maximum(), kScrollBarLimit);
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -145,12 +149,12 @@ TEST_F(HugeDocumentTest, SelectionAndMouseBeyondFourGiB)
     EXPECT_EQ(Status(0), "Selected: Offset 4294967296=0x100000000 to 4294967312=0x100000010 (17 byte(s))");
     EXPECT_EQ(L().topLine, k4G / 8 + 2 - L().visibleLines + 1);
     // Beyond the largest offset: past the data, nothing is selected.
-    view.state.selection.selectionActive = false;
+    ViewTestAccess::State(view).selection.selectionActive = false;
     view.SelectRange(SwitchOffset(ParseSwitchNumber("-1")), SwitchOffset(ParseSwitchNumber("-1")));
-    EXPECT_FALSE(view.state.selection.selectionActive);
+    EXPECT_FALSE(view.State().selection.selectionActive);
 
     // A click on the marked byte's pair and a Shift+click three lines on.
-    view.state.layout.topLine = k4G / 8;
+    ViewTestAccess::State(view).layout.topLine = k4G / 8;
     const int hexStart = view.OffsetLength() + 2;
     auto cell = [&](int column, int row) {
         return QPoint(column * L().charWidth + 2 + 1, row * L().lineHeight + 2 + 1);
@@ -159,8 +163,8 @@ TEST_F(HugeDocumentTest, SelectionAndMouseBeyondFourGiB)
     EXPECT_EQ(L().caretOffset, k4G + 3);
     EXPECT_EQ(Status(0), "Offset 4294967299=0x100000003   Bits=01001101\t\tUnsigned: B:77,W:77,L:77");
     QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, cell(hexStart + 3 * 1, 3));
-    EXPECT_EQ(view.state.selection.selStart, k4G + 3);
-    EXPECT_EQ(view.state.selection.selEnd, k4G + 3 * 8 + 1);
+    EXPECT_EQ(view.State().selection.selStart, k4G + 3);
+    EXPECT_EQ(view.State().selection.selEnd, k4G + 3 * 8 + 1);
 }
 
 TEST_F(HugeDocumentTest, GoToAndBookmarksBeyondFourGiB)
@@ -183,8 +187,8 @@ TEST_F(HugeDocumentTest, GoToAndBookmarksBeyondFourGiB)
         return PressOk(dialog);
     });
     ASSERT_TRUE(view.OnCmdMsg(ID_ADD_BOOKMARK));
-    ASSERT_EQ(view.bookmarks.bookmarkCount, 1);
-    EXPECT_EQ(view.bookmarks.bookmarks[0].offset, k4G + 3);
+    ASSERT_EQ(view.Bookmarks().bookmarkCount, 1);
+    EXPECT_EQ(view.Bookmarks().bookmarks[0].offset, k4G + 3);
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     responder.AnswerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<CBookmarkListDlg&>(d);

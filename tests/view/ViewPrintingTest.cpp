@@ -23,6 +23,7 @@
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "ZeroDocument.h"
 #include "app/BynexApp.h"
 #include "app/ViewCommands.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         view.resize(600, 400);
-        view.RecalcLayout();
+        ViewTestAccess::RecalcLayout(view);
         pdf = dir.filePath("out.pdf");
         QPrinter& printer = App().Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -127,8 +128,8 @@ protected:
 TEST_F(ViewPrintingTest, HundredLinesOnSixtyLinePages)
 {
     Fill(100 * 16 - 1);
-    view.state.layout.caretOffset = 40;
-    const LayoutState before = view.state.layout;
+    ViewTestAccess::State(view).layout.caretOffset = 40;
+    const LayoutState before = view.State().layout;
     SetPageLines(60);
     PrintWithDialog();
     const QStringList pages = Pages();
@@ -137,11 +138,11 @@ TEST_F(ViewPrintingTest, HundredLinesOnSixtyLinePages)
     EXPECT_TRUE(Lines(pages[1]).front().startsWith("0003c0 ")) << pages[1].toStdString();
     EXPECT_TRUE(Lines(pages[1]).back().contains("__"));
     // The screen layout is back.
-    EXPECT_FALSE(view.printing);
-    EXPECT_EQ(view.state.layout.caretOffset, 40);
-    EXPECT_EQ(view.state.layout.charWidth, before.charWidth);
-    EXPECT_EQ(view.state.layout.visibleLines, before.visibleLines);
-    EXPECT_EQ(view.state.layout.topLine, before.topLine);
+    EXPECT_FALSE(ViewTestAccess::Printing(view));
+    EXPECT_EQ(view.State().layout.caretOffset, 40);
+    EXPECT_EQ(view.State().layout.charWidth, before.charWidth);
+    EXPECT_EQ(view.State().layout.visibleLines, before.visibleLines);
+    EXPECT_EQ(view.State().layout.topLine, before.topLine);
 }
 
 // Whether some w x h block of the image is dark throughout, as an inverted
@@ -189,7 +190,7 @@ TEST_F(ViewPrintingTest, EmptyFileIsOnePageWithTheEndPosition)
 TEST_F(ViewPrintingTest, ScrolledViewPrintsFromTheFirstDigit)
 {
     Fill(64);
-    view.state.layout.firstColumn = 20;
+    ViewTestAccess::State(view).layout.firstColumn = 20;
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
     const QStringList lines = Lines(Pages().value(0));
     ASSERT_FALSE(lines.isEmpty());
@@ -245,7 +246,7 @@ TEST_F(ViewPrintingTest, CancelledDialogPrintsNothing)
     responder.AnswerDialog([](QDialog&) { return int(QDialog::Rejected); });
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT));
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_FALSE(view.printing);
+    EXPECT_FALSE(ViewTestAccess::Printing(view));
 }
 
 TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
@@ -255,14 +256,14 @@ TEST_F(ViewPrintingTest, PrinterThatCannotStartIsReported)
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, "The print job could not be started.");
-    EXPECT_FALSE(view.printing);
+    EXPECT_FALSE(ViewTestAccess::Printing(view));
     EXPECT_EQ(view.BytesPerLine(), 16);
 }
 
 TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
 {
     Fill(64);
-    view.state.layout.caretOffset = 20;
+    ViewTestAccess::State(view).layout.caretOffset = 20;
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT));
     const QImage plain = FirstPageImage();
     EXPECT_TRUE(HasDarkBlock(plain, 6, 3)) << "the marker cell of the caret";
@@ -273,9 +274,9 @@ TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
     const QImage selected = FirstPageImage();
     EXPECT_FALSE(HasDarkBlock(selected, 6, 3));
     EXPECT_GT(YellowPixels(selected), 100);
-    EXPECT_TRUE(view.state.selection.selectionActive);
-    EXPECT_EQ(view.state.selection.selStart, 3);
-    EXPECT_EQ(view.state.selection.selEnd, 10);
+    EXPECT_TRUE(view.State().selection.selectionActive);
+    EXPECT_EQ(view.State().selection.selStart, 3);
+    EXPECT_EQ(view.State().selection.selEnd, 10);
 }
 
 TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
@@ -283,7 +284,7 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
     settings.autoBytesPerLine = 1;
     Fill(4000);
     const std::int32_t screenBytes = view.BytesPerLine();
-    const std::int32_t lineLength = view.state.layout.lineLength;
+    const std::int32_t lineLength = view.State().layout.lineLength;
     QPrinter& printer = App().Printer();
     printer.setPageSize(QPageSize(QPageSize::A3));
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -305,8 +306,8 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
 
     // The screen has its own count back, and the font still follows the settings.
     EXPECT_EQ(view.BytesPerLine(), screenBytes);
-    EXPECT_EQ(view.state.layout.lineLength, lineLength);
-    const int charWidth = view.state.layout.charWidth;
+    EXPECT_EQ(view.State().layout.lineLength, lineLength);
+    const int charWidth = view.State().layout.charWidth;
     responder.AnswerDialog([](QDialog& d) {
         auto& sheet = static_cast<COptionsSheet&>(d);
         sheet.Tabs()->setCurrentIndex(1);
@@ -315,7 +316,7 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
         return sheet.result();
     });
     EXPECT_TRUE(RunOptionsSheet(nullptr, { &doc }));
-    EXPECT_GT(view.state.layout.charWidth, charWidth);
+    EXPECT_GT(view.State().layout.charWidth, charWidth);
 }
 
 TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
@@ -335,7 +336,7 @@ TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
     {
         QPainter dc(&page);
         view.OnBeginPrinting(dc, info);
-        EXPECT_EQ(view.state.layout.lineLength, 41);
+        EXPECT_EQ(view.State().layout.lineLength, 41);
         view.OnPrint(dc, info);
         view.OnEndPrinting(dc, info);
     }
@@ -345,18 +346,18 @@ TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
 TEST_F(ViewPrintingTest, PreviewDrawsEveryPage)
 {
     Fill(100 * 16 - 1);
-    view.state.layout.caretOffset = 40;
+    ViewTestAccess::State(view).layout.caretOffset = 40;
     SetPageLines(60);
     responder.AnswerDialog([this](QDialog& d) {
         d.show();
         auto* pages = d.findChild<QPrintPreviewWidget*>();
         EXPECT_EQ(pages ? pages->pageCount() : 0, 2);
-        EXPECT_FALSE(view.printing);
+        EXPECT_FALSE(ViewTestAccess::Printing(view));
         d.reject();
         return d.result();
     });
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_PREVIEW));
-    EXPECT_EQ(view.state.layout.caretOffset, 40);
+    EXPECT_EQ(view.State().layout.caretOffset, 40);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "DocBytes.h"
 #include "SettingsFixture.h"
+#include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
 #include "core/base/Allocation.h"
 #include "doc/BynexDoc.h"
@@ -58,7 +59,7 @@ protected:
     CBynexView& MakeView(int w = 600, int h = 400)
     {
         view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
-        view->Layout(w, h);
+        ViewTestAccess::Layout(*view, w, h);
         return *view;
     }
 
@@ -80,7 +81,7 @@ protected:
 
     QImage Render(CBynexView& v)
     {
-        QImage image(v.state.layout.clientWidth, v.state.layout.clientHeight, QImage::Format_RGB32);
+        QImage image(v.State().layout.clientWidth, v.State().layout.clientHeight, QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QPainter p(&image);
         v.OnDraw(p);
@@ -90,11 +91,11 @@ protected:
     // Left edge of a character column and top of a line, in pixels.
     int X(const CBynexView& v, int column) const
     {
-        return (column - v.state.layout.firstColumn) * v.state.layout.charWidth + 2;
+        return (column - v.State().layout.firstColumn) * v.State().layout.charWidth + 2;
     }
     int Y(const CBynexView& v, std::int64_t line) const
     {
-        return static_cast<int>(line - v.state.layout.topLine) * v.state.layout.lineHeight + 2;
+        return static_cast<int>(line - v.State().layout.topLine) * v.State().layout.lineHeight + 2;
     }
 
     CBynexDoc doc;
@@ -117,21 +118,23 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
     CBynexView v(&doc, settings, ViewCommandMaps());
     std::int32_t fitted = 0;
     QObject::connect(&v, &CBynexView::bytesPerLineFitted, [&](std::int32_t n) { fitted = n; });
-    v.Layout(800, 300);
-    const LayoutState& l = v.state.layout;
-    const int vw = v.vScrollBar->width();
+    ViewTestAccess::Layout(v, 800, 300);
+    const LayoutState& l = v.State().layout;
+    const int vw = ViewTestAccess::VScrollBar(v).width();
     EXPECT_EQ(l.clientWidth, 800 - vw);
-    EXPECT_EQ(l.clientHeight, 300 - v.statusBar->height() - v.hScrollBar->height());
+    EXPECT_EQ(
+        l.clientHeight, 300 - ViewTestAccess::StatusBar(v).height() - ViewTestAccess::HScrollBar(v).height());
     EXPECT_EQ(l.visibleColumns, l.clientWidth / l.charWidth);
     EXPECT_EQ(v.BytesPerLine(), (l.visibleColumns - 4 - 1 - 2) / 4);
     EXPECT_EQ(fitted, v.BytesPerLine()); // for the application to keep
     EXPECT_EQ(settings.bytesPerLine, 8); // the view writes no setting
     EXPECT_EQ(l.lineLength, 4 + 2 + 4 * v.BytesPerLine() + 1);
-    EXPECT_EQ(v.vScrollBar->maximum(), l.lineCount - 1);
-    EXPECT_EQ(v.hScrollBar->maximum(), l.lineLength - 1);
-    EXPECT_EQ(v.statusBar->Parts(),
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).maximum(), l.lineCount - 1);
+    EXPECT_EQ(ViewTestAccess::HScrollBar(v).maximum(), l.lineLength - 1);
+    EXPECT_EQ(ViewTestAccess::StatusBar(v).Parts(),
         (std::vector<int>{ l.clientWidth * 4 / 6, l.clientWidth * 5 / 6, l.clientWidth }));
-    EXPECT_EQ(v.vScrollBar->geometry(), QRect(800 - vw, 0, vw, 300 - v.statusBar->height()));
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).geometry(),
+        QRect(800 - vw, 0, vw, 300 - ViewTestAccess::StatusBar(v).height()));
 }
 
 TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
@@ -139,36 +142,37 @@ TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
     settings.autoBytesPerLine = 1;
     Fill(1000);
     CBynexView wide(&doc, settings, ViewCommandMaps()), narrow(&doc, settings, ViewCommandMaps());
-    wide.Layout(900, 300);
-    narrow.Layout(300, 300);
+    ViewTestAccess::Layout(wide, 900, 300);
+    ViewTestAccess::Layout(narrow, 300, 300);
     for (CBynexView* v : { &wide, &narrow }) {
-        const LayoutState& l = v->state.layout;
+        const LayoutState& l = v->State().layout;
         EXPECT_EQ(v->BytesPerLine(), (l.visibleColumns - 4 - 1 - 2) / 4);
         EXPECT_EQ(l.lineCount, LineCountFor(1000, v->BytesPerLine()));
     }
     EXPECT_GT(wide.BytesPerLine(), narrow.BytesPerLine());
     // Down moves the caret a line of the window's own.
     OnKeyDown(wide, VK_DOWN);
-    EXPECT_EQ(wide.state.layout.caretOffset, wide.BytesPerLine());
+    EXPECT_EQ(wide.State().layout.caretOffset, wide.BytesPerLine());
 }
 
 TEST_F(ViewTest, StatusLineAndWindowText)
 {
     Fill(100); // 41 42 43 44 ...
     view = std::make_unique<CBynexView>(&doc, settings, ViewCommandMaps());
-    EXPECT_EQ(view->statusBar->PartText(0), "Ready");
-    view->Layout(600, 400);
-    EXPECT_EQ(
-        view->statusBar->PartText(0), "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16961,L:1145258561");
-    EXPECT_EQ(view->statusBar->PartText(1), "\tANSI / OVR / L");
-    EXPECT_EQ(view->statusBar->PartText(2), "\tSize: 100");
+    EXPECT_EQ(ViewTestAccess::StatusBar(*view).PartText(0), "Ready");
+    ViewTestAccess::Layout(*view, 600, 400);
+    EXPECT_EQ(ViewTestAccess::StatusBar(*view).PartText(0),
+        "Offset 0=0x0   Bits=01000001\t\tUnsigned: B:65,W:16961,L:1145258561");
+    EXPECT_EQ(ViewTestAccess::StatusBar(*view).PartText(1), "\tANSI / OVR / L");
+    EXPECT_EQ(ViewTestAccess::StatusBar(*view).PartText(2), "\tSize: 100");
     EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 
     const std::uint8_t same = 'A';
     ASSERT_TRUE(doc.Replace(0, 1, &same, 1));
     EXPECT_EQ(view->WindowText(), "[Untitled *] - tavix");
     view->SelectRange(20, 10);
-    EXPECT_EQ(view->statusBar->PartText(0), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
+    EXPECT_EQ(
+        ViewTestAccess::StatusBar(*view).PartText(0), "Selected: Offset 10=0xa to 20=0x14 (11 byte(s))");
     doc.MarkClean();
     EXPECT_EQ(view->WindowText(), "[Untitled] - tavix");
 }
@@ -178,46 +182,46 @@ TEST_F(ViewTest, SelectRangeIsCutToTheDataAndScrolledIntoView)
     Fill(800); // 101 lines of 8
     CBynexView& v = MakeView();
     v.SelectRange(16, 5000);
-    EXPECT_EQ(v.state.selection.selStart, 16);
-    EXPECT_EQ(v.state.selection.selEnd, 799);
-    EXPECT_EQ(v.state.layout.topLine, 99 - v.state.layout.visibleLines + 1);
-    EXPECT_EQ(v.vScrollBar->value(), v.state.layout.topLine);
+    EXPECT_EQ(v.State().selection.selStart, 16);
+    EXPECT_EQ(v.State().selection.selEnd, 799);
+    EXPECT_EQ(v.State().layout.topLine, 99 - v.State().layout.visibleLines + 1);
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).value(), v.State().layout.topLine);
 
-    v.state.selection.selectionActive = false;
+    ViewTestAccess::State(v).selection.selectionActive = false;
     v.SelectRange(900, 1000);
-    EXPECT_FALSE(v.state.selection.selectionActive);
+    EXPECT_FALSE(v.State().selection.selectionActive);
 }
 
 TEST_F(ViewTest, ScrollBarsMapToScrollCodes)
 {
     Fill(800); // 101 lines
     CBynexView& v = MakeView();
-    LayoutState& l = v.state.layout;
-    v.vScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    LayoutState& l = ViewTestAccess::State(v).layout;
+    ViewTestAccess::VScrollBar(v).triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(l.topLine, l.visibleLines);
-    EXPECT_EQ(v.vScrollBar->value(), l.visibleLines);
-    v.vScrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).value(), l.visibleLines);
+    ViewTestAccess::VScrollBar(v).triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(l.topLine, l.visibleLines - 1);
-    v.vScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ViewTestAccess::VScrollBar(v).triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(l.topLine, 100); // the last line at the top
 
     // Dragging the thumb to the end puts the last line at the bottom.
-    v.vScrollBar->setSliderDown(true);
-    v.vScrollBar->setSliderPosition(100);
-    v.vScrollBar->setSliderPosition(0);
+    ViewTestAccess::VScrollBar(v).setSliderDown(true);
+    ViewTestAccess::VScrollBar(v).setSliderPosition(100);
+    ViewTestAccess::VScrollBar(v).setSliderPosition(0);
     EXPECT_EQ(l.topLine, 0);
-    v.vScrollBar->setSliderPosition(100);
+    ViewTestAccess::VScrollBar(v).setSliderPosition(100);
     EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
-    v.vScrollBar->setSliderDown(false);
+    ViewTestAccess::VScrollBar(v).setSliderDown(false);
     EXPECT_EQ(l.topLine, 100 - l.visibleLines + 1);
-    EXPECT_EQ(v.vScrollBar->value(), l.topLine); // the thumb follows the top line on release
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).value(), l.topLine); // the thumb follows the top line on release
 
-    v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ViewTestAccess::HScrollBar(v).triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(l.firstColumn, 1);
-    v.hScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ViewTestAccess::HScrollBar(v).triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(l.firstColumn, l.lineLength - 1);
-    EXPECT_EQ(v.hScrollBar->value(), l.lineLength - 1);
-    v.RecalcLayout();
+    EXPECT_EQ(ViewTestAccess::HScrollBar(v).value(), l.lineLength - 1);
+    ViewTestAccess::RecalcLayout(v);
     EXPECT_EQ(l.firstColumn, 0); // every layout returns to the first column
 }
 
@@ -225,8 +229,8 @@ TEST_F(ViewTest, ScrollHereFromTheBarsMenuScrollsTheView)
 {
     Fill(800); // 101 lines
     CBynexView& v = ShowView();
-    const LayoutState& l = v.state.layout;
-    for (QScrollBar* bar : { v.vScrollBar, v.hScrollBar }) {
+    const LayoutState& l = v.State().layout;
+    for (QScrollBar* bar : { &ViewTestAccess::VScrollBar(v), &ViewTestAccess::HScrollBar(v) }) {
         QTimer::singleShot(0, [] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_TRUE(menu);
@@ -238,20 +242,20 @@ TEST_F(ViewTest, ScrollHereFromTheBarsMenuScrollsTheView)
         QApplication::sendEvent(bar, &event);
     }
     EXPECT_GT(l.topLine, 0);
-    EXPECT_EQ(v.vScrollBar->value(), l.topLine);
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).value(), l.topLine);
     EXPECT_GT(l.firstColumn, 0);
-    EXPECT_EQ(v.hScrollBar->value(), l.firstColumn);
+    EXPECT_EQ(ViewTestAccess::HScrollBar(v).value(), l.firstColumn);
 }
 
 TEST_F(ViewTest, EmptyDocumentIgnoresScrolling)
 {
     CBynexView& v = MakeView();
-    EXPECT_EQ(v.state.layout.lineCount, 1);
-    v.vScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
-    v.hScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(v.state.layout.topLine, 0);
-    EXPECT_EQ(v.state.layout.firstColumn, 0);
-    EXPECT_EQ(v.statusBar->PartText(0), "Offset 0=0x0\t\tEND");
+    EXPECT_EQ(v.State().layout.lineCount, 1);
+    ViewTestAccess::VScrollBar(v).triggerAction(QAbstractSlider::SliderToMaximum);
+    ViewTestAccess::HScrollBar(v).triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v.State().layout.topLine, 0);
+    EXPECT_EQ(v.State().layout.firstColumn, 0);
+    EXPECT_EQ(ViewTestAccess::StatusBar(v).PartText(0), "Offset 0=0x0\t\tEND");
 }
 
 TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
@@ -262,25 +266,25 @@ TEST_F(ViewTest, WheelScrollsByTheLinesPerNotch)
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
         Qt::NoScrollPhase, false);
     QApplication::sendEvent(&v, &down);
-    EXPECT_EQ(v.state.layout.topLine, lines);
+    EXPECT_EQ(v.State().layout.topLine, lines);
     QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
         Qt::NoScrollPhase, false);
     QApplication::sendEvent(&v, &up);
-    EXPECT_EQ(v.state.layout.topLine, 0);
-    EXPECT_EQ(v.vScrollBar->value(), 0);
-    QApplication::sendEvent(v.vScrollBar, &down); // the same over the scroll bar
-    EXPECT_EQ(v.state.layout.topLine, lines);
+    EXPECT_EQ(v.State().layout.topLine, 0);
+    EXPECT_EQ(ViewTestAccess::VScrollBar(v).value(), 0);
+    QApplication::sendEvent(&ViewTestAccess::VScrollBar(v), &down); // the same over the scroll bar
+    EXPECT_EQ(v.State().layout.topLine, lines);
 }
 
 TEST_F(ViewTest, RenderedCellsGridSelectionAndEnd)
 {
     Fill(12, 1); // line 0 full, line 1 holds 4 bytes and the end position
     CBynexView& v = MakeView();
-    const int cw = v.state.layout.charWidth;
-    const int lh = v.state.layout.lineHeight;
-    v.bookmarks.bookmarkCount = 2;
-    v.bookmarks.bookmarks[0].offset = 2;
-    v.bookmarks.bookmarks[1].offset = 12; // the end position is not framed
+    const int cw = v.State().layout.charWidth;
+    const int lh = v.State().layout.lineHeight;
+    ViewTestAccess::Bookmarks(v).bookmarkCount = 2;
+    ViewTestAccess::Bookmarks(v).bookmarks[0].offset = 2;
+    ViewTestAccess::Bookmarks(v).bookmarks[1].offset = 12; // the end position is not framed
     v.SelectRange(1, 9);
     QImage image = Render(v);
     const int mid = Y(v, 0) + lh / 2;
@@ -330,14 +334,14 @@ TEST_F(ViewTest, MarkerIsInvertedInTheOtherColumn)
 {
     Fill(12, 3);
     CBynexView& v = MakeView();
-    const int cw = v.state.layout.charWidth;
-    const int mid = Y(v, 0) + v.state.layout.lineHeight / 2;
-    v.state.layout.caretOffset = 3;
+    const int cw = v.State().layout.charWidth;
+    const int mid = Y(v, 0) + v.State().layout.lineHeight / 2;
+    ViewTestAccess::State(v).layout.caretOffset = 3;
     QImage hex = Render(v);
     EXPECT_EQ(hex.pixelColor(X(v, kCharStart + 3) + cw / 2, mid), kBlack);
     EXPECT_EQ(hex.pixelColor(X(v, HexCol(3)) + 2 * cw + 1, mid), kWhite);
 
-    v.state.edit.editColumn = 1;
+    ViewTestAccess::State(v).edit.editColumn = 1;
     QImage chars = Render(v);
     EXPECT_EQ(chars.pixelColor(X(v, kCharStart + 3) + cw / 2, mid), kWhite);
     // The pair and two pixels of the blank after it.
@@ -357,8 +361,8 @@ TEST_F(ViewTest, EveryCharacterSitsOnItsCell)
     ASSERT_TRUE(SetDocBytes(doc, std::vector<std::uint8_t>(80, 'M')));
     CBynexView& v = MakeView(1400, 200);
     QImage image = Render(v);
-    const int cw = v.state.layout.charWidth;
-    const int lh = v.state.layout.lineHeight;
+    const int cw = v.State().layout.charWidth;
+    const int lh = v.State().layout.lineHeight;
     auto inkIn = [&](int column) {
         int n = 0;
         for (int x = X(v, column) + 1; x < X(v, column) + cw - 1; ++x)
@@ -382,7 +386,7 @@ TEST_F(ViewTest, LineBufferFailureShowsTheError)
     Fill(12);
     CBynexView& v = MakeView();
     settings.bytesPerLine = 64; // the next paint needs a longer line buffer
-    v.Layout(600, 400);
+    ViewTestAccess::Layout(v, 600, 400);
     QImage image;
     {
         AllocationFailureScope failing;
@@ -391,7 +395,7 @@ TEST_F(ViewTest, LineBufferFailureShowsTheError)
     EXPECT_EQ(image.pixelColor(0, 0), kWhite); // no sunken edge
     bool text = false;
     for (int x = 2; x < 200 && !text; ++x)
-        text = image.pixelColor(x, 2 + v.state.layout.lineHeight / 2).lightness() < 128;
+        text = image.pixelColor(x, 2 + v.State().layout.lineHeight / 2).lightness() < 128;
     EXPECT_TRUE(text);
     EXPECT_NE(Render(v).pixelColor(0, 0), kWhite); // once memory is there again
 }
@@ -400,11 +404,12 @@ TEST_F(ViewTest, CaretOnlyWithFocusAndWithoutSelection)
 {
     Fill(100);
     CBynexView& v = ShowView();
-    EXPECT_EQ(v.CaretRect(), QRect(X(v, kHexStart), 2, v.state.layout.charWidth, v.state.layout.lineHeight));
+    EXPECT_EQ(
+        v.CaretRect(), QRect(X(v, kHexStart), 2, v.State().layout.charWidth, v.State().layout.lineHeight));
     v.SelectRange(0, 3);
     EXPECT_TRUE(v.CaretRect().isEmpty());
-    v.state.selection.selectionActive = false;
-    v.Repaint(-1);
+    ViewTestAccess::State(v).selection.selectionActive = false;
+    ViewTestAccess::Repaint(v, -1);
     EXPECT_FALSE(v.CaretRect().isEmpty());
     v.clearFocus();
     EXPECT_TRUE(v.CaretRect().isEmpty());
@@ -422,7 +427,7 @@ TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_EQ(v.CaretRect(), caret);
     menu.close();
-    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.State().layout.firstColumn, 1);
     EXPECT_EQ(v.CaretRect(), caret);
 
     // The menu bar's keyboard mode borrows the focus and gives it back.
@@ -433,7 +438,7 @@ TEST_F(ViewTest, MenuOverTheViewKeepsFocusCaretAndScroll)
     bar.setFocus(Qt::MenuBarFocusReason);
     ASSERT_TRUE(bar.hasFocus());
     v.setFocus(Qt::MenuBarFocusReason);
-    EXPECT_EQ(v.state.layout.firstColumn, 1);
+    EXPECT_EQ(v.State().layout.firstColumn, 1);
     EXPECT_EQ(v.CaretRect(), caret);
 }
 
@@ -447,7 +452,7 @@ TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
         const QPoint origin = v.mapTo(window.get(), QPoint(0, 0));
         return screen->grabWindow(window->winId())
             .toImage()
-            .copy(origin.x(), origin.y(), v.state.layout.clientWidth, v.state.layout.clientHeight)
+            .copy(origin.x(), origin.y(), v.State().layout.clientWidth, v.State().layout.clientHeight)
             .convertToFormat(QImage::Format_RGB32);
     };
     // Caret moves repainted line by line, in either order.
@@ -456,18 +461,18 @@ TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
         bool newFirst;
     } moves[] = { { 9, 0, false }, { 33, 0, true }, { 34, 1, false }, { 2, 1, true } };
     for (const Move& m : moves) {
-        const std::int64_t old = v.state.layout.caretOffset / 8;
-        v.state.layout.caretOffset = m.to;
-        v.state.edit.editColumn = m.column;
+        const std::int64_t old = v.State().layout.caretOffset / 8;
+        ViewTestAccess::State(v).layout.caretOffset = m.to;
+        ViewTestAccess::State(v).edit.editColumn = m.column;
         if (m.newFirst) {
-            v.Repaint(m.to / 8);
-            v.Repaint(old);
+            ViewTestAccess::Repaint(v, m.to / 8);
+            ViewTestAccess::Repaint(v, old);
         } else {
-            v.Repaint(old);
-            v.Repaint(m.to / 8);
+            ViewTestAccess::Repaint(v, old);
+            ViewTestAccess::Repaint(v, m.to / 8);
         }
         QImage lines = screenImage();
-        v.Repaint(-1);
+        ViewTestAccess::Repaint(v, -1);
         EXPECT_EQ(lines, screenImage()) << m.to;
     }
 }

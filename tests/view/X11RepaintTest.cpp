@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.h"
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/MainFrame.h"
 #include "core/res/CommandIds.h"
@@ -39,10 +40,10 @@ bool ScreenShows(CBynexView& view, const QRect& area)
 // in the top line) and the view's status line.
 bool ScreenShowsView(CBynexView& view)
 {
-    const LayoutState& l = view.state.layout;
+    const LayoutState& l = view.State().layout;
     const int middle = l.clientHeight / 2;
     return ScreenShows(view, QRect(2, middle, l.clientWidth - 4, l.clientHeight - 2 - middle))
-        && ScreenShows(view, view.statusBar->geometry());
+        && ScreenShows(view, ViewTestAccess::StatusBar(view).geometry());
 }
 
 TEST(X11Repaint, TiledWindowsShowTheirWholeViews)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/edit/Navigation.h"
+#include "core/view/ViewLayout.h"
 
 namespace tavix {
 ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_t size)
@@ -14,6 +15,42 @@ ViewRefresh SelectAll(ViewState& view, const EditGeometry& geometry, std::int64_
     view.selection.selStart = 0;
     view.selection.selEnd = size - 1;
     r.Append(ScrollToSelEnd(view, geometry));
+    r.Repaint(-1);
+    return r;
+}
+
+ViewRefresh SelectBytes(
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, std::int64_t start, std::int64_t end)
+{
+    ViewRefresh r;
+    const std::int64_t last = size - 1;
+    if (std::min(start, end) > last || std::max(start, end) < 0)
+        return r;
+    SelectionState& s = view.selection;
+    s.selStart = std::clamp<std::int64_t>(start, 0, last);
+    s.selEnd = std::clamp<std::int64_t>(end, 0, last);
+    s.selectionActive = true;
+    LayoutState& l = view.layout;
+    l.topLine = TopLineShowing(l.topLine, l.visibleLines, s.selEnd / geometry.bytesPerLine);
+    r.vScroll = true;
+    r.Repaint(-1);
+    return r;
+}
+
+ViewRefresh ShowHistoryStep(
+    ViewState& view, const EditGeometry& geometry, std::int64_t size, const DocChange& change)
+{
+    view.edit.pendingNibble = false;
+    LayoutState& l = view.layout;
+    l.caretOffset = change.pos;
+    l.caretNibble = 0;
+    view.selection.selectionActive = false;
+    // The moving end is the first byte, so that the view shows it.
+    if (change.inserted > 0)
+        return SelectBytes(view, geometry, size, change.pos + change.inserted - 1, change.pos);
+    l.topLine = TopLineShowing(l.topLine, l.visibleLines, l.caretOffset / geometry.bytesPerLine);
+    ViewRefresh r;
+    r.vScroll = true;
     r.Repaint(-1);
     return r;
 }

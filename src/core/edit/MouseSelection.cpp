@@ -129,6 +129,7 @@ MouseResult MouseRelease(
     MouseResult r;
     MouseState& m = view.mouse;
     LayoutState& l = view.layout;
+    r.released = true;
     r.stopTimer = true;
     m.scrollTimerOn = false;
     m.dragArmed = false;

@@ -30,6 +30,7 @@ struct MouseResult {
     bool dragging = false; // hold the mouse, I-beam cursor
     bool startTimer = false; // start the auto-scroll timer
     bool stopTimer = false; // stop it
+    bool released = false; // the mouse is let go: the arrow cursor
 };
 
 // The left button went down at (x, y), with or without Shift, on a document
