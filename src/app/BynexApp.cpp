@@ -54,9 +54,11 @@ QString Text(int id)
 } // namespace
 
 CBynexApp::CBynexApp()
+    : documentPrompts([]() -> QWidget* { return current ? current->MainFrame() : nullptr; })
 {
     assert(!current);
     current = this;
+    SetDocumentUi(&documentPrompts);
     // The icons and texts are linked from a static library.
     Q_INIT_RESOURCE(tavix);
     // A file read on demand that cannot be read any more is reported once,
@@ -88,6 +90,7 @@ CBynexApp::~CBynexApp()
     docTemplate.CloseAllDocuments();
     mainFrame.reset();
     FileReader::SetFaultHandler(nullptr);
+    SetDocumentUi(nullptr);
     current = nullptr;
 }
 

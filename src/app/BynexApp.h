@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/DocTemplate.h"
+#include "app/DocumentPrompts.h"
 #include "app/RecentFileList.h"
 #include "core/app/SettingsRecord.h"
 #include "core/app/WindowPlacement.h"
@@ -91,6 +92,8 @@ public:
 private:
     bool ProcessShellCommand(const tavix::RangeCommandLineInfo& info);
 
+    // Before the documents, which ask and tell through it until they go.
+    tavix::DocumentPrompts documentPrompts;
     tavix::CDocTemplate docTemplate;
     std::unique_ptr<CMainFrame> mainFrame;
     std::unique_ptr<QPrinter> printer;

@@ -49,7 +49,6 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     }
     auto* doc = new CBynexDoc;
     documents.push_back(doc);
-    doc->SetDialogOwner(App().MainFrame());
     QObject::connect(
         doc, &CBynexDoc::pathNameSet, doc, [](const QString& p) { App().AddToRecentFileList(p); });
     QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });

@@ -1,89 +1,20 @@
 #include "doc/BynexDoc.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/doc/FileIO.h"
 #include "core/platform/FileReader.h"
 #include "core/res/CommandIds.h"
-#include "core/res/StringTable.h"
+#include "doc/DocumentUi.h"
 #include "doc/FileWatch.h"
-#include "platform/LongWork.h"
-#include "platform/Modal.h"
-#include "platform/WaitCursor.h"
 
 using namespace tavix;
 
 namespace {
-QString Text(int id)
-{
-    return QString::fromUtf8(LoadString(id));
-}
-
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Where a save written in place keeps the old contents until the new ones
-// are on disk.
-QString CopyFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-}
-
-QString SpecialFileText(SpecialFile kind)
-{
-    switch (kind) {
-    case SpecialFile::CharacterDevice: return Text(IDS_KIND_CHARACTER_DEVICE);
-    case SpecialFile::Pipe: return Text(IDS_KIND_PIPE);
-    case SpecialFile::Socket: return Text(IDS_KIND_SOCKET);
-    case SpecialFile::None:
-    case SpecialFile::Other: break;
-    }
-    return Text(IDS_KIND_SPECIAL);
-}
-
-QString SaveFailureText(const QString& path, const SaveResult& result)
-{
-    const QString reason = Reason(result.error);
-    if (result.special != SpecialFile::None)
-        return Text(IDS_SAVE_NOT_A_FILE).arg(path, SpecialFileText(result.special));
-    if (result.diskSize)
-        return Text(IDS_SAVE_DISK_SIZE).arg(path);
-    if (result.diskMoved)
-        return Text(IDS_SAVE_DISK_MOVED).arg(path);
-    if (result.disk)
-        return Text(IDS_SAVE_DISK_FAILED).arg(path, reason);
-    if (result.readOnDemand)
-        return Text(result.keepsFile ? IDS_SAVE_KEEP_READ_ON_DEMAND : IDS_SAVE_READ_ON_DEMAND).arg(path);
-    if (result.sourceChanged)
-        return Text(IDS_SAVE_SOURCE_CHANGED).arg(path);
-    if (result.noCopy)
-        return Text(result.keepsFile ? IDS_SAVE_KEEP_NO_COPY : IDS_SAVE_NO_COPY)
-            .arg(path, reason, CopyFolder());
-    if (!result.keptCopy.empty())
-        return Text(IDS_SAVE_NOT_PUT_BACK).arg(path, reason, QFile::decodeName(result.keptCopy.c_str()));
-    return Text(IDS_FAILED_TO_SAVE).arg(path, reason);
-}
-
-// A message of the loader: its own caption, the error icon, no owner.
-void LoadError(const QString& text)
-{
-    ShowMessage(nullptr, { text, Text(IDS_LOAD_ERROR_CAPTION), MsgButtons::Ok, MsgIcon::Error });
-}
-
-void NotAFileMessage(const QString& path, SpecialFile kind)
-{
-    AppMessage(Text(IDS_OPEN_NOT_A_FILE).arg(QDir::toNativeSeparators(path), SpecialFileText(kind)),
-        MsgButtons::Ok, MsgIcon::Error);
-}
-
 const CommandMap<CBynexDoc>& DocCommands()
 {
     static const CommandMap<CBynexDoc> map = {
@@ -167,19 +98,12 @@ bool CBynexDoc::MayOverwrite(const QString& path)
         return true;
     const std::optional<FileIdentity> now = IdentityOf(QFile::encodeName(path).constData());
     // Gone with its folder or its disk, the path may now lead somewhere else.
-    if (disk.Watching() && now && !now->exists) {
-        (void)disk.Check(now);
-        return AppMessage(Text(IDS_DISK_SAVE_GONE).arg(QDir::toNativeSeparators(path)), MsgButtons::YesNo,
-                   MsgIcon::Warning)
-            == IDYES;
-    }
-    if (!disk.WouldOverwriteChange(now))
+    const bool gone = disk.Watching() && now && !now->exists;
+    if (!gone && !disk.WouldOverwriteChange(now))
         return true;
     // This question is the news of the change: activation does not ask again.
     (void)disk.Check(now);
-    return AppMessage(Text(IDS_DISK_OVERWRITE).arg(QDir::toNativeSeparators(path)), MsgButtons::YesNo,
-               MsgIcon::Warning)
-        == IDYES;
+    return TheDocumentUi().MayOverwrite(path, gone);
 }
 
 void CBynexDoc::SetLoadedPath(const QString& path)
@@ -214,7 +138,7 @@ void CBynexDoc::StartHistory()
 bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
 {
     if (!history.Reserve()) {
-        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+        TheDocumentUi().NoMemory();
         return false;
     }
     const std::optional<AddBuffer::Mark> appended = content.AppendPosition();
@@ -260,9 +184,7 @@ std::optional<DocChange> CBynexDoc::MoveInHistory(
     DocChange change;
     switch ((history.*move)(bytes, change)) {
     case EditHistory::Move::Nothing: return std::nullopt;
-    case EditHistory::Move::NoMemory:
-        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
-        return std::nullopt;
+    case EditHistory::Move::NoMemory: TheDocumentUi().NoMemory(); return std::nullopt;
     case EditHistory::Move::Done: break;
     }
     Switch(bytes, change, origin);
@@ -299,7 +221,7 @@ bool CBynexDoc::Overwrite(std::int64_t pos, const std::uint8_t* bytes, std::int6
     bool noMemory = false;
     const bool done = Replace(pos, count, bytes, count, origin, &noMemory);
     if (noMemory)
-        AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+        TheDocumentUi().NoMemory();
     return done;
 }
 
@@ -324,12 +246,12 @@ bool CBynexDoc::OnOpenDocument(const QString& path, bool openReadOnly)
     // opening one can wait or have effects.
     if (const SpecialFile kind = SpecialFileAt(QFile::encodeName(path).constData());
         kind != SpecialFile::None) {
-        NotAFileMessage(path, kind);
+        TheDocumentUi().OpenRefused(path, 0, kind);
         return false;
     }
     // Prove that the file can be opened before anything else.
     if (const int error = ProbeOpen(QFile::encodeName(path).constData())) {
-        AppMessage(Text(IDS_FAILED_TO_OPEN).arg(path, Reason(error)), MsgButtons::Ok, MsgIcon::Error);
+        TheDocumentUi().OpenRefused(path, error, SpecialFile::None);
         return false;
     }
     SetModifiedFlag(true);
@@ -346,7 +268,7 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     LoadResult result = LoadResult::Ok;
     bool changed = false;
     {
-        WaitCursor wait;
+        const std::unique_ptr<DocumentUi::Busy> busy = TheDocumentUi().Reading();
         changed = Edit([&](ByteStore& loaded) -> std::optional<DocChange> {
             const std::int64_t before = loaded.Size();
             result = LoadWholeFile(native.constData(), loaded, error);
@@ -358,35 +280,29 @@ bool CBynexDoc::LoadFile(const QString& path, bool openReadOnly)
     // The history refused the step, with its message, before the file was read.
     if (result == LoadResult::Ok && !changed)
         return false;
-    switch (result) {
-    case LoadResult::Ok:
-        // Only a load that succeeded takes the mode from the setting; a
-        // disk opens read-only until the user turns that off.
-        SetReadOnly(openReadOnly || (content.File() && content.File()->IsDevice()));
-        SetLoadedPath(path);
-        if (path == savePath)
-            RememberDiskFile();
-        return true;
-    case LoadResult::CannotOpen: return false;
-    case LoadResult::OpenFailed:
-    case LoadResult::SizeFailed:
-        LoadError(QString::asprintf(
-            LoadString(IDS_LOAD_OPEN_ERROR), static_cast<unsigned>(error), path.toUtf8().constData()));
+    if (result != LoadResult::Ok) {
+        TheDocumentUi().LoadFailed(path, result, error);
         return false;
-    case LoadResult::TooLarge:
-    case LoadResult::NoMemory: LoadError(Text(IDS_LOAD_NO_MEMORY)); return false;
-    case LoadResult::ReadFailed: LoadError(Text(IDS_LOAD_READ_ERROR)); return false;
-    case LoadResult::NotAFile: NotAFileMessage(path, SpecialFileAt(native.constData())); return false;
     }
-    return false;
+    // Only a load that succeeded takes the mode from the setting; a disk
+    // opens read-only until the user turns that off.
+    SetReadOnly(openReadOnly || (content.File() && content.File()->IsDevice()));
+    SetLoadedPath(path);
+    if (path == savePath)
+        RememberDiskFile();
+    return true;
+}
+
+QString CBynexDoc::CopyFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 
 SaveResult CBynexDoc::Serialize(const QString& path)
 {
-    WaitCursor wait;
-    LongWork work(dialogOwner, IDS_PROGRESS_SAVING);
-    return SaveWholeFileOrInPlace(
-        QFile::encodeName(path).constData(), content, QFile::encodeName(CopyFolder()).constData(), &work);
+    const std::unique_ptr<Progress> work = TheDocumentUi().Saving();
+    return SaveWholeFileOrInPlace(QFile::encodeName(path).constData(), content,
+        QFile::encodeName(CopyFolder()).constData(), work.get());
 }
 
 bool CBynexDoc::OnSaveDocument(const QString& path)
@@ -405,7 +321,7 @@ bool CBynexDoc::OnSaveDocument(const QString& path)
         // A cancelled save left the file as it was and says nothing; one
         // whose old contents could not be put back says where they are.
         if (result.error != ECANCELED || !result.keptCopy.empty())
-            AppMessage(SaveFailureText(path, result), MsgButtons::Ok, MsgIcon::Error);
+            TheDocumentUi().SaveFailed(path, result);
         return false;
     }
     // A disk written in place holds no old bytes for the versions before.
@@ -450,9 +366,7 @@ bool CBynexDoc::DoSave(const QString& path, bool replace)
 {
     QString newName = path;
     if (newName.isEmpty()) {
-        newName = AskFileName(dialogOwner,
-            { true, Text(IDS_SAVE_AS_CAPTION), savePath.isEmpty() ? title : savePath,
-                Text(IDS_ALL_FILES_FILTER) });
+        newName = TheDocumentUi().AskSaveName(savePath.isEmpty() ? title : savePath);
         if (newName.isEmpty())
             return false;
     }
@@ -468,11 +382,12 @@ bool CBynexDoc::SaveModified()
     if (!IsModified())
         return true;
     const QString name = savePath.isEmpty() ? title : savePath;
-    switch (AppMessage(Text(IDS_ASK_TO_SAVE).arg(name), MsgButtons::YesNoCancel, MsgIcon::Warning)) {
-    case IDCANCEL: return false;
-    case IDYES: return DoFileSave();
-    default: return true;
+    switch (TheDocumentUi().AskSaveChanges(name)) {
+    case DocumentUi::Answer::Cancel: return false;
+    case DocumentUi::Answer::Yes: return DoFileSave();
+    case DocumentUi::Answer::No: break;
     }
+    return true;
 }
 
 void CBynexDoc::OnCloseDocument()

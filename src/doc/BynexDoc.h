@@ -17,7 +17,6 @@
 #include "core/platform/CommandTarget.h"
 
 class CBynexView;
-class QWidget;
 
 // One open file, held whole in memory or, when large, read on demand. Views
 // read the bytes; every change goes through Edit, which tells the views what
@@ -92,8 +91,6 @@ public:
     void SetTitle(const QString& title);
     // Makes `path` the document's path and its file name the title.
     void SetPathName(const QString& path);
-    // The window that owns the file dialogs the document shows.
-    void SetDialogOwner(QWidget* owner) { dialogOwner = owner; }
 
     const std::vector<CBynexView*>& Views() const { return views; }
     void AddView(CBynexView* view);
@@ -117,6 +114,8 @@ public:
     // folder allows no temporary file, with the old contents kept in the
     // user's cache folder meanwhile.
     tavix::SaveResult Serialize(const QString& path);
+    // Where a save in place keeps the old contents until the new ones are on disk.
+    static QString CopyFolder();
     // Save: to the document's path, or asks for one first.
     bool DoFileSave();
     // Saves under `path`, or under a name asked for when `path` is empty;
@@ -177,7 +176,6 @@ private:
     std::uint64_t switches = 0; // versions made the document's bytes
     tavix::EditHistory history;
     bool modified = false;
-    QWidget* dialogOwner = nullptr;
     QString savePath;
     tavix::DiskWatch disk;
     QString watchedPath; // the path FileWatch watches for this document
