@@ -1,9 +1,9 @@
 #include <QDialog>
 
-#include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
 #include "commands/DataCommands.h"
 #include "core/commands/ChecksumScan.h"
+#include "core/commands/Checksums.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"

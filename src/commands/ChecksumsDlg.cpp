@@ -29,13 +29,13 @@ CChecksumsDlg::CChecksumsDlg(
         longest = std::max(longest, static_cast<int>(r.hex.size()));
     for (const ChecksumResult& r : results) {
         const int row = static_cast<int>(fields.size());
-        auto* field = new QLineEdit(r.hex, this);
+        auto* field = new QLineEdit(QString::fromStdString(r.hex), this);
         field->setReadOnly(true);
         field->setFont(fixed);
         field->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(longest + 2, QLatin1Char('0'))));
         auto* copy = new QPushButton(QStringLiteral("Copy"), this);
         copy->setAutoDefault(false);
-        const QString hex = r.hex;
+        const QString hex = QString::fromStdString(r.hex);
         connect(copy, &QPushButton::clicked, this, [hex] {
             const QByteArray text = hex.toLatin1();
             if (!SetClipboardText(text.constData(), text.size()))

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "commands/Checksums.h"
+#include "core/commands/Checksums.h"
 
 class QLineEdit;
 class QPushButton;

@@ -10,9 +10,9 @@
 #include "CommandFixture.h"
 #include "MemoryFile.h"
 #include "ViewTestAccess.h"
-#include "commands/Checksums.h"
 #include "commands/ChecksumsDlg.h"
 #include "core/commands/ChecksumScan.h"
+#include "core/commands/Checksums.h"
 #include "core/res/CommandIds.h"
 #include "platform/Clipboard.h"
 
@@ -24,7 +24,7 @@ std::vector<QString> Checksums(const ByteStore& data, std::int64_t pos, std::int
     std::vector<QString> hex;
     if (const auto results = ComputeChecksums(data, pos, count, AllChecksumKinds()))
         for (const ChecksumResult& r : *results)
-            hex.push_back(r.hex);
+            hex.push_back(QString::fromStdString(r.hex));
     return hex;
 }
 

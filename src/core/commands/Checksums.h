@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/base/Progress.h"
-#include "core/commands/ChecksumScan.h"
 
 namespace tavix {
 class ByteStore;
 
-// Checksums of a stretch of a document's bytes: zlib's CRC-32 and the
-// digests of QCryptographicHash, all computed in one pass over the store.
+// Checksums of a stretch of a document's bytes: a CRC-32 at the speed the
+// processor's carry-less multiply allows, and the digests of the system's
+// cryptography library with the processor's instructions for them, each
+// digest on a thread of its own over the same slices, in one pass over the
+// store.
 
 enum class ChecksumKind { Crc32, Md5, Sha1, Sha256, Sha512 };
 
@@ -23,12 +24,13 @@ const std::vector<ChecksumKind>& AllChecksumKinds();
 
 struct ChecksumResult {
     ChecksumKind kind;
-    QString hex; // lower-case hexadecimal, as the command-line tools print it
+    std::string hex; // lower-case hexadecimal, as the command-line tools print it
 };
 
 // The checksums of `kinds` over bytes [pos, pos + count), in that order,
-// counted on `progress`; nothing when the range lies outside the data, its
-// bytes cannot be read or the progress stopped the work.
+// counted on `progress` (on the calling thread); nothing when the range
+// lies outside the data, its bytes cannot be read, a digest cannot be
+// made or the progress stopped the work.
 std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& data, std::int64_t pos,
     std::int64_t count, const std::vector<ChecksumKind>& kinds, Progress* progress = nullptr);
 } // namespace tavix
