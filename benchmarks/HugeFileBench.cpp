@@ -35,6 +35,7 @@ namespace tavix {
 namespace {
 constexpr std::int64_t kHugeSize = std::int64_t{ 16 } << 30;
 constexpr std::int64_t kLargeSize = std::int64_t{ 2 } << 30;
+constexpr std::int64_t kMediumSize = std::int64_t{ 1 } << 30;
 
 std::string MakeFolder()
 {
@@ -50,6 +51,7 @@ struct Files {
     std::string huge = dir + "/huge.bin"; // sparse
     std::string empty = dir + "/empty.bin";
     std::string large; // random bytes without kAbsent, made when first asked for
+    std::string medium; // the same, 1 GiB
 
     Files()
     {
@@ -64,17 +66,21 @@ struct Files {
     }
     ~Files() { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    const std::string& Large()
+    const std::string& Large() { return Random(large, "large.bin", kLargeSize); }
+    const std::string& Medium() { return Random(medium, "medium.bin", kMediumSize); }
+
+private:
+    const std::string& Random(std::string& path, const char* name, std::int64_t size)
     {
-        if (!large.empty())
-            return large;
-        large = dir + "/large.bin";
-        const int fd = ::open(large.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (!path.empty())
+            return path;
+        path = dir + "/" + name;
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
         std::vector<std::uint8_t> chunk(std::size_t{ 64 } << 20);
         std::mt19937_64 generator(42);
-        for (std::int64_t done = 0; fd >= 0 && done < kLargeSize;) {
+        for (std::int64_t done = 0; fd >= 0 && done < size;) {
             FillRandomWithoutAbsent(chunk.data(), chunk.size(), generator);
-            const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kLargeSize - done, chunk.size()));
+            const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
             if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n))
                 std::abort();
             done += static_cast<std::int64_t>(n);
@@ -82,7 +88,7 @@ struct Files {
         if (fd < 0 || ::fsync(fd) != 0)
             std::abort();
         ::close(fd);
-        return large;
+        return path;
     }
 };
 
@@ -176,6 +182,62 @@ void SearchBaseline(benchmark::State& state)
     }
 }
 
+// Drops `path` from the page cache, so that the next read of it goes to the disk.
+void DropCache(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0 || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0)
+        std::abort();
+    ::close(fd);
+}
+
+// A search of the 1 GiB file read from the disk, against 1 MiB preads and
+// memmem over each (minding matches across them, as a search must).
+void SearchColdOurs(benchmark::State& state)
+{
+    static const ByteStore store = [] {
+        ByteStore s;
+        int error = 0;
+        if (LoadWholeFile(TheFiles().Medium().c_str(), s, error) != LoadResult::Ok || !s.File())
+            std::abort();
+        return s;
+    }();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropCache(TheFiles().Medium());
+        state.ResumeTiming();
+        const std::int64_t r = SearchStore(store, 0, kAbsent, true, true, false);
+        if (r != -1)
+            state.SkipWithError("found");
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void SearchColdBaseline(benchmark::State& state)
+{
+    constexpr std::size_t kRun = std::size_t{ 1 } << 20, kOverlap = sizeof kAbsent - 2;
+    std::vector<std::uint8_t> run(kRun + kOverlap);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropCache(TheFiles().Medium());
+        state.ResumeTiming();
+        const int fd = ::open(TheFiles().Medium().c_str(), O_RDONLY);
+        std::size_t kept = 0; // the end of the run before, for a match across the two
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd, run.data() + kept, kRun, at);
+            if (n <= 0)
+                break;
+            at += n;
+            const std::size_t total = kept + static_cast<std::size_t>(n);
+            if (memmem(run.data(), total, kAbsent, sizeof kAbsent - 1))
+                state.SkipWithError("found");
+            kept = std::min(kOverlap, total);
+            std::memmove(run.data(), run.data() + total - kept, kept);
+        }
+        ::close(fd);
+    }
+}
+
 // Each save makes a new file in the folder of the file it reads, as the
 // baseline's copy does.
 void SaveOurs(benchmark::State& state)
@@ -230,6 +292,7 @@ const bool registered = RegisterRatioCase({ "open-huge", "1.2",
                             [](benchmark::State& s) { OpenAndPaint(s, TheFiles().empty, 0); }, {} })
     && RegisterRatioCase({ "open-huge-memory", "1.1", {}, {}, OpenMemory })
     && RegisterRatioCase({ "search-huge", "1.5", SearchOurs, SearchBaseline, {} })
+    && RegisterRatioCase({ "search-cold", "1.1", SearchColdOurs, SearchColdBaseline, {} })
     && RegisterRatioCase({ "save-huge", "1.3", SaveOurs, SaveBaseline, {} });
 } // namespace
 } // namespace tavix

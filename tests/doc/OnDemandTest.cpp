@@ -135,6 +135,26 @@ TEST_F(OnDemand, ReachesOffsetsPastTheLoadedBlocksLimit)
     EXPECT_EQ(store.PieceCount(), 3);
 }
 
+// A walk that reads far reads runs past the block cache, then blocks for
+// what is left of the file; the bytes are the file's either way.
+TEST_F(OnDemand, AFarWalkReadsLargeRuns)
+{
+    const ByteStore store = Open(path);
+    std::vector<std::size_t> lengths;
+    std::string walked;
+    ASSERT_TRUE(store.ForEachChunk(0, store.Size(), [&](const std::uint8_t* b, std::size_t n) {
+        lengths.push_back(n);
+        walked.append(reinterpret_cast<const char*>(b), n);
+        return true;
+    }));
+    EXPECT_TRUE(walked == bytes);
+    const auto runs = static_cast<std::size_t>(store.Size() / FileReader::kRunSize);
+    ASSERT_GT(lengths.size(), runs);
+    for (std::size_t i = 0; i < runs; ++i)
+        EXPECT_EQ(lengths[i], static_cast<std::size_t>(FileReader::kRunSize));
+    EXPECT_LE(lengths[runs], static_cast<std::size_t>(FileReader::kBlockSize));
+}
+
 TEST_F(OnDemand, ReadsEveryByteOnAnyThread)
 {
     const ByteStore store = Open(path);

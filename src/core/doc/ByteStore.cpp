@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "core/base/Allocation.h"
@@ -147,6 +149,23 @@ bool ByteStore::Read(std::int64_t pos, std::int64_t count, std::uint8_t* out) co
     });
 }
 
+namespace {
+// The next FileReader::kRunSize bytes of the file piece `piece` from `skip`
+// into it, read into `run` (made when first needed); `count` becomes their
+// number. Without memory for the run, the block that holds them, as a short
+// walk reads.
+const std::uint8_t* ReadRun(const PieceSources& sources, const Piece& piece, std::int64_t skip,
+    std::int64_t& count, std::unique_ptr<std::uint8_t[]>& run, FileReader::Lease& lease)
+{
+    if (!run)
+        run.reset(new (std::nothrow) std::uint8_t[FileReader::kRunSize]);
+    if (!run)
+        return sources.Bytes(piece, skip, count, lease);
+    count = FileReader::kRunSize;
+    return sources.ReadRun(piece, skip, count, run.get()) ? run.get() : nullptr;
+}
+} // namespace
+
 bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
     bool forward) const
 {
@@ -159,6 +178,8 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, c
     const PieceSources& sources = *version.sources_;
     // Holds the block of the file that fn reads, until the next one.
     FileReader::Lease lease;
+    // The run of the file fn reads when the walk reads far, made when first needed.
+    std::unique_ptr<std::uint8_t[]> run;
     PieceWalk walk;
     if (forward) {
         const std::int64_t end = pos + count;
@@ -173,7 +194,9 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, c
             }
             while (at < stop) {
                 std::int64_t n = stop - at;
-                const std::uint8_t* bytes = sources.Bytes(piece, at - walk.Start(), n, lease);
+                const std::uint8_t* bytes = n >= FileReader::kRunSize && piece.Kind() == SourceKind::File
+                    ? ReadRun(sources, piece, at - walk.Start(), n, run, lease)
+                    : sources.Bytes(piece, at - walk.Start(), n, lease);
                 if (!bytes || !fn(bytes, static_cast<std::size_t>(n)))
                     return false;
                 at += n;

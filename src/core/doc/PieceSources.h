@@ -34,6 +34,12 @@ public:
     // read.
     const std::uint8_t* Bytes(
         const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const;
+    // Reads the `count` bytes of the file piece `piece` from `skip` on into
+    // `to`, past the file's block cache (FileReader::ReadRun).
+    bool ReadRun(const Piece& piece, std::int64_t skip, std::int64_t count, std::uint8_t* to) const
+    {
+        return file_->ReadRun(piece.Offset() + skip, count, to);
+    }
     // The last run of contiguous bytes that ends at `end` of `piece`, at
     // most `count` of them.
     const std::uint8_t* BytesBefore(

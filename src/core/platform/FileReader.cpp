@@ -241,6 +241,20 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
     }
 }
 
+bool FileReader::ReadRun(std::int64_t pos, std::int64_t count, std::uint8_t* to)
+{
+    if (stale_.load(std::memory_order_relaxed))
+        return false;
+    std::int64_t done = 0;
+    if (const int error = ReadAt(fd_, to, count, pos, done)) {
+        Fault(error);
+        return false;
+    }
+    // As for a block: bytes read after another program wrote into the file
+    // do not go with those read before.
+    return !ChangedInPlace();
+}
+
 const std::uint8_t* FileReader::Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease)
 {
     const Slot& s = slots_[slot];

@@ -60,6 +60,14 @@ public:
     // of what it held before). Null on a fault.
     const std::uint8_t* Bytes(std::int64_t pos, std::int64_t& count, Lease& lease);
 
+    // A walk that reads far reads runs of this many bytes past the block
+    // cache: fewer, larger reads, which a disk serves faster, while the
+    // view's reads keep their blocks.
+    static constexpr std::int64_t kRunSize = std::int64_t{ 1 } << 20;
+    // Reads the `count` bytes from `pos` (within the file) into `to`, in
+    // one request. False on a fault, as Bytes.
+    bool ReadRun(std::int64_t pos, std::int64_t count, std::uint8_t* to);
+
     // Reads `length` bytes of `fd` at `offset` into `to`, looping over short
     // reads; `done` counts the bytes read. 0, the errno of a failure, or EIO
     // where the file ends before them.
