@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StoreFixture.h"
@@ -238,6 +239,43 @@ TEST(ByteStore, TakeBackAppendedFreesTheBytesOfVersionsGivenUp)
     EXPECT_FALSE(empty.AppendPosition());
     empty.TakeBackAppended(std::nullopt);
     EXPECT_EQ(empty.Size(), 0);
+}
+
+// The bytes of an edit go when the last version that shows them goes,
+// whichever thread lets go of it; the chunk small edits share stays while
+// they still go to it.
+TEST(ByteStore, MemoryNoVersionNeedsIsGivenBack)
+{
+    ByteStore store = ThreePieces();
+    const std::int64_t before = store.MemoryUsed();
+    const std::string big(200000, 'q');
+    ByteStore edited = store;
+    ASSERT_TRUE(edited.Insert(3, reinterpret_cast<const std::uint8_t*>(big.data()), 200000));
+    ASSERT_TRUE(edited.Insert(0, reinterpret_cast<const std::uint8_t*>("s"), 1));
+    const std::int64_t grown = edited.MemoryUsed();
+    EXPECT_GE(grown, before + 200000);
+    ByteStore kept = edited;
+    ASSERT_TRUE(edited.Remove(0, edited.Size()));
+    EXPECT_EQ(store.MemoryUsed(), grown); // `kept` still shows them
+    std::thread([version = std::move(kept)]() mutable { version = ByteStore(); }).join();
+    EXPECT_LE(store.MemoryUsed(), before + AddBuffer::kChunkSize);
+    EXPECT_EQ(Text(store), "abcdeXYfghij");
+    EXPECT_TRUE(store.Valid());
+    EXPECT_TRUE(edited.Valid());
+
+    // Versions dropped on other threads while this one edits on.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(edited.Insert(0, reinterpret_cast<const std::uint8_t*>(big.data()), 3000 + i));
+        threads.emplace_back([copy = edited]() mutable { copy = ByteStore(); });
+        ASSERT_TRUE(edited.Remove(0, 1000));
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_TRUE(edited.Valid());
+    EXPECT_EQ(edited.Size(), 200 * 2000 + 199 * 200 / 2);
+    edited = ByteStore();
+    EXPECT_LE(store.MemoryUsed(), before + AddBuffer::kChunkSize);
 }
 
 TEST(ByteStore, FailedLoadLeavesBufferAndStore)

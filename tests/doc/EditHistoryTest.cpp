@@ -52,6 +52,27 @@ struct Recorder {
     }
 };
 
+// Trying an edit, undoing it and editing otherwise gives its bytes back:
+// the redo step that held them goes, and no version shows them any more.
+TEST(EditHistory, ADroppedRedoStepGivesItsBytesBack)
+{
+    Recorder r;
+    const std::int64_t before = r.present.MemoryUsed();
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        ASSERT_TRUE(r.history.Reserve());
+        ByteStore next = r.present;
+        const std::string big(1 << 20, 'b');
+        ASSERT_TRUE(next.Insert(0, reinterpret_cast<const std::uint8_t*>(big.data()), 1 << 20));
+        r.history.Record(r.present, next, { 0, 0, 1 << 20 }, 0);
+        r.present = next;
+        DocChange change;
+        ASSERT_EQ(r.history.Undo(r.present, change), EditHistory::Move::Done);
+        r.Step(); // drops the redo step
+    }
+    EXPECT_LT(r.present.MemoryUsed(), before + (1 << 20));
+    EXPECT_EQ(Text(r.present), "v0");
+}
+
 TEST(EditHistory, CombinedChangesCoverBoth)
 {
     struct Case {

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/doc/Piece.h"
 
 namespace tavix {
-// The append-only store of the bytes that edits added. Bytes live in chunks
-// that never move or shrink while the buffer lives, so a piece's bytes stay
-// where they are: small inserts share chunks of kChunkSize bytes, larger ones
-// get a chunk of their own size. The chunk table is two-level and its blocks
-// never move either, so reading a chunk never races with an append.
+// The store of the bytes that edits added. Bytes live in chunks that never
+// move or shrink, so a piece's bytes stay where they are: small inserts share
+// chunks of kChunkSize bytes, larger ones get a chunk of their own size. The
+// chunk table is two-level and its blocks never move either, so reading a
+// chunk never races with an append. The leaves of the piece trees count the
+// pieces that refer to each chunk; one that no live leaf refers to any more
+// is freed at once, on whichever thread let go of it, but for the chunk that
+// small appends go to, which is freed when appends move on from it.
 class AddBuffer {
 public:
     static constexpr std::int64_t kChunkSize = 64 * 1024;
@@ -47,6 +51,10 @@ public:
     // Frees what was appended since `mark`; no piece may refer to it.
     void Rollback(const Mark& mark);
 
+    // A piece of a leaf that `index` refers to is made or freed. Any thread.
+    void RetainChunk(std::uint32_t index) { At(index).refs.fetch_add(1, std::memory_order_relaxed); }
+    void ReleaseChunk(std::uint32_t index);
+
     // The byte at `offset` of chunk `index`, which a piece refers to.
     const std::uint8_t* Data(std::uint32_t index, std::int64_t offset) const
     {
@@ -55,13 +63,15 @@ public:
     // Whether [offset, offset + length) lies in the written part of chunk `index`.
     bool Holds(std::uint32_t index, std::int64_t offset, std::int64_t length) const;
     // Bytes allocated for chunks and tables.
-    std::int64_t MemoryUsed() const { return memoryUsed_; }
+    std::int64_t MemoryUsed() const { return memoryUsed_.load(std::memory_order_relaxed); }
 
 private:
     struct Chunk {
         std::uint8_t* bytes;
         std::int64_t capacity;
         std::int64_t filled;
+        std::atomic<std::uint32_t> refs; // pieces of live leaves in it
+        std::atomic<bool> freed;
     };
     static constexpr std::uint32_t kBlockChunks = 2048;
     static constexpr std::uint32_t kBlocks = (Piece::kMaxIndex + 1) / kBlockChunks;
@@ -75,11 +85,16 @@ private:
     // Makes `bytes` the next chunk; false, with `bytes` still the caller's,
     // when out of memory or indices.
     bool PlaceChunk(std::uint8_t* bytes, std::int64_t capacity);
+    // Frees chunk `index` unless that was done already.
+    void Free(std::uint32_t index);
+    // Small appends go to `index` from now on; the chunk they went to before
+    // is freed when no piece refers to it.
+    void MakeCurrent(std::uint32_t index);
 
     Chunk* blocks_[kBlocks] = {};
     std::uint32_t chunks_ = 0;
     // The shared chunk that small appends go to.
-    std::uint32_t current_ = kNone;
-    std::int64_t memoryUsed_ = 0;
+    std::atomic<std::uint32_t> current_{ kNone };
+    std::atomic<std::int64_t> memoryUsed_{ 0 };
 };
 } // namespace tavix

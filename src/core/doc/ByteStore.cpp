@@ -79,7 +79,7 @@ bool ByteStore::FromLoaded(ByteBuffer& loaded, ByteStore& out)
     const std::int64_t size = loaded.Size();
     const Piece piece = Piece::Make(SourceKind::Loaded, 0, 0, size);
     const PieceNode* root = nullptr;
-    if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root))
+    if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root, nullptr))
         return false;
     PieceSources* sources = PieceSources::Create(loaded.Data(), size);
     if (!sources) {
@@ -102,7 +102,7 @@ bool ByteStore::FromFile(FileReader* file, ByteStore& out)
     }
     const Piece piece = Piece::Make(SourceKind::File, 0, 0, size);
     const PieceNode* root = nullptr;
-    if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root)) {
+    if (!SpliceTree(nullptr, 0, 0, size > 0 ? &piece : nullptr, root, nullptr)) {
         delete file;
         return false;
     }
@@ -240,7 +240,7 @@ bool ByteStore::Edit(std::int64_t pos, std::int64_t removeCount, std::int64_t in
     Piece piece{};
     const PieceNode* root = nullptr;
     if ((insertCount > 0 && !add(added, piece))
-        || !SpliceTree(root_, pos, pos + removeCount, insertCount > 0 ? &piece : nullptr, root)) {
+        || !SpliceTree(root_, pos, pos + removeCount, insertCount > 0 ? &piece : nullptr, root, &added)) {
         added.Rollback(mark);
         if (fresh) {
             sources_->Release();

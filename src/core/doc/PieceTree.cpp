@@ -81,7 +81,7 @@ bool Underfull(const PieceNode* node)
 // Builds the row's entries into nodes of `height` and adds them to `out`:
 // one node, or two halves when they do not fit in one. The row's references
 // pass to the nodes.
-template <class Entry> bool Build(Row<Entry>& row, int height, Children& out)
+template <class Entry> bool Build(Row<Entry>& row, int height, Children& out, AddBuffer* added)
 {
     if (row.count == 0)
         return true;
@@ -110,6 +110,8 @@ template <class Entry> bool Build(Row<Entry>& row, int height, Children& out)
             }
         }
         nodes[p]->count = static_cast<std::uint16_t>(last - first);
+        if (height == 0)
+            CountLeafPieces(nodes[p], added);
         out.Add({ nodes[p], length }, true);
         first = last;
     }
@@ -120,14 +122,14 @@ template <class Entry> bool Build(Row<Entry>& row, int height, Children& out)
 // legal size, added to `out`. A node built during the edit may have a single
 // child that is itself underfull (a path cut thin by a removal); that child
 // sits at the seam and is merged with its new neighbour first.
-bool MergeNodes(const PieceNode* left, const PieceNode* right, Children& out)
+bool MergeNodes(const PieceNode* left, const PieceNode* right, Children& out, AddBuffer* added)
 {
     if (left->height == 0) {
         Pieces row;
         for (const PieceNode* node : { left, right })
             for (int i = 0; i < node->count; ++i)
                 AddPiece(row, node->pieces[i]);
-        return Build(row, 0, out);
+        return Build(row, 0, out, added);
     }
     Children row;
     for (const PieceNode* node : { left, right })
@@ -136,15 +138,15 @@ bool MergeNodes(const PieceNode* left, const PieceNode* right, Children& out)
     const int seam = left->count - 1;
     if (Underfull(row.entries[seam].node) || Underfull(row.entries[seam + 1].node)) {
         Children merged;
-        if (!MergeNodes(row.entries[seam].node, row.entries[seam + 1].node, merged))
+        if (!MergeNodes(row.entries[seam].node, row.entries[seam + 1].node, merged, added))
             return false;
         row.ReplacePair(seam, merged);
     }
-    return Build(row, left->height, out);
+    return Build(row, left->height, out, added);
 }
 
 // Merges every underfull child with a neighbour, as long as there is one.
-bool FixUnderflow(Children& row)
+bool FixUnderflow(Children& row, AddBuffer* added)
 {
     while (row.count > 1) {
         int i = 0;
@@ -154,18 +156,20 @@ bool FixUnderflow(Children& row)
             return true;
         const int pair = i + 1 < row.count ? i : i - 1;
         Children merged;
-        if (!MergeNodes(row.entries[pair].node, row.entries[pair + 1].node, merged))
+        if (!MergeNodes(row.entries[pair].node, row.entries[pair + 1].node, merged, added))
             return false;
         row.ReplacePair(pair, merged);
     }
     return true;
 }
 
-bool EditNode(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out);
+bool EditNode(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out,
+    AddBuffer* added);
 
 // The piece goes after the byte before `from`, so that typing at the end of
 // a piece finds that piece in the same leaf and extends it.
-bool EditLeaf(const PieceNode* leaf, std::int64_t from, std::int64_t to, const Piece* piece, Children& out)
+bool EditLeaf(const PieceNode* leaf, std::int64_t from, std::int64_t to, const Piece* piece, Children& out,
+    AddBuffer* added)
 {
     Pieces row;
     bool placed = piece == nullptr;
@@ -185,10 +189,11 @@ bool EditLeaf(const PieceNode* leaf, std::int64_t from, std::int64_t to, const P
         }
         start = end;
     }
-    return Build(row, 0, out);
+    return Build(row, 0, out, added);
 }
 
-bool EditBranch(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out)
+bool EditBranch(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out,
+    AddBuffer* added)
 {
     Children row;
     bool placed = piece == nullptr;
@@ -202,7 +207,7 @@ bool EditBranch(const PieceNode* node, std::int64_t from, std::int64_t to, const
             const std::int64_t childTo = std::clamp<std::int64_t>(to - start, 0, child.length);
             // A child wholly inside the removed range is dropped.
             if ((takesPiece || childFrom > 0 || childTo < child.length)
-                && !EditNode(child.node, childFrom, childTo, takesPiece ? piece : nullptr, row))
+                && !EditNode(child.node, childFrom, childTo, takesPiece ? piece : nullptr, row, added))
                 return false;
             placed = placed || takesPiece;
         } else {
@@ -210,12 +215,14 @@ bool EditBranch(const PieceNode* node, std::int64_t from, std::int64_t to, const
         }
         start = end;
     }
-    return FixUnderflow(row) && Build(row, node->height, out);
+    return FixUnderflow(row, added) && Build(row, node->height, out, added);
 }
 
-bool EditNode(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out)
+bool EditNode(const PieceNode* node, std::int64_t from, std::int64_t to, const Piece* piece, Children& out,
+    AddBuffer* added)
 {
-    return node->height == 0 ? EditLeaf(node, from, to, piece, out) : EditBranch(node, from, to, piece, out);
+    return node->height == 0 ? EditLeaf(node, from, to, piece, out, added)
+                             : EditBranch(node, from, to, piece, out, added);
 }
 
 bool CheckNode(const PieceNode* node, std::int64_t length, int height, bool root, const PieceSources& sources)
@@ -238,17 +245,17 @@ bool CheckNode(const PieceNode* node, std::int64_t length, int height, bool root
 }
 } // namespace
 
-bool SpliceTree(
-    const PieceNode* root, std::int64_t from, std::int64_t to, const Piece* piece, const PieceNode*& result)
+bool SpliceTree(const PieceNode* root, std::int64_t from, std::int64_t to, const Piece* piece,
+    const PieceNode*& result, AddBuffer* added)
 {
     Children top;
     if (root) {
-        if (!EditNode(root, from, to, piece, top))
+        if (!EditNode(root, from, to, piece, top, added))
             return false;
     } else if (piece) {
         Pieces row;
         row.Add(*piece, false);
-        if (!Build(row, 0, top))
+        if (!Build(row, 0, top, added))
             return false;
     }
     if (top.count == 0) {
@@ -258,7 +265,7 @@ bool SpliceTree(
     if (top.count == 2) {
         // The root split: a new root above the two halves.
         Children above;
-        if (!Build(top, root->height + 1, above))
+        if (!Build(top, root->height + 1, above, added))
             return false;
         above.owned[0] = false;
         result = above.entries[0].node;

@@ -6,6 +6,7 @@
 #include "core/doc/PieceNode.h"
 
 namespace tavix {
+class AddBuffer;
 class PieceSources;
 
 // Edits and queries of a piece tree, given by its root; a null root is the
@@ -15,9 +16,11 @@ class PieceSources;
 // Replaces bytes [from, to) of the tree with `piece` (nothing when null):
 // `result` gets the root of the new tree, with a reference of its own. A
 // piece that continues the one before it in its source is merged into it.
-// False when memory runs out; the tree is untouched either way.
-[[nodiscard]] bool SpliceTree(
-    const PieceNode* root, std::int64_t from, std::int64_t to, const Piece* piece, const PieceNode*& result);
+// The leaves built count their pieces in the chunks of `added`, the tree's
+// add buffer (null while it has none). False when memory runs out; the tree
+// is untouched either way.
+[[nodiscard]] bool SpliceTree(const PieceNode* root, std::int64_t from, std::int64_t to, const Piece* piece,
+    const PieceNode*& result, AddBuffer* added);
 
 std::int64_t CountPieces(const PieceNode* root);
 std::int64_t CountNodes(const PieceNode* root);
