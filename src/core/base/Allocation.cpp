@@ -1,9 +1,20 @@
 #include "core/base/Allocation.h"
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tavix {
 namespace {
+#ifdef __GLIBC__
+// Blocks of 256 KiB and more are mapped from the system and given back whole
+// when freed. Left to itself, the allocator raises that bound to the size of
+// the largest block freed so far, and then serves such blocks from its heap,
+// where freeing them keeps the memory: bytes no version needs any more
+// would stay resident.
+[[maybe_unused]] const bool mappedLargeBlocks = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+#endif
 long successesLeft = -1; // -1: the seam is off
 
 bool MayAllocate()
