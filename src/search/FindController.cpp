@@ -231,7 +231,7 @@ SearchPattern FindController::Pattern(const QString& text, bool matchCase, bool 
 
 bool FindController::BigEndian() const
 {
-    return view.Settings().binaryMode == 1;
+    return view.Settings().binaryMode == kBigEndian;
 }
 
 // A search does not continue from the other end of the data.

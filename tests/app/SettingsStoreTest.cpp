@@ -42,12 +42,12 @@ TEST(SettingsStore, RoundTrip)
     ASSERT_TRUE(out.textEditorPath.AssignText("/usr/bin/editor with space"));
     out.bytesPerLine = 24;
     out.offsetLength = 8;
-    out.autoBytesPerLine = 0;
+    out.autoBytesPerLine = kFixedBytesPerLine;
     out.openReadOnly = 1;
     out.showUnsigned = 0;
     out.charSetFont = 5; // neither ANSI nor OEM, and kept as it is
     out.fontSize = 14;
-    out.binaryMode = 1;
+    out.binaryMode = kBigEndian;
     out.bookmarkColor = 0x112233;
     out.selBackColor = 0x445566;
     out.selTextColor = 0x778899;

@@ -10,7 +10,7 @@ void RepairSettings(SettingsRecord& s)
     s.fontSize = std::clamp(s.fontSize, kMinFontSize, kMaxFontSize);
     // Any byte order other than little-endian is big-endian, so that every
     // command reads the setting alike.
-    s.binaryMode = s.binaryMode != 0 ? 1 : 0;
+    s.binaryMode = s.binaryMode != kLittleEndian ? kBigEndian : kLittleEndian;
     s.showInspector = s.showInspector != 0 ? 1 : 0;
     for (ColorRef* c :
         { &s.bookmarkColor, &s.selBackColor, &s.selTextColor, &s.textColor, &s.backColor, &s.separatorColor })

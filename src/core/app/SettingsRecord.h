@@ -19,6 +19,16 @@ constexpr std::int32_t kDefaultFontSize = 10; // points
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
+// The byte orders of `binaryMode`, in which words, longs, floats and doubles
+// are read and written.
+constexpr std::int32_t kLittleEndian = 0;
+constexpr std::int32_t kBigEndian = 1;
+
+// Whether the layout fits the bytes per line to the window
+// (`autoBytesPerLine`); the layout keeps `bytesPerLine` at any value but 1.
+constexpr std::int32_t kFixedBytesPerLine = 0;
+constexpr std::int32_t kAutomaticBytesPerLine = 1;
+
 // The persistent settings, in declaration order, with their defaults: the
 // fifteen of the Options sheet, then whether the data inspector is shown.
 // The application object owns one and hands it to every view it makes; the
@@ -28,12 +38,12 @@ struct SettingsRecord {
     ByteBuffer textEditorPath{ 64 };
     std::int32_t bytesPerLine = 16;
     std::int32_t offsetLength = 6;
-    std::int32_t autoBytesPerLine = 1;
+    std::int32_t autoBytesPerLine = kAutomaticBytesPerLine;
     std::int32_t openReadOnly = 0;
     std::int32_t showUnsigned = 1;
     std::int32_t charSetFont = kCharSetAnsi;
     std::int32_t fontSize = kDefaultFontSize;
-    std::int32_t binaryMode = 0; // 0 little-endian, 1 big-endian
+    std::int32_t binaryMode = kLittleEndian;
     ColorRef bookmarkColor = kDefaultBookmarkColor;
     ColorRef selBackColor = kDefaultSelBackColor;
     ColorRef selTextColor = kDefaultSelTextColor;
@@ -55,6 +65,6 @@ constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
 std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
 // Brings out-of-range values into range: a stored file is not trusted. A byte
-// order other than 0 becomes 1, and so does a shown inspector.
+// order other than little-endian becomes big-endian, and a shown inspector 1.
 void RepairSettings(SettingsRecord& settings);
 } // namespace tavix
