@@ -49,7 +49,7 @@ struct Scene {
         , edits(edits)
     {
         StartViewBench("bench_paint");
-        settings.autoBytesPerLine = bytesPerLine == 0 ? 1 : 0;
+        settings.autoBytesPerLine = bytesPerLine == 0 ? kAutomaticBytesPerLine : kFixedBytesPerLine;
         if (bytesPerLine != 0)
             settings.bytesPerLine = bytesPerLine;
         if (!FillDocument(doc, size, FillMixedBytes))

@@ -28,7 +28,7 @@ const SettingsRecord& EnsureApplication()
     static char* argv[] = { name, nullptr };
     static QApplication application(argc, argv);
     static CBynexApp app;
-    app.settings.autoBytesPerLine = 0;
+    app.settings.autoBytesPerLine = kFixedBytesPerLine;
     app.settings.bytesPerLine = 16;
     return app.settings;
 }

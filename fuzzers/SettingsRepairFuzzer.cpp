@@ -8,38 +8,37 @@
 #include <cstring>
 #include <string>
 
-#include "core/app/SettingsRecord.h"
+#include "core/app/SettingFields.h"
 #include "support/FuzzCheck.h"
 
 using namespace tavix;
 
 namespace {
-bool InRange(std::int32_t v, std::int32_t low, std::int32_t high)
-{
-    return v >= low && v <= high;
-}
-
-bool SameValues(const SettingsRecord& a, const SettingsRecord& b)
-{
-    return std::strcmp(a.textEditorPath.Text(), b.textEditorPath.Text()) == 0
-        && a.bytesPerLine == b.bytesPerLine && a.offsetLength == b.offsetLength
-        && a.autoBytesPerLine == b.autoBytesPerLine && a.openReadOnly == b.openReadOnly
-        && a.showUnsigned == b.showUnsigned && a.charSetFont == b.charSetFont && a.fontSize == b.fontSize
-        && a.binaryMode == b.binaryMode && a.bookmarkColor == b.bookmarkColor
-        && a.selBackColor == b.selBackColor && a.selTextColor == b.selTextColor && a.textColor == b.textColor
-        && a.backColor == b.backColor && a.separatorColor == b.separatorColor;
-}
-
 void Fill(SettingsRecord& s, FuzzedDataProvider& in)
 {
-    for (std::int32_t* v : { &s.bytesPerLine, &s.offsetLength, &s.autoBytesPerLine, &s.openReadOnly,
-             &s.showUnsigned, &s.charSetFont, &s.fontSize, &s.binaryMode })
-        *v = in.ConsumeIntegral<std::int32_t>();
-    for (ColorRef* c :
-        { &s.bookmarkColor, &s.selBackColor, &s.selTextColor, &s.textColor, &s.backColor, &s.separatorColor })
-        *c = in.ConsumeIntegral<ColorRef>();
+    for (const SettingField& field : kSettingFields)
+        if (!field.IsText())
+            SetStoredNumber(field, s, in.ConsumeIntegral<std::uint32_t>());
     const std::string path = in.ConsumeRemainingBytesAsString();
     FUZZ_CHECK(s.textEditorPath.AssignText(path.c_str()));
+}
+
+// The field as its repair leaves it: in range, and as it was when it was
+// in range already.
+bool Repaired(const SettingField& field, std::uint32_t stored, std::uint32_t repaired)
+{
+    if (field.color)
+        return repaired == (stored & 0x00FFFFFFu);
+    const auto before = static_cast<std::int32_t>(stored);
+    const auto after = static_cast<std::int32_t>(repaired);
+    switch (field.repair) {
+    case Repair::Keep: return after == before;
+    case Repair::Flag: return after == (before == 0 ? 0 : 1);
+    case Repair::Clamp:
+        return after >= field.range.min && after <= field.range.max
+            && (before < field.range.min || before > field.range.max || after == before);
+    }
+    return false;
 }
 } // namespace
 
@@ -53,22 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     Fill(s, again);
 
     RepairSettings(s);
-    FUZZ_CHECK(InRange(s.bytesPerLine, kMinBytesPerLine, kMaxBytesPerLine));
-    FUZZ_CHECK(InRange(s.offsetLength, kMinOffsetLength, kMaxOffsetLength));
-    FUZZ_CHECK(InRange(s.fontSize, kMinFontSize, kMaxFontSize));
-    for (ColorRef c :
-        { s.bookmarkColor, s.selBackColor, s.selTextColor, s.textColor, s.backColor, s.separatorColor })
-        FUZZ_CHECK((c & 0xFF000000u) == 0);
-    FUZZ_CHECK(s.binaryMode == (stored.binaryMode == 0 ? 0 : 1));
-
-    // Values in range are kept as they were.
-    auto kept = [](std::int32_t repaired, std::int32_t original, std::int32_t low, std::int32_t high) {
-        return !InRange(original, low, high) || repaired == original;
-    };
-    FUZZ_CHECK(kept(s.bytesPerLine, stored.bytesPerLine, kMinBytesPerLine, kMaxBytesPerLine));
-    FUZZ_CHECK(kept(s.offsetLength, stored.offsetLength, kMinOffsetLength, kMaxOffsetLength));
-    FUZZ_CHECK(kept(s.fontSize, stored.fontSize, kMinFontSize, kMaxFontSize));
-    FUZZ_CHECK(s.backColor == (stored.backColor & 0x00FFFFFFu));
+    for (const SettingField& field : kSettingFields)
+        if (!field.IsText())
+            FUZZ_CHECK(Repaired(field, StoredNumber(field, stored), StoredNumber(field, s)));
     FUZZ_CHECK(std::strcmp(s.textEditorPath.Text(), stored.textEditorPath.Text()) == 0);
 
     SettingsRecord twice;
@@ -76,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     Fill(twice, third);
     RepairSettings(twice);
     RepairSettings(twice);
-    FUZZ_CHECK(SameValues(s, twice));
+    FUZZ_CHECK(SameSettings(s, twice));
     return 0;
 }

@@ -21,7 +21,7 @@ inline CBynexApp& StartViewBench(const char* name)
     static QApplication* application = new QApplication(argc, argv);
     (void)application;
     static CBynexApp app;
-    app.settings.autoBytesPerLine = 0;
+    app.settings.autoBytesPerLine = kFixedBytesPerLine;
     app.settings.bytesPerLine = 16;
     return app;
 }

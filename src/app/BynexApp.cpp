@@ -268,7 +268,7 @@ void CBynexApp::SetFontSize(std::int32_t size)
 
 void CBynexApp::KeepFittedBytesPerLine(std::int32_t bytesPerLine)
 {
-    if (settings.autoBytesPerLine == 1)
+    if (settings.autoBytesPerLine == kAutomaticBytesPerLine)
         settings.bytesPerLine = bytesPerLine;
 }
 

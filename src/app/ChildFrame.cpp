@@ -1,7 +1,6 @@
 #include "app/ChildFrame.h"
 
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
         [](std::int32_t bytesPerLine) { App().KeepFittedBytesPerLine(bytesPerLine); });
     connect(view, &CBynexView::zoomRequested, this,
         [](int notches) { App().SetFontSize(ZoomedFontSize(App().settings.fontSize, notches)); });
-    setAcceptDrops(true);
+    AcceptFileDrops(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
@@ -85,19 +84,4 @@ bool CChildFrame::OnCmdMsg(int)
 bool CChildFrame::OnUpdateCmd(int, CommandState&)
 {
     return false;
-}
-
-void CChildFrame::dragEnterEvent(QDragEnterEvent* event)
-{
-    AcceptFileDrag(event);
-}
-
-void CChildFrame::dragMoveEvent(QDragMoveEvent* event)
-{
-    AcceptFileDrag(event);
-}
-
-void CChildFrame::dropEvent(QDropEvent* event)
-{
-    OpenDroppedFiles(event);
 }

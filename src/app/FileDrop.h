@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QStringList>
-
-class QDragMoveEvent;
-class QDropEvent;
-class QMimeData;
+class QWidget;
 
 namespace tavix {
-// Files dropped on the main window or a document window open as with
-// File Open, each in its own window.
-
-// The local files `mime` carries, in order; empty when it carries none.
-QStringList DroppedFiles(const QMimeData* mime);
-// Accepts a drag (enter or move) that carries files.
-void AcceptFileDrag(QDragMoveEvent* event);
-// Opens the files of `event` once the drop has ended, so that the program
-// the files come from is not held up by a message about one of them.
-void OpenDroppedFiles(QDropEvent* event);
+// Has `frame` (the main window or a document window) take files dropped on
+// it: they open as with File Open, each in its own window, once the drop has
+// ended, so that the program the files come from is not held up by a
+// message about one of them. Drags that carry no files go on to the frame.
+void AcceptFileDrops(QWidget* frame);
 } // namespace tavix

@@ -38,7 +38,7 @@ CInspectorDock::CInspectorDock(QWidget* parent)
     offsetLine = new QLabel(body);
     byteOrder = new QComboBox(body);
     byteOrder->addItems({ QStringLiteral("Little-endian"), QStringLiteral("Big-endian") });
-    byteOrder->setCurrentIndex(App().settings.binaryMode != 0 ? 1 : 0);
+    byteOrder->setCurrentIndex(App().settings.binaryMode != kLittleEndian ? 1 : 0);
     connect(byteOrder, &QComboBox::currentIndexChanged, this, &CInspectorDock::Refresh);
     layout->addWidget(offsetLine);
     layout->addWidget(byteOrder);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDropEvent>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -138,7 +137,7 @@ bool CMainFrame::LoadFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavix.svg")));
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
-    setAcceptDrops(true);
+    AcceptFileDrops(this);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
         UpdateCommandUI();
@@ -601,19 +600,4 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (helpWindow)
         helpWindow->close();
     event->accept();
-}
-
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
-{
-    AcceptFileDrag(event);
-}
-
-void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
-{
-    AcceptFileDrag(event);
-}
-
-void CMainFrame::dropEvent(QDropEvent* event)
-{
-    OpenDroppedFiles(event);
 }

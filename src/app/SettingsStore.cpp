@@ -2,21 +2,21 @@
 
 #include <QSettings>
 
-#include "core/app/SettingsKeys.h"
+#include "core/app/SettingFields.h"
 
 namespace tavix {
 namespace {
-QString KeyOf(const SettingKey& key)
+QString KeyOf(const SettingField& field)
 {
-    return QString::fromLatin1(key.section) + QLatin1Char('/') + QString::fromLatin1(key.name);
+    return QString::fromLatin1(field.section) + QLatin1Char('/') + QString::fromLatin1(field.name);
 }
 } // namespace
 
 void ReadSettings(QSettings& profile, SettingsRecord& settings)
 {
-    for (const SettingKey& key : SettingKeys()) {
-        const QVariant value = profile.value(KeyOf(key));
-        if (!key.integer && !key.color) {
+    for (const SettingField& field : kSettingFields) {
+        const QVariant value = profile.value(KeyOf(field));
+        if (field.IsText()) {
             const QByteArray text = value.toString().toUtf8();
             ByteBuffer path(64);
             if (path.AssignText(text.constData()))
@@ -25,26 +25,19 @@ void ReadSettings(QSettings& profile, SettingsRecord& settings)
         }
         if (!value.isValid())
             continue;
-        const std::optional<std::uint32_t> number = ParseStoredNumber(value.toString().toStdString());
-        if (!number)
-            continue;
-        if (key.integer)
-            settings.*key.integer = static_cast<std::int32_t>(*number);
-        else
-            settings.*key.color = *number;
+        if (const std::optional<std::uint32_t> number = ParseStoredNumber(value.toString().toStdString()))
+            SetStoredNumber(field, settings, *number);
     }
     RepairSettings(settings);
 }
 
 void WriteSettings(QSettings& profile, const SettingsRecord& settings)
 {
-    for (const SettingKey& key : SettingKeys()) {
-        if (key.integer)
-            profile.setValue(KeyOf(key), settings.*key.integer);
-        else if (key.color)
-            profile.setValue(KeyOf(key), static_cast<int>(settings.*key.color));
+    for (const SettingField& field : kSettingFields) {
+        if (field.IsText())
+            profile.setValue(KeyOf(field), QString::fromUtf8(settings.textEditorPath.Text()));
         else
-            profile.setValue(KeyOf(key), QString::fromUtf8(settings.textEditorPath.Text()));
+            profile.setValue(KeyOf(field), static_cast<std::int32_t>(StoredNumber(field, settings)));
     }
     profile.sync();
 }

@@ -38,7 +38,7 @@ void OnEditPasteSpecial(CBynexView& view)
             std::uint8_t* block = nullptr;
             const SettingsRecord& settings = view.Settings();
             n = DecodeCodedText(reinterpret_cast<const char*>(text.Data()), text.Size(), settings.charSetFont,
-                settings.binaryMode != 0, &block);
+                settings.binaryMode != kLittleEndian, &block);
             decoded.reset(block);
             data = block;
             prepared = n >= 0 && n <= std::numeric_limits<std::int32_t>::max();

@@ -60,29 +60,16 @@ bool FieldPattern(const QString& text, bool replaceField, FindMode mode, NumberW
     return ok;
 }
 
-// A search text in the mode of the find state; a malformed one (none is
+// The last search in the mode of the find state; a malformed one (none is
 // stored but the empty text) stands for nothing, which finds nothing.
-SearchPattern StoredPattern(
-    const QString& text, const FindState& find, bool matchCase, bool wholeWord, bool bigEndian)
+SearchPattern StoredPattern(const FindState& find, bool bigEndian)
 {
     SearchPattern pattern;
     std::string problem;
-    if (!FieldPattern(
-            text, false, find.findMode, find.findWidth, matchCase, wholeWord, bigEndian, &pattern, &problem))
+    if (!FieldPattern(find.findText, false, find.findMode, find.findWidth, find.findMatchCase,
+            find.findWholeWord, bigEndian, &pattern, &problem))
         return SearchPattern();
     return pattern;
-}
-
-// The bytes of a replacement in the mode of the find state; false for a
-// malformed one, which replaces nothing.
-bool ReplacementBytes(const QString& text, const FindState& find, bool bigEndian, std::string* bytes)
-{
-    SearchPattern pattern;
-    std::string problem;
-    if (!FieldPattern(text, true, find.findMode, find.findWidth, true, false, bigEndian, &pattern, &problem))
-        return false;
-    bytes->assign(pattern.bytes.begin(), pattern.bytes.end());
-    return true;
 }
 
 void ShowResult(QWidget* dialog, int one, int many, std::int64_t count)
@@ -127,8 +114,7 @@ void FindController::OnEditReplace()
 // Repeats the last search towards the end.
 void FindController::OnEditFindNext()
 {
-    if (FindStep(Pattern(state.findText, state.findMatchCase, state.findWholeWord), true)
-        == FindResult::NotFound)
+    if (FindStep(StoredPattern(state, BigEndian()), true) == FindResult::NotFound)
         NotFound();
 }
 
@@ -178,60 +164,56 @@ void FindController::OpenFindDialog(bool findOnly)
 
 int FindController::OnFindReplaceMessage(const FindReplaceNotification& n)
 {
-    const bool down = n.flags & FR_DOWN;
-    const bool matchCase = n.flags & FR_MATCHCASE;
-    const bool wholeWord = n.flags & FR_WHOLEWORD;
     if (n.flags & FR_DIALOGTERM) {
         state.findDialog = nullptr;
         return 0;
     }
+    if (!(n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_COUNT)))
+        return 0;
     // A press of one of the dialog's buttons is the next command: the prompt
     // pane is idle again.
-    if (n.flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_COUNT)) {
-        ShowPrompt(&view, {});
-        // A malformed field is refused before anything is stored or searched;
-        // the dialog stays open for the user to mend it.
-        SearchPattern pattern;
-        std::string problem;
-        const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
-        const bool bigEndian = BigEndian();
-        if (!FieldPattern(
-                n.findWhat, false, n.mode, n.width, matchCase, wholeWord, bigEndian, &pattern, &problem)
-            || (replacing
-                && !FieldPattern(n.replaceWith, true, n.mode, n.width, matchCase, wholeWord, bigEndian,
-                    &pattern, &problem))) {
-            (void)AppMessage(QString::fromUtf8(problem), MsgButtons::Ok, MsgIcon::Warning);
-            return 0;
-        }
-        state.findMode = n.mode;
-        state.findWidth = n.width;
+    ShowPrompt(&view, {});
+    // Each field is parsed once, and a malformed one is refused before
+    // anything is stored or searched; the dialog stays open for the user to
+    // mend it.
+    const bool matchCase = n.flags & FR_MATCHCASE;
+    const bool wholeWord = n.flags & FR_WHOLEWORD;
+    const bool replacing = n.flags & (FR_REPLACE | FR_REPLACEALL);
+    const bool bigEndian = BigEndian();
+    SearchPattern pattern;
+    SearchPattern replacement;
+    std::string problem;
+    if (!FieldPattern(n.findWhat, false, n.mode, n.width, matchCase, wholeWord, bigEndian, &pattern, &problem)
+        || (replacing
+            && !FieldPattern(n.replaceWith, true, n.mode, n.width, matchCase, wholeWord, bigEndian,
+                &replacement, &problem))) {
+        (void)AppMessage(QString::fromUtf8(problem), MsgButtons::Ok, MsgIcon::Warning);
+        return 0;
     }
+    state.findMode = n.mode;
+    state.findWidth = n.width;
+    const std::string with(replacement.bytes.begin(), replacement.bytes.end());
     if (n.flags & FR_FINDNEXT)
-        FindNextFromDialog(n.findWhat, down, matchCase, wholeWord);
+        FindNextFromDialog(n, pattern);
     else if (n.flags & FR_REPLACE)
-        ReplaceCurrent(n.findWhat, down, matchCase, wholeWord, n.replaceWith);
+        ReplaceCurrent(n, pattern, with);
     else if (n.flags & FR_REPLACEALL)
-        ReplaceAll(n.findWhat, n.replaceWith, matchCase, wholeWord);
-    else if (n.flags & FR_COUNT)
-        CountFromDialog(n.findWhat, matchCase, wholeWord);
+        ReplaceAll(n, pattern, with);
+    else
+        CountFromDialog(n, pattern);
     return 0;
 }
 
-void FindController::Remember(const QString& text, bool matchCase, bool wholeWord)
+void FindController::Remember(const FindReplaceNotification& n)
 {
-    state.findText = text;
-    state.findMatchCase = matchCase;
-    state.findWholeWord = wholeWord;
-}
-
-SearchPattern FindController::Pattern(const QString& text, bool matchCase, bool wholeWord) const
-{
-    return StoredPattern(text, state, matchCase, wholeWord, BigEndian());
+    state.findText = n.findWhat;
+    state.findMatchCase = n.flags & FR_MATCHCASE;
+    state.findWholeWord = n.flags & FR_WHOLEWORD;
 }
 
 bool FindController::BigEndian() const
 {
-    return view.Settings().binaryMode == 1;
+    return view.Settings().binaryMode == kBigEndian;
 }
 
 // A search does not continue from the other end of the data.
@@ -250,24 +232,22 @@ void FindController::NotFound()
     ShowPrompt(&view, QString::fromUtf8(LoadString(IDS_NOT_FOUND)).arg(state.findText));
 }
 
-void FindController::FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord)
+void FindController::FindNextFromDialog(const FindReplaceNotification& n, const SearchPattern& pattern)
 {
-    Remember(text, matchCase, wholeWord);
-    state.findDown = down;
-    ShowStep(FindStep(Pattern(text, matchCase, wholeWord), down));
+    Remember(n);
+    state.findDown = n.flags & FR_DOWN;
+    ShowStep(FindStep(pattern, state.findDown));
 }
 
 // Replaces the selection when it is a match, then finds the next match
 // towards the end whatever the direction.
 void FindController::ReplaceCurrent(
-    const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement)
+    const FindReplaceNotification& n, const SearchPattern& pattern, const std::string& with)
 {
-    Remember(text, matchCase, wholeWord);
-    state.replaceText = replacement;
-    state.findDown = down;
-    const SearchPattern pattern = Pattern(text, matchCase, wholeWord);
-    std::string with;
-    if (ReplacementBytes(replacement, state, BigEndian(), &with) && SelectionMatches(view, pattern))
+    Remember(n);
+    state.replaceText = n.replaceWith;
+    state.findDown = n.flags & FR_DOWN;
+    if (SelectionMatches(view, pattern))
         ReplaceSelection(view, with);
     ShowStep(FindStep(pattern, true));
 }
@@ -276,16 +256,12 @@ void FindController::ReplaceCurrent(
 // pass, each search continuing after the text just inserted. It always ends
 // with the beep, and tells in the dialog how many it replaced.
 void FindController::ReplaceAll(
-    const QString& text, const QString& replacement, bool matchCase, bool wholeWord)
+    const FindReplaceNotification& n, const SearchPattern& pattern, const std::string& with)
 {
-    Remember(text, matchCase, wholeWord);
-    state.replaceText = replacement;
+    Remember(n);
+    state.replaceText = n.replaceWith;
     state.findDown = true;
-    std::string with;
-    if (!ReplacementBytes(replacement, state, BigEndian(), &with))
-        return;
     WaitCursor wait;
-    const SearchPattern pattern = Pattern(text, matchCase, wholeWord);
     CBynexDoc* doc = view.GetDocument();
     std::int64_t first;
     const ViewState viewBefore = view.State();
@@ -348,14 +324,13 @@ void FindController::ReplaceAll(
 
 // Tells in the dialog how many matches the whole document holds; the caret
 // and the selection stay. A cancelled count says nothing.
-void FindController::CountFromDialog(const QString& text, bool matchCase, bool wholeWord)
+void FindController::CountFromDialog(const FindReplaceNotification& n, const SearchPattern& pattern)
 {
-    Remember(text, matchCase, wholeWord);
+    Remember(n);
     WaitCursor wait;
     std::int64_t count = 0;
     LongWork work(&view, IDS_PROGRESS_COUNTING);
-    const bool counted
-        = CountMatches(view.GetDocument()->Data(), Pattern(text, matchCase, wholeWord), &count, &work);
+    const bool counted = CountMatches(view.GetDocument()->Data(), pattern, &count, &work);
     work.Finish();
     if (work.Stopped())
         return;

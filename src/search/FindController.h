@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 #include "core/search/SearchPattern.h"
 #include "search/FindState.h"
 
@@ -28,12 +30,9 @@ public:
     void OnEditReplace();
     void OnEditFindNext();
 
-    // The steps of the dialog's buttons.
-    void FindNextFromDialog(const QString& text, bool down, bool matchCase, bool wholeWord);
-    void ReplaceCurrent(
-        const QString& text, bool down, bool matchCase, bool wholeWord, const QString& replacement);
-    void ReplaceAll(const QString& text, const QString& replacement, bool matchCase, bool wholeWord);
-    void CountFromDialog(const QString& text, bool matchCase, bool wholeWord);
+    // What the dialog tells: a button pressed, with its fields, or the
+    // dialog closed.
+    int OnFindReplaceMessage(const FindReplaceNotification& notification);
 
     FindState state;
 
@@ -41,11 +40,15 @@ private:
     explicit FindController(CBynexView& view);
 
     void OpenFindDialog(bool findOnly);
-    int OnFindReplaceMessage(const FindReplaceNotification& notification);
+    // The steps of the dialog's buttons, on the fields as the press parsed
+    // them: what to find and the bytes that replace it.
+    void FindNextFromDialog(const FindReplaceNotification& n, const SearchPattern& pattern);
+    void ReplaceCurrent(
+        const FindReplaceNotification& n, const SearchPattern& pattern, const std::string& with);
+    void ReplaceAll(const FindReplaceNotification& n, const SearchPattern& pattern, const std::string& with);
+    void CountFromDialog(const FindReplaceNotification& n, const SearchPattern& pattern);
     // The dialog's choices of this search, kept for the next dialog and F3.
-    void Remember(const QString& text, bool matchCase, bool wholeWord);
-    // `text` in the mode of the find state, numbers in the settings' byte order.
-    SearchPattern Pattern(const QString& text, bool matchCase, bool wholeWord) const;
+    void Remember(const FindReplaceNotification& n);
     bool BigEndian() const;
     FindResult FindStep(const SearchPattern& pattern, bool down);
     void NotFound();

@@ -195,7 +195,7 @@ void CBynexView::Layout(int width, int height)
 
     ComputeLayout(
         l, state.selection, { settings.bytesPerLine, OffsetLength(), settings.autoBytesPerLine }, DocSize());
-    if (settings.autoBytesPerLine == 1)
+    if (settings.autoBytesPerLine == kAutomaticBytesPerLine)
         emit bytesPerLineFitted(l.bytesPerLine);
 
     vScrollBar->setRange(0, l.vScrollMax);

@@ -4,27 +4,25 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace tavix {
 TEST(SettingsRecord, Defaults)
 {
-    SettingsRecord s;
+    using S = SettingsRecord;
+    const SettingsRecord s;
     EXPECT_STREQ(s.textEditorPath.Text(), "");
-    EXPECT_EQ(s.bytesPerLine, 16);
-    EXPECT_EQ(s.offsetLength, 6);
-    EXPECT_EQ(s.autoBytesPerLine, 1);
-    EXPECT_EQ(s.openReadOnly, 0);
-    EXPECT_EQ(s.showUnsigned, 1);
-    EXPECT_EQ(s.charSetFont, 11);
-    EXPECT_EQ(s.fontSize, 10);
-    EXPECT_EQ(s.binaryMode, 0);
-    EXPECT_EQ(s.bookmarkColor, 0x0000FFu);
-    EXPECT_EQ(s.selBackColor, 0x00FFFFu);
-    EXPECT_EQ(s.selTextColor, 0u);
-    EXPECT_EQ(s.textColor, 0u);
-    EXPECT_EQ(s.backColor, 0xFFFFFFu);
-    EXPECT_EQ(s.separatorColor, 0xC0C0C0u);
-    EXPECT_EQ(s.showInspector, 0);
+    const std::pair<std::int32_t S::*, std::int32_t> numbers[]
+        = { { &S::bytesPerLine, 16 }, { &S::offsetLength, 6 }, { &S::autoBytesPerLine, 1 },
+              { &S::openReadOnly, 0 }, { &S::showUnsigned, 1 }, { &S::charSetFont, 11 }, { &S::fontSize, 10 },
+              { &S::binaryMode, 0 }, { &S::showInspector, 0 } };
+    for (const auto& [member, value] : numbers)
+        EXPECT_EQ(s.*member, value) << value;
+    const std::pair<ColorRef S::*, ColorRef> colors[]
+        = { { &S::bookmarkColor, 0x0000FF }, { &S::selBackColor, 0x00FFFF }, { &S::selTextColor, 0 },
+              { &S::textColor, 0 }, { &S::backColor, 0xFFFFFF }, { &S::separatorColor, 0xC0C0C0 } };
+    for (const auto& [member, value] : colors)
+        EXPECT_EQ(s.*member, value) << value;
 }
 
 TEST(SettingsRecord, RepairBringsValuesIntoRange)

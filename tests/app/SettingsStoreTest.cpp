@@ -6,6 +6,7 @@
 #include "AppSession.h"
 #include "app/BynexApp.h"
 #include "app/SettingsStore.h"
+#include "core/app/SettingFields.h"
 
 namespace tavix {
 namespace {
@@ -34,27 +35,17 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
     }
 }
 
+// Every field comes back as written, each set away from its default and
+// within its range.
 TEST(SettingsStore, RoundTrip)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("p.ini");
     SettingsRecord out;
     ASSERT_TRUE(out.textEditorPath.AssignText("/usr/bin/editor with space"));
-    out.bytesPerLine = 24;
-    out.offsetLength = 8;
-    out.autoBytesPerLine = 0;
-    out.openReadOnly = 1;
-    out.showUnsigned = 0;
-    out.charSetFont = 5; // neither ANSI nor OEM, and kept as it is
-    out.fontSize = 14;
-    out.binaryMode = 1;
-    out.bookmarkColor = 0x112233;
-    out.selBackColor = 0x445566;
-    out.selTextColor = 0x778899;
-    out.textColor = 0x010203;
-    out.backColor = 0xFEFDFC;
-    out.separatorColor = 0x0A0B0C;
-    out.showInspector = 1;
+    for (const SettingField& field : kSettingFields)
+        if (!field.IsText())
+            SetStoredNumber(field, out, field.byDefault ^ 1);
     {
         QSettings profile(path, QSettings::IniFormat);
         WriteSettings(profile, out);
@@ -63,21 +54,11 @@ TEST(SettingsStore, RoundTrip)
     QSettings profile(path, QSettings::IniFormat);
     ReadSettings(profile, in);
     EXPECT_STREQ(in.textEditorPath.Text(), "/usr/bin/editor with space");
-    EXPECT_EQ(in.bytesPerLine, 24);
-    EXPECT_EQ(in.offsetLength, 8);
-    EXPECT_EQ(in.autoBytesPerLine, 0);
-    EXPECT_EQ(in.openReadOnly, 1);
-    EXPECT_EQ(in.showUnsigned, 0);
-    EXPECT_EQ(in.charSetFont, 5);
-    EXPECT_EQ(in.fontSize, 14);
-    EXPECT_EQ(in.binaryMode, 1);
-    EXPECT_EQ(in.bookmarkColor, 0x112233u);
-    EXPECT_EQ(in.selBackColor, 0x445566u);
-    EXPECT_EQ(in.selTextColor, 0x778899u);
-    EXPECT_EQ(in.textColor, 0x010203u);
-    EXPECT_EQ(in.backColor, 0xFEFDFCu);
-    EXPECT_EQ(in.separatorColor, 0x0A0B0Cu);
-    EXPECT_EQ(in.showInspector, 1);
+    for (const SettingField& field : kSettingFields) {
+        if (!field.IsText()) {
+            EXPECT_EQ(StoredNumber(field, in), field.byDefault ^ 1) << field.name;
+        }
+    }
 }
 
 TEST(SettingsStore, GarbageIsRepairedNotTrusted)

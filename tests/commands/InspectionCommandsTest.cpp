@@ -120,10 +120,10 @@ TEST_F(InspectionCommandsTest, FloatValuesInBothByteOrdersOfferedForCopying)
     EXPECT_EQ(responder.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
-    settings.binaryMode = 1;
+    settings.binaryMode = kBigEndian;
     responder.AnswerMessage(IDYES);
     view.OnCmdMsg(ID_GET_FLOAT_VALUE);
-    settings.binaryMode = 0;
+    settings.binaryMode = kLittleEndian;
     const QString big = "float size value:\n0.000000\n\nNot enough space for double size value.\n";
     EXPECT_EQ(responder.messages[1].text, big + kQuestion);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), big);

@@ -20,6 +20,7 @@
 #include "core/res/CommandIds.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/PasteSpecialDlg.h"
+#include "platform/FindReplaceDialog.h"
 #include "platform/LongWork.h"
 #include "search/FindController.h"
 
@@ -179,7 +180,12 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
                 view.OnCmdMsg(ID_EDIT_REPEAT);
             } },
         // The selection is the first match, so Replace All starts at once.
-        { "replace all", [this] { FindController::Of(view).ReplaceAll("needle", "pin", true, false); }, 21 },
+        { "replace all",
+            [this] {
+                FindController::Of(view).OnFindReplaceMessage(
+                    { FR_REPLACEALL | FR_MATCHCASE, "needle", "pin" });
+            },
+            21 },
         { "save", [this] { EXPECT_FALSE(doc.DoSave(path)); } },
         { "save selection as",
             [this] {
@@ -218,7 +224,10 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "copy", [this] { view.OnCmdMsg(ID_EDIT_COPY); } },
         { "cut", [this] { view.OnCmdMsg(ID_EDIT_CUT); } },
-        { "count", [this] { FindController::Of(view).CountFromDialog("needle", true, false); } },
+        { "count",
+            [this] {
+                FindController::Of(view).OnFindReplaceMessage({ FR_COUNT | FR_MATCHCASE, "needle", {} });
+            } },
         { "find next of hex bytes",
             [this] {
                 FindController::Of(view).state.findMode = FindMode::HexBytes;

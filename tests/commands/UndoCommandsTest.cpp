@@ -19,6 +19,7 @@
 #include "core/res/CommandIds.h"
 #include "edit/PasteSpecialDlg.h"
 #include "edit/ViewInput.h"
+#include "platform/FindReplaceDialog.h"
 #include "search/FindController.h"
 #include "search/ViewSearch.h"
 
@@ -131,8 +132,11 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesExactly)
                 ReplaceSelection(view, "q");
             },
             "AqDABCD", { 1, 1, 2 }, { 1, 1, 1 } },
-        { "replace all", [this] { FindController::Of(view).ReplaceAll("BC", "x", true, false); }, "AxDAxD",
-            { 1, 1, 6 }, { 1, 1, 4 } },
+        { "replace all",
+            [this] {
+                FindController::Of(view).OnFindReplaceMessage({ FR_REPLACEALL | FR_MATCHCASE, "BC", "x" });
+            },
+            "AxDAxD", { 1, 1, 6 }, { 1, 1, 4 } },
         { "insert file",
             [this] {
                 ViewTestAccess::State(view).layout.caretOffset = 4;

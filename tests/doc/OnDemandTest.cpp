@@ -79,7 +79,7 @@ protected:
     TempFolder temp{ "ondemand" };
     std::string dir, path;
     // More blocks than the cache holds, and a part block at the end.
-    std::string bytes = std::string(FileReader::kBlockSize * (FileReader::kBlockCount + 6) + 1234, '\0');
+    std::string bytes = std::string(BlockCache::kBlockSize * (BlockCache::kBlockCount + 6) + 1234, '\0');
     std::vector<std::string> faults;
     int faultError = 0;
 };
@@ -194,7 +194,7 @@ TEST_F(OnDemand, AFileCutWhileOpenFailsItsReadsAndIsReportedOnce)
     const ByteStore store = Open(path);
     std::uint8_t first[16];
     ASSERT_TRUE(store.Read(0, 16, first));
-    ASSERT_EQ(::truncate(path.c_str(), FileReader::kBlockSize), 0);
+    ASSERT_EQ(::truncate(path.c_str(), BlockCache::kBlockSize), 0);
     const std::int64_t tail = store.Size() - 10;
     std::uint8_t out[10];
     for (int i = 0; i < 3; ++i) {
@@ -207,7 +207,7 @@ TEST_F(OnDemand, AFileCutWhileOpenFailsItsReadsAndIsReportedOnce)
     EXPECT_EQ(faultError, EIO);
     // What the file still holds may have been written anew meanwhile: it
     // is not read beside the bytes read before either.
-    EXPECT_FALSE(store.Read(FileReader::kBlockSize - 16, 16, first));
+    EXPECT_FALSE(store.Read(BlockCache::kBlockSize - 16, 16, first));
 
     // A save of it fails and leaves the target and the folder as they were.
     const std::string other = dir + "/g";

@@ -147,7 +147,7 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
         const char* text;
         const char* message;
     };
-    settings.autoBytesPerLine = 0; // the bytes per line are the user's choice
+    settings.autoBytesPerLine = kFixedBytesPerLine; // the bytes per line are the user's choice
     for (Case c : { Case{ 0, "lineBytes", "0", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "101", "Please enter an integer between 1 and 100." },
              Case{ 0, "lineBytes", "12x", "Please enter an integer." },
@@ -181,7 +181,7 @@ TEST_F(OptionsSheetTest, RefusesNumbersOutOfRange)
 TEST_F(OptionsSheetTest, AutomaticBytesPerLineLeavesTheFieldUnchecked)
 {
     // A wide window computes more bytes per line than the field takes.
-    settings.autoBytesPerLine = 1;
+    settings.autoBytesPerLine = kAutomaticBytesPerLine;
     settings.bytesPerLine = 150;
     responder.AnswerDialog([](QDialog& d) {
         QLineEdit* field = Find<QLineEdit>(d, "lineBytes");

@@ -2,44 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/SettingFields.h"
 #include "core/base/Allocation.h"
 
 namespace tavix {
 namespace {
 TEST(OptionsValues, RadioChoicesLoadAndStore)
 {
-    struct Case {
-        std::int32_t stored;
-        std::int32_t loadedChoice;
-        std::int32_t storedBack;
+    using S = SettingsRecord;
+    using D = DispPageValues;
+    const struct {
+        std::int32_t S::*setting;
+        std::int32_t D::*choice;
+        std::int32_t stored, loadedChoice, storedBack;
+    } cases[] = {
+        // charSetFont: 10 is OEM; anything else opens as ANSI and stores 11.
+        { &S::charSetFont, &D::charSetChoice, 10, 1, 10 },
+        { &S::charSetFont, &D::charSetChoice, 11, 0, 11 },
+        { &S::charSetFont, &D::charSetChoice, 5, 0, 11 },
+        // binaryMode: only 1 is big-endian.
+        { &S::binaryMode, &D::byteOrderChoice, 0, 0, 0 },
+        { &S::binaryMode, &D::byteOrderChoice, 1, 1, 1 },
+        { &S::binaryMode, &D::byteOrderChoice, 2, 0, 0 },
+        // showUnsigned: anything but 0 opens as unsigned and stores 1.
+        { &S::showUnsigned, &D::signChoice, 0, 0, 0 },
+        { &S::showUnsigned, &D::signChoice, 1, 1, 1 },
+        { &S::showUnsigned, &D::signChoice, 7, 1, 1 },
     };
-    // charSetFont: 10 is OEM; anything else opens as ANSI and stores 11.
-    for (Case c : { Case{ 10, 1, 10 }, Case{ 11, 0, 11 }, Case{ 5, 0, 11 } }) {
+    for (const auto& c : cases) {
         SettingsRecord s;
-        s.charSetFont = c.stored;
+        s.*c.setting = c.stored;
         OptionsValues v = LoadOptions(s);
-        EXPECT_EQ(v.disp.charSetChoice, c.loadedChoice) << c.stored;
+        EXPECT_EQ(v.disp.*c.choice, c.loadedChoice) << c.stored;
         ASSERT_TRUE(StoreOptions(v, s));
-        EXPECT_EQ(s.charSetFont, c.storedBack) << c.stored;
+        EXPECT_EQ(s.*c.setting, c.storedBack) << c.stored;
     }
-    // binaryMode: only 1 is big-endian.
-    for (Case c : { Case{ 0, 0, 0 }, Case{ 1, 1, 1 }, Case{ 2, 0, 0 } }) {
-        SettingsRecord s;
-        s.binaryMode = c.stored;
-        OptionsValues v = LoadOptions(s);
-        EXPECT_EQ(v.disp.byteOrderChoice, c.loadedChoice) << c.stored;
-        ASSERT_TRUE(StoreOptions(v, s));
-        EXPECT_EQ(s.binaryMode, c.storedBack) << c.stored;
+}
+
+// The sheet opened and closed with OK changes no setting, each set away from
+// its default and within its range.
+TEST(OptionsValues, LoadedValuesStoreTheSettingsBack)
+{
+    SettingsRecord s, before;
+    for (SettingsRecord* record : { &s, &before }) {
+        ASSERT_TRUE(record->textEditorPath.AssignText("/usr/bin/editor"));
+        for (const SettingField& field : kSettingFields)
+            if (!field.IsText())
+                SetStoredNumber(field, *record, field.byDefault ^ 1);
     }
-    // showUnsigned: anything but 0 opens as unsigned and stores 1.
-    for (Case c : { Case{ 0, 0, 0 }, Case{ 1, 1, 1 }, Case{ 7, 1, 1 } }) {
-        SettingsRecord s;
-        s.showUnsigned = c.stored;
-        OptionsValues v = LoadOptions(s);
-        EXPECT_EQ(v.disp.signChoice, c.loadedChoice) << c.stored;
-        ASSERT_TRUE(StoreOptions(v, s));
-        EXPECT_EQ(s.showUnsigned, c.storedBack) << c.stored;
-    }
+    ASSERT_TRUE(StoreOptions(LoadOptions(s), s));
+    EXPECT_TRUE(SameSettings(s, before));
 }
 
 TEST(OptionsValues, ChosenOemStoresTen)

@@ -506,14 +506,14 @@ TEST_F(FindReplaceTest, HexFindWithWildcards)
 TEST_F(FindReplaceTest, NumberInTheSettingsByteOrder)
 {
     SetData("x\x12\x34\x12");
-    for (int order : { 0, 1 }) {
+    for (std::int32_t order : { kLittleEndian, kBigEndian }) {
         settings.binaryMode = order;
         Caret(0);
         CFindReplaceDialog* d = Open(ID_EDIT_FIND, "0x1234");
         d->modeBox->setCurrentIndex(static_cast<int>(FindMode::Number));
         d->widthBox->setCurrentIndex(static_cast<int>(NumberWidth::Bits16));
         Press(d->findNextButton);
-        EXPECT_EQ(Selected(), order == 0 ? Range(2, 3) : Range(1, 2)) << order;
+        EXPECT_EQ(Selected(), order == kLittleEndian ? Range(2, 3) : Range(1, 2)) << order;
         d->close();
     }
 }

@@ -106,7 +106,7 @@ private:
 
     void NewDocument()
     {
-        settings.autoBytesPerLine = Chance(30) ? 1 : 0;
+        settings.autoBytesPerLine = Chance(30) ? kAutomaticBytesPerLine : kFixedBytesPerLine;
         settings.bytesPerLine = 1 + Below(Chance(50) ? 8 : 40);
         settings.offsetLength = 1 + Below(9);
         settings.charSetFont = Chance(70) ? kCharSetAnsi : kCharSetOem;

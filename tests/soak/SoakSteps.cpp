@@ -456,7 +456,11 @@ void SoakSteps::SettingsStep()
 {
     switch (Below(4)) {
     case 0: settings.bytesPerLine = 1 + Below(40); break;
-    case 1: settings.autoBytesPerLine = 1 - settings.autoBytesPerLine; break;
+    case 1:
+        settings.autoBytesPerLine = settings.autoBytesPerLine == kAutomaticBytesPerLine
+            ? kFixedBytesPerLine
+            : kAutomaticBytesPerLine;
+        break;
     case 2: settings.offsetLength = 1 + Below(9); break;
     default: settings.charSetFont = settings.charSetFont == kCharSetAnsi ? kCharSetOem : kCharSetAnsi; break;
     }

@@ -15,7 +15,7 @@ SettingsFixture::SettingsFixture()
 SettingsFixture::SettingsFixture(std::int32_t bytesPerLine, std::int32_t offsetLength)
     : SettingsFixture()
 {
-    settings.autoBytesPerLine = 0;
+    settings.autoBytesPerLine = kFixedBytesPerLine;
     settings.bytesPerLine = bytesPerLine;
     settings.offsetLength = offsetLength;
 }

@@ -39,7 +39,7 @@ protected:
             bytes.append(static_cast<char>("0123456789ABCDEF"[i % 16]));
         file.write(bytes);
         file.close();
-        App().settings.autoBytesPerLine = 0;
+        App().settings.autoBytesPerLine = kFixedBytesPerLine;
         App().settings.bytesPerLine = 16;
         doc = App().OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);

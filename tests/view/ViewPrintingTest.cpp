@@ -281,7 +281,7 @@ TEST_F(ViewPrintingTest, SelectionPrintsHighlightedWithoutMarker)
 
 TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
 {
-    settings.autoBytesPerLine = 1;
+    settings.autoBytesPerLine = kAutomaticBytesPerLine;
     Fill(4000);
     const std::int32_t screenBytes = view.BytesPerLine();
     const std::int32_t lineLength = view.State().layout.lineLength;
@@ -322,7 +322,7 @@ TEST_F(ViewPrintingTest, AutomaticBytesPerLineFillsTheWidePage)
 TEST_F(ViewPrintingTest, PageNarrowerThanTheScreenIsFilledRightOfTheText)
 {
     // Automatic bytes per line: the page has shorter lines than the wide screen.
-    settings.autoBytesPerLine = 1;
+    settings.autoBytesPerLine = kAutomaticBytesPerLine;
     settings.backColor = 0xFF0000;
     view.resize(1400, 400);
     Fill(400);

@@ -114,7 +114,7 @@ int HexCol(int i)
 TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 {
     Fill(100);
-    settings.autoBytesPerLine = 1;
+    settings.autoBytesPerLine = kAutomaticBytesPerLine;
     CBynexView v(&doc, settings, ViewCommandMaps());
     std::int32_t fitted = 0;
     QObject::connect(&v, &CBynexView::bytesPerLineFitted, [&](std::int32_t n) { fitted = n; });
@@ -139,7 +139,7 @@ TEST_F(ViewTest, LayoutFollowsTheWidgetSizeAndSettings)
 
 TEST_F(ViewTest, WindowsOfOneDocumentFitTheirOwnBytesPerLine)
 {
-    settings.autoBytesPerLine = 1;
+    settings.autoBytesPerLine = kAutomaticBytesPerLine;
     Fill(1000);
     CBynexView wide(&doc, settings, ViewCommandMaps()), narrow(&doc, settings, ViewCommandMaps());
     ViewTestAccess::Layout(wide, 900, 300);

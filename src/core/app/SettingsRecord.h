@@ -19,42 +19,60 @@ constexpr std::int32_t kDefaultFontSize = 10; // points
 constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
-// The persistent settings, in declaration order, with their defaults: the
-// fifteen of the Options sheet, then whether the data inspector is shown.
-// The application object owns one and hands it to every view it makes; the
-// views, and the commands through the view they act on, read the values at
-// the moment they need them.
+// The byte orders of `binaryMode`, in which words, longs, floats and doubles
+// are read and written.
+constexpr std::int32_t kLittleEndian = 0;
+constexpr std::int32_t kBigEndian = 1;
+
+// Whether the layout fits the bytes per line to the window
+// (`autoBytesPerLine`); the layout keeps `bytesPerLine` at any value but 1.
+constexpr std::int32_t kFixedBytesPerLine = 0;
+constexpr std::int32_t kAutomaticBytesPerLine = 1;
+
+// The persistent settings. The application object owns one and hands it to
+// every view it makes; the views, and the commands through the view they act
+// on, read the values at the moment they need them. Where each lives in the
+// profile, its default and its range are the table of SettingFields.h.
 struct SettingsRecord {
     ByteBuffer textEditorPath{ 64 };
-    std::int32_t bytesPerLine = 16;
-    std::int32_t offsetLength = 6;
-    std::int32_t autoBytesPerLine = 1;
-    std::int32_t openReadOnly = 0;
-    std::int32_t showUnsigned = 1;
-    std::int32_t charSetFont = kCharSetAnsi;
-    std::int32_t fontSize = kDefaultFontSize;
-    std::int32_t binaryMode = 0; // 0 little-endian, 1 big-endian
-    ColorRef bookmarkColor = kDefaultBookmarkColor;
-    ColorRef selBackColor = kDefaultSelBackColor;
-    ColorRef selTextColor = kDefaultSelTextColor;
-    ColorRef textColor = kDefaultTextColor;
-    ColorRef backColor = kDefaultBackColor;
-    ColorRef separatorColor = kDefaultSeparatorColor;
-    std::int32_t showInspector = 0; // 0 hidden, 1 shown, like the View menu's bars
+    std::int32_t bytesPerLine{};
+    std::int32_t offsetLength{};
+    std::int32_t autoBytesPerLine{};
+    std::int32_t openReadOnly{};
+    std::int32_t showUnsigned{};
+    std::int32_t charSetFont{};
+    std::int32_t fontSize{};
+    std::int32_t binaryMode{};
+    ColorRef bookmarkColor{};
+    ColorRef selBackColor{};
+    ColorRef selTextColor{};
+    ColorRef textColor{};
+    ColorRef backColor{};
+    ColorRef separatorColor{};
+    std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
 
-    SettingsRecord() { (void)textEditorPath.AssignText(""); }
+    // Every setting at its default.
+    SettingsRecord();
+};
+
+struct NumberRange {
+    std::int32_t min;
+    std::int32_t max;
 };
 
 // Limits that stored values are brought into when read.
-constexpr std::int32_t kMinBytesPerLine = 1, kMaxBytesPerLine = 1024;
-constexpr std::int32_t kMinOffsetLength = 1, kMaxOffsetLength = 9;
-constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
+constexpr NumberRange kBytesPerLineRange{ 1, 1024 };
+constexpr NumberRange kOffsetLengthRange{ 1, 9 };
+constexpr NumberRange kFontSizeRange{ 4, 100 };
 
 // The font size `notches` points larger (smaller when negative), within the
 // range the Options sheet takes.
 std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
-// Brings out-of-range values into range: a stored file is not trusted. A byte
-// order other than 0 becomes 1, and so does a shown inspector.
+// Brings out-of-range values into range, as each field's repair says: a
+// stored file is not trusted.
 void RepairSettings(SettingsRecord& settings);
+
+// Whether every setting is the same in both.
+bool SameSettings(const SettingsRecord& a, const SettingsRecord& b);
 } // namespace tavix

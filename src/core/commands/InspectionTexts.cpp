@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/app/SettingsRecord.h"
 #include "core/doc/CaretBytes.h"
 
 namespace tavix {
@@ -31,7 +32,7 @@ template <class T> T ReadValue(const std::uint8_t* p, std::int32_t binaryMode)
 {
     std::uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, p, sizeof(T));
-    if (binaryMode == 1)
+    if (binaryMode == kBigEndian)
         std::reverse(bytes, bytes + sizeof(T));
     T value;
     std::memcpy(&value, bytes, sizeof(T));

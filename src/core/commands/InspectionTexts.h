@@ -12,8 +12,8 @@ class ByteStore;
 std::string BitsOffsetLine(std::int64_t byteOffset);
 std::string BitsValueLine(std::uint8_t byteValue);
 
-// The float and double read at `caret` in the stored order (binaryMode 0)
-// or reversed (1), or the "Not enough space" lines where too few bytes
+// The float and double read at `caret` in the stored order (kLittleEndian)
+// or reversed (kBigEndian), or the "Not enough space" lines where too few bytes
 // remain before the end.
 std::string FloatValueText(const ByteStore& data, std::int64_t caret, std::int32_t binaryMode);
 

@@ -68,7 +68,7 @@ const std::uint8_t* PieceSources::BytesBefore(
     case SourceKind::File: {
         // The run that ends at `end` within one block of the file.
         const std::int64_t last = piece.Offset() + end - 1;
-        const std::int64_t inBlock = last % FileReader::kBlockSize + 1;
+        const std::int64_t inBlock = last % BlockCache::kBlockSize + 1;
         count = std::min(count, inBlock);
         return Bytes(piece, end - count, count, lease);
     }

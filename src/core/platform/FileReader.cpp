@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -34,8 +34,7 @@ FileReader::FileReader(int fd, std::string path, const FileIdentity& opened, boo
 
 bool FileReader::Faulted() const
 {
-    std::lock_guard lock(mutex_);
-    return faulted_;
+    return faulted_.load();
 }
 
 bool FileReader::ChangedInPlace() const
@@ -111,8 +110,6 @@ FileReader* FileReader::Create(int fd, const std::string& path)
 
 FileReader::~FileReader()
 {
-    for (Slot& slot : slots_)
-        std::free(slot.bytes);
     ::close(fd_);
     std::lock_guard lock(openMutex);
     openReaders.erase(std::remove(openReaders.begin(), openReaders.end(), this), openReaders.end());
@@ -151,17 +148,14 @@ int FileReader::ReadAt(int fd, std::uint8_t* to, std::int64_t length, std::int64
 
 int FileReader::ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& done) const
 {
-    const std::int64_t start = block * kBlockSize;
-    return ReadAt(fd_, to, std::min(kBlockSize, opened_.size - start), start, done);
+    const std::int64_t start = block * BlockCache::kBlockSize;
+    return ReadAt(fd_, to, std::min(BlockCache::kBlockSize, opened_.size - start), start, done);
 }
 
 void FileReader::Fault(int error) const
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (std::exchange(faulted_, true))
-            return;
-    }
+    if (faulted_.exchange(true))
+        return;
     std::lock_guard lock(handlerMutex);
     if (faultHandler)
         faultHandler(path_, error);
@@ -173,72 +167,37 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
         lease.Release();
         return nullptr;
     }
+    constexpr std::int64_t kBlockSize = BlockCache::kBlockSize;
     const std::int64_t block = pos / kBlockSize;
     const std::int64_t skip = pos - block * kBlockSize;
     count = std::min(count, std::min(kBlockSize, opened_.size - block * kBlockSize) - skip);
     // The block the lease holds already needs no lock.
-    if (lease.reader == this && slots_[lease.slot].block == block)
+    if (lease.reader == this && cache_.Block(lease.slot) == block)
         return Hold(lease.slot, skip, count, lease);
     lease.Release();
 
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        int found = -1;
-        int reuse = -1;
-        for (int i = 0; i < kBlockCount; ++i) {
-            const Slot& s = slots_[i];
-            if (s.block == block)
-                found = i;
-            else if (s.pins == 0 && (reuse < 0 || s.used < slots_[reuse].used))
-                reuse = i;
-        }
-        if (found >= 0) {
-            Slot& s = slots_[found];
-            ++s.pins;
-            changed_.wait(lock, [&s] { return !s.loading; });
-            // A pinned slot keeps its block.
-            s.used = ++clock_;
-            lease.reader = this;
-            lease.slot = found;
-            lock.unlock();
-            return Hold(found, skip, count, lease);
-        }
-        if (reuse < 0) {
-            // Every block is in use by a reader: wait for one to come free.
-            changed_.wait(lock);
-            continue;
-        }
-        Slot& s = slots_[reuse];
-        if (!s.bytes && !(s.bytes = static_cast<std::uint8_t*>(std::malloc(kBlockSize)))) {
-            lock.unlock();
-            Fault(ENOMEM);
-            return nullptr;
-        }
-        s.block = block;
-        s.pins = 1;
-        s.loading = true;
-        lock.unlock();
-        std::int64_t filled = 0;
-        const int error = ReadBlock(block, s.bytes, filled);
-        lock.lock();
-        s.loading = false;
-        s.filled = filled;
-        s.used = ++clock_;
-        changed_.notify_all();
-        lease.reader = this;
-        lease.slot = reuse;
-        lock.unlock();
-        // A block cut short keeps the bytes that were there.
-        if (error != 0)
-            Fault(error);
-        // Bytes read after another program wrote into the file do not go
-        // with those read before.
-        if (ChangedInPlace()) {
-            lease.Release();
-            return nullptr;
-        }
-        return Hold(reuse, skip, count, lease);
+    const BlockCache::Pinned pinned = cache_.Pin(block);
+    if (pinned.slot < 0) {
+        Fault(ENOMEM);
+        return nullptr;
     }
+    lease.reader = this;
+    lease.slot = pinned.slot;
+    if (!pinned.load)
+        return Hold(pinned.slot, skip, count, lease);
+    std::int64_t filled = 0;
+    const int error = ReadBlock(block, cache_.Bytes(pinned.slot), filled);
+    cache_.Loaded(pinned.slot, filled);
+    // A block cut short keeps the bytes that were there.
+    if (error != 0)
+        Fault(error);
+    // Bytes read after another program wrote into the file do not go
+    // with those read before.
+    if (ChangedInPlace()) {
+        lease.Release();
+        return nullptr;
+    }
+    return Hold(pinned.slot, skip, count, lease);
 }
 
 bool FileReader::ReadRun(std::int64_t pos, std::int64_t count, std::uint8_t* to)
@@ -257,27 +216,20 @@ bool FileReader::ReadRun(std::int64_t pos, std::int64_t count, std::uint8_t* to)
 
 const std::uint8_t* FileReader::Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease)
 {
-    const Slot& s = slots_[slot];
-    if (skip >= s.filled) {
+    const std::int64_t filled = cache_.Filled(slot);
+    if (skip >= filled) {
         lease.Release();
         Fault(EIO);
         return nullptr;
     }
-    count = std::min(count, s.filled - skip);
-    return s.bytes + skip;
-}
-
-void FileReader::Unpin(int slot)
-{
-    std::lock_guard lock(mutex_);
-    if (--slots_[slot].pins == 0)
-        changed_.notify_all();
+    count = std::min(count, filled - skip);
+    return cache_.Bytes(slot) + skip;
 }
 
 void FileReader::Lease::Release()
 {
     if (reader)
-        std::exchange(reader, nullptr)->Unpin(slot);
+        std::exchange(reader, nullptr)->cache_.Unpin(slot);
     slot = -1;
 }
 } // namespace tavix

@@ -1,32 +1,23 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
+#include "core/platform/BlockCache.h"
 #include "core/platform/FileIdentity.h"
 
 namespace tavix {
 // A regular file kept open for reading at any offset, without mapping it (a
 // mapped file that shrinks kills the process on access): reads go through
-// pread into a small cache of recently read blocks. Safe on any number of
+// pread into its block cache. Safe on any number of
 // threads at once. A file removed meanwhile reads on through the open
 // descriptor; a read past what the file holds now (it was cut meanwhile) or
 // one the system refuses (its disk went away) is a fault: it fails, and the
 // first fault of a reader is reported to the fault handler.
 class FileReader {
 public:
-    // 64 blocks of 64 KiB: a screen of lines lies in one or two blocks, and
-    // a scan through the file costs one read per 64 KiB, few enough that the
-    // call costs little next to copying the bytes, while a block still fits
-    // the processor's cache for the scan that follows. 4 MiB in all at most,
-    // taken block by block as they are first used.
-    static constexpr std::int64_t kBlockSize = 64 * 1024;
-    static constexpr int kBlockCount = 64;
-
     // Takes `fd`, open for reading, of a file of the size it has now (a
     // regular file or a block device); `path` names it in fault reports.
     // Null, with `fd` closed, when memory runs out or the file or its size
@@ -98,20 +89,11 @@ public:
 
 private:
     FileReader(int fd, std::string path, const FileIdentity& opened, bool device);
-    struct Slot {
-        std::uint8_t* bytes = nullptr;
-        std::int64_t block = -1; // the block's index, -1 for none
-        std::int64_t filled = 0; // bytes of it read, fewer when the file was cut
-        int pins = 0;
-        bool loading = false;
-        std::uint64_t used = 0; // when it was last used, for choosing one to reuse
-    };
     // Reads block `block` into `to`; `filled` counts the bytes read. 0, or
     // the errno of the failure that stopped it.
     int ReadBlock(std::int64_t block, std::uint8_t* to, std::int64_t& filled) const;
     // The bytes of a slot in place from `skip` on, or null on a fault.
     const std::uint8_t* Hold(int slot, std::int64_t skip, std::int64_t& count, Lease& lease);
-    void Unpin(int slot);
     void Fault(int error) const;
 
     const int fd_;
@@ -119,10 +101,7 @@ private:
     const FileIdentity opened_; // the file as it was when the reader was made
     const bool device_;
     mutable std::atomic<bool> stale_{ false }; // changed in place: nothing is read any more
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    Slot slots_[kBlockCount];
-    std::uint64_t clock_ = 0;
-    mutable bool faulted_ = false;
+    BlockCache cache_;
+    mutable std::atomic<bool> faulted_{ false };
 };
 } // namespace tavix

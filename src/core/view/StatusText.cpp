@@ -33,10 +33,11 @@ std::string CaretText(
     std::uint32_t w = 0;
     std::uint32_t l = 0;
     if (r >= 2)
-        w = binaryMode == 0 ? d[0] | d[1] << 8 : d[0] << 8 | d[1];
+        w = binaryMode == kLittleEndian ? d[0] | d[1] << 8 : d[0] << 8 | d[1];
     if (r >= 4)
-        l = binaryMode == 0 ? w | std::uint32_t{ d[2] } << 16 | std::uint32_t{ d[3] } << 24
-                            : std::uint32_t{ d[0] } << 24 | std::uint32_t{ d[1] } << 16 | d[2] << 8 | d[3];
+        l = binaryMode == kLittleEndian
+            ? w | std::uint32_t{ d[2] } << 16 | std::uint32_t{ d[3] } << 24
+            : std::uint32_t{ d[0] } << 24 | std::uint32_t{ d[1] } << 16 | d[2] << 8 | d[3];
     if (showUnsigned != 0) {
         if (r >= 1)
             Append(s, "\tUnsigned: B:%u", unsigned{ d[0] });
@@ -81,7 +82,7 @@ std::string ModeStatusText(std::int32_t charSetFont, bool readOnly, bool insertM
 {
     std::string s = charSetFont == kCharSetOem ? "\tOEM" : charSetFont == kCharSetAnsi ? "\tANSI" : "";
     s += readOnly ? " / READ" : insertMode ? " / INS" : " / OVR";
-    s += binaryMode == 0 ? " / L" : binaryMode == 1 ? " / B" : "";
+    s += binaryMode == kLittleEndian ? " / L" : binaryMode == kBigEndian ? " / B" : "";
     return s;
 }
 

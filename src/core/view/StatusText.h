@@ -11,7 +11,7 @@ class ByteStore;
 
 // The first status field with the caret at `caret`: offset, bits of the byte and the 8-, 16-
 // and 32-bit values there ("END" at the end-of-file position). `binaryMode`
-// 0 reads little-endian, anything else big-endian.
+// kLittleEndian reads little-endian, anything else big-endian.
 std::string CaretStatusText(
     const ByteStore& data, std::int64_t caret, std::int32_t showUnsigned, std::int32_t binaryMode);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/SettingsRecord.h"
 #include "core/view/ScrollMapping.h"
 
 namespace tavix {
@@ -75,7 +76,7 @@ void FitTextArea(LayoutState& layout, const LayoutSettings& settings)
 {
     layout.visibleColumns = VisibleColumnsFor(layout.clientWidth, layout.charWidth);
     layout.visibleLines = VisibleLinesFor(layout.clientHeight, layout.lineHeight);
-    layout.bytesPerLine = settings.autoBytesPerLine == 1
+    layout.bytesPerLine = settings.autoBytesPerLine == kAutomaticBytesPerLine
         ? AutoBytesPerLine(layout.visibleColumns, settings.offsetLength, layout.offsetGap, layout.hexCharGap)
         : std::max(1, settings.bytesPerLine);
 }

@@ -6,14 +6,14 @@ namespace tavix {
 OptionsValues LoadOptions(const SettingsRecord& s)
 {
     OptionsValues v;
-    v.gen.autoAdjust = s.autoBytesPerLine != 0;
+    v.gen.autoAdjust = s.autoBytesPerLine != kFixedBytesPerLine;
     v.gen.lineBytes = s.bytesPerLine;
     v.gen.offsetDigits = s.offsetLength;
     v.gen.readOnlyOnOpen = s.openReadOnly != 0;
     v.gen.editorPath = s.textEditorPath.Text();
 
     v.disp.charSetChoice = s.charSetFont == kCharSetOem ? 1 : 0;
-    v.disp.byteOrderChoice = s.binaryMode == 1 ? 1 : 0;
+    v.disp.byteOrderChoice = s.binaryMode == kBigEndian ? 1 : 0;
     v.disp.signChoice = s.showUnsigned != 0 ? 1 : 0;
     v.disp.fontPoints = s.fontSize;
 
@@ -28,7 +28,7 @@ OptionsValues LoadOptions(const SettingsRecord& s)
 
 bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
 {
-    s.autoBytesPerLine = v.gen.autoAdjust ? 1 : 0;
+    s.autoBytesPerLine = v.gen.autoAdjust ? kAutomaticBytesPerLine : kFixedBytesPerLine;
     // With automatic bytes per line the layout sets the value.
     if (!v.gen.autoAdjust)
         s.bytesPerLine = v.gen.lineBytes;
@@ -41,7 +41,7 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
         s.textEditorPath = std::move(path);
 
     s.charSetFont = v.disp.charSetChoice != 0 ? kCharSetOem : kCharSetAnsi;
-    s.binaryMode = v.disp.byteOrderChoice != 0 ? 1 : 0;
+    s.binaryMode = v.disp.byteOrderChoice != 0 ? kBigEndian : kLittleEndian;
     s.showUnsigned = v.disp.signChoice != 0 ? 1 : 0;
     s.fontSize = v.disp.fontPoints;
 

@@ -10,14 +10,10 @@ namespace tavix {
 // to the settings record. The sheet works on these copies; the settings
 // change only on OK.
 
-struct NumberRange {
-    std::int32_t min;
-    std::int32_t max;
-};
-
+// What the number fields take.
 constexpr NumberRange kLineBytesRange{ 1, 100 };
-constexpr NumberRange kOffsetDigitsRange{ kMinOffsetLength, kMaxOffsetLength };
-constexpr NumberRange kFontPointsRange{ kMinFontSize, kMaxFontSize };
+constexpr NumberRange kOffsetDigitsRange = kOffsetLengthRange;
+constexpr NumberRange kFontPointsRange = kFontSizeRange;
 
 struct GenPageValues {
     bool autoAdjust = false;

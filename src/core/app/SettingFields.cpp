@@ -1,30 +1,34 @@
-#include "core/app/SettingsKeys.h"
+#include "core/app/SettingFields.h"
+
+#include <algorithm>
 
 #include "core/platform/IntegerText.h"
 
 namespace tavix {
-const std::vector<SettingKey>& SettingKeys()
+std::uint32_t StoredNumber(const SettingField& field, const SettingsRecord& settings)
 {
-    using S = SettingsRecord;
-    static const std::vector<SettingKey> keys = {
-        { "Settings", "Text Editor Name" },
-        { "Settings", "Automatic BPL", &S::autoBytesPerLine },
-        { "Settings", "Bytes per line", &S::bytesPerLine },
-        { "Settings", "Offset Length", &S::offsetLength },
-        { "Settings", "Character Set", &S::charSetFont },
-        { "Settings", "Font Size", &S::fontSize },
-        { "Settings", "Open Read Only", &S::openReadOnly },
-        { "Settings", "Binary Mode", &S::binaryMode },
-        { "Settings", "Show Unsigned", &S::showUnsigned },
-        { "Colors", "Text", nullptr, &S::textColor },
-        { "Colors", "Selected Text", nullptr, &S::selTextColor },
-        { "Colors", "Background", nullptr, &S::backColor },
-        { "Colors", "Selected Background", nullptr, &S::selBackColor },
-        { "Colors", "Bookmark", nullptr, &S::bookmarkColor },
-        { "Colors", "Separator", nullptr, &S::separatorColor },
-        { "Settings", "Show Inspector", &S::showInspector },
-    };
-    return keys;
+    return field.color ? settings.*field.color : static_cast<std::uint32_t>(settings.*field.number);
+}
+
+void SetStoredNumber(const SettingField& field, SettingsRecord& settings, std::uint32_t number)
+{
+    if (field.color)
+        settings.*field.color = number;
+    else
+        settings.*field.number = static_cast<std::int32_t>(number);
+}
+
+void RepairField(const SettingField& field, SettingsRecord& settings)
+{
+    if (field.color) {
+        settings.*field.color &= 0x00FFFFFF;
+        return;
+    }
+    std::int32_t& value = settings.*field.number;
+    if (field.repair == Repair::Clamp)
+        value = std::clamp(value, field.range.min, field.range.max);
+    else if (field.repair == Repair::Flag)
+        value = value != 0 ? 1 : 0;
 }
 
 std::optional<std::uint32_t> ParseStoredNumber(const std::string& text)

@@ -1,26 +1,27 @@
-#include "core/app/SettingsKeys.h"
+#include "core/app/SettingFields.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavix {
-TEST(SettingsKeys, SectionsNamesAndOrder)
+TEST(SettingFields, SectionsNamesAndOrder)
 {
     std::vector<std::string> keys;
-    for (const SettingKey& k : SettingKeys())
-        keys.push_back(std::string(k.section) + "/" + k.name);
+    for (const SettingField& f : kSettingFields)
+        keys.push_back(std::string(f.section) + "/" + f.name);
     EXPECT_EQ(keys,
         (std::vector<std::string>{ "Settings/Text Editor Name", "Settings/Automatic BPL",
             "Settings/Bytes per line", "Settings/Offset Length", "Settings/Character Set",
             "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
             "Colors/Bookmark", "Colors/Separator", "Settings/Show Inspector" }));
-    EXPECT_EQ(SettingKeys()[2].integer, &SettingsRecord::bytesPerLine);
-    EXPECT_EQ(SettingKeys()[13].color, &SettingsRecord::bookmarkColor);
+    EXPECT_EQ(kSettingFields[2].number, &SettingsRecord::bytesPerLine);
+    EXPECT_EQ(kSettingFields[13].color, &SettingsRecord::bookmarkColor);
 }
 
-TEST(SettingsKeys, StoredNumbers)
+TEST(SettingFields, StoredNumbers)
 {
     struct Case {
         const char* text;
