@@ -152,7 +152,7 @@ TEST_F(OnDemand, AFarWalkReadsLargeRuns)
     ASSERT_GT(lengths.size(), runs);
     for (std::size_t i = 0; i < runs; ++i)
         EXPECT_EQ(lengths[i], static_cast<std::size_t>(FileReader::kRunSize));
-    EXPECT_LE(lengths[runs], static_cast<std::size_t>(FileReader::kBlockSize));
+    EXPECT_LE(lengths[runs], static_cast<std::size_t>(BlockCache::kBlockSize));
 }
 
 TEST_F(OnDemand, ReadsEveryByteOnAnyThread)
