@@ -27,6 +27,7 @@ struct Expr {
         List, // [args...]
         SizeOf, // sizeof<path> (bits when `i` is 1)
         Cast, // args[0].as<path>
+        Format, // f"...": the texts of args, Str nodes and expressions, joined
     };
     Kind kind = Kind::Int;
     KsInt i = 0;

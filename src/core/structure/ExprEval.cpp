@@ -126,6 +126,14 @@ KsValue StructureParser::Eval(const Expr& e, const EvalScope& scope)
         return KsValue::Int(e.i ? bits : (bits + 7) / 8);
     }
     case Expr::Kind::Cast: return Eval(*e.args[0], scope);
+    case Expr::Kind::Format: {
+        std::string text;
+        for (const ExprPtr& a : e.args) {
+            const KsValue v = Eval(*a, scope);
+            text += v.kind == KsValue::Kind::Str ? v.s : ApplyMethod(v, "to_s", {}).s;
+        }
+        return KsValue::Text(KsValue::Kind::Str, text);
+    }
     }
     ThrowDescriptionFault("an expression of an unknown kind");
 }

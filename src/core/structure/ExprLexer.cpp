@@ -152,6 +152,50 @@ bool LexQuoted(const std::string& s, std::size_t& p, ExprToken& tok, std::string
     return true;
 }
 
+// An f-string from `p` (at the quote): literal runs with escapes decoded,
+// and `{expression}` runs kept as written.
+bool LexFormat(const std::string& s, std::size_t& p, ExprToken& tok, std::string& error)
+{
+    ++p;
+    std::string literal;
+    while (p < s.size() && s[p] != '"') {
+        if (s[p] == '{') {
+            tok.parts.emplace_back(false, literal);
+            literal.clear();
+            const std::size_t close = s.find('}', p);
+            if (close == std::string::npos) {
+                error = "'{' without its '}' in an f-string";
+                return false;
+            }
+            tok.parts.emplace_back(true, s.substr(p + 1, close - p - 1));
+            p = close + 1;
+            continue;
+        }
+        // One character or escape, decoded as in a quoted string.
+        std::size_t end = p + 1;
+        if (s[p] == '\\' && end < s.size())
+            ++end;
+        std::string piece = "\"" + s.substr(p, end - p) + "\"";
+        std::size_t q = 0;
+        ExprToken one;
+        if (s[p] == '\\' && end - 1 < s.size() && s[end - 1] == 'u') {
+            piece = "\"" + s.substr(p, 6) + "\"";
+            end = p + 6;
+        }
+        if (!LexQuoted(piece, q, one, error))
+            return false;
+        literal += one.text;
+        p = end;
+    }
+    if (p >= s.size()) {
+        error = "f-string without its closing quote";
+        return false;
+    }
+    ++p;
+    tok.parts.emplace_back(false, literal);
+    return true;
+}
+
 const char* const kOps[] = { "::", "<<", ">>", "<=", ">=", "==", "!=", "+", "-", "*", "/", "%", "<", ">", "&",
     "|", "^", "~", "?", ":", ".", ",", "(", ")", "[", "]" };
 } // namespace
@@ -172,6 +216,11 @@ bool LexExpr(const std::string& s, std::vector<ExprToken>& out, std::string& err
         const char c = s[p];
         if (std::isdigit(static_cast<unsigned char>(c))) {
             if (!LexNumber(s, p, tok, error))
+                return false;
+        } else if (c == 'f' && p + 1 < s.size() && s[p + 1] == '"') {
+            tok.kind = ExprToken::Kind::Format;
+            ++p;
+            if (!LexFormat(s, p, tok, error))
                 return false;
         } else if (IsNameStart(c)) {
             while (p < s.size() && IsNameChar(s[p]))

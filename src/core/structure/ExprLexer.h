@@ -7,12 +7,15 @@
 
 namespace tavix {
 struct ExprToken {
-    enum class Kind { Int, Float, Str, Name, Op, End };
+    enum class Kind { Int, Float, Str, Format, Name, Op, End };
     Kind kind = Kind::End;
     std::string text; // a name, an operator, or a string's decoded bytes
     KsInt i = 0;
     double f = 0;
     int offset = 0;
+    // Format: the literal texts (decoded) and the `{...}` expressions (as
+    // written), in turn; `parts[k].first` tells an expression.
+    std::vector<std::pair<bool, std::string>> parts;
 };
 
 // Splits an expression into tokens; false, with `error` and `errorOffset`

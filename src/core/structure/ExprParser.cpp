@@ -139,6 +139,8 @@ private:
             }
             path.push_back(toks_[pos_++].text);
         } while (Accept("::"));
+        if (Accept("[") && !Expect("]")) // an array type: the cast changes nothing
+            return false;
         return Expect(">");
     }
 
@@ -214,6 +216,26 @@ private:
             ++pos_;
             return e;
         case ExprToken::Kind::Name: return NamePrimary(e);
+        case ExprToken::Kind::Format: {
+            e->kind = Expr::Kind::Format;
+            for (const auto& [isExpr, text] : t.parts) {
+                if (!isExpr) {
+                    auto lit = std::make_shared<Expr>();
+                    lit->kind = Expr::Kind::Str;
+                    lit->text = text;
+                    e->args.push_back(lit);
+                    continue;
+                }
+                std::string innerError;
+                int innerOffset = 0;
+                ExprPtr inner = ParseExpr(text, innerError, innerOffset);
+                if (!inner)
+                    return Fail("in an f-string: " + innerError);
+                e->args.push_back(inner);
+            }
+            ++pos_;
+            return e;
+        }
         case ExprToken::Kind::Op:
             if (Accept("(")) {
                 ExprPtr inner = Ternary();

@@ -26,16 +26,11 @@ std::string Hex(const std::string& bytes)
     return out + (bytes.size() > 32 ? " ..." : "");
 }
 
-// Cuts sized bytes at the terminator (a unit of `unit` bytes equal to it)
-// after taking the padding off their end.
+// Cuts sized bytes at the terminator (a unit of `unit` bytes equal to it),
+// or, without one, takes the padding off their end.
 void PadAndTerminate(std::string& b, const Attr& a, int unit)
 {
-    if (a.padRight >= 0)
-        while (!b.empty() && static_cast<unsigned char>(b.back()) == a.padRight)
-            b.pop_back();
-    if (a.terminator < 0)
-        return;
-    for (std::size_t i = 0; i + unit <= b.size(); i += unit) {
+    for (std::size_t i = 0; a.terminator >= 0 && i + unit <= b.size(); i += unit) {
         bool isTerm = true;
         for (int k = 0; k < unit; ++k)
             isTerm = isTerm && static_cast<unsigned char>(b[i + k]) == a.terminator;
@@ -44,6 +39,9 @@ void PadAndTerminate(std::string& b, const Attr& a, int unit)
             return;
         }
     }
+    if (a.padRight >= 0)
+        while (!b.empty() && static_cast<unsigned char>(b.back()) == a.padRight)
+            b.pop_back();
 }
 } // namespace
 
@@ -205,6 +203,7 @@ void StructureParser::ReadUser(KsObject& obj, const Attr& a, const DataType& typ
         child->parent = p.kind == KsValue::Kind::Object ? p.obj.get() : nullptr;
     }
     child->root = obj.root;
+    child->depth = obj.depth + 1;
     child->littleEndian = obj.littleEndian;
     child->io = io;
     const bool sized = a.size || a.sizeEos;

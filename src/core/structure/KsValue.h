@@ -91,6 +91,7 @@ struct KsObject : std::enable_shared_from_this<KsObject> {
     KsObject* root = nullptr;
     std::shared_ptr<KsStream> io;
     int littleEndian = -1; // 1 little, 0 big, -1 not decided
+    int depth = 0; // objects above this one in the tree
     std::vector<KsValue> params;
     std::vector<KsField> seq; // one per attribute of type->seq
     std::vector<KsField> instances; // one per instance

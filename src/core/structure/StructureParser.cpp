@@ -39,6 +39,16 @@ void NameFault(StructureFault& f, const Attr& a)
     if (f.where.line == -1)
         f.where = a.where;
 }
+// True when an object above `o` is of its type at the same place of the same
+// bytes: evaluating its instances would only repeat that object's, without end.
+bool RepeatsAncestor(const KsObject& o)
+{
+    for (const KsObject* p = o.parent; p; p = p->parent)
+        if (p->type == o.type && p->io->Source() == o.io->Source()
+            && p->io->Absolute(p->start) == o.io->Absolute(o.start))
+            return true;
+    return false;
+}
 } // namespace
 
 std::shared_ptr<KsObject> StructureParser::Parse(
@@ -65,7 +75,12 @@ void StructureParser::CountItem(std::int64_t offset)
 
 void StructureParser::ParseObject(KsObject& obj)
 {
-    DepthGuard guard(depth_, limits_.maxDepth, obj.io->Absolute(obj.io->Pos()));
+    const std::int64_t here = obj.io->Absolute(obj.io->Pos());
+    DepthGuard guard(depth_, limits_.maxDepth, here);
+    if (obj.depth > limits_.maxDepth)
+        ThrowFault(here,
+            "objects nested more than " + std::to_string(limits_.maxDepth)
+                + " deep (a recursion without end?)");
     const TypeDef& t = *obj.type;
     obj.seq.resize(t.seq.size());
     obj.instances.resize(t.instances.size());
@@ -146,15 +161,16 @@ void StructureParser::ReadAttr(
             break;
         if (a.repeat == Attr::Repeat::Expr && i >= count)
             break;
-        arr.items.emplace_back();
+        // The element joins the array once read (or when it fails, as far as it got).
+        KsValue item;
         try {
-            ReadOne(obj, a, a.type, io, i, arr.items.back());
-            if (a.repeat == Attr::Repeat::Until) {
-                const KsValue last = arr.items.back();
-                if (Truthy(Eval(*a.repeatExpr, { &obj, &last, i })))
-                    break;
-            }
+            ReadOne(obj, a, a.type, io, i, item);
+            arr.items.push_back(item);
+            if (a.repeat == Attr::Repeat::Until && Truthy(Eval(*a.repeatExpr, { &obj, &item, i })))
+                break;
         } catch (StructureFault& f) {
+            if (arr.Size() == i && item.kind != KsValue::Kind::None)
+                arr.items.push_back(item);
             f.field
                 = "[" + std::to_string(i) + "]" + (f.field.empty() || f.field[0] == '[' ? "" : ".") + f.field;
             throw;
@@ -236,8 +252,9 @@ bool StructureParser::EvaluateAll(KsObject& obj, std::optional<StructureFault>& 
             for (const KsField& f : o->seq)
                 if (f.set)
                     collect(f.value);
-            for (std::size_t i = 0; i < o->instances.size(); ++i)
-                collect(Instance(*o, i));
+            if (!RepeatsAncestor(*o))
+                for (std::size_t i = 0; i < o->instances.size(); ++i)
+                    collect(Instance(*o, i));
             for (auto it = below.rbegin(); it != below.rend(); ++it)
                 todo.push_back(*it);
         }
