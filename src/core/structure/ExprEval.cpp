@@ -242,7 +242,7 @@ std::int64_t StructureParser::StaticBitsOfAttr(const TypeDef& scope, const Attr&
     std::int64_t one = -1;
     if (a.contents)
         one = static_cast<std::int64_t>(a.contents->size()) * 8;
-    else if (a.size && a.size->kind == Expr::Kind::Int)
+    else if (a.size && a.size->kind == Expr::Kind::Int && a.size->i < (KsInt{ 1 } << 59))
         one = static_cast<std::int64_t>(a.size->i) * 8;
     else if (a.type.kind == DataType::Kind::Int || a.type.kind == DataType::Kind::Float)
         one = a.type.width * 8;
@@ -252,12 +252,15 @@ std::int64_t StructureParser::StaticBitsOfAttr(const TypeDef& scope, const Attr&
         one = StaticBits(*a.type.user, depth + 1);
     if (one < 0 || a.ifExpr || a.repeat == Attr::Repeat::Eos || a.repeat == Attr::Repeat::Until)
         ThrowDescriptionFault("sizeof<" + scope.name + ">: " + a.id + " has no fixed size");
+    KsInt bits = one;
     if (a.repeat == Attr::Repeat::Expr) {
         if (a.repeatExpr->kind != Expr::Kind::Int)
             ThrowDescriptionFault("sizeof<" + scope.name + ">: " + a.id + " has no fixed count");
-        one *= static_cast<std::int64_t>(a.repeatExpr->i);
+        bits *= a.repeatExpr->i;
     }
-    return one;
+    if (bits > (KsInt{ 1 } << 62))
+        ThrowDescriptionFault("sizeof<" + scope.name + ">: " + a.id + " is too large");
+    return static_cast<std::int64_t>(bits);
 }
 
 std::int64_t StructureParser::StaticBits(const TypeDef& t, int depth)
@@ -270,6 +273,8 @@ std::int64_t StructureParser::StaticBits(const TypeDef& t, int depth)
         if (a.type.kind != DataType::Kind::Bits || a.contents)
             bits = (bits + 7) / 8 * 8;
         bits += StaticBitsOfAttr(t, a, depth);
+        if (bits > (std::int64_t{ 1 } << 62))
+            ThrowDescriptionFault("sizeof<" + t.name + ">: too large");
     }
     return bits;
 }

@@ -132,7 +132,7 @@ private:
             Fail(meta, "meta must be a map");
         for (auto it = meta.begin(); it != meta.end(); ++it) {
             const std::string key = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second; // a copy: the iterator hands out a temporary
             if (key == "id")
                 t.name = Scalar(v, "meta/id");
             else if (key == "encoding")
@@ -210,7 +210,7 @@ private:
             Fail(n, "meta/id is missing");
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second; // a copy: the iterator hands out a temporary
             if (key == "meta" || key == "to-string" || Ignored(key))
                 continue;
             if (key == "seq") {
@@ -422,7 +422,7 @@ private:
         a.encoding = t.encoding;
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second; // a copy: the iterator hands out a temporary
             if (key == "id" && !instance)
                 a.id = Scalar(v, "id");
             else if (key == "type") {

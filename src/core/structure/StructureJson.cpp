@@ -9,7 +9,9 @@ namespace {
 void WriteInt(KsInt v, std::string& out)
 {
     const bool negative = v < 0;
-    unsigned __int128 u = negative ? static_cast<unsigned __int128>(-v) : static_cast<unsigned __int128>(v);
+    unsigned __int128 u = static_cast<unsigned __int128>(v);
+    if (negative)
+        u = 0 - u;
     char buf[48];
     int n = 0;
     do {

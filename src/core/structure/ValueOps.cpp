@@ -20,6 +20,14 @@ double AsDouble(const KsValue& v)
     return v.kind == Kind::Float ? v.f : static_cast<double>(v.i);
 }
 
+// A float's integer part; a fault for one that is no integer of 64 bits.
+KsInt FloatToInt(double f)
+{
+    if (!(f > -9.3e18 && f < 1.85e19))
+        ThrowFault(-1, "the float " + std::to_string(f) + " has no integer value");
+    return static_cast<KsInt>(f);
+}
+
 [[noreturn]] void BadOperands(const std::string& op, const KsValue& a, const KsValue& b)
 {
     ThrowDescriptionFault(
@@ -42,16 +50,26 @@ KsInt FloorMod(KsInt a, KsInt b)
     return r;
 }
 
+// Sums, differences and products wrap around at 128 bits, far beyond every
+// value a field holds, rather than overflow.
+KsInt Wrap(unsigned __int128 v)
+{
+    return static_cast<KsInt>(v);
+}
+
 KsValue IntegerOp(const std::string& op, KsInt a, KsInt b)
 {
+    using U = unsigned __int128;
     if (op == "+")
-        return KsValue::Int(a + b);
+        return KsValue::Int(Wrap(static_cast<U>(a) + static_cast<U>(b)));
     if (op == "-")
-        return KsValue::Int(a - b);
+        return KsValue::Int(Wrap(static_cast<U>(a) - static_cast<U>(b)));
     if (op == "*")
-        return KsValue::Int(a * b);
+        return KsValue::Int(Wrap(static_cast<U>(a) * static_cast<U>(b)));
     if ((op == "/" || op == "%") && b == 0)
         ThrowFault(-1, "division by zero");
+    if (b == -1) // the one quotient that can overflow
+        return KsValue::Int(op == "/" ? Wrap(U(0) - static_cast<U>(a)) : 0);
     if (op == "/")
         return KsValue::Int(FloorDiv(a, b));
     if (op == "%")
@@ -110,7 +128,9 @@ std::string IntegerText(KsInt v, int radix)
     if (radix < 2 || radix > 36)
         ThrowFault(-1, "radix " + std::to_string(radix) + " is not 2 to 36");
     const bool negative = v < 0;
-    unsigned __int128 u = negative ? static_cast<unsigned __int128>(-v) : static_cast<unsigned __int128>(v);
+    unsigned __int128 u = static_cast<unsigned __int128>(v);
+    if (negative)
+        u = 0 - u;
     std::string out;
     do {
         out += "0123456789abcdefghijklmnopqrstuvwxyz"[static_cast<int>(u % radix)];
@@ -217,7 +237,7 @@ KsInt ToInt(const KsValue& v, const char* what)
     if (v.kind == Kind::Int || v.kind == Kind::Bool || v.kind == Kind::Enum)
         return v.i;
     if (v.kind == Kind::Float)
-        return static_cast<KsInt>(v.f);
+        return FloatToInt(v.f);
     ThrowDescriptionFault(std::string("expected an integer for ") + what + ", not " + KindName(v));
 }
 
@@ -266,7 +286,7 @@ KsValue ApplyUnary(const std::string& op, const KsValue& a)
     if (op == "-" && a.kind == Kind::Float)
         return KsValue::Float(-a.f);
     if (op == "-" && (a.kind == Kind::Int || a.kind == Kind::Bool))
-        return KsValue::Int(-a.i);
+        return KsValue::Int(Wrap(static_cast<unsigned __int128>(0) - static_cast<unsigned __int128>(a.i)));
     if (op == "~" && (a.kind == Kind::Int || a.kind == Kind::Bool))
         return KsValue::Int(~a.i);
     ThrowDescriptionFault("operator " + op + " cannot take " + KindName(a));
@@ -320,7 +340,7 @@ KsValue ApplyMethod(const KsValue& v, const std::string& name, const std::vector
         break;
     case Kind::Float:
         if (name == "to_i")
-            return KsValue::Int(static_cast<KsInt>(v.f));
+            return KsValue::Int(FloatToInt(v.f));
         break;
     case Kind::Bool:
     case Kind::Enum:
