@@ -85,8 +85,13 @@ RangeCommandLineInfo ParseCommandLine(const std::vector<std::string>& words, con
 {
     RangeCommandLineInfo info;
     bool switchesEnded = false;
-    for (const std::string& word : words) {
-        if (!switchesEnded && word == "--")
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!switchesEnded && word == "--dump-structure") {
+            info.dumpStructure = true;
+            for (std::size_t k = 0; k < 2 && i + 1 < words.size(); ++k)
+                info.dumpWords.push_back(words[++i]);
+        } else if (!switchesEnded && word == "--")
             switchesEnded = true;
         else if (!switchesEnded && word == "--help")
             info.showHelp = true;
@@ -112,6 +117,9 @@ std::string CommandLineHelp(const std::string& programName)
           "  -Enumber   last offset of that selection (inclusive)\n"
           "  -Lnumber   length of the selection, counted from the -S given before it\n"
           "  -p         print FILE and end\n"
+          "  --dump-structure FORMAT.ksy FILE\n"
+          "             print the structure FORMAT.ksy describes in FILE as JSON and end;\n"
+          "             absolute imports are looked for in the folders of KSY_IMPORT_PATH\n"
           "  --         every later word is a file name\n"
           "  --help     show this text and end\n"
           "  --version  show the version and end\n"

@@ -26,6 +26,10 @@ struct RangeCommandLineInfo {
     std::uint64_t selEndArg = 0; // last offset of the start-up selection, inclusive
     bool showHelp = false;
     bool showVersion = false;
+    // --dump-structure FORMAT.ksy FILE: print FILE's structure and end;
+    // `dumpWords` holds the words after the switch (two when well formed).
+    bool dumpStructure = false;
+    std::vector<std::string> dumpWords;
 
     // One word of the command line. `isSwitch`: the word started with a
     // switch character, which `param` no longer holds.
@@ -45,7 +49,8 @@ constexpr const char* kSwitchChars = "-";
 #endif
 
 // Parses the words after the program name. "--help" and "--version" set
-// their flags; "--" makes every later word a file name.
+// their flags; "--dump-structure" takes the two words after it; "--" makes
+// every later word a file name.
 RangeCommandLineInfo ParseCommandLine(
     const std::vector<std::string>& words, const char* switchChars = kSwitchChars);
 

@@ -1,0 +1,48 @@
+// The structure interpreter on random descriptions and data: the input up to
+// its first zero byte is the description, the rest the data. Whatever they
+// hold, loading either succeeds or names a place in the file, and parsing
+// ends (within the limits) with a tree that prints as one JSON value, a fault
+// naming why when it stops early.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/structure/KsyLoader.h"
+#include "core/structure/StructureJson.h"
+#include "core/structure/StructureParser.h"
+#include "support/FuzzCheck.h"
+
+using namespace tavix;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::uint8_t* end = data + size;
+    const std::uint8_t* split = data;
+    while (split < end && *split != 0)
+        ++split;
+    const std::string ksy(data, split);
+    std::vector<std::uint8_t> bytes(split < end ? split + 1 : end, end);
+
+    KsySchema schema;
+    KsyError error;
+    // Imports are looked for in a folder that does not exist.
+    if (!LoadKsyText(ksy, "/nonexistent/fuzz.ksy", {}, schema, error)) {
+        FUZZ_CHECK(error.where.file == "/nonexistent/fuzz.ksy" && !error.message.empty());
+        return 0;
+    }
+    StructureParser parser(schema, StructureLimits{ 64, 20000, 1 << 20 });
+    std::optional<StructureFault> fault;
+    std::shared_ptr<KsObject> root = parser.Parse(std::make_shared<MemorySource>(std::move(bytes)), fault);
+    if (!fault)
+        parser.EvaluateAll(*root, fault);
+    FUZZ_CHECK(!fault || !fault->reason.empty());
+    KsValue tree;
+    tree.kind = KsValue::Kind::Object;
+    tree.obj = root;
+    std::string json;
+    WriteStructureJson(tree, json);
+    FUZZ_CHECK(json.size() >= 2 && json.front() == '{' && json.back() == '}');
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/structure/ByteSource.h"
+#include "core/structure/KsValue.h"
+#include "core/structure/KsyModel.h"
+#include "core/structure/StructureFault.h"
+
+namespace tavix {
+// Bounds that keep a parse of any data finite and its memory bounded.
+struct StructureLimits {
+    int maxDepth = 200; // objects inside objects, and instances evaluated inside instances
+    std::int64_t maxItems = std::int64_t{ 1 } << 22; // values held, over the whole parse
+    std::int64_t maxBytes = std::int64_t{ 1 } << 30; // bytes held by one value
+};
+
+// Where an expression is evaluated: the object, `_` and `_index`.
+struct EvalScope {
+    KsObject* self = nullptr;
+    const KsValue* underscore = nullptr;
+    std::int64_t index = -1;
+};
+
+// Interprets a description over bytes. The sequence of each object is
+// parsed when the object is made; instances are evaluated when first asked
+// for; arrays of one fixed-size number type are read on demand. Faults stop
+// the parse and leave what was parsed in place.
+class StructureParser {
+public:
+    explicit StructureParser(const KsySchema& schema, StructureLimits limits = {})
+        : schema_(schema)
+        , limits_(limits)
+    {
+    }
+
+    // Parses the top-level type over `source`. The root is returned also on
+    // a fault, holding what was parsed up to it.
+    std::shared_ptr<KsObject> Parse(
+        std::shared_ptr<const ByteSource> source, std::optional<StructureFault>& fault);
+    // Evaluates every instance of `obj` and of every object below it, in order;
+    // false, with `fault` set, at the first that fails.
+    bool EvaluateAll(KsObject& obj, std::optional<StructureFault>& fault);
+
+    // Used by the evaluation of expressions.
+    KsValue Instance(KsObject& obj, std::size_t index);
+    KsValue Eval(const Expr& e, const EvalScope& scope);
+
+private:
+    void ParseObject(KsObject& obj);
+    void DecideEndian(KsObject& obj);
+    void ParseSeqField(KsObject& obj, std::size_t i);
+    void ReadAttr(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    bool ReadLazyArray(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    void ReadOne(KsObject& obj, const Attr& a, const DataType& type, const std::shared_ptr<KsStream>& io,
+        std::int64_t index, KsValue& slot);
+    void ReadUser(KsObject& obj, const Attr& a, const DataType& type, const std::shared_ptr<KsStream>& io,
+        std::int64_t index, KsValue& slot);
+    bool HasSizeOrTerm(const Attr& a) const { return a.size || a.sizeEos || a.terminator >= 0; }
+    std::string ReadRawBytes(KsObject& obj, const Attr& a, KsStream& io, std::int64_t index, bool isText);
+    void Validate(KsObject& obj, const Attr& a, const KsValue& v, std::int64_t offset);
+    bool LittleEndian(const KsObject& obj, const DataType& type, std::int64_t offset) const;
+    void CountItem(std::int64_t offset);
+    void EvaluateTree(const KsValue& v);
+
+    // Expressions.
+    KsValue EvalName(const std::string& name, const EvalScope& scope);
+    KsValue Member(const KsValue& base, const std::string& name);
+    bool FindMember(KsObject& obj, const std::string& name, KsValue& out);
+    KsValue SizeOfField(const Expr& of, const EvalScope& scope);
+    std::int64_t StaticBits(const TypeDef& t, int depth);
+    std::int64_t StaticBitsOfAttr(const TypeDef& scope, const Attr& a, int depth);
+    std::shared_ptr<KsObject> Shared(KsObject* obj) const;
+
+    const KsySchema& schema_;
+    StructureLimits limits_;
+    std::int64_t items_ = 0;
+    int depth_ = 0;
+};
+} // namespace tavix
