@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/platform/IntegerText.h"
+
 namespace tavix {
 namespace {
 bool IsNameStart(char c)
@@ -16,15 +18,11 @@ bool IsNameChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// A digit's value in any base up to 16; more than any base for anything else.
 int DigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
+    const int value = HexDigitValue(static_cast<unsigned char>(c));
+    return value < 0 ? 99 : value;
 }
 
 void AppendUtf8(std::string& out, unsigned code)
