@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/MainFrame.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
@@ -89,6 +90,12 @@ DocumentPrompts::DocumentPrompts(QWidget* (*owner)())
 void DocumentPrompts::NoMemory()
 {
     AppMessage(Text(IDS_HISTORY_NO_MEMORY), MsgButtons::Ok, MsgIcon::Error);
+}
+
+void DocumentPrompts::HistoryTrimmed()
+{
+    if (auto* frame = qobject_cast<CMainFrame*>(owner()))
+        frame->SetPrompt(Text(IDS_HISTORY_TRIMMED));
 }
 
 void DocumentPrompts::OpenRefused(const QString& path, int error, SpecialFile kind)

@@ -13,6 +13,7 @@ public:
     explicit DocumentPrompts(QWidget* (*owner)());
 
     void NoMemory() override;
+    void HistoryTrimmed() override;
     void OpenRefused(const QString& path, int error, SpecialFile kind) override;
     void LoadFailed(const QString& path, LoadResult result, int error) override;
     void SaveFailed(const QString& path, const SaveResult& result) override;

@@ -70,6 +70,8 @@ public:
     QToolBar* ToolBar() const { return mainToolBar; }
     tavix::CInspectorDock* Inspector() const { return inspector; }
     QString PromptText() const;
+    // The status line's prompt pane shows `text` until the next prompt.
+    void SetPrompt(const QString& text);
     // The CAP, NUM and SCRL panes, in that order.
     QString IndicatorText(int pane) const;
     // The popups of the menu bar as it stands.
@@ -104,7 +106,6 @@ private:
     void UpdateRecentFiles(QMenu* menu);
     void UpdateWindowList(QMenu* menu);
     void ShowMoreWindows();
-    void SetPrompt(const QString& text);
 
     QMdiArea* mdiArea = nullptr;
     QToolBar* mainToolBar = nullptr;

@@ -155,6 +155,8 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
         return false;
     }
     history.Record(content, next, *change, run);
+    if (history.TrimTo(HistoryMemoryBound(), next) > 0)
+        TheDocumentUi().HistoryTrimmed();
     Switch(next, *change, origin);
     return true;
 }

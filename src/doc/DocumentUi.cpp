@@ -7,6 +7,7 @@ namespace {
 class SilentUi final : public DocumentUi {
 public:
     void NoMemory() override { }
+    void HistoryTrimmed() override { }
     void OpenRefused(const QString&, int, SpecialFile) override { }
     void LoadFailed(const QString&, LoadResult, int) override { }
     void SaveFailed(const QString&, const SaveResult&) override { }

@@ -26,6 +26,8 @@ public:
 
     // Memory for an edit or for a step of the history ran out.
     virtual void NoMemory() = 0;
+    // The oldest steps of Undo were let go, as their bytes took too much memory.
+    virtual void HistoryTrimmed() = 0;
     // `path` is not opened: the errno `error` of proving that it opens, or
     // (error 0) it is the special file `kind`.
     virtual void OpenRefused(const QString& path, int error, SpecialFile kind) = 0;

@@ -73,6 +73,37 @@ TEST(EditHistory, ADroppedRedoStepGivesItsBytesBack)
     EXPECT_EQ(Text(r.present), "v0");
 }
 
+// Edits that each replace all the bytes (Replace All, say) past the memory
+// bound: the oldest steps go, the newest stays, the present is untouched.
+TEST(EditHistory, StepsPastTheMemoryBoundGoOldestFirst)
+{
+    EditHistory history;
+    ByteStore present;
+    constexpr std::int64_t kMiB = 1 << 20;
+    std::size_t dropped = 0;
+    for (char c = 'a'; c <= 'f'; ++c) {
+        ASSERT_TRUE(history.Reserve());
+        ByteStore next = present;
+        const std::string bytes(kMiB, c);
+        ASSERT_TRUE(next.Replace(0, next.Size(), reinterpret_cast<const std::uint8_t*>(bytes.data()), kMiB));
+        history.Record(present, next, { 0, present.Size(), kMiB }, 0);
+        present = next;
+        dropped += history.TrimTo(3 * kMiB, present);
+    }
+    EXPECT_GT(dropped, 0u);
+    EXPECT_LE(present.AddedMemory(), 3 * kMiB + (kMiB >> 2));
+    auto first = [](const ByteStore& b) { return b.At(0).value_or('?'); };
+    EXPECT_EQ(first(present), 'f');
+    DocChange change;
+    std::size_t undone = 0;
+    while (history.Undo(present, change) == EditHistory::Move::Done)
+        ++undone;
+    EXPECT_EQ(undone + dropped, 6u);
+    EXPECT_EQ(present.Size(), kMiB); // an edit's bytes, not the empty start
+    EXPECT_EQ(first(present), static_cast<char>('f' - undone));
+    EXPECT_FALSE(history.IsClean()); // the empty start is gone with its step
+}
+
 TEST(EditHistory, CombinedChangesCoverBoth)
 {
     struct Case {

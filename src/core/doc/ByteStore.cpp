@@ -327,6 +327,11 @@ int ByteStore::Depth() const
     return root_ ? root_->height + 1 : 0;
 }
 
+std::int64_t ByteStore::AddedMemory() const
+{
+    return sources_ ? sources_->MemoryUsed() : 0;
+}
+
 std::int64_t ByteStore::MemoryUsed() const
 {
     return CountNodes(root_) * static_cast<std::int64_t>(sizeof(PieceNode))

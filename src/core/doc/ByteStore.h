@@ -107,6 +107,9 @@ public:
     // Bytes allocated for this version's nodes and the shared add buffer;
     // the loaded block is not counted.
     std::int64_t MemoryUsed() const;
+    // Bytes the add buffer this version shares with its copies takes, at
+    // once, without walking the tree.
+    std::int64_t AddedMemory() const;
     // Whether the tree keeps its balance and size rules and every piece
     // lies in its source.
     bool Valid() const;

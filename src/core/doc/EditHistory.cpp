@@ -1,6 +1,9 @@
 #include "core/doc/EditHistory.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace tavix {
@@ -44,6 +47,28 @@ void EditHistory::Record(
     // Room for the next step now, so that the edit that needs it rarely has
     // to find it; when there is none, that edit's Reserve reports it.
     (void)Reserve(cursor + 1);
+}
+
+std::size_t EditHistory::TrimTo(std::int64_t bound, const ByteStore& present)
+{
+    std::size_t dropped = 0;
+    while (cursor > 1 && present.AddedMemory() > bound) {
+        steps.erase(steps.begin());
+        --cursor;
+        if (clean != kNoClean)
+            clean = clean == 0 ? kNoClean : clean - 1;
+        ++dropped;
+    }
+    return dropped;
+}
+
+std::int64_t HistoryMemoryBound()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || size <= 0)
+        return std::numeric_limits<std::int64_t>::max();
+    return std::int64_t{ pages } * size / 4;
 }
 
 EditHistory::Move EditHistory::Undo(ByteStore& bytes, DocChange& change)

@@ -79,6 +79,13 @@ public:
 
     std::size_t StepCount() const { return steps.size(); }
 
+    // Keeps the memory the bytes of the edits take (the add buffer
+    // `present` shares with every version) within `bound` bytes where
+    // letting go of old versions can: drops the oldest steps while it is
+    // more, the newest one always kept. The present bytes are never touched.
+    // Returns how many steps were dropped; a dropped clean version is gone.
+    std::size_t TrimTo(std::int64_t bound, const ByteStore& present);
+
 private:
     static constexpr std::size_t kNoClean = static_cast<std::size_t>(-1);
 
@@ -92,6 +99,10 @@ private:
     // Keeps only the bytes of a small step, when there is memory for them.
     static void Compact(EditStep& step);
 };
+
+// The memory the bytes of one document's edits may take before its oldest
+// undo steps are let go: a quarter of the machine's physical memory.
+std::int64_t HistoryMemoryBound();
 
 // The one stretch that covers `first` followed by `second` (given in the
 // positions after `first`), as a change of the bytes before `first`.

@@ -175,6 +175,7 @@ constexpr Entry kStrings[] = {
     { IDS_LOAD_NO_MEMORY, "Not enough memory to load file." },
     { IDS_LOAD_READ_ERROR, "Error while reading from file." },
     { IDS_HISTORY_NO_MEMORY, "Not enough memory" },
+    { IDS_HISTORY_TRIMMED, "The oldest changes can no longer be undone: their bytes took too much memory." },
     // Long work
     { IDS_PROGRESS_CANCEL, "Cancel" },
     { IDS_PROGRESS_SEARCHING, "Searching..." },

@@ -119,6 +119,7 @@ enum StringId : int {
     IDS_SAVE_NOT_PUT_BACK = 2215,
     // A step the undo history has no memory for
     IDS_HISTORY_NO_MEMORY = 2216,
+    IDS_HISTORY_TRIMMED = 2217,
     // The file changed on disk: %1 the path
     IDS_DISK_CHANGED = 2240,
     IDS_DISK_CHANGED_MODIFIED = 2241,
