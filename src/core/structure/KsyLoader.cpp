@@ -353,9 +353,11 @@ private:
             else if (key == "in-enum")
                 a.valid.inEnum = Flag(it->second);
             else if (key == "any-of") {
-                if (!it->second.IsSequence())
-                    Fail(it->second, "any-of must be a list");
-                for (const YAML::Node& e : it->second)
+                // A copy: the node behind the iterator lives only as long as the expression.
+                const YAML::Node list = it->second;
+                if (!list.IsSequence())
+                    Fail(list, "any-of must be a list");
+                for (const YAML::Node& e : list)
                     a.valid.anyOf.push_back(Expression(e));
             } else if (!Ignored(key))
                 Fail(it->first, "unknown key '" + key + "' in valid");
