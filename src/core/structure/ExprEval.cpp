@@ -13,12 +13,13 @@ std::string PathText(const std::vector<std::string>& path)
     return out;
 }
 
-KsValue ObjectValue(std::shared_ptr<KsObject> obj)
+// `_parent` or `_root`: borrowed, as every value taken out of the tree.
+KsValue ObjectValue(KsObject* obj)
 {
     KsValue v;
     if (obj) {
         v.kind = KsValue::Kind::Object;
-        v.obj = std::move(obj);
+        v.obj = std::shared_ptr<KsObject>(std::shared_ptr<KsObject>(), obj);
     }
     return v;
 }
@@ -144,9 +145,9 @@ KsValue StructureParser::EvalName(const std::string& name, const EvalScope& scop
     if (name == "_io")
         return StreamValue(self.io);
     if (name == "_parent")
-        return ObjectValue(Shared(self.parent));
+        return ObjectValue(self.parent);
     if (name == "_root")
-        return ObjectValue(Shared(self.root));
+        return ObjectValue(self.root);
     if (name == "_index") {
         if (scope.index < 0)
             ThrowDescriptionFault("_index outside a repeated attribute");
@@ -155,7 +156,7 @@ KsValue StructureParser::EvalName(const std::string& name, const EvalScope& scop
     if (name == "_") {
         if (!scope.underscore)
             ThrowDescriptionFault("_ outside repeat-until and valid");
-        return *scope.underscore;
+        return Borrowed(*scope.underscore);
     }
     if (name == "_sizeof")
         return KsValue::Int(ObjectSize(self));
@@ -172,12 +173,12 @@ bool StructureParser::FindMember(KsObject& obj, const std::string& name, KsValue
     const TypeDef& t = *obj.type;
     for (std::size_t i = 0; i < t.params.size(); ++i)
         if (t.params[i].id == name) {
-            out = i < obj.params.size() ? obj.params[i] : KsValue();
+            out = i < obj.params.size() ? Borrowed(obj.params[i]) : KsValue();
             return true;
         }
     for (std::size_t i = 0; i < t.seq.size(); ++i)
         if (t.seq[i].id == name) {
-            out = i < obj.seq.size() && obj.seq[i].set ? obj.seq[i].value : KsValue();
+            out = i < obj.seq.size() && obj.seq[i].set ? Borrowed(obj.seq[i].value) : KsValue();
             return true;
         }
     for (std::size_t i = 0; i < t.instances.size(); ++i)
@@ -196,9 +197,9 @@ KsValue StructureParser::Member(const KsValue& base, const std::string& name)
     if (name == "_io")
         return StreamValue(o.io);
     if (name == "_parent")
-        return ObjectValue(Shared(o.parent));
+        return ObjectValue(o.parent);
     if (name == "_root")
-        return ObjectValue(Shared(o.root));
+        return ObjectValue(o.root);
     KsValue out;
     if (!FindMember(o, name, out))
         ThrowDescriptionFault("type " + o.type->name + " has no field '" + name + "'");

@@ -64,6 +64,12 @@ struct KsValue {
     }
 };
 
+// A value that refers to the objects and arrays of `v` without owning them.
+// The tree owns its objects through the fields that read them; every value
+// taken out of it for an expression is borrowed, so that a value stored back
+// into the tree (an instance, a parameter) never owns an object around it.
+KsValue Borrowed(const KsValue& v);
+
 // An array: its elements held, or, for elements of one fixed size, read
 // on demand from (stream, offset, stride, count) and never held.
 struct KsArray {
@@ -72,7 +78,10 @@ struct KsArray {
     std::function<KsValue(std::int64_t)> lazyAt; // set for an array read on demand
 
     std::int64_t Size() const { return lazyAt ? lazyCount : static_cast<std::int64_t>(items.size()); }
-    KsValue At(std::int64_t i) const { return lazyAt ? lazyAt(i) : items[static_cast<std::size_t>(i)]; }
+    KsValue At(std::int64_t i) const
+    {
+        return lazyAt ? lazyAt(i) : Borrowed(items[static_cast<std::size_t>(i)]);
+    }
 };
 
 // An attribute's value in an object, with the bytes it came from.
@@ -84,7 +93,7 @@ struct KsField {
 };
 
 // An object of a user type.
-struct KsObject : std::enable_shared_from_this<KsObject> {
+struct KsObject {
     enum class InstanceState : std::uint8_t { NotYet, Running, Done };
     const TypeDef* type = nullptr;
     KsObject* parent = nullptr;
@@ -99,4 +108,15 @@ struct KsObject : std::enable_shared_from_this<KsObject> {
     std::int64_t start = 0;
     std::int64_t end = -1;
 };
+
+inline KsValue Borrowed(const KsValue& v)
+{
+    KsValue out = v;
+    // An alias of an empty pointer: it points at the object and owns nothing.
+    if (out.obj)
+        out.obj = std::shared_ptr<KsObject>(std::shared_ptr<KsObject>(), out.obj.get());
+    if (out.arr)
+        out.arr = std::shared_ptr<KsArray>(std::shared_ptr<KsArray>(), out.arr.get());
+    return out;
+}
 } // namespace tavix

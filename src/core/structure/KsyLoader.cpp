@@ -353,7 +353,7 @@ private:
             else if (key == "in-enum")
                 a.valid.inEnum = Flag(it->second);
             else if (key == "any-of") {
-                // A node of its own: the iterator's pair lives only as long as the expression.
+                // A copy: the node behind the iterator lives only as long as the expression.
                 const YAML::Node list = it->second;
                 if (!list.IsSequence())
                     Fail(list, "any-of must be a list");

@@ -183,7 +183,7 @@ KsValue StructureParser::Instance(KsObject& obj, std::size_t index)
     const Attr& a = obj.type->instances[index];
     KsField& f = obj.instances[index];
     if (obj.instanceState[index] == KsObject::InstanceState::Done)
-        return f.value;
+        return Borrowed(f.value);
     if (obj.instanceState[index] == KsObject::InstanceState::Running) {
         StructureFault e;
         e.reason = "the instance depends on itself";
@@ -195,7 +195,7 @@ KsValue StructureParser::Instance(KsObject& obj, std::size_t index)
         DepthGuard guard(depth_, limits_.maxDepth, -1);
         if (a.ifExpr && !Truthy(Eval(*a.ifExpr, { &obj }))) {
             obj.instanceState[index] = KsObject::InstanceState::Done;
-            return f.value;
+            return Borrowed(f.value);
         }
         if (a.value) {
             KsValue v = Eval(*a.value, { &obj });
@@ -226,7 +226,7 @@ KsValue StructureParser::Instance(KsObject& obj, std::size_t index)
         throw;
     }
     obj.instanceState[index] = KsObject::InstanceState::Done;
-    return f.value;
+    return Borrowed(f.value);
 }
 
 bool StructureParser::EvaluateAll(KsObject& obj, std::optional<StructureFault>& fault)
@@ -263,10 +263,5 @@ bool StructureParser::EvaluateAll(KsObject& obj, std::optional<StructureFault>& 
         return false;
     }
     return true;
-}
-
-std::shared_ptr<KsObject> StructureParser::Shared(KsObject* obj) const
-{
-    return obj ? obj->shared_from_this() : nullptr;
 }
 } // namespace tavix

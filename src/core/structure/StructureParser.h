@@ -72,7 +72,6 @@ private:
     KsValue SizeOfField(const Expr& of, const EvalScope& scope);
     std::int64_t StaticBits(const TypeDef& t, int depth);
     std::int64_t StaticBitsOfAttr(const TypeDef& scope, const Attr& a, int depth);
-    std::shared_ptr<KsObject> Shared(KsObject* obj) const;
 
     const KsySchema& schema_;
     StructureLimits limits_;
