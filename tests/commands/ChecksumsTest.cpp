@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <random>
 
 #include "CommandFixture.h"
@@ -75,6 +78,26 @@ TEST(Checksums, KnownVectors)
     // A stretch in the middle of the data.
     EXPECT_EQ(Checksums(InPieces("xxabcxx", 2), 2, 3), cases[1].hex);
     EXPECT_FALSE(ComputeChecksums(InPieces("abc", 2), 1, 3, AllChecksumKinds()));
+}
+
+// A long slice's CRC-32 is taken in two halves side by side and joined:
+// the same as one pass, alone or beside the digests.
+TEST(Checksums, LongSlicesJoinTheirHalves)
+{
+    std::mt19937 random(5);
+    std::string bytes((std::size_t{ 9 } << 20) + 17, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    char expected[9];
+    std::snprintf(expected, sizeof expected, "%08lx",
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const ByteStore store = InPieces(bytes, 3 << 20);
+    const auto alone = ComputeChecksums(store, 0, size, { ChecksumKind::Crc32 });
+    const auto beside = ComputeChecksums(store, 0, size, { ChecksumKind::Sha1, ChecksumKind::Crc32 });
+    ASSERT_TRUE(alone && beside);
+    EXPECT_EQ((*alone)[0].hex, expected);
+    EXPECT_EQ((*beside)[1].hex, expected);
 }
 
 TEST(Checksums, MatchTheCommandLineToolsOnAFile)

@@ -2,9 +2,11 @@
 
 #include <libdeflate.h>
 #include <openssl/evp.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -55,6 +57,13 @@ public:
         else
             crc = libdeflate_crc32(crc, bytes, length);
     }
+    // Joins the CRC-32 `tail` of the `length` bytes after those added.
+    void Join(std::uint32_t tail, std::size_t length)
+    {
+        if (length > 0)
+            crc = static_cast<std::uint32_t>(crc32_combine(crc, tail, static_cast<z_off_t>(length)));
+    }
+    bool IsCrc() const { return !context; }
     std::optional<ChecksumResult> Result()
     {
         if (!context) {
@@ -79,15 +88,18 @@ private:
     bool ok = true;
 };
 
-// Threads that each add every slice the caller hands out to one checksum,
-// all of them at once; Hand returns once every one has taken it, so that
-// the slice may go.
+// What one thread does with each slice.
+using Job = std::function<void(const std::uint8_t*, std::size_t)>;
+
+// Threads that each do their job with every slice the caller hands out, all
+// of them at once; Hand returns once every one has done it, so that the
+// slice may go.
 class Crew {
 public:
-    explicit Crew(std::vector<Running*> jobs)
+    explicit Crew(const std::vector<Job>& jobs)
     {
-        for (Running* job : jobs)
-            threads.emplace_back([this, job] { Work(*job); });
+        for (const Job& job : jobs)
+            threads.emplace_back([this, &job] { Work(job); });
     }
     ~Crew()
     {
@@ -102,7 +114,7 @@ public:
     Crew(const Crew&) = delete;
     Crew& operator=(const Crew&) = delete;
 
-    void Hand(const std::uint8_t* bytes, std::size_t length, Running& own)
+    void Hand(const std::uint8_t* bytes, std::size_t length, const Job& own)
     {
         {
             std::lock_guard lock(mutex);
@@ -112,13 +124,13 @@ public:
             ++round;
         }
         handed.notify_all();
-        own.Add(bytes, length);
+        own(bytes, length);
         std::unique_lock lock(mutex);
         taken.wait(lock, [this] { return busy == 0; });
     }
 
 private:
-    void Work(Running& job)
+    void Work(const Job& job)
     {
         std::uint64_t seen = 0;
         for (;;) {
@@ -130,7 +142,7 @@ private:
             const std::uint8_t* bytes = slice;
             const std::size_t length = sliceLength;
             lock.unlock();
-            job.Add(bytes, length);
+            job(bytes, length);
             lock.lock();
             if (--busy == 0)
                 taken.notify_one();
@@ -179,17 +191,39 @@ std::optional<std::vector<ChecksumResult>> ComputeChecksums(const ByteStore& dat
         if (!running.back().Ok())
             return std::nullopt;
     }
+    // The CRC-32 of a long slice is taken in two halves side by side, the
+    // second one's joined to the first after; each digest on a thread of its
+    // own. The first job runs on this thread, which walks the store and
+    // counts the progress.
+    std::vector<Job> jobs;
+    Running* crc = nullptr;
+    std::uint32_t tail = 0;
+    std::size_t tailLength = 0;
+    auto firstHalf = [](std::size_t n) { return n >= (std::size_t{ 1 } << 20) ? n / 2 : n; };
+    for (Running& r : running) {
+        if (r.IsCrc() && !crc) {
+            crc = &r;
+            jobs.insert(jobs.begin(),
+                [&r, firstHalf](const std::uint8_t* b, std::size_t n) { r.Add(b, firstHalf(n)); });
+            jobs.push_back([&, firstHalf](const std::uint8_t* b, std::size_t n) {
+                tailLength = n - firstHalf(n);
+                tail = static_cast<std::uint32_t>(libdeflate_crc32(0, b + firstHalf(n), tailLength));
+            });
+        } else {
+            jobs.push_back([&r](const std::uint8_t* b, std::size_t n) { r.Add(b, n); });
+        }
+    }
     bool scanned = false;
     {
-        // The first checksum runs on this thread, which walks the store and
-        // counts the progress; the others each on a thread of the crew.
-        std::vector<Running*> others;
-        for (std::size_t i = 1; i < running.size(); ++i)
-            others.push_back(&running[i]);
+        const std::vector<Job> others(jobs.begin() + 1, jobs.end());
         Crew crew(others);
         scanned = ScanSlices(
             data, pos, count,
-            [&](const std::uint8_t* bytes, std::size_t length) { crew.Hand(bytes, length, running[0]); },
+            [&](const std::uint8_t* bytes, std::size_t length) {
+                crew.Hand(bytes, length, jobs[0]);
+                if (crc)
+                    crc->Join(tail, tailLength);
+            },
             progress);
     }
     if (!scanned)
