@@ -1,6 +1,5 @@
 #include "commands/ExportHexdumpDlg.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +9,7 @@
 #include "core/commands/HexdumpRange.h"
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
-#include "platform/Modal.h"
+#include "platform/DialogForm.h"
 
 using namespace tavix;
 
@@ -21,8 +20,7 @@ CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endO
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
-    setWindowTitle(QStringLiteral("Export hexdump"));
-    auto* layout = new QVBoxLayout(this);
+    DialogForm form(*this, QStringLiteral("Export hexdump"));
     auto* group = new QGroupBox(QStringLiteral("Export hexdump to:"), this);
     auto* groupLayout = new QVBoxLayout(group);
     toFile = new QRadioButton(QStringLiteral("Export to file"), group);
@@ -30,24 +28,11 @@ CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endO
     groupLayout->addWidget(toFile);
     groupLayout->addWidget(toClipboard);
     (exportTo == 0 ? toFile : toClipboard)->setChecked(true);
-
-    startEdit = new QLineEdit(startText, this);
-    endEdit = new QLineEdit(endText, this);
-    auto* startLabel = new QLabel(QStringLiteral("Start at line with offset:"), this);
-    auto* endLabel = new QLabel(QStringLiteral("Up to and including line with offset:"), this);
-    startLabel->setBuddy(startEdit);
-    endLabel->setBuddy(endEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CExportHexdumpDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CExportHexdumpDlg::reject);
-
-    layout->addWidget(group);
-    layout->addWidget(new QLabel(QStringLiteral("Use hexadecimal notation without prefix."), this));
-    layout->addWidget(startLabel);
-    layout->addWidget(startEdit);
-    layout->addWidget(endLabel);
-    layout->addWidget(endEdit);
-    layout->addWidget(buttons);
+    form.AddRow(group);
+    form.AddRow(new QLabel(QStringLiteral("Use hexadecimal notation without prefix."), this));
+    startEdit = form.AddField(QStringLiteral("Start at line with offset:"), startText);
+    endEdit = form.AddField(QStringLiteral("Up to and including line with offset:"), endText);
+    form.AddButtons();
 }
 
 void CExportHexdumpDlg::accept()
@@ -58,16 +43,12 @@ void CExportHexdumpDlg::accept()
     for (auto [edit, value] :
         { std::pair{ startEdit, &range.startOffset }, std::pair{ endEdit, &range.endOffset } }) {
         if (ReadHexOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
-            AppMessage(IDS_OFFSET_NOT_VALID);
-            edit->setFocus();
-            edit->selectAll();
+            RefuseField(*edit, IDS_OFFSET_NOT_VALID);
             return;
         }
     }
     if (const int message = CheckHexdumpOffsets(range)) {
-        AppMessage(message);
-        endEdit->setFocus();
-        endEdit->selectAll();
+        RefuseField(*endEdit, message);
         return;
     }
     exportTo = toFile->isChecked() ? 0 : 1;

@@ -1,12 +1,11 @@
 #include "commands/ManipulateBitsDlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "core/commands/InspectionTexts.h"
+#include "platform/DialogForm.h"
 
 using namespace tavix;
 
@@ -15,8 +14,7 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
     , byteOffset(byteOffset)
     , byteValue(byteValue)
 {
-    setWindowTitle(QStringLiteral("Manipulate bits"));
-    auto* layout = new QVBoxLayout(this);
+    DialogForm form(*this, QStringLiteral("Manipulate bits"));
     offsetLabel = new QLabel(this);
     valueLabel = new QLabel(this);
     auto* bits = new QGridLayout;
@@ -30,13 +28,10 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
             FillControls();
         });
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CManipulateBitsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CManipulateBitsDlg::reject);
-    layout->addWidget(offsetLabel);
-    layout->addLayout(bits);
-    layout->addWidget(valueLabel);
-    layout->addWidget(buttons);
+    form.AddRow(offsetLabel);
+    form.AddRow(bits);
+    form.AddRow(valueLabel);
+    form.AddButtons();
 
     for (int i = 0; i < 8; ++i)
         bitChecks[i] = (byteValue >> i) & 1;
