@@ -6,6 +6,7 @@
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -14,9 +15,9 @@ CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     , offsetText(QString::fromStdString(FormatOffsetField(offset)))
     , offset(offset)
 {
-    DialogForm form(*this, QStringLiteral("Add bookmark"));
-    offsetEdit = form.AddField(QStringLiteral("Offset of bookmark: (prefix x for hex)"), offsetText);
-    nameEdit = form.AddField(QStringLiteral("Name of bookmark:"));
+    DialogForm form(*this, Text(IDS_DLG_ADD_BOOKMARK_TITLE));
+    offsetEdit = form.AddField(Text(IDS_DLG_ADD_BOOKMARK_OFFSET), offsetText);
+    nameEdit = form.AddField(Text(IDS_DLG_ADD_BOOKMARK_NAME));
     form.AddButtons();
 }
 

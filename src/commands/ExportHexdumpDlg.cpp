@@ -10,6 +10,7 @@
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -20,18 +21,18 @@ CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endO
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
-    DialogForm form(*this, QStringLiteral("Export hexdump"));
-    auto* group = new QGroupBox(QStringLiteral("Export hexdump to:"), this);
+    DialogForm form(*this, Text(IDS_DLG_EXPORT_TITLE));
+    auto* group = new QGroupBox(Text(IDS_DLG_EXPORT_TO), this);
     auto* groupLayout = new QVBoxLayout(group);
-    toFile = new QRadioButton(QStringLiteral("Export to file"), group);
-    toClipboard = new QRadioButton(QStringLiteral("Export to clipboard"), group);
+    toFile = new QRadioButton(Text(IDS_DLG_EXPORT_TO_FILE), group);
+    toClipboard = new QRadioButton(Text(IDS_DLG_EXPORT_TO_CLIPBOARD), group);
     groupLayout->addWidget(toFile);
     groupLayout->addWidget(toClipboard);
     (exportTo == 0 ? toFile : toClipboard)->setChecked(true);
     form.AddRow(group);
-    form.AddRow(new QLabel(QStringLiteral("Use hexadecimal notation without prefix."), this));
-    startEdit = form.AddField(QStringLiteral("Start at line with offset:"), startText);
-    endEdit = form.AddField(QStringLiteral("Up to and including line with offset:"), endText);
+    form.AddRow(new QLabel(Text(IDS_DLG_EXPORT_NOTATION), this));
+    startEdit = form.AddField(Text(IDS_DLG_EXPORT_START), startText);
+    endEdit = form.AddField(Text(IDS_DLG_EXPORT_END), endText);
     form.AddButtons();
 }
 

@@ -5,6 +5,7 @@
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 namespace tavix {
 CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent)
@@ -13,9 +14,8 @@ CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, Q
     , caret(caret)
     , size(size)
 {
-    DialogForm form(*this, QStringLiteral("Go To"));
-    edit = form.AddField(
-        QStringLiteral("&Offset: (prefix x or 0x for hex; + or - to move from the caret)"), text);
+    DialogForm form(*this, Text(IDS_DLG_GOTO_TITLE));
+    edit = form.AddField(Text(IDS_DLG_GOTO_OFFSET), text);
     edit->selectAll();
     form.AddButtons();
 }

@@ -6,6 +6,7 @@
 
 #include "core/commands/InspectionTexts.h"
 #include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -14,13 +15,13 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
     , byteOffset(byteOffset)
     , byteValue(byteValue)
 {
-    DialogForm form(*this, QStringLiteral("Manipulate bits"));
+    DialogForm form(*this, Text(IDS_DLG_BITS_TITLE));
     offsetLabel = new QLabel(this);
     valueLabel = new QLabel(this);
     auto* bits = new QGridLayout;
     // "Bit 7" on the left down to "Bit 0" on the right, each over its weight.
     for (int i = 0; i < 8; ++i) {
-        bitBoxes[i] = new QCheckBox(QStringLiteral("Bit %1").arg(i), this);
+        bitBoxes[i] = new QCheckBox(Text(IDS_DLG_BITS_BIT).arg(i), this);
         bits->addWidget(bitBoxes[i], 0, 7 - i);
         bits->addWidget(new QLabel(QStringLiteral("(%1)").arg(1 << i), this), 1, 7 - i, Qt::AlignHCenter);
         connect(bitBoxes[i], &QCheckBox::clicked, this, [this] {

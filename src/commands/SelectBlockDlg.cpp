@@ -7,6 +7,7 @@
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -17,9 +18,9 @@ CSelectBlockDlg::CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffse
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
-    DialogForm form(*this, QStringLiteral("Select Block"));
-    startEdit = form.AddField(QStringLiteral("Offset of &start of selection: (prefix x for hex)"), startText);
-    endEdit = form.AddField(QStringLiteral("Offset of end of selection: (prefix x for hex)"), endText);
+    DialogForm form(*this, Text(IDS_DLG_SELECT_BLOCK_TITLE));
+    startEdit = form.AddField(Text(IDS_DLG_SELECT_BLOCK_START), startText);
+    endEdit = form.AddField(Text(IDS_DLG_SELECT_BLOCK_END), endText);
     form.AddButtons();
 }
 
