@@ -6,13 +6,14 @@
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
 #include "platform/Modal.h"
+#include "platform/OffsetFields.h"
 #include "platform/Text.h"
 
 using namespace tavix;
 
 CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     : QDialog(parent)
-    , offsetText(QString::fromStdString(FormatOffsetField(offset)))
+    , offsetText(OffsetFieldText(offset))
     , offset(offset)
 {
     DialogForm form(*this, Text(IDS_DLG_ADD_BOOKMARK_TITLE));

@@ -10,14 +10,15 @@
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
+#include "platform/OffsetFields.h"
 #include "platform/Text.h"
 
 using namespace tavix;
 
 CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
-    , endText(QString::fromStdString(FormatOffsetField(endOffset)))
-    , startText(QString::fromStdString(FormatOffsetField(startOffset)))
+    , endText(OffsetFieldText(endOffset))
+    , startText(OffsetFieldText(startOffset))
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
@@ -41,13 +42,9 @@ void CExportHexdumpDlg::accept()
     startText = startEdit->text();
     endText = endEdit->text();
     HexdumpRange range{ startOffset, endOffset };
-    for (auto [edit, value] :
-        { std::pair{ startEdit, &range.startOffset }, std::pair{ endEdit, &range.endOffset } }) {
-        if (ReadHexOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
-            RefuseField(*edit, IDS_OFFSET_NOT_VALID);
-            return;
-        }
-    }
+    if (!ReadOffsetFields(
+            { { startEdit, &range.startOffset }, { endEdit, &range.endOffset } }, ReadHexOffsetField))
+        return;
     if (const int message = CheckHexdumpOffsets(range)) {
         RefuseField(*endEdit, message);
         return;

@@ -2,19 +2,18 @@
 
 #include <QLineEdit>
 
-#include <utility>
-
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
 #include "platform/DialogForm.h"
+#include "platform/OffsetFields.h"
 #include "platform/Text.h"
 
 using namespace tavix;
 
 CSelectBlockDlg::CSelectBlockDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
-    , startText(QString::fromStdString(FormatOffsetField(startOffset)))
-    , endText(QString::fromStdString(FormatOffsetField(endOffset)))
+    , startText(OffsetFieldText(startOffset))
+    , endText(OffsetFieldText(endOffset))
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
@@ -30,12 +29,8 @@ void CSelectBlockDlg::accept()
     endText = endEdit->text();
     std::int64_t start = startOffset;
     std::int64_t end = endOffset;
-    for (auto [edit, value] : { std::pair{ startEdit, &start }, std::pair{ endEdit, &end } }) {
-        if (ReadOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
-            RefuseField(*edit, IDS_OFFSET_NOT_VALID);
-            return;
-        }
-    }
+    if (!ReadOffsetFields({ { startEdit, &start }, { endEdit, &end } }, ReadOffsetField))
+        return;
     startOffset = start;
     endOffset = end;
     QDialog::accept();
