@@ -7,21 +7,22 @@
 #include <QVBoxLayout>
 
 #include "core/res/StringTable.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(LoadString(IDS_ABOUT_CAPTION)));
+    setWindowTitle(Text(IDS_ABOUT_CAPTION));
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/tavix.svg")).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    auto* version = new QLabel(QString::fromUtf8(LoadString(IDS_ABOUT_VERSION)), this);
+    auto* version = new QLabel(Text(IDS_ABOUT_VERSION), this);
     version->setObjectName(QStringLiteral("version"));
-    auto* notice = new QLabel(QString::fromUtf8(LoadString(IDS_ABOUT_NOTICE)), this);
+    auto* notice = new QLabel(Text(IDS_ABOUT_NOTICE), this);
     notice->setObjectName(QStringLiteral("notice"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(Text(IDS_DLG_ABOUT_OK), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

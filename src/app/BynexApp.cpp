@@ -24,6 +24,7 @@
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -44,11 +45,6 @@ const CommandMap<CBynexApp>& AppCommands()
         { ID_APP_EXIT, &CBynexApp::OnAppExit },
     };
     return map;
-}
-
-QString Text(int id)
-{
-    return QString::fromUtf8(LoadString(id));
 }
 
 } // namespace

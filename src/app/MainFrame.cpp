@@ -31,6 +31,7 @@
 #include "platform/KeyLocks.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -38,11 +39,6 @@ using namespace tavix;
 namespace {
 constexpr int kMaxListedWindows = 9;
 const char* const kWindowListItem = "windowListItem";
-
-QString Text(int id)
-{
-    return QString::fromUtf8(LoadString(id));
-}
 
 const CommandMap<CMainFrame>& FrameCommands()
 {

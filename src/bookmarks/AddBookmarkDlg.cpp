@@ -1,37 +1,25 @@
 #include "bookmarks/AddBookmarkDlg.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
+#include "platform/DialogForm.h"
 #include "platform/Modal.h"
+#include "platform/OffsetFields.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 CAddBookmarkDlg::CAddBookmarkDlg(std::int64_t offset, QWidget* parent)
     : QDialog(parent)
-    , offsetText(QString::fromStdString(FormatOffsetField(offset)))
+    , offsetText(OffsetFieldText(offset))
     , offset(offset)
 {
-    setWindowTitle(QStringLiteral("Add bookmark"));
-    auto* layout = new QVBoxLayout(this);
-    offsetEdit = new QLineEdit(offsetText, this);
-    nameEdit = new QLineEdit(this);
-    auto* offsetLabel = new QLabel(QStringLiteral("Offset of bookmark: (prefix x for hex)"), this);
-    auto* nameLabel = new QLabel(QStringLiteral("Name of bookmark:"), this);
-    offsetLabel->setBuddy(offsetEdit);
-    nameLabel->setBuddy(nameEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAddBookmarkDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CAddBookmarkDlg::reject);
-    layout->addWidget(offsetLabel);
-    layout->addWidget(offsetEdit);
-    layout->addWidget(nameLabel);
-    layout->addWidget(nameEdit);
-    layout->addWidget(buttons);
+    DialogForm form(*this, Text(IDS_DLG_ADD_BOOKMARK_TITLE));
+    offsetEdit = form.AddField(Text(IDS_DLG_ADD_BOOKMARK_OFFSET), offsetText);
+    nameEdit = form.AddField(Text(IDS_DLG_ADD_BOOKMARK_NAME));
+    form.AddButtons();
 }
 
 void CAddBookmarkDlg::accept()
@@ -39,9 +27,7 @@ void CAddBookmarkDlg::accept()
     offsetText = offsetEdit->text();
     std::int64_t value = offset;
     if (ReadOffsetField(offsetText.toStdString(), value) == OffsetRead::Invalid) {
-        AppMessage(IDS_BOOKMARK_NOT_RECOGNIZED);
-        offsetEdit->setFocus();
-        offsetEdit->selectAll();
+        RefuseField(*offsetEdit, IDS_BOOKMARK_NOT_RECOGNIZED);
         return;
     }
     name = nameEdit->text();

@@ -1,31 +1,22 @@
 #include "commands/AppendDlg.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
+#include "platform/DialogForm.h"
 #include "platform/NumberField.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 CAppendDlg::CAppendDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Append"));
-    auto* layout = new QVBoxLayout(this);
-    countEdit = new QLineEdit(QString::number(appendCount), this);
+    DialogForm form(*this, Text(IDS_DLG_APPEND_TITLE));
+    countEdit = form.AddField(Text(IDS_DLG_APPEND_COUNT), QString::number(appendCount));
     countEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), countEdit));
-    auto* label = new QLabel(QStringLiteral("Append how many bytes to end of file:"), this);
-    label->setBuddy(countEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAppendDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CAppendDlg::reject);
-    layout->addWidget(label);
-    layout->addWidget(countEdit);
-    layout->addWidget(buttons);
+    form.AddButtons();
 }
 
 void CAppendDlg::accept()

@@ -13,13 +13,14 @@
 #include "core/res/StringTable.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 
 namespace tavix {
 CChecksumsDlg::CChecksumsDlg(
     const QString& range, const std::vector<ChecksumResult>& results, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Checksums"));
+    setWindowTitle(Text(IDS_DLG_CHECKSUMS_TITLE));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(range, this));
     auto* grid = new QGridLayout;
@@ -33,7 +34,7 @@ CChecksumsDlg::CChecksumsDlg(
         field->setReadOnly(true);
         field->setFont(fixed);
         field->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(longest + 2, QLatin1Char('0'))));
-        auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+        auto* copy = new QPushButton(Text(IDS_DLG_CHECKSUMS_COPY), this);
         copy->setAutoDefault(false);
         const QString hex = QString::fromStdString(r.hex);
         connect(copy, &QPushButton::clicked, this, [hex] {

@@ -1,6 +1,5 @@
 #include "commands/ExportHexdumpDlg.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,44 +9,32 @@
 #include "core/commands/HexdumpRange.h"
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
-#include "platform/Modal.h"
+#include "platform/DialogForm.h"
+#include "platform/OffsetFields.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 CExportHexdumpDlg::CExportHexdumpDlg(std::int64_t startOffset, std::int64_t endOffset, QWidget* parent)
     : QDialog(parent)
-    , endText(QString::fromStdString(FormatOffsetField(endOffset)))
-    , startText(QString::fromStdString(FormatOffsetField(startOffset)))
+    , endText(OffsetFieldText(endOffset))
+    , startText(OffsetFieldText(startOffset))
     , startOffset(startOffset)
     , endOffset(endOffset)
 {
-    setWindowTitle(QStringLiteral("Export hexdump"));
-    auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Export hexdump to:"), this);
+    DialogForm form(*this, Text(IDS_DLG_EXPORT_TITLE));
+    auto* group = new QGroupBox(Text(IDS_DLG_EXPORT_TO), this);
     auto* groupLayout = new QVBoxLayout(group);
-    toFile = new QRadioButton(QStringLiteral("Export to file"), group);
-    toClipboard = new QRadioButton(QStringLiteral("Export to clipboard"), group);
+    toFile = new QRadioButton(Text(IDS_DLG_EXPORT_TO_FILE), group);
+    toClipboard = new QRadioButton(Text(IDS_DLG_EXPORT_TO_CLIPBOARD), group);
     groupLayout->addWidget(toFile);
     groupLayout->addWidget(toClipboard);
     (exportTo == 0 ? toFile : toClipboard)->setChecked(true);
-
-    startEdit = new QLineEdit(startText, this);
-    endEdit = new QLineEdit(endText, this);
-    auto* startLabel = new QLabel(QStringLiteral("Start at line with offset:"), this);
-    auto* endLabel = new QLabel(QStringLiteral("Up to and including line with offset:"), this);
-    startLabel->setBuddy(startEdit);
-    endLabel->setBuddy(endEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CExportHexdumpDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CExportHexdumpDlg::reject);
-
-    layout->addWidget(group);
-    layout->addWidget(new QLabel(QStringLiteral("Use hexadecimal notation without prefix."), this));
-    layout->addWidget(startLabel);
-    layout->addWidget(startEdit);
-    layout->addWidget(endLabel);
-    layout->addWidget(endEdit);
-    layout->addWidget(buttons);
+    form.AddRow(group);
+    form.AddRow(new QLabel(Text(IDS_DLG_EXPORT_NOTATION), this));
+    startEdit = form.AddField(Text(IDS_DLG_EXPORT_START), startText);
+    endEdit = form.AddField(Text(IDS_DLG_EXPORT_END), endText);
+    form.AddButtons();
 }
 
 void CExportHexdumpDlg::accept()
@@ -55,19 +42,11 @@ void CExportHexdumpDlg::accept()
     startText = startEdit->text();
     endText = endEdit->text();
     HexdumpRange range{ startOffset, endOffset };
-    for (auto [edit, value] :
-        { std::pair{ startEdit, &range.startOffset }, std::pair{ endEdit, &range.endOffset } }) {
-        if (ReadHexOffsetField(edit->text().toStdString(), *value) == OffsetRead::Invalid || *value < 0) {
-            AppMessage(IDS_OFFSET_NOT_VALID);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-    }
+    if (!ReadOffsetFields(
+            { { startEdit, &range.startOffset }, { endEdit, &range.endOffset } }, ReadHexOffsetField))
+        return;
     if (const int message = CheckHexdumpOffsets(range)) {
-        AppMessage(message);
-        endEdit->setFocus();
-        endEdit->selectAll();
+        RefuseField(*endEdit, message);
         return;
     }
     exportTo = toFile->isChecked() ? 0 : 1;

@@ -1,13 +1,11 @@
 #include "commands/GoToDlg.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "core/commands/OffsetField.h"
 #include "core/res/StringTable.h"
-#include "platform/Modal.h"
+#include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 namespace tavix {
 CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, QWidget* parent)
@@ -16,19 +14,10 @@ CGoToDlg::CGoToDlg(const QString& text, std::int64_t caret, std::int64_t size, Q
     , caret(caret)
     , size(size)
 {
-    setWindowTitle(QStringLiteral("Go To"));
-    auto* layout = new QVBoxLayout(this);
-    edit = new QLineEdit(text, this);
+    DialogForm form(*this, Text(IDS_DLG_GOTO_TITLE));
+    edit = form.AddField(Text(IDS_DLG_GOTO_OFFSET), text);
     edit->selectAll();
-    auto* label = new QLabel(
-        QStringLiteral("&Offset: (prefix x or 0x for hex; + or - to move from the caret)"), this);
-    label->setBuddy(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGoToDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGoToDlg::reject);
-    layout->addWidget(label);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
+    form.AddButtons();
 }
 
 void CGoToDlg::accept()
@@ -43,9 +32,7 @@ void CGoToDlg::accept()
     case GoToRead::PastEnd: refusal = IDS_GOTO_PAST_END; break;
     }
     if (refusal) {
-        AppMessage(refusal);
-        edit->setFocus();
-        edit->selectAll();
+        RefuseField(*edit, refusal);
         return;
     }
     QDialog::accept();

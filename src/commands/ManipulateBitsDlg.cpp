@@ -1,12 +1,12 @@
 #include "commands/ManipulateBitsDlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "core/commands/InspectionTexts.h"
+#include "platform/DialogForm.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -15,14 +15,13 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
     , byteOffset(byteOffset)
     , byteValue(byteValue)
 {
-    setWindowTitle(QStringLiteral("Manipulate bits"));
-    auto* layout = new QVBoxLayout(this);
+    DialogForm form(*this, Text(IDS_DLG_BITS_TITLE));
     offsetLabel = new QLabel(this);
     valueLabel = new QLabel(this);
     auto* bits = new QGridLayout;
     // "Bit 7" on the left down to "Bit 0" on the right, each over its weight.
     for (int i = 0; i < 8; ++i) {
-        bitBoxes[i] = new QCheckBox(QStringLiteral("Bit %1").arg(i), this);
+        bitBoxes[i] = new QCheckBox(Text(IDS_DLG_BITS_BIT).arg(i), this);
         bits->addWidget(bitBoxes[i], 0, 7 - i);
         bits->addWidget(new QLabel(QStringLiteral("(%1)").arg(1 << i), this), 1, 7 - i, Qt::AlignHCenter);
         connect(bitBoxes[i], &QCheckBox::clicked, this, [this] {
@@ -30,13 +29,10 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
             FillControls();
         });
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CManipulateBitsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CManipulateBitsDlg::reject);
-    layout->addWidget(offsetLabel);
-    layout->addLayout(bits);
-    layout->addWidget(valueLabel);
-    layout->addWidget(buttons);
+    form.AddRow(offsetLabel);
+    form.AddRow(bits);
+    form.AddRow(valueLabel);
+    form.AddButtons();
 
     for (int i = 0; i < 8; ++i)
         bitChecks[i] = (byteValue >> i) & 1;

@@ -19,6 +19,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/NumberField.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -26,26 +27,26 @@ CPasteSpecialDlg::CPasteSpecialDlg(QWidget* parent)
     : QDialog(parent)
     , textBox(new QPlainTextEdit(this))
     , timesField(new QLineEdit(this))
-    , overwriteButton(new QRadioButton(QStringLiteral("&Overwrite"), this))
-    , insertButton(new QRadioButton(QStringLiteral("&Insert"), this))
+    , overwriteButton(new QRadioButton(Text(IDS_DLG_PASTE_OVERWRITE), this))
+    , insertButton(new QRadioButton(Text(IDS_DLG_PASTE_INSERT), this))
     , skipField(new QLineEdit(this))
-    , valuesAsTextBox(new QCheckBox(QStringLiteral("Paste coded binary &values as text"), this))
+    , valuesAsTextBox(new QCheckBox(Text(IDS_DLG_PASTE_VALUES_AS_TEXT), this))
 {
-    setWindowTitle(QStringLiteral("Paste with dialogue"));
+    setWindowTitle(Text(IDS_DLG_PASTE_TITLE));
 
     ByteBuffer text(100);
     if (GetClipboardText(text) == ClipboardRead::Text && text.Size() > 0)
         clipboardText = AnsiToString(reinterpret_cast<const char*>(text.Data()), text.Size());
 
-    auto* textLabel = new QLabel(QStringLiteral("&Clipboard content (text):"), this);
+    auto* textLabel = new QLabel(Text(IDS_DLG_PASTE_TEXT), this);
     textLabel->setBuddy(textBox);
     textBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* timesLabel = new QLabel(QStringLiteral("&Paste data how many times:"), this);
+    auto* timesLabel = new QLabel(Text(IDS_DLG_PASTE_TIMES), this);
     timesLabel->setBuddy(timesField);
-    auto* skipLabel = new QLabel(QStringLiteral(" S&kip how many bytes between inserts/overwrites"), this);
+    auto* skipLabel = new QLabel(Text(IDS_DLG_PASTE_SKIP), this);
     skipLabel->setBuddy(skipField);
 
-    auto* modeBox = new QGroupBox(QStringLiteral("Paste mode"), this);
+    auto* modeBox = new QGroupBox(Text(IDS_DLG_PASTE_MODE), this);
     auto* modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(overwriteButton);
     modeLayout->addWidget(insertButton);

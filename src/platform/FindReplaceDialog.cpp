@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/Text.h"
+
 using namespace tavix;
 
 namespace {
@@ -29,31 +31,32 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, c
     , findOnly(findOnly)
     , fixedDirection(options & FR_DOWN)
 {
-    setWindowTitle(findOnly ? tr("Find") : tr("Replace"));
+    setWindowTitle(findOnly ? Text(IDS_DLG_FIND_TITLE) : Text(IDS_DLG_REPLACE_TITLE));
     setModal(false);
 
     auto* fields = new QGridLayout;
     findEdit = TextField(findWhat, this);
-    auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
+    auto* findLabel = new QLabel(Text(IDS_DLG_FIND_WHAT), this);
     findLabel->setBuddy(findEdit);
     fields->addWidget(findLabel, 0, 0);
     fields->addWidget(findEdit, 0, 1);
     if (!findOnly) {
         replaceEdit = TextField(replaceWith, this);
-        auto* replaceLabel = new QLabel(tr("Re&place with:"), this);
+        auto* replaceLabel = new QLabel(Text(IDS_DLG_REPLACE_WITH), this);
         replaceLabel->setBuddy(replaceEdit);
         fields->addWidget(replaceLabel, 1, 0);
         fields->addWidget(replaceEdit, 1, 1);
     }
     // What the fields hold, beside them: the mode, and a Number's width.
     modeBox = new QComboBox(this);
-    modeBox->addItems({ tr("Text"), tr("Hex bytes"), tr("Number") });
+    modeBox->addItems(
+        { Text(IDS_DLG_FIND_MODE_TEXT), Text(IDS_DLG_FIND_MODE_HEX), Text(IDS_DLG_FIND_MODE_NUMBER) });
     modeBox->setCurrentIndex(static_cast<int>(mode));
     widthBox = new QComboBox(this);
-    widthBox->addItems({ tr("8-bit integer"), tr("16-bit integer"), tr("32-bit integer"),
-        tr("64-bit integer"), tr("32-bit float"), tr("64-bit float") });
+    widthBox->addItems({ Text(IDS_DLG_FIND_WIDTH_8), Text(IDS_DLG_FIND_WIDTH_16), Text(IDS_DLG_FIND_WIDTH_32),
+        Text(IDS_DLG_FIND_WIDTH_64), Text(IDS_DLG_FIND_WIDTH_FLOAT), Text(IDS_DLG_FIND_WIDTH_DOUBLE) });
     widthBox->setCurrentIndex(static_cast<int>(width));
-    auto* modeLabel = new QLabel(tr("&Mode:"), this);
+    auto* modeLabel = new QLabel(Text(IDS_DLG_FIND_MODE), this);
     modeLabel->setBuddy(modeBox);
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(modeBox);
@@ -63,9 +66,9 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, c
     fields->addWidget(modeLabel, modeLine, 0);
     fields->addLayout(modeRow, modeLine, 1);
 
-    wholeWordBox = new QCheckBox(tr("Match &whole word only"), this);
+    wholeWordBox = new QCheckBox(Text(IDS_DLG_FIND_WHOLE_WORD), this);
     wholeWordBox->setChecked(options & FR_WHOLEWORD);
-    matchCaseBox = new QCheckBox(tr("Match &case"), this);
+    matchCaseBox = new QCheckBox(Text(IDS_DLG_FIND_MATCH_CASE), this);
     matchCaseBox->setChecked(options & FR_MATCHCASE);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(wholeWordBox);
@@ -73,9 +76,9 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, c
     auto* optionRow = new QHBoxLayout;
     optionRow->addLayout(boxes);
     if (findOnly) {
-        auto* direction = new QGroupBox(tr("Direction"), this);
-        upButton = new QRadioButton(tr("&Up"), direction);
-        downButton = new QRadioButton(tr("&Down"), direction);
+        auto* direction = new QGroupBox(Text(IDS_DLG_FIND_DIRECTION), this);
+        upButton = new QRadioButton(Text(IDS_DLG_FIND_UP), direction);
+        downButton = new QRadioButton(Text(IDS_DLG_FIND_DOWN), direction);
         (options & FR_DOWN ? downButton : upButton)->setChecked(true);
         auto* directionLayout = new QHBoxLayout(direction);
         directionLayout->addWidget(upButton);
@@ -91,22 +94,22 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, c
     left->addStretch();
 
     auto* buttons = new QVBoxLayout;
-    findNextButton = new QPushButton(tr("&Find Next"), this);
+    findNextButton = new QPushButton(Text(IDS_DLG_FIND_NEXT), this);
     findNextButton->setDefault(true);
     buttons->addWidget(findNextButton);
     connect(findNextButton, &QPushButton::clicked, this, [this] { Notify(FR_FINDNEXT); });
     if (!findOnly) {
-        replaceButton = new QPushButton(tr("&Replace"), this);
-        replaceAllButton = new QPushButton(tr("Replace &All"), this);
+        replaceButton = new QPushButton(Text(IDS_DLG_FIND_REPLACE), this);
+        replaceAllButton = new QPushButton(Text(IDS_DLG_FIND_REPLACE_ALL), this);
         buttons->addWidget(replaceButton);
         buttons->addWidget(replaceAllButton);
         connect(replaceButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACE); });
         connect(replaceAllButton, &QPushButton::clicked, this, [this] { Notify(FR_REPLACEALL); });
     }
-    countButton = new QPushButton(tr("Coun&t"), this);
+    countButton = new QPushButton(Text(IDS_DLG_FIND_COUNT), this);
     buttons->addWidget(countButton);
     connect(countButton, &QPushButton::clicked, this, [this] { Notify(FR_COUNT); });
-    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton = new QPushButton(Text(IDS_DLG_FIND_CANCEL), this);
     buttons->addWidget(cancelButton);
     buttons->addStretch();
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

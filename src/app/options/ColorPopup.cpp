@@ -12,6 +12,7 @@
 #include "core/app/options/PopupPlacement.h"
 #include "platform/Modal.h"
 #include "platform/QtColor.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
@@ -38,7 +39,7 @@ CColorPopup::CColorPopup(CColorButton* ownerButton)
         connect(swatches[i], &CSwatchButton::clicked, this, [this, i] { OnSwatch(i); });
         grid->addWidget(swatches[i], i / kColumns, i % kColumns);
     }
-    otherButton = new QPushButton(QStringLiteral("Other..."), this);
+    otherButton = new QPushButton(Text(IDS_OPT_OTHER_COLOR), this);
     connect(otherButton, &QPushButton::clicked, this, &CColorPopup::OnOther);
     grid->addWidget(otherButton, kSwatchCount / kColumns, 0, 1, kColumns);
     setFixedSize(sizeHint());

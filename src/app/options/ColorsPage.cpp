@@ -5,15 +5,16 @@
 #include <QPushButton>
 
 #include "app/options/ColorButton.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 namespace {
-CColorButton* AddButton(QGridLayout* grid, const char* label, const char* name)
+CColorButton* AddButton(QGridLayout* grid, int labelId, const char* name)
 {
     auto* button = new CColorButton;
     button->setObjectName(QString::fromLatin1(name));
-    auto* text = new QLabel(QString::fromUtf8(label));
+    auto* text = new QLabel(Text(labelId));
     text->setBuddy(button);
     const int row = grid->rowCount();
     grid->addWidget(text, row, 0);
@@ -26,13 +27,13 @@ CColorsPage::CColorsPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
-    textButton = AddButton(grid, "&Text Color:", "textButton");
-    backButton = AddButton(grid, "&Background Color:", "backButton");
-    separatorButton = AddButton(grid, "&Separator Color:", "separatorButton");
-    selTextButton = AddButton(grid, "Se&lection Color:", "selTextButton");
-    selBackButton = AddButton(grid, "S&election Background Color:", "selBackButton");
-    bookmarkButton = AddButton(grid, "Book&mark Color:", "bookmarkButton");
-    auto* reset = new QPushButton(QStringLiteral("&Reset to Defaults"));
+    textButton = AddButton(grid, IDS_OPT_TEXT_COLOR, "textButton");
+    backButton = AddButton(grid, IDS_OPT_BACK_COLOR, "backButton");
+    separatorButton = AddButton(grid, IDS_OPT_SEPARATOR_COLOR, "separatorButton");
+    selTextButton = AddButton(grid, IDS_OPT_SEL_TEXT_COLOR, "selTextButton");
+    selBackButton = AddButton(grid, IDS_OPT_SEL_BACK_COLOR, "selBackButton");
+    bookmarkButton = AddButton(grid, IDS_OPT_BOOKMARK_COLOR, "bookmarkButton");
+    auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
     connect(reset, &QPushButton::clicked, this, &CColorsPage::OnReset);

@@ -9,21 +9,21 @@
 #include <QVBoxLayout>
 
 #include "platform/NumberField.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 namespace {
 // A group of two radio buttons, numbered 0 and 1 in their order.
-QButtonGroup* AddChoice(
-    QVBoxLayout* layout, const char* title, const char* first, const char* second, const char* name)
+QButtonGroup* AddChoice(QVBoxLayout* layout, int titleId, int firstId, int secondId, const char* name)
 {
-    auto* box = new QGroupBox(QString::fromUtf8(title));
+    auto* box = new QGroupBox(Text(titleId));
     auto* group = new QButtonGroup(box);
     group->setObjectName(QString::fromLatin1(name));
     auto* column = new QVBoxLayout(box);
     int id = 0;
-    for (const char* label : { first, second }) {
-        auto* radio = new QRadioButton(QString::fromUtf8(label));
+    for (const int labelId : { firstId, secondId }) {
+        auto* radio = new QRadioButton(Text(labelId));
         group->addButton(radio, id++);
         column->addWidget(radio);
     }
@@ -41,16 +41,15 @@ CDispPage::CDispPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    charSetChoice = AddChoice(layout, " Character Set ", "&ANSI", "&OEM", "charSetChoice");
-    byteOrderChoice = AddChoice(
-        layout, "Choose binary mode", "&Little-endian (Intel)", "&Big-endian (Motorola)", "byteOrderChoice");
-    signChoice
-        = AddChoice(layout, " Display data at caret position as ", "&Signed", "&Unsigned", "signChoice");
+    charSetChoice = AddChoice(layout, IDS_OPT_CHAR_SET, IDS_OPT_ANSI, IDS_OPT_OEM, "charSetChoice");
+    byteOrderChoice
+        = AddChoice(layout, IDS_OPT_BYTE_ORDER, IDS_OPT_LITTLE_ENDIAN, IDS_OPT_BIG_ENDIAN, "byteOrderChoice");
+    signChoice = AddChoice(layout, IDS_OPT_SIGN, IDS_OPT_SIGNED, IDS_OPT_UNSIGNED, "signChoice");
     fontPoints = new QLineEdit;
     fontPoints->setObjectName(QStringLiteral("fontPoints"));
     fontPoints->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), fontPoints));
-    auto* label = new QLabel(QStringLiteral("&Font size in points:"));
+    auto* label = new QLabel(Text(IDS_OPT_FONT_POINTS));
     label->setBuddy(fontPoints);
     layout->addWidget(label);
     layout->addWidget(fontPoints);

@@ -6,24 +6,25 @@
 #include <QVBoxLayout>
 
 #include "platform/NumberField.h"
+#include "platform/Text.h"
 
 using namespace tavix;
 
 namespace {
-QLineEdit* AddField(QVBoxLayout* layout, const char* label, const char* name)
+QLineEdit* AddField(QVBoxLayout* layout, int labelId, const char* name)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    auto* text = new QLabel(QString::fromUtf8(label));
+    auto* text = new QLabel(Text(labelId));
     text->setBuddy(edit);
     layout->addWidget(text);
     layout->addWidget(edit);
     return edit;
 }
 
-QCheckBox* AddCheckBox(QVBoxLayout* layout, const char* label, const char* name)
+QCheckBox* AddCheckBox(QVBoxLayout* layout, int labelId, const char* name)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(label));
+    auto* box = new QCheckBox(Text(labelId));
     box->setObjectName(QString::fromLatin1(name));
     layout->addWidget(box);
     return box;
@@ -34,15 +35,12 @@ CGenPage::CGenPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    autoAdjust = AddCheckBox(layout,
-        "&Automatically adjust number of bytes per line (uncheck this if you want to use "
-        "your own choice for bytes per line)",
-        "autoAdjust");
-    browserPath = AddField(layout, "Pa&th and filename of the Internet browser:", "browserPath");
-    lineBytes = AddField(layout, "&Number of bytes to display per line:", "lineBytes");
-    offsetDigits = AddField(layout, "&Display length of offset in how many characters:", "offsetDigits");
-    readOnlyOnOpen = AddCheckBox(layout, "&Set read-only mode on opening files", "readOnlyOnOpen");
-    editorPath = AddField(layout, "&Path and filename of the text editor to call:", "editorPath");
+    autoAdjust = AddCheckBox(layout, IDS_OPT_AUTO_ADJUST, "autoAdjust");
+    browserPath = AddField(layout, IDS_OPT_BROWSER_PATH, "browserPath");
+    lineBytes = AddField(layout, IDS_OPT_LINE_BYTES, "lineBytes");
+    offsetDigits = AddField(layout, IDS_OPT_OFFSET_DIGITS, "offsetDigits");
+    readOnlyOnOpen = AddCheckBox(layout, IDS_OPT_READ_ONLY, "readOnlyOnOpen");
+    editorPath = AddField(layout, IDS_OPT_EDITOR_PATH, "editorPath");
     layout->addStretch();
     // While the layout computes the bytes per line, the field only shows them.
     connect(autoAdjust, &QCheckBox::toggled, lineBytes, &QWidget::setDisabled);

@@ -12,20 +12,21 @@
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 namespace tavix {
 COptionsSheet::COptionsSheet(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(LoadString(IDS_OPTIONS_CAPTION)));
+    setWindowTitle(Text(IDS_OPTIONS_CAPTION));
     tabs = new QTabWidget;
     genPage = new CGenPage;
     dispPage = new CDispPage;
     colorsPage = new CColorsPage;
-    tabs->addTab(genPage, QStringLiteral("General"));
-    tabs->addTab(dispPage, QStringLiteral("Display"));
-    tabs->addTab(colorsPage, QStringLiteral("Colors"));
+    tabs->addTab(genPage, Text(IDS_OPT_GENERAL));
+    tabs->addTab(dispPage, Text(IDS_OPT_DISPLAY));
+    tabs->addTab(colorsPage, Text(IDS_OPT_COLORS));
     tabs->setCurrentIndex(0);
     connect(tabs, &QTabWidget::currentChanged, this, &COptionsSheet::OnPageChanged);
 
@@ -90,8 +91,7 @@ bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocumen
     if (RunModal(sheet) != QDialog::Accepted)
         return false;
     if (!StoreOptions(sheet.Values(), App().settings))
-        (void)AppMessage(QStringLiteral("Not enough memory to keep the text editor path."), MsgButtons::Ok,
-            MsgIcon::Error);
+        (void)AppMessage(IDS_OPT_PATH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
     // The settings take effect in every open window at once.
     for (CBynexDoc* document : openDocuments)
         document->UpdateAllViews();
