@@ -11,15 +11,11 @@
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "platform/WaitCursor.h"
 
 namespace tavix {
 namespace {
-QString Text(int id)
-{
-    return QString::fromUtf8(LoadString(id));
-}
-
 QString Reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
