@@ -32,17 +32,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(error.where.file == "/nonexistent/fuzz.ksy" && !error.message.empty());
         return 0;
     }
-    StructureParser parser(schema, StructureLimits{ 64, 20000, 1 << 20 });
-    std::optional<StructureFault> fault;
-    std::shared_ptr<KsObject> root = parser.Parse(std::make_shared<MemorySource>(std::move(bytes)), fault);
-    if (!fault)
-        parser.EvaluateAll(*root, fault);
-    FUZZ_CHECK(!fault || !fault->reason.empty());
-    KsValue tree;
-    tree.kind = KsValue::Kind::Object;
-    tree.obj = root;
-    std::string json;
-    WriteStructureJson(tree, json);
-    FUZZ_CHECK(json.size() >= 2 && json.front() == '{' && json.back() == '}');
+    const auto source = std::make_shared<MemorySource>(std::move(bytes));
+    // At once, then on demand, where elements are parsed as the writer reads them.
+    for (const bool onDemand : { false, true }) {
+        StructureLimits limits{ 64, 20000, 1 << 20 };
+        limits.onDemand = onDemand;
+        StructureParser parser(schema, limits);
+        std::optional<StructureFault> fault;
+        std::shared_ptr<KsObject> root = parser.Parse(source, fault);
+        if (!fault)
+            parser.EvaluateAll(*root, fault);
+        FUZZ_CHECK(!fault || !fault->reason.empty());
+        KsValue tree;
+        tree.kind = KsValue::Kind::Object;
+        tree.obj = root;
+        std::string json;
+        try {
+            WriteStructureJson(tree, json);
+        } catch (const StructureFault& f) {
+            FUZZ_CHECK(onDemand && !f.reason.empty());
+            continue;
+        }
+        FUZZ_CHECK(json.size() >= 2 && json.front() == '{' && json.back() == '}');
+    }
     return 0;
 }

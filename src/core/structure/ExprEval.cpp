@@ -170,6 +170,7 @@ KsValue StructureParser::EvalName(const std::string& name, const EvalScope& scop
 
 bool StructureParser::FindMember(KsObject& obj, const std::string& name, KsValue& out)
 {
+    Unfold(obj);
     const TypeDef& t = *obj.type;
     for (std::size_t i = 0; i < t.params.size(); ++i)
         if (t.params[i].id == name) {
@@ -222,6 +223,7 @@ KsValue StructureParser::SizeOfField(const Expr& of, const EvalScope& scope)
         }
     }
     if (owner) {
+        Unfold(*owner);
         const TypeDef& t = *owner->type;
         for (std::size_t i = 0; i < t.seq.size(); ++i)
             if (t.seq[i].id == name && owner->seq[i].set)
@@ -235,6 +237,7 @@ KsValue StructureParser::SizeOfField(const Expr& of, const EvalScope& scope)
     const KsValue v = Eval(of, scope);
     if (v.kind != KsValue::Kind::Object)
         ThrowDescriptionFault(std::string("_sizeof of ") + KindName(v));
+    Unfold(*v.obj);
     return KsValue::Int(ObjectSize(*v.obj));
 }
 

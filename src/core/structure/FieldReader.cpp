@@ -45,29 +45,43 @@ void PadAndTerminate(std::string& b, const Attr& a, int unit)
 }
 } // namespace
 
+bool StructureParser::PlainRepeat(const Attr& a) const
+{
+    return a.repeat != Attr::Repeat::Until && !a.valid.any() && !a.contents && !HasSizeOrTerm(a)
+        && a.process.kind == Processing::Kind::None;
+}
+
+void StructureParser::LayOutView(
+    KsObject& obj, const Attr& a, KsStream& io, std::int64_t stride, KsArray& arr)
+{
+    const std::int64_t base = io.Pos();
+    const std::int64_t fits = (io.Size() - base) / stride;
+    const KsInt count = a.repeat == Attr::Repeat::Expr ? RepeatCount(obj, a, io) : fits;
+    const std::int64_t held = static_cast<std::int64_t>(std::min<KsInt>(count, fits));
+    arr.lazyCount = held;
+    io.Seek(base + held * stride);
+    if (count > held || (a.repeat == Attr::Repeat::Eos && io.Pos() < io.Size())) {
+        try {
+            io.Need(stride);
+        } catch (StructureFault& f) {
+            f.field = "[" + std::to_string(held) + "]";
+            throw;
+        }
+    }
+}
+
 bool StructureParser::ReadLazyArray(
     KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot)
 {
     const DataType& type = a.type;
     const bool fixedNumber = type.kind == DataType::Kind::Int || type.kind == DataType::Kind::Float;
-    if (!fixedNumber || a.repeat == Attr::Repeat::Until || a.valid.any() || a.contents || HasSizeOrTerm(a)
-        || a.process.kind != Processing::Kind::None)
+    if (!fixedNumber || !PlainRepeat(a))
         return false;
     io->AlignToByte();
     const std::int64_t base = io->Pos();
     const bool le = LittleEndian(obj, type, io->Absolute(base));
     const std::int64_t stride = type.width;
-    const std::int64_t fits = (io->Size() - base) / stride;
-    KsInt count = fits;
-    if (a.repeat == Attr::Repeat::Expr) {
-        count = ToInt(Eval(*a.repeatExpr, { &obj }), "repeat-expr");
-        if (count < 0)
-            ThrowFault(
-                io->Absolute(base), "negative repeat count " + std::to_string(static_cast<long long>(count)));
-    }
-    const std::int64_t held = static_cast<std::int64_t>(std::min<KsInt>(count, fits));
     KsArray& arr = *slot.arr;
-    arr.lazyCount = held;
     const std::shared_ptr<KsStream> window = io;
     const EnumDef* enumDef = a.enumDef;
     arr.lazyAt = [window, base, stride, type, le, enumDef](std::int64_t i) {
@@ -75,16 +89,7 @@ bool StructureParser::ReadLazyArray(
         s.Seek(base + i * stride);
         return ReadNumber(s, type, le, enumDef);
     };
-    io->Seek(base + held * stride);
-    if (count > held || (a.repeat == Attr::Repeat::Eos && io->Pos() < io->Size())) {
-        const std::int64_t bad = held;
-        try {
-            io->Need(stride);
-        } catch (StructureFault& f) {
-            f.field = "[" + std::to_string(bad) + "]";
-            throw;
-        }
-    }
+    LayOutView(obj, a, *io, stride, arr);
     return true;
 }
 
@@ -223,6 +228,11 @@ void StructureParser::ReadUser(KsObject& obj, const Attr& a, const DataType& typ
     }
     slot.kind = KsValue::Kind::Object;
     slot.obj = child;
+    // In a window of its own, the object's size is known without parsing it.
+    if (limits_.onDemand && child->io != io && !a.valid.any()) {
+        child->deferred = true;
+        return;
+    }
     ParseObject(*child);
     Validate(obj, a, slot, child->io->Absolute(0));
 }

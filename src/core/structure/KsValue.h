@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/structure/Expr.h"
 #include "core/structure/KsStream.h"
 #include "core/structure/KsyModel.h"
+#include "core/structure/StructureFault.h"
 
 namespace tavix {
 struct KsObject;
@@ -107,6 +109,8 @@ struct KsObject {
     std::vector<InstanceState> instanceState;
     std::int64_t start = 0;
     std::int64_t end = -1;
+    bool deferred = false; // its sequence is parsed when first asked for
+    std::optional<StructureFault> fault; // where that parse stopped
 };
 
 inline KsValue Borrowed(const KsValue& v)

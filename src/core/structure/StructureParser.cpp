@@ -69,6 +69,8 @@ std::shared_ptr<KsObject> StructureParser::Parse(
 
 void StructureParser::CountItem(std::int64_t offset)
 {
+    if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed))
+        ThrowFault(offset, "cancelled");
     if (++items_ > limits_.maxItems)
         ThrowFault(offset, "more than " + std::to_string(limits_.maxItems) + " values");
 }
@@ -148,14 +150,11 @@ void StructureParser::ReadAttr(
     slot.arr = std::make_shared<KsArray>();
     if (ReadLazyArray(obj, a, io, slot))
         return;
+    if (limits_.onDemand && a.type.kind == DataType::Kind::User
+        && (ReadObjectView(obj, a, io, slot) || WalkObjects(obj, a, io, slot)))
+        return;
     KsArray& arr = *slot.arr;
-    KsInt count = 0;
-    if (a.repeat == Attr::Repeat::Expr) {
-        count = ToInt(Eval(*a.repeatExpr, { &obj }), "repeat-expr");
-        if (count < 0)
-            ThrowFault(io->Absolute(io->Pos()),
-                "negative repeat count " + std::to_string(static_cast<long long>(count)));
-    }
+    const KsInt count = a.repeat == Attr::Repeat::Expr ? RepeatCount(obj, a, *io) : 0;
     for (std::int64_t i = 0;; ++i) {
         if (a.repeat == Attr::Repeat::Eos && io->Eof())
             break;
@@ -176,6 +175,15 @@ void StructureParser::ReadAttr(
             throw;
         }
     }
+}
+
+KsInt StructureParser::RepeatCount(KsObject& obj, const Attr& a, const KsStream& io)
+{
+    const KsInt count = ToInt(Eval(*a.repeatExpr, { &obj }), "repeat-expr");
+    if (count < 0)
+        ThrowFault(
+            io.Absolute(io.Pos()), "negative repeat count " + std::to_string(static_cast<long long>(count)));
+    return count;
 }
 
 KsValue StructureParser::Instance(KsObject& obj, std::size_t index)
@@ -229,6 +237,32 @@ KsValue StructureParser::Instance(KsObject& obj, std::size_t index)
     return Borrowed(f.value);
 }
 
+void StructureParser::Unfold(KsObject& obj)
+{
+    if (obj.fault)
+        throw *obj.fault;
+    if (!obj.deferred)
+        return;
+    obj.deferred = false;
+    try {
+        ParseObject(obj);
+    } catch (const StructureFault& f) {
+        obj.fault = f;
+        throw;
+    }
+}
+
+bool StructureParser::Unfold(KsObject& obj, std::optional<StructureFault>& fault)
+{
+    try {
+        Unfold(obj);
+    } catch (const StructureFault& f) {
+        fault = f;
+        return false;
+    }
+    return true;
+}
+
 bool StructureParser::EvaluateAll(KsObject& obj, std::optional<StructureFault>& fault)
 {
     std::unordered_set<const KsObject*> seen;
@@ -240,6 +274,7 @@ bool StructureParser::EvaluateAll(KsObject& obj, std::optional<StructureFault>& 
             todo.pop_back();
             if (!seen.insert(o).second)
                 continue;
+            Unfold(*o);
             std::vector<KsObject*> below;
             auto collect = [&](const KsValue& v) {
                 if (v.kind == KsValue::Kind::Object)

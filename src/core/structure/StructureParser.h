@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,12 @@ struct StructureLimits {
     int maxDepth = 200; // objects inside objects, and instances evaluated inside instances
     std::int64_t maxItems = std::int64_t{ 1 } << 22; // values held, over the whole parse
     std::int64_t maxBytes = std::int64_t{ 1 } << 30; // bytes held by one value
+    // Parse on demand: objects in a window of their own are parsed when first
+    // asked for, and arrays of objects are read element by element and never
+    // held (see StructureParser).
+    bool onDemand = false;
+    // Set from another thread to stop the parse with a fault.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Where an expression is evaluated: the object, `_` and `_index`.
@@ -28,6 +35,16 @@ struct EvalScope {
 // parsed when the object is made; instances are evaluated when first asked
 // for; arrays of one fixed-size number type are read on demand. Faults stop
 // the parse and leave what was parsed in place.
+//
+// On demand (StructureLimits::onDemand), an object read from a window of
+// its own (a sized user type) is parsed when something first asks for its
+// fields (Unfold); an array of objects of one fixed size is a view of its
+// bytes whose elements are parsed as they are read; an array of objects of
+// varying size is walked once without holding its elements, keeping where
+// every 1024th one starts, so reading any element later parses at most
+// 1023 before it. Elements read on demand are made anew on every read and
+// owned by whoever reads them. The tree and its values read through this
+// parser, which must outlive them.
 class StructureParser {
 public:
     explicit StructureParser(const KsySchema& schema, StructureLimits limits = {})
@@ -44,6 +61,11 @@ public:
     // false, with `fault` set, at the first that fails.
     bool EvaluateAll(KsObject& obj, std::optional<StructureFault>& fault);
 
+    // Parses the sequence of an object whose parse was put off; throws the
+    // fault of that parse (also when it is asked for again).
+    void Unfold(KsObject& obj);
+    bool Unfold(KsObject& obj, std::optional<StructureFault>& fault);
+
     // Used by the evaluation of expressions.
     KsValue Instance(KsObject& obj, std::size_t index);
     KsValue Eval(const Expr& e, const EvalScope& scope);
@@ -53,7 +75,21 @@ private:
     void DecideEndian(KsObject& obj);
     void ParseSeqField(KsObject& obj, std::size_t i);
     void ReadAttr(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    // The count of `repeat-expr`, which must not be negative.
+    KsInt RepeatCount(KsObject& obj, const Attr& a, const KsStream& io);
+    // A repeat without checks or conversions, whose elements can be read alone.
+    bool PlainRepeat(const Attr& a) const;
+    // Gives `arr` the number of elements of `stride` bytes from the position
+    // of `io` that the repeat holds and moves `io` past them; a fault names
+    // the first element asked for that does not fit.
+    void LayOutView(KsObject& obj, const Attr& a, KsStream& io, std::int64_t stride, KsArray& arr);
     bool ReadLazyArray(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    bool ReadObjectView(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    bool WalkObjects(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    // Reads element `index` of a repeated attribute at `pos` of `window`;
+    // `pos` becomes where it ends.
+    KsValue ReadElementAt(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& window,
+        std::int64_t& pos, std::int64_t index);
     void ReadOne(KsObject& obj, const Attr& a, const DataType& type, const std::shared_ptr<KsStream>& io,
         std::int64_t index, KsValue& slot);
     void ReadUser(KsObject& obj, const Attr& a, const DataType& type, const std::shared_ptr<KsStream>& io,

@@ -1,0 +1,94 @@
+#include "core/structure/StructureParser.h"
+#include "core/structure/ValueOps.h"
+
+namespace tavix {
+namespace {
+constexpr std::int64_t kCheckpointStep = 1024; // elements between two remembered starts
+
+std::string IndexText(std::int64_t i)
+{
+    return "[" + std::to_string(i) + "]";
+}
+} // namespace
+
+KsValue StructureParser::ReadElementAt(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& window,
+    std::int64_t& pos, std::int64_t index)
+{
+    // A stream of its own over the array's window, so that reading an
+    // element moves no position of the tree; the values it counts are not held.
+    auto io = std::make_shared<KsStream>(window->Source(), window->Absolute(0), window->Size());
+    io->Seek(pos);
+    const std::int64_t held = items_;
+    KsValue item;
+    try {
+        ReadOne(obj, a, a.type, io, index, item);
+    } catch (StructureFault& f) {
+        items_ = held;
+        f.field = IndexText(index) + (f.field.empty() || f.field[0] == '[' ? "" : ".") + f.field;
+        throw;
+    }
+    items_ = held;
+    pos = io->Pos();
+    return item;
+}
+
+bool StructureParser::ReadObjectView(
+    KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot)
+{
+    if (!PlainRepeat(a))
+        return false;
+    std::int64_t bits = 0;
+    try {
+        bits = StaticBits(*a.type.user, 0);
+    } catch (const StructureFault&) {
+        return false; // no fixed size
+    }
+    if (bits <= 0 || bits % 8 != 0)
+        return false;
+    io->AlignToByte();
+    const std::int64_t base = io->Pos();
+    const std::int64_t stride = bits / 8;
+    KsArray& arr = *slot.arr;
+    const std::shared_ptr<KsStream> window = io;
+    arr.lazyAt = [this, &obj, &a, window, base, stride](std::int64_t i) {
+        std::int64_t pos = base + i * stride;
+        return ReadElementAt(obj, a, window, pos, i);
+    };
+    LayOutView(obj, a, *io, stride, arr);
+    return true;
+}
+
+bool StructureParser::WalkObjects(
+    KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot)
+{
+    const KsInt count = a.repeat == Attr::Repeat::Expr ? RepeatCount(obj, a, *io) : 0;
+    auto starts = std::make_shared<std::vector<std::int64_t>>();
+    KsArray& arr = *slot.arr;
+    const std::shared_ptr<KsStream> window = io;
+    arr.lazyAt = [this, &obj, &a, window, starts](std::int64_t i) {
+        std::int64_t pos = (*starts)[static_cast<std::size_t>(i / kCheckpointStep)];
+        for (std::int64_t k = i / kCheckpointStep * kCheckpointStep;; ++k) {
+            KsValue item = ReadElementAt(obj, a, window, pos, k);
+            if (k == i)
+                return item;
+        }
+    };
+    // Each element is parsed once and let go; the array knows where every
+    // 1024th starts. On a fault it holds the elements before the faulty one.
+    for (std::int64_t i = 0;; ++i) {
+        if (a.repeat == Attr::Repeat::Eos && io->Eof())
+            break;
+        if (a.repeat == Attr::Repeat::Expr && i >= count)
+            break;
+        if (i % kCheckpointStep == 0)
+            starts->push_back(io->Pos());
+        std::int64_t pos = io->Pos();
+        const KsValue item = ReadElementAt(obj, a, window, pos, i);
+        io->Seek(pos);
+        arr.lazyCount = i + 1;
+        if (a.repeat == Attr::Repeat::Until && Truthy(Eval(*a.repeatExpr, { &obj, &item, i })))
+            break;
+    }
+    return true;
+}
+} // namespace tavix

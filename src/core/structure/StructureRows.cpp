@@ -1,0 +1,124 @@
+#include "core/structure/StructureRows.h"
+
+#include <cstdio>
+
+#include "core/structure/ValueOps.h"
+
+namespace tavix {
+namespace {
+std::string TypeText(const Attr& a, const DataType& t, const KsValue& v)
+{
+    const char* endian = t.endian == DataType::Endian::Le ? "le"
+        : t.endian == DataType::Endian::Be                ? "be"
+                                                          : "";
+    switch (t.kind) {
+    case DataType::Kind::Int: return (t.isSigned ? "s" : "u") + std::to_string(t.width) + endian;
+    case DataType::Kind::Float: return "f" + std::to_string(t.width) + endian;
+    case DataType::Kind::Bits: return "b" + std::to_string(t.width) + endian;
+    case DataType::Kind::Str: return t.zeroTerminated ? "strz" : "str";
+    case DataType::Kind::Bytes: return a.value ? KindName(v) : "bytes";
+    case DataType::Kind::User: return t.user ? t.user->name : "";
+    case DataType::Kind::Switch: return v.kind == KsValue::Kind::Object ? v.obj->type->name : KindName(v);
+    }
+    return "";
+}
+
+std::string ValueText(const KsValue& v)
+{
+    switch (v.kind) {
+    case KsValue::Kind::Bool: return v.i ? "true" : "false";
+    case KsValue::Kind::Int: return std::to_string(static_cast<long long>(v.i));
+    case KsValue::Kind::Float: {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v.f);
+        return buf;
+    }
+    case KsValue::Kind::Str: return "\"" + v.s + "\"";
+    case KsValue::Kind::Bytes: {
+        std::string out;
+        for (std::size_t i = 0; i < v.s.size() && i < 16; ++i) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%s%02X", i ? " " : "", static_cast<unsigned char>(v.s[i]));
+            out += buf;
+        }
+        return v.s.size() > 16 ? out + " ..." : out;
+    }
+    case KsValue::Kind::Enum: {
+        const auto it = v.enumDef->names.find(v.i);
+        const std::string number = std::to_string(static_cast<long long>(v.i));
+        return it != v.enumDef->names.end() ? it->second + " (" + number + ")" : number;
+    }
+    default: return "";
+    }
+}
+
+// Where bytes [start, end) of `io` lie in `data`; none when `io` reads other bytes.
+void Place(
+    const ByteSource& data, const KsStream& io, std::int64_t start, std::int64_t end, StructureRow& row)
+{
+    if (io.Source().get() != &data || start < 0 || end < start)
+        return;
+    row.offset = io.Absolute(start);
+    row.size = end - start;
+}
+
+StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const ByteSource& data)
+{
+    StructureRow row;
+    row.name = a.id;
+    const KsValue& v = f.value;
+    if (v.kind == KsValue::Kind::Array) {
+        row.type = TypeText(a, a.type, v.arr->Size() ? v.arr->At(0) : KsValue()) + "[]";
+        row.below = Borrowed(v);
+    } else {
+        row.type = TypeText(a, a.type, v);
+        row.value = ValueText(v);
+        if (v.kind == KsValue::Kind::Object)
+            row.below = Borrowed(v);
+    }
+    if (!a.value && !a.io)
+        Place(data, io, f.start, f.end, row);
+    return row;
+}
+} // namespace
+
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const KsValue& node,
+    std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
+{
+    std::vector<StructureRow> rows;
+    try {
+        if (node.kind == KsValue::Kind::Array) {
+            const std::int64_t end = std::min(node.arr->Size(), first + count);
+            for (std::int64_t i = std::max<std::int64_t>(first, 0); i < end; ++i) {
+                const KsValue v = node.arr->At(i);
+                StructureRow row;
+                row.name = "[" + std::to_string(i) + "]";
+                row.value = ValueText(v);
+                if (v.kind == KsValue::Kind::Object) {
+                    row.type = v.obj->type->name;
+                    Place(data, *v.obj->io, v.obj->start, v.obj->end, row);
+                    row.below = v;
+                } else {
+                    row.type = KindName(v);
+                }
+                rows.push_back(std::move(row));
+            }
+        } else if (node.kind == KsValue::Kind::Object) {
+            // The fields parsed before a fault are shown with it.
+            KsObject& o = *node.obj;
+            const bool parsed = parser.Unfold(o, fault);
+            for (std::size_t i = 0; i < o.seq.size(); ++i)
+                if (o.seq[i].set && o.seq[i].value.kind != KsValue::Kind::None)
+                    rows.push_back(FieldRow(o.type->seq[i], o.seq[i], *o.io, data));
+            for (std::size_t i = 0; parsed && i < o.instances.size(); ++i) {
+                parser.Instance(o, i);
+                if (o.instances[i].set && o.instances[i].value.kind != KsValue::Kind::None)
+                    rows.push_back(FieldRow(o.type->instances[i], o.instances[i], *o.io, data));
+            }
+        }
+    } catch (const StructureFault& f) {
+        fault = f;
+    }
+    return rows;
+}
+} // namespace tavix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/structure/StructureParser.h"
+
+namespace tavix {
+// One row of the tree of a parse, as a view of it shows it.
+struct StructureRow {
+    std::string name; // the attribute's id, or "[i]" for an element of an array
+    std::string type; // "u4le", "str", "header", "header[]", ...
+    std::string value; // the value as text; empty for objects and arrays
+    std::int64_t offset = -1; // where its bytes start in the parsed data; -1 when not there
+    std::int64_t size = 0;
+    KsValue below; // the object or array whose rows lie below this one (an array has Size() of them)
+};
+
+// The rows below `node`, an object or an array of a parse by `parser` over
+// `data`: an object's fields that are present, then its instances,
+// evaluated; an array's elements from `first`, at most `count`. Reading
+// them parses what they need; on a fault the rows read before it are
+// returned with `fault` set.
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const KsValue& node,
+    std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault);
+} // namespace tavix
