@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
+#include "overview/OverviewStrip.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -25,6 +26,7 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
         [](std::int32_t bytesPerLine) { App().KeepFittedBytesPerLine(bytesPerLine); });
     connect(view, &CBynexView::zoomRequested, this,
         [](int notches) { App().SetFontSize(ZoomedFontSize(App().settings.fontSize, notches)); });
+    ShowOverview(App().settings.showOverview != 0);
     setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
@@ -48,6 +50,16 @@ CChildFrame::~CChildFrame()
     const auto& open = App().DocTemplate().Documents();
     if (std::find(open.begin(), open.end(), document) != open.end())
         App().DocTemplate().UpdateFrameTitles(document);
+}
+
+void CChildFrame::ShowOverview(bool show)
+{
+    if (!show && !overview)
+        return;
+    if (!overview)
+        overview = new OverviewStrip(view);
+    overview->setVisible(show);
+    view->SetSideStrip(overview);
 }
 
 void CChildFrame::UpdateFrameTitle(int number)

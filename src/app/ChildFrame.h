@@ -18,6 +18,10 @@ public:
     CBynexView* View() const { return view; }
     CBynexDoc* Document() const { return document; }
 
+    // Shows or hides the overview beside the view's scroll bar; the first
+    // showing makes it.
+    void ShowOverview(bool show);
+
     // `windowNumber` > 0 when the document has several windows.
     void UpdateFrameTitle(int windowNumber);
 
@@ -33,5 +37,6 @@ protected:
 private:
     CBynexDoc* document;
     CBynexView* view;
+    QWidget* overview = nullptr; // made when first shown
     int windowNumber = 0;
 };

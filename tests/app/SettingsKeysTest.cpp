@@ -15,7 +15,7 @@ TEST(SettingsKeys, SectionsNamesAndOrder)
             "Settings/Bytes per line", "Settings/Offset Length", "Settings/Character Set",
             "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
-            "Colors/Bookmark", "Colors/Separator", "Settings/Show Inspector" }));
+            "Colors/Bookmark", "Colors/Separator", "Settings/Show Inspector", "Settings/Show Overview" }));
     EXPECT_EQ(SettingKeys()[2].integer, &SettingsRecord::bytesPerLine);
     EXPECT_EQ(SettingKeys()[13].color, &SettingsRecord::bookmarkColor);
 }

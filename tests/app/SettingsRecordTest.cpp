@@ -25,6 +25,7 @@ TEST(SettingsRecord, Defaults)
     EXPECT_EQ(s.backColor, 0xFFFFFFu);
     EXPECT_EQ(s.separatorColor, 0xC0C0C0u);
     EXPECT_EQ(s.showInspector, 0);
+    EXPECT_EQ(s.showOverview, 0);
 }
 
 TEST(SettingsRecord, RepairBringsValuesIntoRange)
@@ -46,7 +47,8 @@ TEST(SettingsRecord, RepairBringsValuesIntoRange)
 TEST(SettingsRecord, RepairGivesOneByteOrderAndInspectorState)
 {
     // Every command reads the byte order the same way: 0 little-endian, any
-    // other stored value big-endian; so the inspector is hidden or shown.
+    // other stored value big-endian; so the inspector and the overview are
+    // hidden or shown.
     const struct {
         std::int32_t stored, repaired;
     } cases[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { -1, 1 }, { std::numeric_limits<std::int32_t>::min(), 1 } };
@@ -54,9 +56,11 @@ TEST(SettingsRecord, RepairGivesOneByteOrderAndInspectorState)
         SettingsRecord s;
         s.binaryMode = c.stored;
         s.showInspector = c.stored;
+        s.showOverview = c.stored;
         RepairSettings(s);
         EXPECT_EQ(s.binaryMode, c.repaired) << c.stored;
         EXPECT_EQ(s.showInspector, c.repaired) << c.stored;
+        EXPECT_EQ(s.showOverview, c.repaired) << c.stored;
     }
 }
 

@@ -28,7 +28,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
                 "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
                 "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
                 "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",
-                "Settings/Show Inspector", "Settings/Show Unsigned", "Settings/Text Editor Name" }));
+                "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Unsigned",
+                "Settings/Text Editor Name" }));
         EXPECT_EQ(stored.value("Colors/Separator").toInt(), 0xC0C0C0);
         EXPECT_EQ(stored.value("Settings/Character Set").toInt(), 11);
     }
@@ -55,6 +56,7 @@ TEST(SettingsStore, RoundTrip)
     out.backColor = 0xFEFDFC;
     out.separatorColor = 0x0A0B0C;
     out.showInspector = 1;
+    out.showOverview = 1;
     {
         QSettings profile(path, QSettings::IniFormat);
         WriteSettings(profile, out);
@@ -78,6 +80,7 @@ TEST(SettingsStore, RoundTrip)
     EXPECT_EQ(in.backColor, 0xFEFDFCu);
     EXPECT_EQ(in.separatorColor, 0x0A0B0Cu);
     EXPECT_EQ(in.showInspector, 1);
+    EXPECT_EQ(in.showOverview, 1);
 }
 
 TEST(SettingsStore, GarbageIsRepairedNotTrusted)

@@ -9,6 +9,7 @@
 #include "core/overview/SliceLayout.h"
 #include "core/overview/SliceScan.h"
 #include "core/overview/SliceSummary.h"
+#include "core/overview/StripMapping.h"
 #include "support/MemoryFile.h"
 
 namespace tavix {
@@ -43,6 +44,36 @@ TEST(SliceLayout, SlicesGrowWithTheDocument)
             EXPECT_EQ(layout.SliceOf(c.size - 1), c.count - 1) << c.size;
         }
     }
+}
+
+TEST(StripMapping, RowsAndOffsetsMeet)
+{
+    struct Case {
+        std::int64_t size;
+        std::int32_t height;
+    };
+    const Case cases[] = { { 1, 10 }, { 7, 3 }, { 10, 10 }, { 1000, 7 }, { 4097, 600 }, { 100, 999 } };
+    for (const Case& c : cases) {
+        // Every offset lies in the row RowOfOffset names, and the rows cover the data.
+        for (std::int64_t o = 0; o < c.size; ++o) {
+            const std::int32_t row = RowOfOffset(o, c.height, c.size);
+            EXPECT_LE(OffsetAtRow(row, c.height, c.size), o) << c.size << " " << o;
+            EXPECT_LT(o, OffsetAtRow(row + 1, c.height, c.size)) << c.size << " " << o;
+        }
+        EXPECT_EQ(OffsetAtRow(0, c.height, c.size), 0);
+        EXPECT_EQ(OffsetAtRow(c.height, c.height, c.size), c.size);
+        EXPECT_EQ(RowOfOffset(c.size, c.height, c.size), RowOfOffset(c.size - 1, c.height, c.size));
+    }
+    // The largest document: the last byte in the last row, no overflow.
+    EXPECT_EQ(RowOfOffset(INT64_MAX - 1, 800, INT64_MAX), 799);
+    EXPECT_EQ(OffsetAtRow(400, 800, INT64_MAX), INT64_MAX / 2);
+    const SliceLayout huge = SliceLayoutFor(INT64_MAX);
+    const RowSlices lastRow = SlicesOfRow(huge, 799, 800);
+    EXPECT_EQ(lastRow.last, 4095);
+    EXPECT_EQ(lastRow.first, 4095 - 4096 / 800);
+    // An empty document has no slices in any row.
+    const RowSlices none = SlicesOfRow(SliceLayoutFor(0), 0, 800);
+    EXPECT_GT(none.first, none.last);
 }
 
 ByteHistogram Counted(const std::vector<std::uint8_t>& bytes)

@@ -23,6 +23,7 @@ const std::vector<SettingKey>& SettingKeys()
         { "Colors", "Bookmark", nullptr, &S::bookmarkColor },
         { "Colors", "Separator", nullptr, &S::separatorColor },
         { "Settings", "Show Inspector", &S::showInspector },
+        { "Settings", "Show Overview", &S::showOverview },
     };
     return keys;
 }

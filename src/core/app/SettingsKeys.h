@@ -10,7 +10,7 @@
 namespace tavix {
 // Where each setting lives in the profile, in the order the settings are
 // read and written: the text editor path, the "Settings" numbers, the
-// "Colors", then the inspector's "Settings" value.
+// "Colors", then the inspector's and the overview's "Settings" values.
 struct SettingKey {
     const char* section;
     const char* name;

@@ -12,6 +12,7 @@ void RepairSettings(SettingsRecord& s)
     // command reads the setting alike.
     s.binaryMode = s.binaryMode != 0 ? 1 : 0;
     s.showInspector = s.showInspector != 0 ? 1 : 0;
+    s.showOverview = s.showOverview != 0 ? 1 : 0;
     for (ColorRef* c :
         { &s.bookmarkColor, &s.selBackColor, &s.selTextColor, &s.textColor, &s.backColor, &s.separatorColor })
         *c &= 0x00FFFFFF;

@@ -20,7 +20,8 @@ constexpr std::int32_t kCharSetOem = 10;
 constexpr std::int32_t kCharSetAnsi = 11;
 
 // The persistent settings, in declaration order, with their defaults: the
-// fifteen of the Options sheet, then whether the data inspector is shown.
+// fifteen of the Options sheet, then whether the data inspector and the
+// overview are shown.
 // The application object owns one and hands it to every view it makes; the
 // views, and the commands through the view they act on, read the values at
 // the moment they need them.
@@ -41,6 +42,7 @@ struct SettingsRecord {
     ColorRef backColor = kDefaultBackColor;
     ColorRef separatorColor = kDefaultSeparatorColor;
     std::int32_t showInspector = 0; // 0 hidden, 1 shown, like the View menu's bars
+    std::int32_t showOverview = 0; // the map beside the scroll bars, likewise
 
     SettingsRecord() { (void)textEditorPath.AssignText(""); }
 };
@@ -55,6 +57,6 @@ constexpr std::int32_t kMinFontSize = 4, kMaxFontSize = 100;
 std::int32_t ZoomedFontSize(std::int32_t size, int notches);
 
 // Brings out-of-range values into range: a stored file is not trusted. A byte
-// order other than 0 becomes 1, and so does a shown inspector.
+// order other than 0 becomes 1, and so does a shown inspector or overview.
 void RepairSettings(SettingsRecord& settings);
 } // namespace tavix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/overview/SliceLayout.h"
+#include "core/overview/SliceSummary.h"
+
+class CBynexDoc;
+
+namespace tavix {
+struct DocChange;
+class OverviewInbox;
+
+// The overview of one document: a summary per slice, counted on the
+// program's thread pool over the version of the bytes current when a pass
+// starts. A pass samples every slice it covers first, so that the whole
+// strip fills at once, then counts them exactly; its results arrive in
+// batches through queued calls. A change of the bytes cancels the pass and,
+// once the changes pause, starts one over the slices they touched; closing
+// the document cancels it too. Every view of the document shares one.
+class OverviewModel : public QObject {
+    Q_OBJECT
+public:
+    // The document's overview, made on first use as a child of the document.
+    static OverviewModel* Of(CBynexDoc* document);
+    ~OverviewModel() override;
+
+    const SliceLayout& Layout() const { return layout; }
+    const std::vector<SliceSummary>& Slices() const { return slices; }
+    // Whether every slice has been counted, from a sample or exactly.
+    bool Filled() const;
+    // Whether every slice has been counted exactly and no pass runs.
+    bool Exact() const;
+
+signals:
+    // Some summaries changed.
+    void slicesChanged();
+
+private:
+    explicit OverviewModel(CBynexDoc* document);
+    void OnBytesChanged(const DocChange& change);
+    // Starts a pass over the slices still to count.
+    void Start();
+    void Cancel();
+    friend class OverviewInbox;
+    void Receive(
+        std::uint64_t pass, const std::vector<std::pair<std::int64_t, SliceSummary>>& batch, bool done);
+
+    CBynexDoc* document;
+    SliceLayout layout;
+    std::vector<SliceSummary> slices;
+    // Slices [dirtyFirst, dirtyLast) are to be counted again exactly.
+    std::int64_t dirtyFirst = 0;
+    std::int64_t dirtyLast = 0;
+    std::uint64_t pass = 0; // the pass whose results count
+    bool running = false;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    std::shared_ptr<OverviewInbox> inbox;
+    QTimer restart; // waits for a pause in the changes
+};
+} // namespace tavix
