@@ -1,51 +1,16 @@
 #include "overview/OverviewModel.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
-#include <chrono>
-#include <mutex>
 
 #include "core/doc/ByteStore.h"
-#include "core/overview/SliceScan.h"
 #include "doc/BynexDoc.h"
+#include "overview/OverviewPass.h"
 
 namespace tavix {
 namespace {
 // How long changes must pause before a pass counts them.
 constexpr int kRestartDelayMs = 150;
-// How often a pass hands its results to the model at most.
-constexpr auto kBatchInterval = std::chrono::milliseconds(40);
 } // namespace
-
-// Where a pass on a worker thread posts its batches: the model, until it
-// goes. The lock makes sure no batch is posted to a model being destroyed.
-class OverviewInbox {
-public:
-    explicit OverviewInbox(OverviewModel* model)
-        : model(model)
-    {
-    }
-    void Close()
-    {
-        std::lock_guard lock(mutex);
-        model = nullptr;
-    }
-    void Post(std::uint64_t pass, std::vector<std::pair<std::int64_t, SliceSummary>> batch, bool done)
-    {
-        std::lock_guard lock(mutex);
-        if (!model)
-            return;
-        OverviewModel* to = model;
-        QMetaObject::invokeMethod(
-            to, [to, pass, batch = std::move(batch), done] { to->Receive(pass, batch, done); },
-            Qt::QueuedConnection);
-    }
-
-private:
-    std::mutex mutex;
-    OverviewModel* model;
-};
 
 OverviewModel* OverviewModel::Of(CBynexDoc* document)
 {
@@ -130,7 +95,13 @@ void OverviewModel::OnBytesChanged(const DocChange& change)
     dirtyFirst = std::min(first, layout.count);
     dirtyLast = last;
     emit slicesChanged();
-    restart.start();
+    // A change after a pause is counted at once; one of a series (typing)
+    // once the series pauses.
+    if (sinceChange.isValid() && sinceChange.elapsed() < kRestartDelayMs)
+        restart.start();
+    else
+        Start();
+    sinceChange.start();
 }
 
 void OverviewModel::Start()
@@ -142,32 +113,12 @@ void OverviewModel::Start()
     }
     cancel = std::make_shared<std::atomic<bool>>(false);
     running = true;
-    const std::uint64_t id = pass;
     // A version of the bytes is a value: the pass reads this one whatever
     // happens to the document meanwhile.
-    QThreadPool::globalInstance()->start([bytes = document->Data(), layout = layout, first = dirtyFirst,
-                                             last = dirtyLast, cancel = cancel, inbox = inbox, id] {
-        std::vector<std::pair<std::int64_t, SliceSummary>> batch;
-        auto sent = std::chrono::steady_clock::now();
-        const auto deliver = [&](std::int64_t slice, const SliceSummary& summary) {
-            batch.emplace_back(slice, summary);
-            const auto now = std::chrono::steady_clock::now();
-            if (now - sent >= kBatchInterval) {
-                inbox->Post(id, std::exchange(batch, {}), false);
-                sent = now;
-            }
-        };
-        if (!ScanSlices(bytes, layout, first, last, false, *cancel, deliver))
-            return;
-        // The strip fills as soon as the samples are in.
-        inbox->Post(id, std::exchange(batch, {}), false);
-        if (ScanSlices(bytes, layout, first, last, true, *cancel, deliver))
-            inbox->Post(id, std::move(batch), true);
-    });
+    StartOverviewPass(document->Data(), layout, dirtyFirst, dirtyLast, cancel, inbox, pass);
 }
 
-void OverviewModel::Receive(
-    std::uint64_t from, const std::vector<std::pair<std::int64_t, SliceSummary>>& batch, bool done)
+void OverviewModel::Receive(std::uint64_t from, const SliceBatch& batch, bool done)
 {
     if (from != pass)
         return;

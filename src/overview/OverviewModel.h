@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -10,12 +11,12 @@
 
 #include "core/overview/SliceLayout.h"
 #include "core/overview/SliceSummary.h"
+#include "overview/OverviewPass.h"
 
 class CBynexDoc;
 
 namespace tavix {
 struct DocChange;
-class OverviewInbox;
 
 // The overview of one document: a summary per slice, counted on the
 // program's thread pool over the version of the bytes current when a pass
@@ -49,8 +50,7 @@ private:
     void Start();
     void Cancel();
     friend class OverviewInbox;
-    void Receive(
-        std::uint64_t pass, const std::vector<std::pair<std::int64_t, SliceSummary>>& batch, bool done);
+    void Receive(std::uint64_t pass, const SliceBatch& batch, bool done);
 
     CBynexDoc* document;
     SliceLayout layout;
@@ -63,5 +63,6 @@ private:
     std::shared_ptr<std::atomic<bool>> cancel;
     std::shared_ptr<OverviewInbox> inbox;
     QTimer restart; // waits for a pause in the changes
+    QElapsedTimer sinceChange; // since the last change of the bytes
 };
 } // namespace tavix
