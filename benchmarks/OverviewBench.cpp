@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
 #include "app/ViewCommands.h"
@@ -22,6 +23,7 @@
 #include "core/doc/FileIO.h"
 #include "core/overview/SliceScan.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "overview/OverviewModel.h"
 #include "overview/OverviewStrip.h"
 #include "view/BynexView.h"
@@ -226,12 +228,50 @@ void Paint(benchmark::State& state, bool withStrip)
         scene.view->repaint();
 }
 
+// A view of 256 MiB, with its strip filled or without one, for typing.
+struct TypingScene {
+    CBynexDoc doc;
+    std::unique_ptr<CBynexView> view;
+
+    explicit TypingScene(bool withStrip)
+    {
+        StartEditor();
+        const std::vector<std::uint8_t> bytes(256 << 20, 0x5A);
+        if (!doc.Replace(0, 0, bytes.data(), static_cast<std::int64_t>(bytes.size())))
+            std::abort();
+        view = std::make_unique<CBynexView>(&doc, App().settings, ViewCommandMaps());
+        if (withStrip)
+            view->SetSideStrip(new OverviewStrip(view.get()));
+        view->resize(800, 600);
+        view->show();
+        if (withStrip)
+            while (!OverviewModel::Of(&doc)->Exact())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+// An overwrite of one digit in the middle of the window, as type-overwrite
+// times it, with the events that follow it (the strip's passes) handled.
+void Type(benchmark::State& state, bool withStrip)
+{
+    TypingScene scene(withStrip);
+    CBynexView& view = *scene.view;
+    for (auto _ : state) {
+        ViewTestAccess::State(view).layout.caretOffset = 5 * 16 + 3;
+        ViewTestAccess::State(view).layout.caretNibble = 0;
+        OnChar(view, '7');
+        QApplication::processEvents();
+    }
+}
+
 const bool registered
     = RegisterRatioCase({ "overview-first", "3.0", [](benchmark::State& s) { OpenHuge(s, true); },
           [](benchmark::State& s) { OpenHuge(s, false); }, {} })
     && RegisterRatioCase({ "overview-exact", "1.5", ExactPass, ReadAndCount, {} })
     && RegisterRatioCase({ "overview-paint", "1.2", [](benchmark::State& s) { Paint(s, true); },
         [](benchmark::State& s) { Paint(s, false); }, {} })
+    && RegisterRatioCase({ "overview-typing", "1.1", [](benchmark::State& s) { Type(s, true); },
+        [](benchmark::State& s) { Type(s, false); }, {} })
     && RegisterRatioCase({ "histogram", "1.2", Statistics, CountOnly, {} });
 } // namespace
 } // namespace tavix

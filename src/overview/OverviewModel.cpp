@@ -67,7 +67,10 @@ void OverviewModel::OnBytesChanged(const DocChange& change)
     Cancel();
     const SliceLayout before = layout;
     layout = SliceLayoutFor(document->Size());
-    if (!(layout == before)) {
+    // The strip changes only when the slices do; their summaries come with
+    // the pass.
+    const bool resliced = layout.sliceSize != before.sliceSize || layout.count != before.count;
+    if (resliced) {
         // Until they are counted again, the slices show what lay at their
         // start before: a change moves a picture little.
         std::vector<SliceSummary> kept(static_cast<std::size_t>(layout.count));
@@ -94,7 +97,8 @@ void OverviewModel::OnBytesChanged(const DocChange& change)
     }
     dirtyFirst = std::min(first, layout.count);
     dirtyLast = last;
-    emit slicesChanged();
+    if (resliced)
+        emit slicesChanged();
     // A change after a pause is counted at once; one of a series (typing)
     // once the series pauses.
     if (sinceChange.isValid() && sinceChange.elapsed() < kRestartDelayMs)
