@@ -212,10 +212,11 @@ struct PaintScene {
     }
 };
 
+// Made once and never taken down, as the editor's windows are.
 PaintScene& Scene()
 {
-    static PaintScene scene;
-    return scene;
+    static PaintScene* scene = new PaintScene;
+    return *scene;
 }
 
 void Paint(benchmark::State& state, bool withStrip)

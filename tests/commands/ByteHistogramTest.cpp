@@ -41,7 +41,8 @@ ByteStore StoreOf(const std::vector<std::uint8_t>& bytes, std::size_t piece)
 TEST(ByteHistogram, CountsMatchAPlainCount)
 {
     std::mt19937 random(7);
-    std::vector<std::uint8_t> bytes(3 << 20);
+    // Large enough to be counted in two halves side by side.
+    std::vector<std::uint8_t> bytes((17 << 20) + 3);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         // Random stretches, runs of one value, and lengths that are no multiple of 8.
         bytes[i]

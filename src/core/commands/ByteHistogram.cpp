@@ -1,9 +1,12 @@
 #include "core/commands/ByteHistogram.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "core/doc/SequentialRead.h"
 
@@ -92,19 +95,65 @@ std::string HistogramCsv(const ByteHistogram& histogram)
     return text;
 }
 
+namespace {
+// Below this many bytes a second thread would not pay for itself.
+constexpr std::int64_t kSplitAt = std::int64_t{ 16 } << 20;
+
+// Counts bytes [pos, pos + count) into `histogram`; each run is handed to
+// step(n) too, which returns false to stop.
+template <class Step>
+bool CountInto(
+    const ByteStore& bytes, std::int64_t pos, std::int64_t count, ByteHistogram& histogram, Step&& step)
+{
+    std::unique_ptr<std::uint8_t[]> buffer;
+    return ReadSequential(bytes, pos, count, buffer, [&](const std::uint8_t* run, std::size_t n) {
+        histogram.Add(run, n);
+        return step(static_cast<std::int64_t>(n));
+    });
+}
+} // namespace
+
 std::optional<ByteHistogram> CountBytes(
     const ByteStore& bytes, std::int64_t pos, std::int64_t count, Progress* progress)
 {
-    ByteHistogram histogram;
-    std::unique_ptr<std::uint8_t[]> buffer;
     if (progress)
         progress->Begin(count);
-    const bool read = ReadSequential(bytes, pos, count, buffer, [&](const std::uint8_t* run, std::size_t n) {
-        histogram.Add(run, n);
-        return Advance(progress, static_cast<std::int64_t>(n));
+    ByteHistogram histogram;
+    // A large stretch is counted in two halves side by side: the calling
+    // thread counts the first and reports the progress of both, which move
+    // at about the same speed; a helper counts the second.
+    std::int64_t own = count;
+    ByteHistogram second;
+    std::atomic<bool> stop{ false };
+    bool secondRead = true;
+    std::thread helper;
+    if (count >= kSplitAt) {
+        const std::int64_t half = count / 2;
+        try {
+            helper = std::thread([&, half] {
+                secondRead = CountInto(bytes, pos + half, count - half, second,
+                    [&stop](std::int64_t) { return !stop.load(std::memory_order_relaxed); });
+                // A failure here ends the count there too.
+                if (!secondRead)
+                    stop = true;
+            });
+            own = half;
+        } catch (const std::system_error&) {
+            // The calling thread counts alone.
+        }
+    }
+    const std::int64_t scale = own == count ? 1 : 2;
+    const bool read = CountInto(bytes, pos, own, histogram, [&](std::int64_t n) {
+        return Advance(progress, scale * n) && !stop.load(std::memory_order_relaxed);
     });
     if (!read)
+        stop = true;
+    if (helper.joinable())
+        helper.join();
+    if (!read || !secondRead)
         return std::nullopt;
+    for (int v = 0; v < 256; ++v)
+        histogram.counts[v] += second.counts[v];
     return histogram;
 }
 } // namespace tavix

@@ -13,7 +13,7 @@ namespace tavix {
 // The size of the runs a sequential read hands on: large enough that a
 // read call costs little next to the bytes, small enough to stay in the
 // processor's cache for the work that follows.
-constexpr std::int64_t kSequentialRun = std::int64_t{ 1 } << 20;
+constexpr std::int64_t kSequentialRun = std::int64_t{ 256 } << 10;
 
 // Hands bytes [pos, pos + count) of `bytes` to fn(run, length) first to
 // last, in runs of at most kSequentialRun bytes; fn returns false to stop.
