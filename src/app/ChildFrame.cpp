@@ -13,6 +13,7 @@
 #include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
 #include "overview/OverviewStrip.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -56,8 +57,10 @@ void CChildFrame::ShowOverview(bool show)
 {
     if (!show && !overview)
         return;
-    if (!overview)
+    if (!overview) {
         overview = new OverviewStrip(view);
+        connect(&FindController::Of(*view), &FindController::searched, overview, &OverviewStrip::ShowHitsOf);
+    }
     overview->setVisible(show);
     view->SetSideStrip(overview);
 }

@@ -6,6 +6,9 @@
 
 class CBynexDoc;
 class CBynexView;
+namespace tavix {
+class OverviewStrip;
+}
 
 // A document window in the main frame's window area, holding one view.
 // Its caption is the document's title with the modified mark.
@@ -37,6 +40,6 @@ protected:
 private:
     CBynexDoc* document;
     CBynexView* view;
-    QWidget* overview = nullptr; // made when first shown
+    tavix::OverviewStrip* overview = nullptr; // made when first shown
     int windowNumber = 0;
 };

@@ -22,7 +22,7 @@ OverviewModel* OverviewModel::Of(CBynexDoc* document)
 OverviewModel::OverviewModel(CBynexDoc* document)
     : QObject(document)
     , document(document)
-    , inbox(std::make_shared<OverviewInbox>(this))
+    , inbox(std::make_shared<PassInbox>(this))
 {
     restart.setSingleShot(true);
     restart.setInterval(kRestartDelayMs);
@@ -119,7 +119,9 @@ void OverviewModel::Start()
     running = true;
     // A version of the bytes is a value: the pass reads this one whatever
     // happens to the document meanwhile.
-    StartOverviewPass(document->Data(), layout, dirtyFirst, dirtyLast, cancel, inbox, pass);
+    StartOverviewPass(
+        document->Data(), layout, dirtyFirst, dirtyLast, cancel, inbox,
+        [this](std::uint64_t from, const SliceBatch& batch, bool done) { Receive(from, batch, done); }, pass);
 }
 
 void OverviewModel::Receive(std::uint64_t from, const SliceBatch& batch, bool done)

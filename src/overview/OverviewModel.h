@@ -12,6 +12,7 @@
 #include "core/overview/SliceLayout.h"
 #include "core/overview/SliceSummary.h"
 #include "overview/OverviewPass.h"
+#include "overview/PassInbox.h"
 
 class CBynexDoc;
 
@@ -49,7 +50,6 @@ private:
     // Starts a pass over the slices still to count.
     void Start();
     void Cancel();
-    friend class OverviewInbox;
     void Receive(std::uint64_t pass, const SliceBatch& batch, bool done);
 
     CBynexDoc* document;
@@ -61,7 +61,7 @@ private:
     std::uint64_t pass = 0; // the pass whose results count
     bool running = false;
     std::shared_ptr<std::atomic<bool>> cancel;
-    std::shared_ptr<OverviewInbox> inbox;
+    std::shared_ptr<PassInbox> inbox;
     QTimer restart; // waits for a pause in the changes
     QElapsedTimer sinceChange; // since the last change of the bytes
 };

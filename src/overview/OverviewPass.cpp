@@ -7,7 +7,7 @@
 
 #include "core/doc/ByteStore.h"
 #include "core/overview/SliceScan.h"
-#include "overview/OverviewModel.h"
+#include "overview/PassInbox.h"
 
 namespace tavix {
 namespace {
@@ -22,9 +22,16 @@ struct Pass {
     SliceLayout layout;
     std::int64_t first, last;
     std::shared_ptr<std::atomic<bool>> cancel;
-    std::shared_ptr<OverviewInbox> inbox;
+    std::shared_ptr<PassInbox> inbox;
+    SliceDelivery deliver; // called on the model's thread only
     std::uint64_t id;
 };
+
+void Send(const Pass& pass, SliceBatch batch, bool done)
+{
+    pass.inbox->Post(
+        [deliver = pass.deliver, id = pass.id, batch = std::move(batch), done] { deliver(id, batch, done); });
+}
 
 // Scans slices [first, last) of the pass, handing the results on in
 // batches; the last batch is posted with `done`. False when cancelled.
@@ -36,39 +43,23 @@ bool Scan(const Pass& pass, std::int64_t first, std::int64_t last, bool exact, b
         batch.emplace_back(slice, summary);
         const auto now = std::chrono::steady_clock::now();
         if (now - sent >= kBatchInterval) {
-            pass.inbox->Post(pass.id, std::exchange(batch, {}), false);
+            Send(pass, std::exchange(batch, {}), false);
             sent = now;
         }
     };
     if (!ScanSlices(pass.bytes, pass.layout, first, last, exact, *pass.cancel, deliver))
         return false;
-    pass.inbox->Post(pass.id, std::move(batch), done);
+    Send(pass, std::move(batch), done);
     return true;
 }
 } // namespace
 
-void OverviewInbox::Close()
-{
-    std::lock_guard lock(mutex);
-    model = nullptr;
-}
-
-void OverviewInbox::Post(std::uint64_t pass, SliceBatch batch, bool done)
-{
-    std::lock_guard lock(mutex);
-    if (!model)
-        return;
-    OverviewModel* to = model;
-    QMetaObject::invokeMethod(
-        to, [to, pass, batch = std::move(batch), done] { to->Receive(pass, batch, done); },
-        Qt::QueuedConnection);
-}
-
 void StartOverviewPass(const ByteStore& bytes, const SliceLayout& layout, std::int64_t first,
     std::int64_t last, const std::shared_ptr<std::atomic<bool>>& cancel,
-    const std::shared_ptr<OverviewInbox>& inbox, std::uint64_t id)
+    const std::shared_ptr<PassInbox>& inbox, const SliceDelivery& deliver, std::uint64_t id)
 {
-    const auto pass = std::make_shared<const Pass>(Pass{ bytes, layout, first, last, cancel, inbox, id });
+    const auto pass
+        = std::make_shared<const Pass>(Pass{ bytes, layout, first, last, cancel, inbox, deliver, id });
     // The samples in parts side by side, so that the strip fills at once;
     // the last part to finish goes on with the exact count.
     const auto parts

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -12,37 +12,21 @@
 
 namespace tavix {
 class ByteStore;
-class OverviewModel;
+class PassInbox;
 
 using SliceBatch = std::vector<std::pair<std::int64_t, SliceSummary>>;
 
-// Where the passes on worker threads post their batches: the model, until
-// it closes the inbox. The lock makes sure that no batch is posted to a
-// model being destroyed; one posted before waits in the model's queue and
-// goes with it.
-class OverviewInbox {
-public:
-    explicit OverviewInbox(OverviewModel* model)
-        : model(model)
-    {
-    }
-    void Close();
-    // Hands `batch` of pass `pass` to the model's thread; `done` after the
-    // pass's last slice.
-    void Post(std::uint64_t pass, SliceBatch batch, bool done);
-
-private:
-    std::mutex mutex;
-    OverviewModel* model;
-};
+// Takes a batch of pass `pass` on the model's thread; `done` after the
+// pass's last slice.
+using SliceDelivery = std::function<void(std::uint64_t pass, const SliceBatch& batch, bool done)>;
 
 // Starts pass `pass` over slices [first, last) of `layout` over `bytes` on
 // the program's thread pool: first their samples, in up to kSampleParts
 // parts at once, then, once all are in, every byte, slice by slice in
-// order. The results go to `inbox` in batches; the pass stops when
-// `cancel` is set.
+// order. The results go in batches through `inbox` to `deliver`; the pass
+// stops when `cancel` is set.
 constexpr int kSampleParts = 4;
 void StartOverviewPass(const ByteStore& bytes, const SliceLayout& layout, std::int64_t first,
     std::int64_t last, const std::shared_ptr<std::atomic<bool>>& cancel,
-    const std::shared_ptr<OverviewInbox>& inbox, std::uint64_t pass);
+    const std::shared_ptr<PassInbox>& inbox, const SliceDelivery& deliver, std::uint64_t pass);
 } // namespace tavix

@@ -10,6 +10,7 @@
 #include "core/overview/StripMapping.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
+#include "overview/OverviewHits.h"
 #include "overview/OverviewModel.h"
 #include "platform/QtColor.h"
 #include "view/BynexView.h"
@@ -67,6 +68,7 @@ OverviewStrip::OverviewStrip(CBynexView* view)
     : QWidget(view)
     , view(view)
     , model(OverviewModel::Of(view->GetDocument()))
+    , hits(new OverviewHits(view->GetDocument(), this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
@@ -75,6 +77,12 @@ OverviewStrip::OverviewStrip(CBynexView* view)
         update();
     });
     connect(view, &CBynexView::statusUpdated, this, &OverviewStrip::FollowView);
+    connect(hits, &OverviewHits::hitsChanged, this, qOverload<>(&QWidget::update));
+}
+
+void OverviewStrip::ShowHitsOf(const SearchPattern& pattern)
+{
+    hits->Search(pattern);
 }
 
 std::array<std::int64_t, 8> OverviewStrip::MarkKey() const
@@ -137,6 +145,14 @@ void OverviewStrip::paintEvent(QPaintEvent*)
         const std::int64_t b = std::max(s.selection.selStart, s.selection.selEnd);
         p.fillRect(QRect(QPoint(0, row(a)), QPoint(2, row(b))), ToQColor(view->Settings().selBackColor));
     }
+    // Matches of the last search: ticks beside the selection's bar.
+    const SliceLayout& hitLayout = hits->Layout();
+    const std::vector<std::uint8_t>& found = hits->Hits();
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i])
+            p.fillRect(
+                QRect(3, RowOfOffset(hitLayout.Start(static_cast<std::int64_t>(i)), h, hitLayout.size), 4, 2),
+                QColor(255, 200, 0));
     // Bookmarks: ticks along the right edge.
     const BookmarkList& marks = view->Bookmarks();
     for (std::int32_t i = 0; i < marks.bookmarkCount; ++i)

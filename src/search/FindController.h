@@ -37,6 +37,10 @@ public:
 
     FindState state;
 
+signals:
+    // A Find or Find Next step looks for `pattern`.
+    void searched(const tavix::SearchPattern& pattern);
+
 private:
     explicit FindController(CBynexView& view);
 

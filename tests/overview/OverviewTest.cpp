@@ -18,14 +18,17 @@
 #include "SettingsFixture.h"
 #include "ViewTestAccess.h"
 #include "app/BynexApp.h"
+#include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "core/overview/SliceScan.h"
 #include "core/overview/StripMapping.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
+#include "overview/OverviewHits.h"
 #include "overview/OverviewModel.h"
 #include "overview/OverviewStrip.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -211,6 +214,42 @@ TEST(OverviewFrame, ShownAndHiddenFromTheViewMenuAndRemembered)
             QSettings(session.ProfilePath(), QSettings::IniFormat).value("Settings/Show Overview").toInt(),
             0);
     }
+}
+TEST(OverviewFrame, StripMarksTheSlicesWithMatchesOfTheLastFind)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    QByteArray bytes(512 * 64, '.');
+    bytes.replace(100, 6, "needle");
+    bytes.replace(512 * 40 + 7, 6, "needle");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    AppSession session({ path }, "[Settings]\nShow%20Overview=1\n");
+    CBynexDoc* doc = App().DocTemplate().Documents().front();
+    CBynexView* view = doc->Views().front();
+    OverviewStrip* strip = view->findChild<OverviewStrip*>();
+    ASSERT_TRUE(strip);
+    const auto hitSlices = [strip] {
+        std::vector<std::int64_t> at;
+        for (std::size_t i = 0; i < strip->Hits().Hits().size(); ++i)
+            if (strip->Hits().Hits()[i])
+                at.push_back(static_cast<std::int64_t>(i));
+        return at;
+    };
+    FindController::Of(*view).FindNextFromDialog("needle", true, true, false);
+    QTRY_VERIFY(!strip->Hits().Searching());
+    EXPECT_EQ(hitSlices(), (std::vector<std::int64_t>{ 0, 40 }));
+    // The tick of a hit shows beside the selection's bar.
+    const int row = RowOfOffset(512 * 40, strip->height(), doc->Size());
+    EXPECT_EQ(strip->grab().toImage().pixelColor(4, row), QColor(255, 200, 0));
+    // A change of the bytes is searched again once it pauses.
+    ASSERT_TRUE(doc->Overwrite(512 * 63, reinterpret_cast<const std::uint8_t*>("needle"), 6));
+    QTRY_VERIFY(hitSlices() == (std::vector<std::int64_t>{ 0, 40, 63 }));
+    // Another search marks its own matches.
+    FindController::Of(*view).FindNextFromDialog("nothing like it", true, true, false);
+    QTRY_VERIFY(hitSlices().empty());
 }
 } // namespace
 } // namespace tavix

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <random>
 #include <vector>
 
 #include "core/doc/ByteStore.h"
+#include "core/overview/HitSlices.h"
 #include "core/overview/SliceLayout.h"
 #include "core/overview/SliceScan.h"
 #include "core/overview/SliceSummary.h"
@@ -228,6 +230,34 @@ TEST(SliceScan, StopsWhenCancelled)
                 cancel = true;
         }));
     EXPECT_EQ(delivered, 3);
+}
+TEST(HitSlices, MarksTheSlicesWhereMatchesStart)
+{
+    // Slices of 512 bytes; "needle" at the starts given, one across a boundary.
+    std::vector<std::uint8_t> bytes(512 * 10, '.');
+    const std::int64_t starts[] = { 0, 1600, 1700, 509, 4600 };
+    for (const std::int64_t at : starts)
+        std::memcpy(bytes.data() + at, "needle", 6);
+    ByteStore store;
+    if (TestOnFileSource())
+        ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), store));
+    else
+        ASSERT_TRUE(store.Insert(0, bytes.data(), static_cast<std::int64_t>(bytes.size())));
+    const SliceLayout layout = SliceLayoutFor(store.Size());
+    const std::atomic<bool> go{ false };
+    std::vector<std::uint8_t> hits;
+    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("needle", true, false), go, hits));
+    EXPECT_EQ(hits, (std::vector<std::uint8_t>{ 1, 0, 0, 1, 0, 0, 0, 0, 1, 0 }));
+    // Case and whole words as the search has them.
+    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("NEEDLE", false, true), go, hits));
+    EXPECT_EQ(hits, (std::vector<std::uint8_t>{ 1, 0, 0, 1, 0, 0, 0, 0, 1, 0 }));
+    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("NEEDLE", true, false), go, hits));
+    EXPECT_EQ(hits, std::vector<std::uint8_t>(10, 0));
+    // A pattern longer than the data has no hits; a cancelled pass fails.
+    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern(std::string(6000, '.'), true, false), go, hits));
+    EXPECT_EQ(hits, std::vector<std::uint8_t>(10, 0));
+    const std::atomic<bool> stop{ true };
+    EXPECT_FALSE(FindHitSlices(store, layout, TextPattern("needle", true, false), stop, hits));
 }
 } // namespace
 } // namespace tavix
