@@ -16,11 +16,12 @@ class CBynexDoc;
 
 namespace tavix {
 class PassInbox;
+struct DocChange;
 
 // The slices of a document that hold matches of a view's last search, for
 // its overview: found on the program's thread pool over the version of the
-// bytes current when a pass starts, once for each new pattern and again
-// when a change of the bytes pauses. Until a pass ends the hits before it
+// bytes current when a pass starts, once for each new pattern and again,
+// around the changed bytes, when a change of the bytes pauses. Until a pass ends the hits before it
 // stay; closing the document cancels it.
 class OverviewHits : public QObject {
     Q_OBJECT
@@ -40,6 +41,7 @@ signals:
     void hitsChanged();
 
 private:
+    void OnBytesChanged(const DocChange& change);
     void Start();
     void Cancel();
 
@@ -47,6 +49,9 @@ private:
     std::optional<SearchPattern> pattern;
     SliceLayout layout;
     std::vector<std::uint8_t> hits;
+    // Slices [dirtyFirst, dirtyLast) are to be searched again.
+    std::int64_t dirtyFirst = 0;
+    std::int64_t dirtyLast = 0;
     std::uint64_t pass = 0; // the pass whose result counts
     std::shared_ptr<std::atomic<bool>> cancel;
     std::shared_ptr<PassInbox> inbox;

@@ -247,6 +247,12 @@ TEST(OverviewFrame, StripMarksTheSlicesWithMatchesOfTheLastFind)
     // A change of the bytes is searched again once it pauses.
     ASSERT_TRUE(doc->Overwrite(512 * 63, reinterpret_cast<const std::uint8_t*>("needle"), 6));
     QTRY_VERIFY(hitSlices() == (std::vector<std::int64_t>{ 0, 40, 63 }));
+    ASSERT_TRUE(doc->Overwrite(512 * 40 + 9, reinterpret_cast<const std::uint8_t*>("x"), 1));
+    QTRY_VERIFY(hitSlices() == (std::vector<std::int64_t>{ 0, 63 }));
+    // Inserted bytes move the matches after them.
+    const QByteArray dots(512, '.');
+    ASSERT_TRUE(doc->Replace(0, 0, reinterpret_cast<const std::uint8_t*>(dots.constData()), 512));
+    QTRY_VERIFY(hitSlices() == (std::vector<std::int64_t>{ 1, 64 }));
     // Another search marks its own matches.
     FindController::Of(*view).FindNextFromDialog("nothing like it", true, true, false);
     QTRY_VERIFY(hitSlices().empty());

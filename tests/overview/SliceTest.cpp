@@ -246,18 +246,27 @@ TEST(HitSlices, MarksTheSlicesWhereMatchesStart)
     const SliceLayout layout = SliceLayoutFor(store.Size());
     const std::atomic<bool> go{ false };
     std::vector<std::uint8_t> hits;
-    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("needle", true, false), go, hits));
+    ASSERT_TRUE(FindHitSlices(store, layout, 0, layout.count, TextPattern("needle", true, false), go, hits));
     EXPECT_EQ(hits, (std::vector<std::uint8_t>{ 1, 0, 0, 1, 0, 0, 0, 0, 1, 0 }));
     // Case and whole words as the search has them.
-    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("NEEDLE", false, true), go, hits));
+    ASSERT_TRUE(FindHitSlices(store, layout, 0, layout.count, TextPattern("NEEDLE", false, true), go, hits));
     EXPECT_EQ(hits, (std::vector<std::uint8_t>{ 1, 0, 0, 1, 0, 0, 0, 0, 1, 0 }));
-    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern("NEEDLE", true, false), go, hits));
+    ASSERT_TRUE(FindHitSlices(store, layout, 0, layout.count, TextPattern("NEEDLE", true, false), go, hits));
     EXPECT_EQ(hits, std::vector<std::uint8_t>(10, 0));
     // A pattern longer than the data has no hits; a cancelled pass fails.
-    ASSERT_TRUE(FindHitSlices(store, layout, TextPattern(std::string(6000, '.'), true, false), go, hits));
+    ASSERT_TRUE(FindHitSlices(
+        store, layout, 0, layout.count, TextPattern(std::string(6000, '.'), true, false), go, hits));
     EXPECT_EQ(hits, std::vector<std::uint8_t>(10, 0));
+    // A part of the slices: the others keep what they had.
+    hits = { 7, 7, 7, 7, 7, 7, 7, 7, 7, 7 };
+    ASSERT_TRUE(FindHitSlices(store, layout, 2, 9, TextPattern("needle", true, false), go, hits));
+    EXPECT_EQ(hits, (std::vector<std::uint8_t>{ 7, 7, 0, 1, 0, 0, 0, 0, 1, 7 }));
+    // A match that starts in the last slice of the part but ends after it counts.
+    ASSERT_TRUE(FindHitSlices(store, layout, 0, 1, TextPattern("needle", true, false), go, hits));
+    EXPECT_EQ(hits[0], 1);
     const std::atomic<bool> stop{ true };
-    EXPECT_FALSE(FindHitSlices(store, layout, TextPattern("needle", true, false), stop, hits));
+    EXPECT_FALSE(
+        FindHitSlices(store, layout, 0, layout.count, TextPattern("needle", true, false), stop, hits));
 }
 } // namespace
 } // namespace tavix
