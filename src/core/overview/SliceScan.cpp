@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/doc/SequentialRead.h"
+#include "core/overview/SliceCounts.h"
 
 namespace tavix {
 SampleRange SampleOf(const SliceLayout& layout, std::int64_t slice)
@@ -17,12 +18,16 @@ bool ScanSlices(const ByteStore& bytes, const SliceLayout& layout, std::int64_t 
     bool exact, const std::atomic<bool>& cancel,
     const std::function<void(std::int64_t slice, const SliceSummary& summary)>& deliver)
 {
+    if (exact) {
+        bool unreadable = false;
+        return CountSlices(
+            bytes, layout, first, last, nullptr, nullptr, cancel, deliver, nullptr, unreadable);
+    }
     std::unique_ptr<std::uint8_t[]> buffer;
     for (std::int64_t slice = first; slice < last; ++slice) {
         if (cancel.load(std::memory_order_relaxed))
             return false;
-        const SampleRange range
-            = exact ? SampleRange{ layout.Start(slice), layout.Length(slice) } : SampleOf(layout, slice);
+        const SampleRange range = SampleOf(layout, slice);
         ByteHistogram histogram;
         const bool read = ReadSequential(
             bytes, range.pos, range.count, buffer, [&](const std::uint8_t* run, std::size_t n) {
@@ -31,7 +36,7 @@ bool ScanSlices(const ByteStore& bytes, const SliceLayout& layout, std::int64_t 
             });
         if (cancel.load(std::memory_order_relaxed))
             return false;
-        deliver(slice, read ? Summarize(histogram, exact) : SliceSummary{ SliceKind::Unreadable, 0, exact });
+        deliver(slice, read ? Summarize(histogram, false) : SliceSummary{ SliceKind::Unreadable, 0, false });
     }
     return true;
 }
