@@ -21,6 +21,8 @@
 #include "app/ViewCommands.h"
 #include "core/commands/ByteHistogram.h"
 #include "core/doc/FileIO.h"
+#include "core/overview/EditMap.h"
+#include "core/overview/SliceCounts.h"
 #include "core/overview/SliceScan.h"
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
@@ -32,8 +34,9 @@ namespace tavix {
 // The overview and the histogram: the strip filled by its sampled pass for
 // a 16 GiB file against the first paint of that file; the exact pass and
 // Statistics over a 1 GiB file read on demand, its pages cached, against
-// reading it with one count per byte, and the counting alone; painting a
-// view with the strip against one without.
+// reading it with one count per byte, and the counting alone; the exact
+// pass after an insert that moved every byte against the whole pass;
+// painting and typing with the strip against without.
 namespace {
 constexpr std::int64_t kHugeSize = std::int64_t{ 16 } << 30;
 constexpr std::int64_t kLargeSize = std::int64_t{ 1 } << 30;
@@ -141,6 +144,42 @@ void ExactPass(benchmark::State& state)
         if (!ScanSlices(store, layout, 0, layout.count, true, cancel,
                 [&](std::int64_t, const SliceSummary& s) { bits += s.entropy; }))
             state.SkipWithError("scan failed");
+        benchmark::DoNotOptimize(bits);
+    }
+}
+
+// After a byte inserted near the start, which moves every byte after it,
+// the exact pass counts from the counts kept of the version before.
+void ExactAfterInsert(benchmark::State& state)
+{
+    const ByteStore& store = LargeOnDemand();
+    static const SliceCounts kept = [&store] {
+        SliceCounts k{ store, SliceLayoutFor(store.Size()), {} };
+        k.counts.resize(static_cast<std::size_t>(k.layout.count));
+        const std::atomic<bool> cancel{ false };
+        bool unreadable = false;
+        if (!CountSlices(
+                store, k.layout, 0, k.layout.count, nullptr, nullptr, cancel,
+                [](std::int64_t, const SliceSummary&) {}, &k.counts, unreadable)
+            || unreadable)
+            std::abort();
+        return k;
+    }();
+    ByteStore edited = store;
+    const std::uint8_t b = 'x';
+    if (!edited.Insert(100, &b, 1))
+        std::abort();
+    EditMap map(store.Size());
+    map.Apply({ 100, 0, 1 });
+    const SliceLayout layout = SliceLayoutFor(edited.Size());
+    const std::atomic<bool> cancel{ false };
+    for (auto _ : state) {
+        float bits = 0;
+        bool unreadable = false;
+        if (!CountSlices(
+                edited, layout, 0, layout.count, &kept, &map, cancel,
+                [&](std::int64_t, const SliceSummary& s) { bits += s.entropy; }, nullptr, unreadable))
+            state.SkipWithError("count failed");
         benchmark::DoNotOptimize(bits);
     }
 }
@@ -269,6 +308,7 @@ const bool registered
     = RegisterRatioCase({ "overview-first", "3.0", [](benchmark::State& s) { OpenHuge(s, true); },
           [](benchmark::State& s) { OpenHuge(s, false); }, {} })
     && RegisterRatioCase({ "overview-exact", "1.5", ExactPass, ReadAndCount, {} })
+    && RegisterRatioCase({ "overview-edit", "0.1", ExactAfterInsert, ExactPass, {} })
     && RegisterRatioCase({ "overview-paint", "1.2", [](benchmark::State& s) { Paint(s, true); },
         [](benchmark::State& s) { Paint(s, false); }, {} })
     && RegisterRatioCase({ "overview-typing", "1.1", [](benchmark::State& s) { Type(s, true); },

@@ -65,6 +65,8 @@ void OverviewModel::Cancel()
 void OverviewModel::OnBytesChanged(const DocChange& change)
 {
     Cancel();
+    sinceKept.Apply(change);
+    sincePass.Apply(change);
     const SliceLayout before = layout;
     layout = SliceLayoutFor(document->Size());
     // The strip changes only when the slices do; their summaries come with
@@ -119,12 +121,30 @@ void OverviewModel::Start()
     running = true;
     // A version of the bytes is a value: the pass reads this one whatever
     // happens to the document meanwhile.
+    PassRequest request;
+    request.bytes = document->Data();
+    request.layout = layout;
+    request.sampleFirst = dirtyFirst;
+    request.sampleLast = dirtyLast;
+    // With counts kept, every slice is counted from them: those the changes
+    // did not touch cost next to nothing, and the counts stay whole.
+    request.keepCounts = KeepsCounts(layout);
+    request.exactFirst = request.keepCounts ? 0 : dirtyFirst;
+    request.exactLast = request.keepCounts ? layout.count : dirtyLast;
+    if (request.keepCounts) {
+        request.kept = kept;
+        request.sinceKept = sinceKept;
+    }
+    sincePass = EditMap(document->Size());
     StartOverviewPass(
-        document->Data(), layout, dirtyFirst, dirtyLast, cancel, inbox,
-        [this](std::uint64_t from, const SliceBatch& batch, bool done) { Receive(from, batch, done); }, pass);
+        std::move(request), cancel, inbox,
+        [this](std::uint64_t from, const SliceBatch& batch, bool done,
+            std::shared_ptr<const SliceCounts> counts) { Receive(from, batch, done, std::move(counts)); },
+        pass);
 }
 
-void OverviewModel::Receive(std::uint64_t from, const SliceBatch& batch, bool done)
+void OverviewModel::Receive(
+    std::uint64_t from, const SliceBatch& batch, bool done, std::shared_ptr<const SliceCounts> counts)
 {
     if (from != pass)
         return;
@@ -135,6 +155,10 @@ void OverviewModel::Receive(std::uint64_t from, const SliceBatch& batch, bool do
         // Exact results come in order: the slices before are done.
         if (summary.exact)
             dirtyFirst = std::max(dirtyFirst, slice + 1);
+    }
+    if (done && counts) {
+        kept = std::move(counts);
+        sinceKept = sincePass;
     }
     if (done) {
         running = false;

@@ -25,7 +25,9 @@ struct DocChange;
 // strip fills at once, then counts them exactly; its results arrive in
 // batches through queued calls. A change of the bytes cancels the pass and,
 // once the changes pause, starts one over the slices they touched; closing
-// the document cancels it too. Every view of the document shares one.
+// the document cancels it too. For a large document the exact counts of
+// every slice are kept, so that after an edit, even one that moves the bytes
+// after it, only the bytes around the edits are read again. Every view of the document shares one.
 class OverviewModel : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +52,8 @@ private:
     // Starts a pass over the slices still to count.
     void Start();
     void Cancel();
-    void Receive(std::uint64_t pass, const SliceBatch& batch, bool done);
+    void Receive(
+        std::uint64_t pass, const SliceBatch& batch, bool done, std::shared_ptr<const SliceCounts> counts);
 
     CBynexDoc* document;
     SliceLayout layout;
@@ -62,6 +65,11 @@ private:
     bool running = false;
     std::shared_ptr<std::atomic<bool>> cancel;
     std::shared_ptr<PassInbox> inbox;
+    // The exact counts of an earlier version, and the edits made since it
+    // and since the running pass's version.
+    std::shared_ptr<const SliceCounts> kept;
+    EditMap sinceKept;
+    EditMap sincePass;
     QTimer restart; // waits for a pause in the changes
     QElapsedTimer sinceChange; // since the last change of the bytes
 };

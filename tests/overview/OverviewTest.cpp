@@ -21,6 +21,7 @@
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
+#include "core/overview/SliceCounts.h"
 #include "core/overview/SliceScan.h"
 #include "core/overview/StripMapping.h"
 #include "core/res/CommandIds.h"
@@ -103,6 +104,35 @@ TEST_F(OverviewTest, CountsInTheBackgroundAndAgainAroundEdits)
     ASSERT_TRUE(doc.Replace(0, doc.Size(), nullptr, 0));
     QTRY_VERIFY_WITH_TIMEOUT(model->Exact(), 20000);
     EXPECT_TRUE(model->Slices().empty());
+}
+
+TEST_F(OverviewTest, ALargeDocumentIsCountedAgainFromItsKeptCounts)
+{
+    // 40 MiB: slices of 16 KiB, whose counts are kept.
+    std::vector<std::uint8_t> bytes = Landscape(14 << 20);
+    ASSERT_TRUE(SetDocBytes(doc, bytes));
+    OverviewModel* model = OverviewModel::Of(&doc);
+    ASSERT_TRUE(KeepsCounts(model->Layout()));
+    QTRY_VERIFY_WITH_TIMEOUT(model->Exact(), 30000);
+    EXPECT_EQ(model->Slices(), Expected(doc));
+    // Changes that move the bytes after them, and one in place, counted
+    // from the kept counts each time the changes pause, or while they go on.
+    std::mt19937 random(9);
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const auto pos = static_cast<std::int64_t>(random() % static_cast<unsigned>(doc.Size()));
+            const std::vector<std::uint8_t> text(random() % 30000, static_cast<std::uint8_t>('A' + round));
+            const std::int64_t removed = (round + i) % 3 == 0 ? static_cast<std::int64_t>(text.size()) : 700;
+            ASSERT_TRUE(doc.Replace(pos, std::min(removed, doc.Size() - pos), text.data(),
+                static_cast<std::int64_t>(text.size())));
+        }
+        if (round % 2 == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(model->Exact(), 30000);
+            EXPECT_EQ(model->Slices(), Expected(doc)) << round;
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(model->Exact(), 30000);
+    EXPECT_EQ(model->Slices(), Expected(doc));
 }
 
 TEST_F(OverviewTest, ADocumentClosedMidwayCancelsItsPass)

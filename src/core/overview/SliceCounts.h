@@ -24,11 +24,12 @@ struct SliceCounts {
     std::vector<SliceHistogram> counts;
 };
 
-// Counts are kept for slices of at least this many bytes: a smaller
-// document is counted anew at little cost, and 4,096 slices of counts take
-// 4 MiB at most. Slices of 2^32 bytes or more (documents of 16 TiB on)
+// Counts are kept for slices of at least this many bytes (documents of 32
+// MiB on): a smaller document is counted anew at little cost, and the
+// counts, 4 MiB at most for 4,096 slices, take an eighth of the document at
+// most. Slices of 2^32 bytes or more (documents of 16 TiB on)
 // would overflow the counters: they are counted anew too.
-constexpr std::int64_t kKeptSliceMin = std::int64_t{ 64 } << 10;
+constexpr std::int64_t kKeptSliceMin = std::int64_t{ 16 } << 10;
 bool KeepsCounts(const SliceLayout& layout);
 
 // Summarizes slices [first, last) of `layout` over `present` from every
