@@ -75,14 +75,14 @@ void OverviewModel::OnBytesChanged(const DocChange& change)
     if (resliced) {
         // Until they are counted again, the slices show what lay at their
         // start before: a change moves a picture little.
-        std::vector<SliceSummary> kept(static_cast<std::size_t>(layout.count));
+        std::vector<SliceSummary> shown(static_cast<std::size_t>(layout.count));
         for (std::int64_t i = 0; i < layout.count; ++i) {
             const std::int64_t old = layout.Start(i) / before.sliceSize;
             if (old < before.count)
-                kept[static_cast<std::size_t>(i)] = slices[static_cast<std::size_t>(old)];
-            kept[static_cast<std::size_t>(i)].exact = false;
+                shown[static_cast<std::size_t>(i)] = slices[static_cast<std::size_t>(old)];
+            shown[static_cast<std::size_t>(i)].exact = false;
         }
-        slices = std::move(kept);
+        slices = std::move(shown);
     }
     // The slices of the changed bytes; after a change of the size, every
     // slice from there on holds other bytes.
