@@ -11,6 +11,8 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "doc/BynexDoc.h"
+#include "overview/OverviewStrip.h"
+#include "search/FindController.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -25,6 +27,7 @@ CChildFrame::CChildFrame(CBynexDoc* doc)
     connect(view, &CBynexView::zoomRequested, this,
         [](int notches) { App().SetFontSize(ZoomedFontSize(App().settings.fontSize, notches)); });
     AcceptFileDrops(this);
+    ShowOverview(App().settings.showOverview != 0);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
     connect(doc, &CBynexDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc, &CBynexDoc::titleChanged, this, [this] { UpdateFrameTitle(windowNumber); });
@@ -47,6 +50,18 @@ CChildFrame::~CChildFrame()
     const auto& open = App().DocTemplate().Documents();
     if (std::find(open.begin(), open.end(), document) != open.end())
         App().DocTemplate().UpdateFrameTitles(document);
+}
+
+void CChildFrame::ShowOverview(bool show)
+{
+    if (!show && !overview)
+        return;
+    if (!overview) {
+        overview = new OverviewStrip(view);
+        connect(&FindController::Of(*view), &FindController::searched, overview, &OverviewStrip::ShowHitsOf);
+    }
+    overview->setVisible(show);
+    view->SetSideStrip(overview);
 }
 
 void CChildFrame::UpdateFrameTitle(int number)

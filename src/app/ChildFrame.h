@@ -6,6 +6,9 @@
 
 class CBynexDoc;
 class CBynexView;
+namespace tavix {
+class OverviewStrip;
+}
 
 // A document window in the main frame's window area, holding one view.
 // Its caption is the document's title with the modified mark.
@@ -17,6 +20,10 @@ public:
 
     CBynexView* View() const { return view; }
     CBynexDoc* Document() const { return document; }
+
+    // Shows or hides the overview beside the view's scroll bar; the first
+    // showing makes it.
+    void ShowOverview(bool show);
 
     // `windowNumber` > 0 when the document has several windows.
     void UpdateFrameTitle(int windowNumber);
@@ -30,5 +37,6 @@ protected:
 private:
     CBynexDoc* document;
     CBynexView* view;
+    tavix::OverviewStrip* overview = nullptr; // made when first shown
     int windowNumber = 0;
 };

@@ -54,6 +54,7 @@ const CommandMap<CMainFrame>& FrameCommands()
         { ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar },
         { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
         { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
+        { ID_VIEW_OVERVIEW, &CMainFrame::OnViewOverview, &CMainFrame::OnUpdateViewOverview },
     };
     return map;
 }
@@ -104,7 +105,8 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
         action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setIconVisibleInMenu(false);
     }
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR)
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR
+        || id == ID_VIEW_OVERVIEW)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     actions.emplace(id, action);
@@ -531,6 +533,14 @@ void CMainFrame::OnViewInspector()
     App().settings.showInspector = inspector->isHidden() ? 0 : 1;
 }
 
+void CMainFrame::OnViewOverview()
+{
+    App().settings.showOverview = App().settings.showOverview != 0 ? 0 : 1;
+    for (QMdiSubWindow* w : mdiArea->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(w))
+            child->ShowOverview(App().settings.showOverview != 0);
+}
+
 void CMainFrame::OnUpdateViewToolbar(CommandState& state)
 {
     state.checkable = true;
@@ -547,6 +557,12 @@ void CMainFrame::OnUpdateViewInspector(CommandState& state)
 {
     state.checkable = true;
     state.checked = !inspector->isHidden();
+}
+
+void CMainFrame::OnUpdateViewOverview(CommandState& state)
+{
+    state.checkable = true;
+    state.checked = App().settings.showOverview != 0;
 }
 
 bool CMainFrame::OnCmdMsg(int id)

@@ -87,9 +87,11 @@ public:
     void OnViewToolbar();
     void OnViewStatusBar();
     void OnViewInspector();
+    void OnViewOverview();
     void OnUpdateViewToolbar(tavix::CommandState& state);
     void OnUpdateViewStatusBar(tavix::CommandState& state);
     void OnUpdateViewInspector(tavix::CommandState& state);
+    void OnUpdateViewOverview(tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, tavix::CommandState& state) override;

@@ -17,6 +17,7 @@ const CommandMap<CBynexView>& DataCommands()
         { ID_SELECT_BLOCK, OnSelectBlock },
         { ID_GO_TO, OnGoTo },
         { ID_CHECKSUMS, OnChecksums },
+        { ID_STATISTICS, OnStatistics },
     };
     return map;
 }

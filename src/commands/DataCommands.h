@@ -6,7 +6,7 @@ class CBynexView;
 
 namespace tavix {
 // The view's data commands: export hexdump, insert file, save selection,
-// append, the inspection commands, Go To and Checksums.
+// append, the inspection commands, Go To, Checksums and Statistics.
 const CommandMap<CBynexView>& DataCommands();
 
 void OnExportHexdump(CBynexView& view);
@@ -19,4 +19,5 @@ void OnFileProperties(CBynexView& view);
 void OnSelectBlock(CBynexView& view);
 void OnGoTo(CBynexView& view);
 void OnChecksums(CBynexView& view);
+void OnStatistics(CBynexView& view);
 } // namespace tavix

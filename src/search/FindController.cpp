@@ -219,6 +219,7 @@ bool FindController::BigEndian() const
 // A search does not continue from the other end of the data.
 FindResult FindController::FindStep(const SearchPattern& pattern, bool down)
 {
+    emit searched(pattern);
     const std::int64_t found = FindFromSelection(view, pattern, down);
     if (found == kSearchCancelled)
         return FindResult::Cancelled;

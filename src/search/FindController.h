@@ -36,6 +36,10 @@ public:
 
     FindState state;
 
+signals:
+    // A Find or Find Next step looks for `pattern`.
+    void searched(const tavix::SearchPattern& pattern);
+
 private:
     explicit FindController(CBynexView& view);
 

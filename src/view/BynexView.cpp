@@ -185,9 +185,12 @@ void CBynexView::Layout(int width, int height)
 
     const int hh = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hScrollBar);
     const int vw = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vScrollBar);
-    hScrollBar->setGeometry(0, l.clientHeight - hh, l.clientWidth - vw, hh);
+    const int sw = sideStrip && !sideStrip->isHidden() ? sideStrip->sizeHint().width() : 0;
+    hScrollBar->setGeometry(0, l.clientHeight - hh, l.clientWidth - vw - sw, hh);
     vScrollBar->setGeometry(l.clientWidth - vw, 0, vw, l.clientHeight);
-    l.clientWidth -= vw;
+    if (sw > 0)
+        sideStrip->setGeometry(l.clientWidth - vw - sw, 0, sw, l.clientHeight);
+    l.clientWidth -= vw + sw;
     l.clientHeight -= hh;
 
     const auto edges = StatusPartEdges(l.clientWidth);

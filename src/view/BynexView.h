@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLine>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -95,6 +96,14 @@ public:
     // After the document was loaded again: the top left, caret on offset 0,
     // no selection; the column, the mode and the bookmarks stay.
     void ShowFromStart();
+
+    // Scrolls so that line `line` is at the top, as a thumb dragged there
+    // does; the caret and the selection stay.
+    void ScrollToLine(std::int64_t line);
+    // Places `strip`, a child of the view, between the text and the
+    // vertical scroll bar, as wide as its size hint while it is shown; null
+    // takes it away. The view lays itself out again.
+    void SetSideStrip(QWidget* strip);
 
     // Applies a scroll code as the scroll bars do. `position` is the thumb's
     // tracking position for ScrollCode::ThumbTrack.
@@ -228,6 +237,7 @@ private:
     tavix::StatusWindow* statusBar = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
+    QPointer<QWidget> sideStrip; // beside the vertical bar, when a feature gives one
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
     int paintAscent = 0;

@@ -52,6 +52,21 @@ void CBynexView::ChangeBookmarks(const std::function<bool(BookmarkList&)>& chang
         Repaint(-1);
 }
 
+void CBynexView::ScrollToLine(std::int64_t line)
+{
+    if (DocSize() == 0)
+        return;
+    ScrollTopTo(state.layout, line, DocSize(), BytesPerLine());
+    UpdateVScrollPos();
+    Repaint(-1);
+}
+
+void CBynexView::SetSideStrip(QWidget* strip)
+{
+    sideStrip = strip;
+    RecalcLayout();
+}
+
 void CBynexView::ShowFromStart()
 {
     ResetViewAfterRevert(state);

@@ -15,7 +15,7 @@ TEST(SettingsRecord, Defaults)
     const std::pair<std::int32_t S::*, std::int32_t> numbers[]
         = { { &S::bytesPerLine, 16 }, { &S::offsetLength, 6 }, { &S::autoBytesPerLine, 1 },
               { &S::openReadOnly, 0 }, { &S::showUnsigned, 1 }, { &S::charSetFont, 11 }, { &S::fontSize, 10 },
-              { &S::binaryMode, 0 }, { &S::showInspector, 0 } };
+              { &S::binaryMode, 0 }, { &S::showInspector, 0 }, { &S::showOverview, 0 } };
     for (const auto& [member, value] : numbers)
         EXPECT_EQ(s.*member, value) << value;
     const std::pair<ColorRef S::*, ColorRef> colors[]
@@ -44,7 +44,8 @@ TEST(SettingsRecord, RepairBringsValuesIntoRange)
 TEST(SettingsRecord, RepairGivesOneByteOrderAndInspectorState)
 {
     // Every command reads the byte order the same way: 0 little-endian, any
-    // other stored value big-endian; so the inspector is hidden or shown.
+    // other stored value big-endian; so the inspector and the overview are
+    // hidden or shown.
     const struct {
         std::int32_t stored, repaired;
     } cases[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { -1, 1 }, { std::numeric_limits<std::int32_t>::min(), 1 } };
@@ -52,9 +53,11 @@ TEST(SettingsRecord, RepairGivesOneByteOrderAndInspectorState)
         SettingsRecord s;
         s.binaryMode = c.stored;
         s.showInspector = c.stored;
+        s.showOverview = c.stored;
         RepairSettings(s);
         EXPECT_EQ(s.binaryMode, c.repaired) << c.stored;
         EXPECT_EQ(s.showInspector, c.repaired) << c.stored;
+        EXPECT_EQ(s.showOverview, c.repaired) << c.stored;
     }
 }
 

@@ -239,15 +239,7 @@ TEST_F(ChecksumCommandTest, CopyTellsWhenTheClipboardCannotBeOpened)
 
 TEST_F(ChecksumCommandTest, BytesThatCannotBeReadGiveNoChecksums)
 {
-    // A file read on demand that another program cut meanwhile.
-    const std::vector<std::uint8_t> bytes(200000, 'a');
-    ByteStore cut;
-    ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), cut, 65538));
-    ASSERT_TRUE(doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
-        const std::int64_t before = data.Size();
-        data = cut;
-        return DocChange{ 0, before, cut.Size() };
-    }));
+    SetCutFile();
     view.OnCmdMsg(ID_CHECKSUMS);
     QCoreApplication::processEvents(); // the file's own fault message
     ASSERT_EQ(responder.messages.size(), 2u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DocBytes.h"
+#include "MemoryFile.h"
 #include "ScriptedResponder.h"
 #include "SettingsFixture.h"
 #include "app/ViewCommands.h"
@@ -33,6 +34,19 @@ protected:
             static_cast<std::int32_t>(bytes.size())));
     }
     QByteArray Data() const { return QByteArray::fromStdString(DocString(doc)); }
+    // Makes the document's bytes a file read on demand that another program
+    // has cut meanwhile, so that they can no longer be read.
+    void SetCutFile()
+    {
+        const std::vector<std::uint8_t> bytes(200000, 'a');
+        ByteStore cut;
+        ASSERT_TRUE(StoreOnFile(bytes.data(), bytes.size(), cut, 65538));
+        ASSERT_TRUE(doc.Edit([&](ByteStore& data) -> std::optional<DocChange> {
+            const std::int64_t before = data.Size();
+            data = cut;
+            return DocChange{ 0, before, cut.Size() };
+        }));
+    }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir.filePath(name);

@@ -236,6 +236,7 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
                 FindController::Of(view).state.findMode = FindMode::Text;
             } },
         { "checksums", [this] { view.OnCmdMsg(ID_CHECKSUMS); } },
+        { "statistics", [this] { view.OnCmdMsg(ID_STATISTICS); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

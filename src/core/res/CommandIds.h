@@ -25,6 +25,8 @@ enum CommandId : int {
     ID_VIEW_ZOOM_RESET = 40111, // ours: the font size back to its default
     ID_VIEW_INSPECTOR = 40120, // ours: the data inspector
     ID_CHECKSUMS = 40121, // ours
+    ID_VIEW_OVERVIEW = 40122, // ours: the map beside the scroll bars
+    ID_STATISTICS = 40123, // ours: the byte histogram
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

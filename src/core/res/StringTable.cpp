@@ -99,6 +99,30 @@ constexpr Entry kStrings[] = {
     { IDS_CHECKSUMS_NOT_READ,
         "The checksums could not be computed: some of the bytes can no longer be read from the file." },
 
+    // The overview
+    { IDS_OVERVIEW_TIP, "Offsets 0x%1 to 0x%2\n%3, %4 bits per byte" },
+    { IDS_OVERVIEW_SAMPLED, " (from a sample)" },
+    { IDS_SLICE_PENDING, "Not counted yet" },
+    { IDS_SLICE_UNREADABLE, "Unreadable" },
+    { IDS_SLICE_ZEROS, "Zeros" },
+    { IDS_SLICE_TEXT, "Text" },
+    { IDS_SLICE_LOW, "Low entropy" },
+    { IDS_SLICE_HIGH, "High entropy (compressed or encrypted)" },
+
+    // Statistics
+    { IDS_PROGRESS_STATISTICS, "Counting the bytes..." },
+    { IDS_STATISTICS_NOT_READ,
+        "The statistics could not be computed: some of the bytes can no longer be read from the file." },
+    { IDS_STATISTICS_CAPTION, "Statistics" },
+    { IDS_RANGE_WHOLE, "The whole document: %1 bytes" },
+    { IDS_RANGE_SELECTION, "The selection, offsets 0x%1 to 0x%2: %3 bytes" },
+    { IDS_STATISTICS_ENTROPY, "Entropy: %1 bits per byte" },
+    { IDS_STATISTICS_MOST, "Most frequent: 0x%1, %2 times" },
+    { IDS_STATISTICS_LEAST, "Least frequent: 0x%1, %2 times" },
+    { IDS_STATISTICS_LOG_SCALE, "&Logarithmic scale" },
+    { IDS_STATISTICS_COPY_CSV, "Copy as &CSV" },
+    { IDS_STATISTICS_BAR_TIP, "0x%1 (%2): %3 times" },
+
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
     { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },
@@ -118,6 +142,9 @@ constexpr Entry kStrings[] = {
     { ID_GO_TO, "Move the caret to an offset\nGo To" },
     { ID_VIEW_INSPECTOR, "Show or hide the data inspector beside the windows\nInspector" },
     { ID_CHECKSUMS, "Compute checksums of the selection, or of the whole document\nChecksums" },
+    { ID_VIEW_OVERVIEW,
+        "Show or hide the map of the whole document beside each window's scroll bar\nOverview" },
+    { ID_STATISTICS, "Count the byte values of the selection, or of the whole document\nStatistics" },
     { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
     { IDS_IDLE_PROMPT, "Ready" },
     // Prompts of the shell's standard commands

@@ -89,6 +89,31 @@ enum StringId : int {
     IDS_PROGRESS_CHECKSUMS = 2281,
     IDS_CHECKSUMS_NOT_READ = 2282,
 
+    // The overview's tooltip: %1 and %2 the first and last offset, %3 the
+    // kind, %4 the entropy
+    IDS_OVERVIEW_TIP = 2290,
+    IDS_OVERVIEW_SAMPLED = 2291,
+    IDS_SLICE_PENDING = 2292,
+    IDS_SLICE_UNREADABLE = 2293,
+    IDS_SLICE_ZEROS = 2294,
+    IDS_SLICE_TEXT = 2295,
+    IDS_SLICE_LOW = 2296,
+    IDS_SLICE_HIGH = 2297,
+
+    // Statistics
+    IDS_PROGRESS_STATISTICS = 2370,
+    IDS_STATISTICS_NOT_READ = 2371,
+    IDS_STATISTICS_CAPTION = 2372,
+    // Which bytes Checksums and Statistics read
+    IDS_RANGE_WHOLE = 2373, // %1 the bytes
+    IDS_RANGE_SELECTION = 2374, // %1 and %2 the offsets, %3 the bytes
+    IDS_STATISTICS_ENTROPY = 2375,
+    IDS_STATISTICS_MOST = 2376, // %1 the value, %2 its count
+    IDS_STATISTICS_LEAST = 2377,
+    IDS_STATISTICS_LOG_SCALE = 2378,
+    IDS_STATISTICS_COPY_CSV = 2379,
+    IDS_STATISTICS_BAR_TIP = 2380, // %1 the value in hex, %2 in decimal, %3 its count
+
     // Number fields of dialogs
     IDS_PARSE_INT = 61712,
     IDS_PARSE_INT_RANGE = 61713,

@@ -104,6 +104,14 @@ void ComputeLayout(
     layout.firstColumn = 0;
 }
 
+void ScrollTopTo(LayoutState& layout, std::int64_t line, std::int64_t size, std::int32_t bytesPerLine)
+{
+    std::int64_t& top = layout.topLine;
+    top = std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(layout.lineCount - 1, 0));
+    if (layout.lineCount - top < layout.visibleLines)
+        top = std::max<std::int64_t>(0, size / std::max(1, bytesPerLine) - layout.visibleLines + 1);
+}
+
 std::int32_t ApplyVScroll(
     LayoutState& layout, ScrollCode code, std::int32_t trackPos, std::int64_t size, std::int32_t bytesPerLine)
 {
@@ -113,10 +121,7 @@ std::int32_t ApplyVScroll(
     if (code == ScrollCode::ThumbTrack) {
         // The range may be scaled (many lines, or printing's cap), so map the
         // thumb back to a line.
-        top = LineForThumb(trackPos, layout.vScrollMax, lines);
-        top = std::min(top, lines - 1);
-        if (lines - top < page)
-            top = std::max<std::int64_t>(0, size / std::max(1, bytesPerLine) - page + 1);
+        ScrollTopTo(layout, LineForThumb(trackPos, layout.vScrollMax, lines), size, bytesPerLine);
         return trackPos;
     }
     switch (code) {

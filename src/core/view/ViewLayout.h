@@ -94,6 +94,10 @@ enum class ScrollCode {
     EndScroll,
 };
 
+// Makes `line` the top line, as a thumb dragged there leaves it: within the
+// data, and the last page kept full.
+void ScrollTopTo(LayoutState& layout, std::int64_t line, std::int64_t size, std::int32_t bytesPerLine);
+
 // Applies a vertical scroll code to topLine (and vScrollPos except while
 // tracking); `trackPos` is the bar's 32-bit tracking position. Returns the
 // position the bar is to show. The caller ignores scrolling of an empty
