@@ -91,10 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     std::uint64_t start = 0, end = 0;
     std::string file;
     bool ended = false;
-    for (const std::string& w : words) {
-        if (!ended && w == "--") {
+    bool help = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (!ended && w == "--dump-structure") {
+            i += std::min<std::size_t>(2, words.size() - 1 - i); // its description and file
+        } else if (!ended && w == "--") {
             ended = true;
         } else if (!ended && (w == "--help" || w == "--version")) {
+            help = help || w == "--help";
         } else if (!ended && !w.empty() && w[0] == '-') {
             const std::string param = w.substr(1);
             const char letter
@@ -118,7 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     FUZZ_CHECK(info.selStartArg == start);
     FUZZ_CHECK(info.selEndArg == end);
     FUZZ_CHECK(info.fileName == file);
-    FUZZ_CHECK(info.showHelp
-        == (std::find(words.begin(), words.end(), "--help") < std::find(words.begin(), words.end(), "--")));
+    FUZZ_CHECK(info.showHelp == help);
     return 0;
 }
