@@ -24,6 +24,7 @@
 #include "app/FileDrop.h"
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
+#include "app/StructureDock.h"
 #include "app/WindowMemory.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
@@ -54,6 +55,7 @@ const CommandMap<CMainFrame>& FrameCommands()
         { ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar },
         { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
         { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
+        { ID_VIEW_STRUCTURE, &CMainFrame::OnViewStructure, &CMainFrame::OnUpdateViewStructure },
     };
     return map;
 }
@@ -104,7 +106,8 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
         action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setIconVisibleInMenu(false);
     }
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR)
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR
+        || id == ID_VIEW_STRUCTURE)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     actions.emplace(id, action);
@@ -136,6 +139,7 @@ bool CMainFrame::LoadFrame()
     AcceptFileDrops(this);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
+        structure->SetView(ActiveView());
         UpdateCommandUI();
         CheckDiskLater();
     });
@@ -166,6 +170,9 @@ bool CMainFrame::LoadFrame()
     inspector = new CInspectorDock(this);
     addDockWidget(Qt::RightDockWidgetArea, inspector);
     inspector->setVisible(App().settings.showInspector != 0);
+    structure = new CStructureDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, structure);
+    structure->setVisible(App().settings.showStructure != 0);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);
@@ -531,6 +538,12 @@ void CMainFrame::OnViewInspector()
     App().settings.showInspector = inspector->isHidden() ? 0 : 1;
 }
 
+void CMainFrame::OnViewStructure()
+{
+    structure->setVisible(structure->isHidden());
+    App().settings.showStructure = structure->isHidden() ? 0 : 1;
+}
+
 void CMainFrame::OnUpdateViewToolbar(CommandState& state)
 {
     state.checkable = true;
@@ -547,6 +560,12 @@ void CMainFrame::OnUpdateViewInspector(CommandState& state)
 {
     state.checkable = true;
     state.checked = !inspector->isHidden();
+}
+
+void CMainFrame::OnUpdateViewStructure(CommandState& state)
+{
+    state.checkable = true;
+    state.checked = !structure->isHidden();
 }
 
 bool CMainFrame::OnCmdMsg(int id)

@@ -55,6 +55,7 @@ inline constexpr SettingField kSettingFields[] = {
     { "Colors", "Bookmark", nullptr, &SettingsRecord::bookmarkColor, kDefaultBookmarkColor },
     { "Colors", "Separator", nullptr, &SettingsRecord::separatorColor, kDefaultSeparatorColor },
     { "Settings", "Show Inspector", &SettingsRecord::showInspector, nullptr, 0, Repair::Flag },
+    { "Settings", "Show Structure", &SettingsRecord::showStructure, nullptr, 0, Repair::Flag },
 };
 
 // A number or colour field's 32 bits, as the profile stores them.

@@ -50,6 +50,7 @@ struct SettingsRecord {
     ColorRef backColor{};
     ColorRef separatorColor{};
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
+    std::int32_t showStructure{}; // the same for the structure dock
 
     // Every setting at its default.
     SettingsRecord();

@@ -25,6 +25,7 @@ enum CommandId : int {
     ID_VIEW_ZOOM_RESET = 40111, // ours: the font size back to its default
     ID_VIEW_INSPECTOR = 40120, // ours: the data inspector
     ID_CHECKSUMS = 40121, // ours
+    ID_VIEW_STRUCTURE = 40122, // ours: the structure dock
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

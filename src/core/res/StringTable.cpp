@@ -99,6 +99,23 @@ constexpr Entry kStrings[] = {
     { IDS_CHECKSUMS_NOT_READ,
         "The checksums could not be computed: some of the bytes can no longer be read from the file." },
 
+    // The structure dock
+    { IDS_STRUCTURE_TITLE, "Structure" },
+    { IDS_STRUCTURE_OPEN, "Open description..." },
+    { IDS_STRUCTURE_OPEN_CAPTION, "Open Description" },
+    { IDS_STRUCTURE_FILTER, "Kaitai Struct descriptions (*.ksy);;All Files (*)" },
+    { IDS_STRUCTURE_NO_DESCRIPTION,
+        "Open a description of the format to see the structure of the document." },
+    { IDS_STRUCTURE_NO_DOCUMENT, "No document is open." },
+    { IDS_STRUCTURE_PARSING, "Parsing..." },
+    { IDS_STRUCTURE_BAD_DESCRIPTION, "The description could not be read:\n%1" },
+    { IDS_STRUCTURE_FAULT, "The data does not fit the description:\n%1" },
+    { IDS_STRUCTURE_COLUMN_NAME, "Name" },
+    { IDS_STRUCTURE_COLUMN_OFFSET, "Offset" },
+    { IDS_STRUCTURE_COLUMN_SIZE, "Size" },
+    { IDS_STRUCTURE_COLUMN_TYPE, "Type" },
+    { IDS_STRUCTURE_COLUMN_VALUE, "Value" },
+
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
     { IDS_PARSE_INT_RANGE, "Please enter an integer between %1 and %2." },
@@ -117,6 +134,7 @@ constexpr Entry kStrings[] = {
     { ID_GOTO_BOOKMARK, "Go to bookmark\tBookmark" },
     { ID_GO_TO, "Move the caret to an offset\nGo To" },
     { ID_VIEW_INSPECTOR, "Show or hide the data inspector beside the windows\nInspector" },
+    { ID_VIEW_STRUCTURE, "Show or hide the structure of the document by a description\nStructure" },
     { ID_CHECKSUMS, "Compute checksums of the selection, or of the whole document\nChecksums" },
     { IDS_APP_TITLE, "Kelvor Software Hex Editor" },
     { IDS_IDLE_PROMPT, "Ready" },
