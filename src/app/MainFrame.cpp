@@ -24,6 +24,7 @@
 #include "app/FileDrop.h"
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
+#include "app/StructureDock.h"
 #include "app/WindowMemory.h"
 #include "core/res/CommandIds.h"
 #include "core/res/StringTable.h"
@@ -55,6 +56,7 @@ const CommandMap<CMainFrame>& FrameCommands()
         { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
         { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
         { ID_VIEW_OVERVIEW, &CMainFrame::OnViewOverview, &CMainFrame::OnUpdateViewOverview },
+        { ID_VIEW_STRUCTURE, &CMainFrame::OnViewStructure, &CMainFrame::OnUpdateViewStructure },
     };
     return map;
 }
@@ -105,8 +107,8 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
         action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setIconVisibleInMenu(false);
     }
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR
-        || id == ID_VIEW_OVERVIEW)
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR || id == ID_VIEW_OVERVIEW
+        || id == ID_VIEW_STRUCTURE)
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     actions.emplace(id, action);
@@ -138,6 +140,7 @@ bool CMainFrame::LoadFrame()
     AcceptFileDrops(this);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
+        structure->SetView(ActiveView());
         UpdateCommandUI();
         CheckDiskLater();
     });
@@ -168,6 +171,9 @@ bool CMainFrame::LoadFrame()
     inspector = new CInspectorDock(this);
     addDockWidget(Qt::RightDockWidgetArea, inspector);
     inspector->setVisible(App().settings.showInspector != 0);
+    structure = new CStructureDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, structure);
+    structure->setVisible(App().settings.showStructure != 0);
 
     mainStatusBar = statusBar();
     prompt = new QLabel(mainStatusBar);
@@ -541,6 +547,12 @@ void CMainFrame::OnViewOverview()
             child->ShowOverview(App().settings.showOverview != 0);
 }
 
+void CMainFrame::OnViewStructure()
+{
+    structure->setVisible(structure->isHidden());
+    App().settings.showStructure = structure->isHidden() ? 0 : 1;
+}
+
 void CMainFrame::OnUpdateViewToolbar(CommandState& state)
 {
     state.checkable = true;
@@ -563,6 +575,12 @@ void CMainFrame::OnUpdateViewOverview(CommandState& state)
 {
     state.checkable = true;
     state.checked = App().settings.showOverview != 0;
+}
+
+void CMainFrame::OnUpdateViewStructure(CommandState& state)
+{
+    state.checkable = true;
+    state.checked = !structure->isHidden();
 }
 
 bool CMainFrame::OnCmdMsg(int id)

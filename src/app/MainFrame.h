@@ -19,6 +19,7 @@ class QToolBar;
 namespace tavix {
 class CAccelerators;
 class CInspectorDock;
+class CStructureDock;
 } // namespace tavix
 
 // A file another program changes is asked about once it has been quiet
@@ -69,6 +70,7 @@ public:
     QAction* CommandAction(int id) const;
     QToolBar* ToolBar() const { return mainToolBar; }
     tavix::CInspectorDock* Inspector() const { return inspector; }
+    tavix::CStructureDock* Structure() const { return structure; }
     QString PromptText() const;
     // The status line's prompt pane shows `text` until the next prompt.
     void SetPrompt(const QString& text);
@@ -92,6 +94,8 @@ public:
     void OnUpdateViewStatusBar(tavix::CommandState& state);
     void OnUpdateViewInspector(tavix::CommandState& state);
     void OnUpdateViewOverview(tavix::CommandState& state);
+    void OnViewStructure();
+    void OnUpdateViewStructure(tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, tavix::CommandState& state) override;
@@ -114,6 +118,7 @@ private:
     QStatusBar* mainStatusBar = nullptr;
     QLabel* prompt = nullptr;
     tavix::CInspectorDock* inspector = nullptr;
+    tavix::CStructureDock* structure = nullptr;
     QLabel* indicators[3] = {};
     tavix::CAccelerators* accelerators = nullptr;
     QWidget* helpWindow = nullptr;

@@ -60,7 +60,7 @@ const std::vector<Popup> kMenu128 = {
             { "Recent File", 57616 }, kSep, { "E&xit", 57665 } } },
     { "&View",
         { { "&Toolbar", 59392 }, { "&Status Bar", 59393 }, { "&Inspector", 40120 }, { "O&verview", 40122 },
-            kSep, { "&Options", 32772 } } },
+            { "Str&ucture", 40124 }, kSep, { "&Options", 32772 } } },
     { "&Help", { { "&Help Topics", 57667 }, kSep, { "&About Kelvor Software Hex Editor...", 57664 } } },
 };
 
@@ -85,7 +85,8 @@ const std::vector<Popup> kMenu129 = {
         { { "Toggle h&ex/character editing\tTAB", 40014 },
             { "Toggle keyboard I&nsert/Overwrite mode\tIns", 40049 },
             { "Read-only mode on/off\tAlt+R", 40092 }, kSep, { "&Toolbar", 59392 }, { "&Status Bar", 59393 },
-            { "&Inspector", 40120 }, { "O&verview", 40122 }, kSep, { "&Options", 32772 } } },
+            { "&Inspector", 40120 }, { "O&verview", 40122 }, { "Str&ucture", 40124 }, kSep,
+            { "&Options", 32772 } } },
     { "&Bookmarks",
         { { "&Add bookmark...\tCtrl+W", 40065 }, { "&Remove bookmark...\tAlt+W", 40077 },
             { "&Clear all bookmarks\tCtrl+Shift+W", 40078 }, { "Go to Bookmark", 32774 } } },

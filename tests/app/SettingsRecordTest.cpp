@@ -12,10 +12,10 @@ TEST(SettingsRecord, Defaults)
     using S = SettingsRecord;
     const SettingsRecord s;
     EXPECT_STREQ(s.textEditorPath.Text(), "");
-    const std::pair<std::int32_t S::*, std::int32_t> numbers[]
-        = { { &S::bytesPerLine, 16 }, { &S::offsetLength, 6 }, { &S::autoBytesPerLine, 1 },
-              { &S::openReadOnly, 0 }, { &S::showUnsigned, 1 }, { &S::charSetFont, 11 }, { &S::fontSize, 10 },
-              { &S::binaryMode, 0 }, { &S::showInspector, 0 }, { &S::showOverview, 0 } };
+    const std::pair<std::int32_t S::*, std::int32_t> numbers[] = { { &S::bytesPerLine, 16 },
+        { &S::offsetLength, 6 }, { &S::autoBytesPerLine, 1 }, { &S::openReadOnly, 0 },
+        { &S::showUnsigned, 1 }, { &S::charSetFont, 11 }, { &S::fontSize, 10 }, { &S::binaryMode, 0 },
+        { &S::showInspector, 0 }, { &S::showOverview, 0 }, { &S::showStructure, 0 } };
     for (const auto& [member, value] : numbers)
         EXPECT_EQ(s.*member, value) << value;
     const std::pair<ColorRef S::*, ColorRef> colors[]

@@ -29,8 +29,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
                 "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
                 "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
                 "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",
-                "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Unsigned",
-                "Settings/Text Editor Name" }));
+                "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Structure",
+                "Settings/Show Unsigned", "Settings/Text Editor Name" }));
         EXPECT_EQ(stored.value("Colors/Separator").toInt(), 0xC0C0C0);
         EXPECT_EQ(stored.value("Settings/Character Set").toInt(), 11);
     }

@@ -56,6 +56,7 @@ inline constexpr SettingField kSettingFields[] = {
     { "Colors", "Separator", nullptr, &SettingsRecord::separatorColor, kDefaultSeparatorColor },
     { "Settings", "Show Inspector", &SettingsRecord::showInspector, nullptr, 0, Repair::Flag },
     { "Settings", "Show Overview", &SettingsRecord::showOverview, nullptr, 0, Repair::Flag },
+    { "Settings", "Show Structure", &SettingsRecord::showStructure, nullptr, 0, Repair::Flag },
 };
 
 // A number or colour field's 32 bits, as the profile stores them.

@@ -51,6 +51,7 @@ struct SettingsRecord {
     ColorRef separatorColor{};
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
     std::int32_t showOverview{}; // the map beside the scroll bars, likewise
+    std::int32_t showStructure{}; // the same for the structure dock
 
     // Every setting at its default.
     SettingsRecord();

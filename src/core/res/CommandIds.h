@@ -27,6 +27,7 @@ enum CommandId : int {
     ID_CHECKSUMS = 40121, // ours
     ID_VIEW_OVERVIEW = 40122, // ours: the map beside the scroll bars
     ID_STATISTICS = 40123, // ours: the byte histogram
+    ID_VIEW_STRUCTURE = 40124, // ours: the structure dock
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

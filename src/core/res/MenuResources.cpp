@@ -23,8 +23,8 @@ const MenuRes& MainMenu128()
                 kSeparator, { "E&xit", ID_APP_EXIT } } },
         { "&View",
             { { "&Toolbar", ID_VIEW_TOOLBAR }, { "&Status Bar", ID_VIEW_STATUS_BAR },
-                { "&Inspector", ID_VIEW_INSPECTOR }, { "O&verview", ID_VIEW_OVERVIEW }, kSeparator,
-                { "&Options", ID_VIEW_OPTIONS } } },
+                { "&Inspector", ID_VIEW_INSPECTOR }, { "O&verview", ID_VIEW_OVERVIEW },
+                { "Str&ucture", ID_VIEW_STRUCTURE }, kSeparator, { "&Options", ID_VIEW_OPTIONS } } },
         HelpPopup(),
     };
     return menu;
@@ -59,8 +59,8 @@ const MenuRes& DocumentMenu129()
                 { "Toggle keyboard I&nsert/Overwrite mode\tIns", ID_TOGGLE_INSERT_MODE },
                 { "Read-only mode on/off\tAlt+R", ID_READ_ONLY_MODE }, kSeparator,
                 { "&Toolbar", ID_VIEW_TOOLBAR }, { "&Status Bar", ID_VIEW_STATUS_BAR },
-                { "&Inspector", ID_VIEW_INSPECTOR }, { "O&verview", ID_VIEW_OVERVIEW }, kSeparator,
-                { "&Options", ID_VIEW_OPTIONS } } },
+                { "&Inspector", ID_VIEW_INSPECTOR }, { "O&verview", ID_VIEW_OVERVIEW },
+                { "Str&ucture", ID_VIEW_STRUCTURE }, kSeparator, { "&Options", ID_VIEW_OPTIONS } } },
         { "&Bookmarks",
             { { "&Add bookmark...\tCtrl+W", ID_ADD_BOOKMARK },
                 { "&Remove bookmark...\tAlt+W", ID_REMOVE_BOOKMARK },

@@ -88,6 +88,21 @@ enum StringId : int {
     // The progress dialog of Checksums
     IDS_PROGRESS_CHECKSUMS = 2281,
     IDS_CHECKSUMS_NOT_READ = 2282,
+    // The structure dock; the column headers follow each other
+    IDS_STRUCTURE_TITLE = 2600,
+    IDS_STRUCTURE_OPEN = 2601,
+    IDS_STRUCTURE_OPEN_CAPTION = 2602,
+    IDS_STRUCTURE_FILTER = 2603,
+    IDS_STRUCTURE_NO_DESCRIPTION = 2604,
+    IDS_STRUCTURE_NO_DOCUMENT = 2605,
+    IDS_STRUCTURE_PARSING = 2606,
+    IDS_STRUCTURE_BAD_DESCRIPTION = 2607, // %1 the file, line, column and reason
+    IDS_STRUCTURE_FAULT = 2608, // %1 the field, offset and reason
+    IDS_STRUCTURE_COLUMN_NAME = 2610,
+    IDS_STRUCTURE_COLUMN_OFFSET = 2611,
+    IDS_STRUCTURE_COLUMN_SIZE = 2612,
+    IDS_STRUCTURE_COLUMN_TYPE = 2613,
+    IDS_STRUCTURE_COLUMN_VALUE = 2614,
 
     // The overview's tooltip: %1 and %2 the first and last offset, %3 the
     // kind, %4 the entropy

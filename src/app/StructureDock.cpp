@@ -1,0 +1,153 @@
+#include "app/StructureDock.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPromise>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "app/StructureModel.h"
+#include "app/StructureParse.h"
+#include "core/res/StringTable.h"
+#include "core/structure/KsyLoader.h"
+#include "doc/BynexDoc.h"
+#include "platform/Modal.h"
+#include "platform/Text.h"
+#include "view/BynexView.h"
+
+namespace tavix {
+CStructureDock::CStructureDock(QWidget* parent)
+    : QDockWidget(Text(IDS_STRUCTURE_TITLE), parent)
+{
+    setObjectName(QStringLiteral("structureDock"));
+    // Shown and hidden from the View menu, as the inspector is.
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    openButton = new QPushButton(Text(IDS_STRUCTURE_OPEN), body);
+    connect(openButton, &QPushButton::clicked, this, &CStructureDock::OpenDescription);
+    message = new QLabel(Text(IDS_STRUCTURE_NO_DESCRIPTION), body);
+    message->setWordWrap(true);
+    tree = new QTreeView(body);
+    tree->setUniformRowHeights(true);
+    connect(tree, &QTreeView::clicked, this, &CStructureDock::SelectRow);
+    layout->addWidget(openButton);
+    layout->addWidget(message);
+    layout->addWidget(tree, 1);
+    setWidget(body);
+    connect(&watcher, &QFutureWatcher<void>::finished, this, &CStructureDock::ShowParse);
+}
+
+CStructureDock::~CStructureDock()
+{
+    if (running)
+        running->cancel = true;
+}
+
+void CStructureDock::SetView(CBynexView* next)
+{
+    view = next;
+    CBynexDoc* nextDoc = next ? next->GetDocument() : nullptr;
+    openButton->setEnabled(nextDoc != nullptr);
+    if (nextDoc == doc)
+        return;
+    disconnect(docConnection);
+    doc = nextDoc;
+    if (doc)
+        docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Restart);
+    Restart();
+}
+
+void CStructureDock::OpenDescription()
+{
+    FileRequest request;
+    request.caption = Text(IDS_STRUCTURE_OPEN_CAPTION);
+    request.filter = Text(IDS_STRUCTURE_FILTER);
+    const QString path = AskFileName(this, request);
+    if (!path.isEmpty())
+        LoadDescription(path);
+}
+
+bool CStructureDock::LoadDescription(const QString& path)
+{
+    auto loaded = std::make_shared<KsySchema>();
+    KsyError error;
+    const char* importPath = std::getenv("KSY_IMPORT_PATH");
+    if (!LoadKsyFile(path.toStdString(), SplitImportPath(importPath ? importPath : ""), *loaded, error)) {
+        schema.reset();
+        Restart();
+        message->setText(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(QString::fromStdString(error.Text())));
+        return false;
+    }
+    schema = std::move(loaded);
+    Restart();
+    return true;
+}
+
+void CStructureDock::Restart()
+{
+    if (running)
+        running->cancel = true;
+    running.reset();
+    if (!schema || !doc) {
+        watcher.setFuture(QFuture<void>());
+        QItemSelectionModel* oldSelection = tree->selectionModel();
+        tree->setModel(nullptr);
+        delete oldSelection;
+        delete model;
+        model = nullptr;
+        message->setText(Text(schema ? IDS_STRUCTURE_NO_DOCUMENT : IDS_STRUCTURE_NO_DESCRIPTION));
+        return;
+    }
+    // The worker reads only the version taken here; the tree shown stays
+    // until the new one is ready.
+    running = std::make_shared<StructureParse>(schema, doc->Data());
+    message->setText(Text(IDS_STRUCTURE_PARSING));
+    auto promise = std::make_shared<QPromise<void>>();
+    watcher.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([parse = running, promise] {
+        parse->Run();
+        promise->finish();
+    });
+}
+
+void CStructureDock::ShowParse()
+{
+    if (!running || !watcher.future().isFinished())
+        return;
+    const std::shared_ptr<StructureParse> parse = std::move(running);
+    running.reset();
+    const QString fault = parse->fault
+        ? Text(IDS_STRUCTURE_FAULT).arg(QString::fromStdString(parse->fault->Text()))
+        : QString();
+    auto* next = new StructureModel(parse, this);
+    connect(next, &StructureModel::faultFound, this,
+        [this](const QString& text) { message->setText(Text(IDS_STRUCTURE_FAULT).arg(text)); });
+    // The view makes a selection model for each model and leaves the old one.
+    QItemSelectionModel* oldSelection = tree->selectionModel();
+    tree->setModel(next);
+    delete oldSelection;
+    delete model;
+    model = next;
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    message->setText(fault);
+}
+
+void CStructureDock::SelectRow(const QModelIndex& index)
+{
+    const StructureRow* row = model ? model->Row(index) : nullptr;
+    if (!view || !row || row->offset < 0)
+        return;
+    if (row->size > 0)
+        view->SelectRange(row->offset, row->offset + row->size - 1);
+    else
+        view->ShowCaretAt(row->offset);
+}
+} // namespace tavix

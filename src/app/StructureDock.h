@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QFutureWatcher>
+#include <QPointer>
+
+#include <memory>
+
+#include "core/structure/KsyModel.h"
+
+class CBynexDoc;
+class CBynexView;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+namespace tavix {
+struct StructureParse;
+class StructureModel;
+
+// The structure of the active document by a Kaitai Struct description, as a
+// tree beside the window area. The document is parsed on a worker, over the
+// version it has when the parse starts; an edit gives that parse up and
+// starts another. Clicking a row selects its bytes in the view.
+class CStructureDock : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CStructureDock(QWidget* parent = nullptr);
+    ~CStructureDock() override;
+
+    // The view the dock follows; nullptr shows nothing.
+    void SetView(CBynexView* view);
+    // Asks for a description and parses the document with it.
+    void OpenDescription();
+    // Reads the description in `path`; true when it could be read.
+    bool LoadDescription(const QString& path);
+    // A parse is running; its tree is not shown yet.
+    bool Parsing() const { return running != nullptr; }
+    StructureModel* Model() const { return model; }
+
+    QTreeView* tree = nullptr;
+    QLabel* message = nullptr; // why there is no tree, or where the parse stopped
+    QPushButton* openButton = nullptr;
+
+private:
+    // Gives up the running parse and starts one of the document as it is now.
+    void Restart();
+    void ShowParse();
+    void SelectRow(const QModelIndex& index);
+
+    QPointer<CBynexView> view;
+    QPointer<CBynexDoc> doc;
+    QMetaObject::Connection docConnection;
+    std::shared_ptr<const KsySchema> schema;
+    std::shared_ptr<StructureParse> running;
+    QFutureWatcher<void> watcher;
+    StructureModel* model = nullptr;
+};
+} // namespace tavix

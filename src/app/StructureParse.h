@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/doc/ByteStore.h"
+#include "core/structure/KsyModel.h"
+#include "core/structure/StructureParser.h"
+#include "core/structure/StructureRows.h"
+
+namespace tavix {
+// One parse of one version of a document by a description, on demand. Run
+// is called once, on a worker; afterwards the parse belongs to the thread it
+// is handed to, which reads the rest of the tree through `parser`.
+struct StructureParse {
+    StructureParse(std::shared_ptr<const KsySchema> description, ByteStore version);
+    StructureParse(const StructureParse&) = delete;
+    StructureParse& operator=(const StructureParse&) = delete;
+
+    // Parses the top-level object and reads its rows.
+    void Run();
+
+    std::shared_ptr<const KsySchema> schema;
+    std::shared_ptr<const ByteSource> data;
+    std::atomic<bool> cancel{ false }; // set to give the parse up
+    StructureParser parser;
+    KsValue root;
+    std::vector<StructureRow> rows; // below the root
+    std::optional<StructureFault> fault;
+};
+} // namespace tavix
