@@ -53,8 +53,10 @@ public:
 
     // A walk that reads far reads runs of this many bytes past the block
     // cache: fewer, larger reads, which a disk serves faster, while the
-    // view's reads keep their blocks.
-    static constexpr std::int64_t kRunSize = std::int64_t{ 1 } << 20;
+    // view's reads keep their blocks. Small enough to stay in the
+    // processor's cache for the scan that follows (1 MiB runs made a warm
+    // search a third slower).
+    static constexpr std::int64_t kRunSize = std::int64_t{ 192 } << 10;
     // Reads the `count` bytes from `pos` (within the file) into `to`, in
     // one request. False on a fault, as Bytes.
     bool ReadRun(std::int64_t pos, std::int64_t count, std::uint8_t* to);
