@@ -1,3 +1,4 @@
+#include "BenchEditor.h"
 #include "BenchRatio.h"
 #include "BenchStores.h"
 #include "MemoryProbeRun.h"
@@ -98,21 +99,9 @@ Files& TheFiles()
     return files;
 }
 
-// The editor with its main window, started once and never taken down:
-// windows destroyed after main returns would outlive what they need.
 void StartEditor()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench_ondemand";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        auto* app = new CBynexApp;
-        app->profilePath = QString::fromStdString(TheFiles().dir + "/profile.ini");
-        return app->InitInstance({ QStringLiteral("tavix") });
-    }();
-    if (!started)
-        std::abort();
+    tavix::StartEditor("bench_ondemand", TheFiles().dir + "/profile.ini");
 }
 
 // Opens `path` as the editor opens a file, in a window of its own, and

@@ -1,3 +1,4 @@
+#include "BenchEditor.h"
 #include "BenchRatio.h"
 #include "BenchStores.h"
 
@@ -83,17 +84,7 @@ Files& TheFiles()
 
 void StartEditor()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench_overview";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        auto* app = new CBynexApp;
-        app->profilePath = QString::fromStdString(TheFiles().dir + "/profile.ini");
-        return app->InitInstance({ QStringLiteral("tavix") });
-    }();
-    if (!started)
-        std::abort();
+    tavix::StartEditor("bench_overview", TheFiles().dir + "/profile.ini");
 }
 
 // Opens the huge file in a window and paints it; with `overview`, also
