@@ -5,12 +5,14 @@
 #include "commands/HexdumpFile.h"
 #include "core/base/Allocation.h"
 #include "core/commands/HexdumpWriter.h"
+#include "core/doc/FileIO.h"
 #include "core/edit/ClipboardRules.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
@@ -87,11 +89,16 @@ void OnExportHexdump(CBynexView& view)
         return;
     WaitCursor wait;
     LongWork work(&view, IDS_PROGRESS_EXPORTING);
-    const bool saved = WriteDumpFile(writer, path, &work);
+    const ByteStore& bytes = view.GetDocument()->Data();
+    // Bytes of a file another program wrote into are not written beside
+    // those read before.
+    const bool saved = !SourceChangedInPlace(bytes) && WriteDumpFile(writer, path, &work);
     work.Finish();
     wait.Restore();
     // A cancelled export leaves the file as it was, and says nothing.
-    if (!work.Stopped())
+    if (SourceChangedInPlace(bytes))
+        AppMessage(Text(IDS_SAVE_SOURCE_CHANGED).arg(path), MsgButtons::Ok, MsgIcon::Error);
+    else if (!work.Stopped())
         AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
 }
 } // namespace tavix

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
@@ -106,8 +108,11 @@ void OnSaveSelectionAs(CBynexView& view)
         = SaveWholeFile(QFile::encodeName(path).constData(), data, count > 0 ? first : 0, count, &work);
     work.Finish();
     wait.Restore();
-    // A cancel leaves the file as it was, and says nothing.
-    if (error != 0 && !work.Stopped())
+    // A cancel leaves the file as it was, and says nothing; bytes of a file
+    // another program wrote into are not saved beside those read before.
+    if (error == ESTALE)
+        AppMessage(Text(IDS_SAVE_SOURCE_CHANGED).arg(path), MsgButtons::Ok, MsgIcon::Error);
+    else if (error != 0 && !work.Stopped())
         AppMessage(IDS_SAVE_SELECTION_FAILED);
 }
 

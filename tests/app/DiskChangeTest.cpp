@@ -146,6 +146,15 @@ TEST_F(DiskChange, AFileReadOnDemandWrittenIntoShowsBlanksAndOffersRevert)
     EXPECT_EQ(responder.messages[2].text, QString::fromUtf8(LoadString(IDS_SAVE_SOURCE_CHANGED)).arg(path));
     EXPECT_EQ(Read(path), QByteArray(800, 'n'));
 
+    // Save selection as and Export refuse it with the same message.
+    const QString other = dir.filePath("part.bin");
+    responder.AnswerFileName(other);
+    view->SelectRange(0, 3);
+    ASSERT_TRUE(view->OnCmdMsg(ID_SAVE_SELECTION_AS));
+    ASSERT_EQ(responder.messages.size(), 4u);
+    EXPECT_EQ(responder.messages[3].text, QString::fromUtf8(LoadString(IDS_SAVE_SOURCE_CHANGED)).arg(other));
+    EXPECT_FALSE(QFile::exists(other));
+
     // Reading it again shows the file as it is now.
     ASSERT_TRUE(doc->LoadFile(path, false));
     EXPECT_FALSE(doc->SourceChangedInPlace());
