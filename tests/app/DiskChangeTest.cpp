@@ -148,12 +148,13 @@ TEST_F(DiskChange, AFileReadOnDemandWrittenIntoShowsBlanksAndOffersRevert)
 
     // Save selection as and Export refuse it with the same message.
     const QString other = dir.filePath("part.bin");
+    Write(other, "kept");
     responder.AnswerFileName(other);
     view->SelectRange(0, 3);
     ASSERT_TRUE(view->OnCmdMsg(ID_SAVE_SELECTION_AS));
     ASSERT_EQ(responder.messages.size(), 4u);
     EXPECT_EQ(responder.messages[3].text, QString::fromUtf8(LoadString(IDS_SAVE_SOURCE_CHANGED)).arg(other));
-    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(Read(other), "kept");
 
     // Reading it again shows the file as it is now.
     ASSERT_TRUE(doc->LoadFile(path, false));
