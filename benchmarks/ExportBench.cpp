@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "ProcessMemory.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -103,19 +104,6 @@ void Xxd(benchmark::State& state)
             state.SkipWithError("xxd failed (install it with scripts/deps bench)");
         posix_spawn_file_actions_destroy(&actions);
     }
-}
-
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = -1;
-    while (status >> key)
-        if (key == field && status >> value)
-            return value;
-        else
-            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    return -1;
 }
 
 // Peak resident memory added by one export, in units of the document size.

@@ -1,6 +1,5 @@
 #include "BenchRatio.h"
-
-#include <unistd.h>
+#include "ProcessMemory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,17 +15,6 @@ namespace tavix {
 // against the same after one such cycle.
 namespace {
 constexpr std::int32_t kSize = 1 << 30;
-
-std::int64_t ResidentBytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return std::int64_t{ resident } * ::sysconf(_SC_PAGESIZE);
-}
 
 // One cycle: the edit recorded as a step of the history, then undone.
 void Cycle(EditHistory& history, ByteStore& present)
@@ -60,10 +48,10 @@ double MeasureCycles()
         return -1;
     EditHistory history;
     Cycle(history, present);
-    const double once = static_cast<double>(ResidentBytes());
+    const double once = static_cast<double>(StatusKilobytes("VmRSS:")) * 1024;
     for (int i = 1; i < 10; ++i)
         Cycle(history, present);
-    const double ten = static_cast<double>(ResidentBytes());
+    const double ten = static_cast<double>(StatusKilobytes("VmRSS:")) * 1024;
     if (std::getenv("TAVIX_BENCH_TIMES"))
         std::fprintf(stderr, "history-cycles once=%.0fMiB ten=%.0fMiB\n", once / 1048576, ten / 1048576);
     return ten / once;

@@ -76,19 +76,8 @@ private:
         if (!path.empty())
             return path;
         path = dir + "/" + name;
-        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        std::vector<std::uint8_t> chunk(std::size_t{ 64 } << 20);
         std::mt19937_64 generator(42);
-        for (std::int64_t done = 0; fd >= 0 && done < size;) {
-            FillRandomWithoutAbsent(chunk.data(), chunk.size(), generator);
-            const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
-            if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n))
-                std::abort();
-            done += static_cast<std::int64_t>(n);
-        }
-        if (fd < 0 || ::fsync(fd) != 0)
-            std::abort();
-        ::close(fd);
+        WriteRandomFile(path, size, generator);
         return path;
     }
 };

@@ -55,21 +55,8 @@ struct Files {
     Files()
     {
         std::mt19937_64 generator(42);
-        std::vector<std::uint8_t> chunk(std::size_t{ 64 } << 20);
-        for (const auto& [path, size] :
-            { std::pair{ huge, std::int64_t{ 1 } << 20 }, std::pair{ large, kLargeSize } }) {
-            const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            for (std::int64_t done = 0; fd >= 0 && done < size;) {
-                FillRandomWithoutAbsent(chunk.data(), chunk.size(), generator);
-                const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
-                if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n))
-                    std::abort();
-                done += static_cast<std::int64_t>(n);
-            }
-            if (fd < 0)
-                std::abort();
-            ::close(fd);
-        }
+        WriteRandomFile(huge, std::int64_t{ 1 } << 20, generator);
+        WriteRandomFile(large, kLargeSize, generator);
         if (::truncate(huge.c_str(), kHugeSize) != 0)
             std::abort();
     }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string.h>
+#include <string>
 #include <vector>
 
 #include "core/base/ByteBuffer.h"
@@ -26,6 +31,23 @@ inline void FillRandomWithoutAbsent(std::uint8_t* bytes, std::size_t size, std::
     }
     for (void* at; (at = memmem(bytes, size, kAbsent, 8)) != nullptr;)
         *static_cast<std::uint8_t*>(at) ^= 1;
+}
+
+// Writes `size` such bytes to a new file at `path` and flushes it to disk.
+inline void WriteRandomFile(const std::string& path, std::int64_t size, std::mt19937_64& generator)
+{
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    std::vector<std::uint8_t> chunk(std::size_t{ 64 } << 20);
+    for (std::int64_t done = 0; fd >= 0 && done < size;) {
+        FillRandomWithoutAbsent(chunk.data(), chunk.size(), generator);
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
+        if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n))
+            std::abort();
+        done += static_cast<std::int64_t>(n);
+    }
+    if (fd < 0 || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
 }
 
 inline ByteStore LoadedStore(bool random)
