@@ -97,16 +97,27 @@ LoadResult ReadOpenFile(int fd, const struct stat& st, ByteBuffer& data, int& er
     return LoadResult::Ok;
 }
 
-// The file a save replaces: the target of a symbolic link, else the path.
-std::string SaveTarget(const char* path)
-{
-    if (char* resolved = ::realpath(path, nullptr)) {
-        std::string target = resolved;
-        std::free(resolved);
-        return target;
+// The file a save replaces (the target of a symbolic link, else the path)
+// and what is there now, looked at once for the whole save.
+struct SaveTarget {
+    std::string path;
+    bool exists = false;
+    struct stat st { };
+
+    explicit SaveTarget(const char* given)
+        : path(given)
+    {
+        if (char* resolved = ::realpath(given, nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+        exists = ::stat(path.c_str(), &st) == 0;
     }
-    return path;
-}
+    bool IsDisk() const { return exists && S_ISBLK(st.st_mode); }
+    bool IsRegular() const { return exists && S_ISREG(st.st_mode); }
+    // Neither a regular file, a folder nor a disk: it is not replaced by a file.
+    SpecialFile Special() const { return exists ? SpecialFileOf(st.st_mode) : SpecialFile::None; }
+};
 
 std::string FolderOf(const std::string& path)
 {
@@ -114,12 +125,6 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool IsDisk(const std::string& path)
-{
-    struct stat st { };
-    return ::stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode);
 }
 
 // The permissions a new file gets from the process's umask.
@@ -269,14 +274,15 @@ enum class InPlaceWhy {
 // instead. Without it, a replaced file keeps what the temporary file could
 // keep. 0 or errno.
 int SaveThroughTemporary(
-    const std::string& target, const Content& content, bool flushToDisk, InPlaceWhy* inPlace = nullptr)
+    const SaveTarget& to, const Content& content, bool flushToDisk, InPlaceWhy* inPlace = nullptr)
 {
+    const std::string& target = to.path;
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : FolderOf(target);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
-    struct stat old { };
-    const bool replaces = ::stat(target.c_str(), &old) == 0;
+    const struct stat& old = to.st;
+    const bool replaces = to.exists;
     // A file the user may not write stays as it is, although the rename
     // would replace it.
     if (replaces && ::access(target.c_str(), W_OK) != 0)
@@ -354,46 +360,35 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
         .source = store.File() };
 }
 
-// A save's target that exists and is neither a regular file, a folder nor
-// a disk: it is not replaced by a file.
-SpecialFile SpecialTarget(const std::string& target)
-{
-    struct stat st { };
-    if (::stat(target.c_str(), &st) != 0 || S_ISBLK(st.st_mode))
-        return SpecialFile::None;
-    return SpecialFileOf(st.st_mode);
-}
-
 // Saves that always replace the file: a special file or a disk is refused.
 int SaveAtomically(const char* path, const Content& content, bool flushToDisk)
 {
-    const std::string target = SaveTarget(path);
-    if (SpecialTarget(target) != SpecialFile::None || IsDisk(target))
+    const SaveTarget target(path);
+    if (target.Special() != SpecialFile::None || target.IsDisk())
         return EINVAL;
     return SaveThroughTemporary(target, content, flushToDisk);
 }
 
 SaveResult SaveOrInPlace(const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
-    const std::string target = SaveTarget(path);
-    if (const SpecialFile kind = SpecialTarget(target); kind != SpecialFile::None)
+    const SaveTarget target(path);
+    if (const SpecialFile kind = target.Special(); kind != SpecialFile::None)
         return { .error = EINVAL, .special = kind };
-    if (IsDisk(target))
-        return SaveToDisk(target, store, progress);
+    if (target.IsDisk())
+        return SaveToDisk(target.path, store, progress);
     const Content content = StoreContent(store, 0, store.Size(), progress);
     const bool inPlaceAllowed = *copyFolder != '\0';
-    struct stat st { };
     // Every name of a file with hard links sees the new bytes only when it
     // is written in place.
-    if (inPlaceAllowed && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
-        SaveResult result = SaveInPlace(target, content, copyFolder);
+    if (inPlaceAllowed && target.IsRegular() && target.st.st_nlink > 1) {
+        SaveResult result = SaveInPlace(target.path, content, copyFolder);
         result.keepsFile = true;
         return result;
     }
     InPlaceWhy inPlace = InPlaceWhy::No;
     const int error = SaveThroughTemporary(target, content, true, inPlaceAllowed ? &inPlace : nullptr);
     if (inPlace != InPlaceWhy::No) {
-        SaveResult result = SaveInPlace(target, content, copyFolder);
+        SaveResult result = SaveInPlace(target.path, content, copyFolder);
         result.keepsFile = inPlace == InPlaceWhy::Keep;
         return result;
     }

@@ -71,9 +71,9 @@ std::optional<FileIdentity> OpenedIdentity(int fd, bool& device)
     struct stat st { };
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    std::optional<FileIdentity> id = IdentityOfOpen(fd);
+    std::optional<FileIdentity> id = IdentityOfStatus(st);
     device = S_ISBLK(st.st_mode);
-    if (!id || (!device && !S_ISREG(st.st_mode)))
+    if (!device && !S_ISREG(st.st_mode))
         return std::nullopt;
 #ifdef BLKGETSIZE64
     if (device) {
