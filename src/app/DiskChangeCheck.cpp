@@ -6,6 +6,7 @@
 #include "doc/BynexDoc.h"
 #include "edit/ModeCommands.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -17,8 +18,7 @@ void AskAboutDiskChange(CBynexView& view)
     switch (notice) {
     case DiskWatch::Notice::None: return;
     case DiskWatch::Notice::Gone:
-        (void)AppMessage(
-            QString::fromUtf8(LoadString(IDS_DISK_GONE)).arg(path), MsgButtons::Ok, MsgIcon::Warning);
+        (void)AppMessage(Text(IDS_DISK_GONE).arg(path), MsgButtons::Ok, MsgIcon::Warning);
         return;
     case DiskWatch::Notice::Changed: {
         // A file read on demand that was written into shows its bytes blank
@@ -28,9 +28,7 @@ void AskAboutDiskChange(CBynexView& view)
             ? (doc.IsModified() ? IDS_DISK_CHANGED_IN_PLACE_MODIFIED : IDS_DISK_CHANGED_IN_PLACE)
             : (doc.IsModified() ? IDS_DISK_CHANGED_MODIFIED : IDS_DISK_CHANGED);
         // No keeps the document as it is; Save then asks before overwriting.
-        if (AppMessage(
-                QString::fromUtf8(LoadString(question)).arg(path), MsgButtons::YesNo, MsgIcon::Question)
-            == IDYES) {
+        if (AppMessage(Text(question).arg(path), MsgButtons::YesNo, MsgIcon::Question) == IDYES) {
             (void)ReloadFile(view, doc.GetPathName());
             return;
         }

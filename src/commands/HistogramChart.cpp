@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/res/StringTable.h"
+#include "platform/Text.h"
 
 namespace tavix {
 HistogramChart::HistogramChart(const ByteHistogram& histogram, QWidget* parent)
@@ -71,7 +72,7 @@ bool HistogramChart::event(QEvent* event)
         return true;
     }
     QToolTip::showText(help->globalPos(),
-        QString::fromUtf8(LoadString(IDS_STATISTICS_BAR_TIP))
+        Text(IDS_STATISTICS_BAR_TIP)
             .arg(v, 2, 16, QLatin1Char('0'))
             .arg(v)
             .arg(histogram.counts[static_cast<std::size_t>(v)]),

@@ -4,6 +4,7 @@
 #include "doc/BynexDoc.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "view/BynexView.h"
 
@@ -11,8 +12,8 @@ namespace tavix {
 QString RangeText(const ChecksumRange& range)
 {
     if (range.whole)
-        return QString::fromUtf8(LoadString(IDS_RANGE_WHOLE)).arg(range.count);
-    return QString::fromUtf8(LoadString(IDS_RANGE_SELECTION))
+        return Text(IDS_RANGE_WHOLE).arg(range.count);
+    return Text(IDS_RANGE_SELECTION)
         .arg(range.pos, 0, 16)
         .arg(range.pos + range.count - 1, 0, 16)
         .arg(range.count);

@@ -11,14 +11,10 @@
 #include "core/res/StringTable.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 
 namespace tavix {
 namespace {
-QString Text(int id)
-{
-    return QString::fromUtf8(LoadString(id));
-}
-
 QString ValueText(int id, int value, std::uint64_t count)
 {
     return Text(id).arg(value, 2, 16, QLatin1Char('0')).arg(count);

@@ -13,6 +13,7 @@
 #include "overview/OverviewHits.h"
 #include "overview/OverviewModel.h"
 #include "platform/QtColor.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -210,13 +211,13 @@ bool OverviewStrip::event(QEvent* event)
     }
     const std::int64_t start = layout.Start(rows.first);
     const std::int64_t end = layout.Start(rows.last) + layout.Length(rows.last) - 1;
-    QString text = QString::fromUtf8(LoadString(IDS_OVERVIEW_TIP))
+    QString text = Text(IDS_OVERVIEW_TIP)
                        .arg(start, 0, 16)
                        .arg(end, 0, 16)
                        .arg(QString::fromUtf8(LoadString(KindText(s->kind))))
                        .arg(static_cast<double>(s->entropy), 0, 'f', 2);
     if (!s->exact && s->kind != SliceKind::Pending)
-        text += QString::fromUtf8(LoadString(IDS_OVERVIEW_SAMPLED));
+        text += Text(IDS_OVERVIEW_SAMPLED);
     QToolTip::showText(help->globalPos(), text, this);
     return true;
 }
