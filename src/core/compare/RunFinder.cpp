@@ -18,6 +18,11 @@ std::size_t NextDifference(const std::uint8_t* x, const std::uint8_t* y, std::si
 }
 } // namespace
 
+std::size_t FirstDifference(const std::uint8_t* x, const std::uint8_t* y, std::size_t n)
+{
+    return NextDifference(x, y, 0, n);
+}
+
 void FindDifferingRuns(const std::uint8_t* x, const std::uint8_t* y, std::size_t n, std::int64_t base,
     std::vector<Difference>& out)
 {
