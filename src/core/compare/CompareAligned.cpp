@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/compare/ContentChunks.h"
@@ -19,8 +20,26 @@ namespace {
 // next difference may be near) and grow to kMaxBlock.
 constexpr std::int64_t kMinBlock = std::int64_t{ 64 } << 10;
 constexpr std::int64_t kMaxBlock = std::int64_t{ 1 } << 20;
-// The first window cut into chunks after a difference, on each side.
-constexpr std::int64_t kFirstWindow = std::int64_t{ 128 } << 10;
+// The first window cut into chunks after a difference, on each side; it
+// doubles while no chunk of one side is found in the other.
+constexpr std::int64_t kFirstWindow = std::int64_t{ 16 } << 10;
+// Reads and cuts of this many bytes a side are made on two threads at once;
+// for fewer, starting a thread costs more than it saves.
+constexpr std::int64_t kParallelWork = std::int64_t{ 512 } << 10;
+
+// The results of first() and second(), the two run side by side when
+// `parallel`.
+template <class First, class Second>
+std::pair<bool, bool> SideBySide(bool parallel, First first, Second second)
+{
+    if (!parallel) {
+        const bool one = first();
+        return { one, second() };
+    }
+    std::future<bool> other = std::async(std::launch::async, second);
+    const bool one = first();
+    return { one, other.get() };
+}
 // Differences handed to the sink at a time, and the bytes passed at most
 // between two reports of how far the compare is.
 constexpr std::size_t kBatch = 4096;
@@ -80,12 +99,10 @@ private:
     // the two side by side.
     bool ReadBoth(std::int64_t pa, std::int64_t pb, std::int64_t n)
     {
-        std::int64_t failedB = 0;
-        std::future<bool> readB
-            = std::async(std::launch::async, [&] { return ReadDirect(b_, pb, n, y_.get(), failedB); });
-        std::int64_t failedA = 0;
-        const bool readA = ReadDirect(a_, pa, n, x_.get(), failedA);
-        const bool readOfB = readB.get();
+        std::int64_t failedA = 0, failedB = 0;
+        const auto [readA, readOfB] = SideBySide(
+            n >= kParallelWork, [&] { return ReadDirect(a_, pa, n, x_.get(), failedA); },
+            [&] { return ReadDirect(b_, pb, n, y_.get(), failedB); });
         if (!readA)
             return Fail(failedA, false);
         return readOfB || Fail(failedB, true);
@@ -134,18 +151,23 @@ private:
         std::unordered_map<std::uint64_t, std::size_t> firstInA; // by hash: the first such chunk of A
         std::int64_t resumeA = pa, resumeB = pb;
         std::int64_t best = -1;
-        for (std::int64_t window = kFirstWindow;; window *= 4) {
+        for (std::int64_t window = kFirstWindow;; window *= 2) {
             if (!Go())
                 return false;
             const std::int64_t endA = std::min(a_.Size(), pa + window);
             const std::int64_t endB = std::min(b_.Size(), pb + window);
-            std::int64_t failedB = 0;
-            std::future<bool> cutB = std::async(std::launch::async,
-                [&] { return CutChunks(b_, resumeB, endB, endB == b_.Size(), chunksB, resumeB, failedB); });
-            std::int64_t failedA = 0;
+            std::int64_t failedA = 0, failedB = 0;
             const std::size_t before = chunksA.size();
-            const bool cutA = CutChunks(a_, resumeA, endA, endA == a_.Size(), chunksA, resumeA, failedA);
-            const bool cutOfB = cutB.get();
+            const auto [cutA, cutOfB] = SideBySide(
+                window >= kParallelWork,
+                [&] {
+                    return CutChunks(
+                        a_, resumeA, endA, endA == a_.Size(), chunksA, resumeA, failedA, chunkBufferA_);
+                },
+                [&] {
+                    return CutChunks(
+                        b_, resumeB, endB, endB == b_.Size(), chunksB, resumeB, failedB, chunkBufferB_);
+                });
             if (!cutA)
                 return Fail(failedA, false);
             if (!cutOfB)
@@ -235,6 +257,7 @@ private:
     const std::atomic<bool>* cancel_;
     CompareOutcome outcome_;
     std::unique_ptr<std::uint8_t[]> x_, y_;
+    std::unique_ptr<std::uint8_t[]> chunkBufferA_, chunkBufferB_;
     std::vector<Difference> batch_;
     bool delivered_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "core/compare/CompareAligned.h"
 #include "core/compare/CompareBytes.h"
+#include "core/compare/DifferenceList.h"
 #include "core/doc/ByteStore.h"
 #include "core/doc/FileIO.h"
 
@@ -30,14 +31,8 @@ public:
     }
     bool Found(const Difference* batch, std::size_t count, std::int64_t, std::int64_t) override
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            const Difference& d = batch[i];
-            if (aligned_)
-                std::fprintf(out_, "%" PRIX64 " %" PRIX64 " %" PRIX64 " %" PRIX64 "\n", d.offsetA, d.lengthA,
-                    d.offsetB, d.lengthB);
-            else
-                std::fprintf(out_, "%" PRIX64 " %" PRIX64 "\n", d.offsetA, std::max(d.lengthA, d.lengthB));
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            std::fputs(DifferenceLine(batch[i], aligned_).c_str(), out_);
         any_ = any_ || count > 0;
         return true;
     }

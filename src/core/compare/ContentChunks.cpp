@@ -56,10 +56,11 @@ std::int64_t CutLength(const std::uint8_t* p, std::int64_t n, bool atEnd)
 } // namespace
 
 bool CutChunks(const ByteStore& store, std::int64_t pos, std::int64_t end, bool last, std::vector<Chunk>& out,
-    std::int64_t& resume, std::int64_t& failedAt)
+    std::int64_t& resume, std::int64_t& failedAt, std::unique_ptr<std::uint8_t[]>& buffer)
 {
     const std::int64_t capacity = kReadBlock + kMaxChunk;
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[capacity]);
+    if (!buffer)
+        buffer.reset(new (std::nothrow) std::uint8_t[capacity]);
     if (!buffer) {
         failedAt = -1;
         return false;

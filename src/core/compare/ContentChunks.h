@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavix {
@@ -30,8 +31,11 @@ struct Chunk {
 // Cuts bytes [pos, end) of `store` into chunks, appended to `out`. When
 // `last`, the last chunk ends at `end`; otherwise the cutting stops before
 // the chunk that `end` would cut short, and `resume` is where it begins, to
-// go on from there once more bytes are wanted. False when a byte cannot be
-// read (`failedAt` tells where) or memory runs out (`failedAt` is -1).
+// go on from there once more bytes are wanted. `buffer` holds the bytes
+// read meanwhile; kept by the caller, it is made once. False when a byte
+// cannot be read (`failedAt` tells where) or memory runs out (`failedAt` is
+// -1).
 [[nodiscard]] bool CutChunks(const ByteStore& store, std::int64_t pos, std::int64_t end, bool last,
-    std::vector<Chunk>& out, std::int64_t& resume, std::int64_t& failedAt);
+    std::vector<Chunk>& out, std::int64_t& resume, std::int64_t& failedAt,
+    std::unique_ptr<std::uint8_t[]>& buffer);
 } // namespace tavix
