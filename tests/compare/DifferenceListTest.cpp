@@ -38,6 +38,13 @@ TEST(DifferenceList, FindsWhatMeetsAnOffsetAndDropsTheRest)
     EXPECT_EQ(list.FirstEndingAfter(20, false), 1); // the insertion at A 20
     EXPECT_EQ(list.FirstEndingAfter(24, true), 1);
     EXPECT_EQ(list.FirstEndingAfter(50, false), 3);
+    EXPECT_EQ(list.OtherSide(5, false), 5);
+    EXPECT_EQ(list.OtherSide(11, false), 11);
+    EXPECT_EQ(list.OtherSide(30, false), 35); // past the insertion of 5
+    EXPECT_EQ(list.OtherSide(22, true), 20); // inside it: where it stands in A
+    EXPECT_EQ(list.OtherSide(45, false), 45); // inside the removal
+    EXPECT_EQ(list.OtherSide(60, false), 55);
+    EXPECT_EQ(list.OtherSide(55, true), 60);
     list.Truncate(1);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(DifferenceLine(list.At(0), true), "A 2 A 2\n");

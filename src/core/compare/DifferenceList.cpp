@@ -45,6 +45,19 @@ std::optional<std::int64_t> DifferenceList::Next(std::int64_t offset, bool sideB
     return before - items_.begin() - 1;
 }
 
+std::int64_t DifferenceList::OtherSide(std::int64_t offset, bool sideB) const
+{
+    const std::int64_t k = FirstEndingAfter(offset, sideB);
+    if (k < Count() && Begin(At(k), sideB) <= offset) {
+        const Difference& d = At(k);
+        return Begin(d, !sideB) + std::min(offset - Begin(d, sideB), sideB ? d.lengthA : d.lengthB);
+    }
+    if (k == 0)
+        return offset;
+    const Difference& before = At(k - 1);
+    return offset - End(before, sideB) + End(before, !sideB);
+}
+
 std::string DifferenceLine(const Difference& d, bool aligned)
 {
     char line[80];

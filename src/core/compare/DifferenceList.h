@@ -32,6 +32,10 @@ public:
     // first that begins past it (`forward`), or the last that begins before
     // it; nothing at either end.
     std::optional<std::int64_t> Next(std::int64_t offset, bool sideB, bool forward) const;
+    // The offset of the other side that lines up with `offset` of side B
+    // (`sideB`) or A: the same distance into the difference that holds it
+    // (at most its length there), or past the last one before it.
+    std::int64_t OtherSide(std::int64_t offset, bool sideB) const;
 
 private:
     std::deque<Difference> items_;

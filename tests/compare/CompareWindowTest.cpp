@@ -1,0 +1,129 @@
+#include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "AppSession.h"
+#include "ScriptedResponder.h"
+#include "app/BynexApp.h"
+#include "app/MainFrame.h"
+#include "compare/CompareSession.h"
+#include "compare/CompareWindow.h"
+#include "core/res/CommandIds.h"
+#include "doc/BynexDoc.h"
+#include "view/BynexView.h"
+
+namespace tavix {
+namespace {
+class CompareWindowTest : public ::testing::Test {
+protected:
+    CBynexDoc* Open(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        return App().OpenDocumentFile(file.fileName());
+    }
+    static bool Finished(const CompareWindow& window)
+    {
+        return QTest::qWaitFor([&] { return !window.Session().Running(); });
+    }
+    static std::vector<Difference> All(const CompareWindow& window)
+    {
+        std::vector<Difference> all;
+        for (std::int64_t k = 0; k < window.Session().List().Count(); ++k)
+            all.push_back(window.Session().List().At(k));
+        return all;
+    }
+
+    AppSession session;
+    ScriptedResponder responder;
+    QTemporaryDir dir;
+};
+
+TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
+{
+    QByteArray a(4000, 'a'), b = a;
+    b[100] = 'x';
+    b[3000] = 'y';
+    b[3001] = 'z';
+    CBynexDoc* docA = Open("a.bin", a);
+    CBynexDoc* docB = Open("b.bin", b);
+    CompareWindow window(docA, docB);
+    ASSERT_TRUE(Finished(window));
+    EXPECT_EQ(All(window), (std::vector<Difference>{ { 100, 1, 100, 1 }, { 3000, 2, 3000, 2 } }));
+    EXPECT_EQ(window.StatusText(), "2 differences");
+
+    // The differing bytes take the compare's colour in both documents.
+    std::vector<HighlightCell> cells;
+    docB->Highlights().Resolve(99, 3, cells);
+    EXPECT_FALSE(cells[0].back);
+    EXPECT_EQ(cells[1].back, App().settings.compareChangedColor);
+
+    window.Step(true);
+    EXPECT_EQ(window.Current(), 0);
+    EXPECT_EQ(window.StatusText(), "Difference 1 of 2");
+    window.Step(true);
+    EXPECT_EQ(window.StatusText(), "Difference 2 of 2");
+    EXPECT_EQ(window.View(true)->State().selection.selStart, 3000);
+    EXPECT_EQ(window.View(true)->State().selection.selEnd, 3001);
+
+    // A's bytes over B's: one step of B's history, and the compare follows.
+    window.CopyAcross(true);
+    ASSERT_TRUE(Finished(window));
+    EXPECT_EQ(All(window), (std::vector<Difference>{ { 100, 1, 100, 1 } }));
+    docB->Undo(nullptr);
+    ASSERT_TRUE(Finished(window));
+    EXPECT_EQ(All(window).size(), 2u);
+
+    const QString exported = dir.filePath("differences.txt");
+    ASSERT_TRUE(window.Export(exported));
+    QFile text(exported);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), "64 1\nBB8 2\n");
+}
+
+TEST_F(CompareWindowTest, AlignedModeLinesUpAnInsertedBlock)
+{
+    QByteArray a(20000, '\0');
+    for (int i = 0; i < a.size(); ++i)
+        a[i] = static_cast<char>(i * 7 % 251);
+    QByteArray b = a;
+    b.insert(5000, QByteArray(300, 'Q'));
+    CompareWindow window(Open("a.bin", a), Open("b.bin", b));
+    window.show();
+    window.findChild<QComboBox*>("mode")->setCurrentIndex(1);
+    ASSERT_TRUE(Finished(window));
+    ASSERT_EQ(All(window).size(), 1u);
+    EXPECT_EQ(All(window)[0].lengthA, 0);
+    EXPECT_EQ(All(window)[0].lengthB, 300);
+    // Scrolled to the end of A, B shows the bytes lined up with it.
+    window.View(false)->ScrollToLine(1000);
+    EXPECT_GT(window.View(true)->State().layout.topLine, window.View(false)->State().layout.topLine);
+}
+
+TEST_F(CompareWindowTest, TheCommandComparesWithAnotherOpenDocumentOrItself)
+{
+    CBynexDoc* docA = Open("a.bin", "same");
+    Open("b.bin", "same");
+    responder.AnswerDialog([](QDialog& d) {
+        static_cast<QInputDialog&>(d).setTextValue("b.bin");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    docA->Views()[0]->OnCmdMsg(ID_FILE_COMPARE);
+    CompareWindow* window = App().MainFrame()->findChild<CompareWindow*>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Finished(*window));
+    EXPECT_EQ(window->StatusText(), "Files are identical");
+    delete window;
+
+    CompareWindow self(docA, docA);
+    ASSERT_TRUE(Finished(self));
+    EXPECT_EQ(self.StatusText(), "Files are identical");
+}
+} // namespace
+} // namespace tavix
