@@ -153,6 +153,22 @@ TEST(CompareAligned, ReportsUnlikeGapsAsReplaced)
     }
 }
 
+// A range that cannot be read ends the compare; what was found stays.
+TEST(CompareAligned, EndsAtARangeThatCannotBeRead)
+{
+    std::vector<std::uint8_t> bytes = RandomBytes(3 << 20, 8);
+    ByteStore cut;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), 1 << 20, cut, 0));
+    ASSERT_TRUE(cut.Insert(0, bytes.data(), 2 << 20));
+    bytes[10] ^= 1;
+    KeptDifferences kept;
+    const CompareOutcome outcome = CompareAligned(LoadedStore(bytes), cut, 0, 0, kept);
+    EXPECT_EQ(outcome.end, CompareEnd::ReadFailed);
+    EXPECT_TRUE(outcome.failedInB);
+    EXPECT_EQ(outcome.failedAt, 2 << 20);
+    EXPECT_EQ(kept.all, (std::vector<Difference>{ { 10, 1, 10, 1 } }));
+}
+
 struct GapCase {
     const char* x;
     const char* y;

@@ -103,33 +103,21 @@ TEST(CompareBytes, PassesOverSharedPiecesUnread)
     EXPECT_TRUE(self.all.empty());
 }
 
-// A file cut while the compare reads it ends the compare at the first
-// range that cannot be read; what was found before it stays.
+// A range that cannot be read (here a file cut after it was opened, behind
+// bytes an edit inserted) ends the compare there; what was found before it
+// stays.
 TEST(CompareBytes, EndsAtARangeThatCannotBeRead)
 {
-    std::vector<std::uint8_t> bytes(64 * kMiB, 1);
-    const int fd = MemoryFile(bytes.data(), bytes.size());
-    ASSERT_GE(fd, 0);
-    ByteStore file;
-    ASSERT_TRUE(ByteStore::FromFile(FileReader::Create(::dup(fd), "memory file"), file));
+    std::vector<std::uint8_t> bytes(13 * kMiB, 1);
+    ByteStore cut;
+    ASSERT_TRUE(StoreOnFile(bytes.data(), 8 * kMiB, cut, 0));
+    ASSERT_TRUE(cut.Insert(0, bytes.data(), 5 * kMiB));
     bytes[10] = 2;
-    struct CutOnFirst : KeptDifferences {
-        int fd;
-        bool Found(
-            const Difference* batch, std::size_t count, std::int64_t doneA, std::int64_t doneB) override
-        {
-            if (batches == 0) {
-                EXPECT_EQ(::ftruncate(fd, 0), 0);
-            }
-            return KeptDifferences::Found(batch, count, doneA, doneB);
-        }
-    } kept;
-    kept.fd = fd;
-    const CompareOutcome outcome = CompareBytes(LoadedStore(bytes), file, 0, kept);
-    ::close(fd);
+    KeptDifferences kept;
+    const CompareOutcome outcome = CompareBytes(LoadedStore(bytes), cut, 0, kept);
     EXPECT_EQ(outcome.end, CompareEnd::ReadFailed);
     EXPECT_TRUE(outcome.failedInB);
-    EXPECT_GE(outcome.failedAt, 4 * kMiB);
+    EXPECT_EQ(outcome.failedAt, 5 * kMiB);
     EXPECT_EQ(kept.all, (std::vector<Difference>{ { 10, 1, 10, 1 } }));
 }
 

@@ -19,12 +19,18 @@ bool ReadDirect(
         },
         [&](int fd, std::int64_t offset, std::int64_t length) {
             // A file written into by another program is read no more.
-            if (store.File()->ChangedInPlace())
+            if (store.FileChangedInPlace())
                 return false;
             std::int64_t done = 0;
             const int error = FileReader::ReadAt(fd, out + (at - pos), length, offset, done);
             at += done;
             return error == 0;
+        },
+        [&](std::int64_t length) {
+            // Zeros stored nowhere, the holes of sparse files among them.
+            std::memset(out + (at - pos), 0, static_cast<std::size_t>(length));
+            at += length;
+            return true;
         });
     if (!read)
         failedAt = at;

@@ -20,14 +20,18 @@ ByteStore::Shared ByteStore::SharedAt(
     const Piece pb
         = walkB.Current().Part(posB - walkB.Start(), walkB.Start() + walkB.Current().length - posB);
     const std::int64_t length = std::min(pa.length, pb.length);
-    if (pa.where != pb.where)
+    if (pa.Kind() != pb.Kind())
         return { length, false };
     bool same = false;
     switch (pa.Kind()) {
     case SourceKind::Zeros: same = true; break;
-    case SourceKind::File: same = a.sources_->File()->SameFileAs(*b.sources_->File()); break;
+    // One file may have another index in each document's sources.
+    case SourceKind::File:
+        same = pa.Offset() == pb.Offset()
+            && a.sources_->FileAt(pa.Index())->SameFileAs(*b.sources_->FileAt(pb.Index()));
+        break;
     case SourceKind::Loaded:
-    case SourceKind::Added: same = a.sources_ == b.sources_; break;
+    case SourceKind::Added: same = a.sources_ == b.sources_ && pa.where == pb.where; break;
     }
     return { length, same };
 }
