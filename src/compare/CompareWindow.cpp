@@ -1,5 +1,6 @@
 #include "compare/CompareWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -16,9 +17,12 @@
 #include <vector>
 
 #include "app/BynexApp.h"
+#include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "compare/CompareSession.h"
 #include "compare/DifferenceModel.h"
+#include "core/res/CommandIds.h"
+#include "core/res/MenuResources.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
@@ -118,13 +122,25 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
             current_ = -1;
         UpdateStatus();
     });
-    for (CBynexView* view : { viewA_, viewB_ }) {
-        connect(view, &CBynexView::statusUpdated, this, [this, view] {
-            if (view->hasFocus())
-                lastUsed_ = view;
-            Follow(view);
-        });
-    }
+    for (CBynexView* view : { viewA_, viewB_ })
+        connect(view, &CBynexView::statusUpdated, this, [this, view] { Follow(view); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == viewA_ || now == viewB_)
+            lastUsed_ = static_cast<CBynexView*>(now);
+    });
+    // The editor's keys act on the view last used, as in a document window.
+    for (const auto* table : { &AcceleratorTable128(), &MenuKeyAccelerators(), &OwnAccelerators() })
+        for (const AcceleratorRes& key : *table) {
+            if (key.id == ID_NEXT_PANE || key.id == ID_PREV_PANE)
+                continue;
+            auto* shortcut = new QShortcut(
+                QKeySequence::fromString(QString::fromLatin1(key.key), QKeySequence::PortableText), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, id = key.id] {
+                if (!lastUsed_->OnCmdMsg(id) && !lastUsed_->GetDocument()->OnCmdMsg(id))
+                    App().MainFrame()->RouteCommand(id);
+            });
+        }
     auto* next = new QShortcut(QKeySequence(Qt::Key_F6), this);
     next->setContext(Qt::WindowShortcut);
     connect(next, &QShortcut::activated, this, [this] { Step(true); });

@@ -76,8 +76,12 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     window.CopyAcross(true);
     ASSERT_TRUE(Finished(window));
     EXPECT_EQ(All(window), (std::vector<Difference>{ { 100, 1, 100, 1 } }));
-    docB->Undo(nullptr);
+    // The editor's keys work in the compare window's views: Ctrl+Z undoes it.
+    window.show();
+    window.View(true)->setFocus();
+    QTest::keyClick(window.View(true), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(Finished(window));
+    EXPECT_FALSE(docB->IsModified());
     EXPECT_EQ(All(window).size(), 2u);
 
     const QString exported = dir.filePath("differences.txt");
