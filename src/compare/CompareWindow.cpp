@@ -147,8 +147,9 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
     previous->setContext(Qt::WindowShortcut);
     connect(previous, &QShortcut::activated, this, [this] { Step(false); });
-    connect(a, &QObject::destroyed, this, &QWidget::close);
-    connect(b, &QObject::destroyed, this, &QWidget::close);
+    // Its views go with the window, before either document.
+    connect(a, &CBynexDoc::closing, this, [this] { delete this; });
+    connect(b, &CBynexDoc::closing, this, [this] { delete this; });
     UpdateStatus();
 }
 

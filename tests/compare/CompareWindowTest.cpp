@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "AppSession.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
+#include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "compare/CompareSession.h"
 #include "compare/CompareWindow.h"
@@ -125,9 +127,12 @@ TEST_F(CompareWindowTest, TheCommandComparesWithAnotherOpenDocumentOrItself)
     EXPECT_EQ(window->StatusText(), "Files are identical");
     delete window;
 
-    CompareWindow self(docA, docA);
-    ASSERT_TRUE(Finished(self));
-    EXPECT_EQ(self.StatusText(), "Files are identical");
+    QPointer<CompareWindow> self = new CompareWindow(docA, docA);
+    ASSERT_TRUE(Finished(*self));
+    EXPECT_EQ(self->StatusText(), "Files are identical");
+    // Closing the document takes the window with it.
+    App().DocTemplate().CloseAllDocuments();
+    EXPECT_TRUE(self.isNull());
 }
 } // namespace
 } // namespace tavix
