@@ -117,13 +117,14 @@ void FirstBaseline(benchmark::State& state)
 // that has ended.
 void ListPage(benchmark::State& state, const std::string& a, const std::string& b, std::int64_t count)
 {
-    CompareWindow window(Open(a), Open(b));
-    window.show();
-    while (window.Session().Running())
+    // Closing the documents takes the window along.
+    auto* window = new CompareWindow(Open(a), Open(b));
+    window->show();
+    while (window->Session().Running())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    if (window.Session().List().Count() != count)
+    if (window->Session().List().Count() != count)
         state.SkipWithError("the compare did not find every difference");
-    auto* table = window.findChild<QTableView*>("differences");
+    auto* table = window->findChild<QTableView*>("differences");
     for (auto _ : state) {
         QScrollBar* bar = table->verticalScrollBar();
         bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum

@@ -189,7 +189,11 @@ void CompareSession::OnChanged(bool sideB, const DocChange& change)
             fromB = last.offsetB + last.lengthB;
         }
     } else {
-        fromA = fromB = keep < list_.Count() ? std::min(change.pos, list_.At(keep).offsetA) : change.pos;
+        // Nor past where a compare that had not got there yet was.
+        fromA = std::min(change.pos, doneA_);
+        if (keep < list_.Count())
+            fromA = std::min(fromA, list_.At(keep).offsetA);
+        fromB = fromA;
     }
     list_.Truncate(keep);
     Recolour();

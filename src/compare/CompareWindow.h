@@ -22,7 +22,8 @@ struct ViewTestAccess;
 // mode, stepping (F6, Shift+F6), copying a difference to the other side,
 // export and the compare's progress with Cancel. Both documents stay
 // ordinary documents: typing, undo and saving work in their views as in
-// any window, and the compare follows.
+// any window, and the compare follows. Made with new: it deletes itself
+// when it is closed, and when either document closes.
 class CompareWindow : public QWidget {
     Q_OBJECT
 public:
