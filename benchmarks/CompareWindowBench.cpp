@@ -91,12 +91,16 @@ void FirstOurs(benchmark::State& state)
     CBynexDoc* a = Open(TheFiles().hugeA);
     CBynexDoc* b = Open(TheFiles().hugeB);
     for (auto _ : state) {
-        CompareWindow window(a, b);
-        window.show();
-        while (window.Session().List().Count() == 0)
+        auto* window = new CompareWindow(a, b);
+        window->show();
+        while (window->Session().List().Count() == 0)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        window.Show(0);
-        window.View(true)->repaint();
+        window->Show(0);
+        window->View(true)->repaint();
+        // Closing is not timed, as for the file opened.
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
     }
     App().DocTemplate().CloseAllDocuments();
 }

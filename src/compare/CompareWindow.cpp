@@ -124,7 +124,7 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
     });
     for (CBynexView* view : { viewA_, viewB_ })
         connect(view, &CBynexView::statusUpdated, this, [this, view] { Follow(view); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == viewA_ || now == viewB_)
             lastUsed_ = static_cast<CBynexView*>(now);
     });
@@ -155,8 +155,13 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
 
 CompareWindow::~CompareWindow()
 {
-    // The session leaves the documents' highlight layers before the views go.
+    // The session leaves the documents' highlight layers before the views
+    // go, and what the views and the focus tell while they go reaches no
+    // one.
     delete session_;
+    disconnect(focusWatch_);
+    viewA_->disconnect(this);
+    viewB_->disconnect(this);
 }
 
 void CompareWindow::Step(bool forward)

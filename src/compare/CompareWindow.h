@@ -66,5 +66,6 @@ private:
     std::int64_t current_ = -1;
     std::int64_t shownCaret_ = -1; // the caret of lastUsed_ as Show left it
     bool following_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 } // namespace tavix

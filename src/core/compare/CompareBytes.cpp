@@ -97,7 +97,8 @@ public:
         , cutter_(a, b, from, end)
         , cancel_(cancel)
     {
-        const int workers = std::max(1u, std::thread::hardware_concurrency());
+        // Past eight, more threads only wait for the memory.
+        const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
         slots_.resize(static_cast<std::size_t>(workers) * 3);
         for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { Work(); });

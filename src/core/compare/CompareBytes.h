@@ -13,7 +13,7 @@ class ByteStore;
 // differing offsets; the tail only the longer version has is one more.
 // Stretches where both versions hold the same piece of the same source are
 // passed over unread; the rest is read in slices on worker threads, one per
-// processor, with large direct reads. The sink gets the differences in
+// processor up to eight, with large direct reads. The sink gets the differences in
 // order as soon as each slice is done. `cancel`, when given and set, stops
 // the compare from any thread.
 CompareOutcome CompareBytes(const ByteStore& a, const ByteStore& b, std::int64_t from, CompareSink& sink,
