@@ -82,11 +82,15 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
     views->addWidget(viewB_);
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("differences"));
-    table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one height, set before the rows come: a page of ten million
+    // rows then costs what a page of ten does.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->setModel(model_);
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(views);
