@@ -93,9 +93,8 @@ void FirstOurs(benchmark::State& state)
     for (auto _ : state) {
         auto* window = new CompareWindow(a, b);
         window->show();
-        while (window->Session().List().Count() == 0)
+        while (window->Current() < 0)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        window->Show(0);
         window->View(true)->repaint();
         // Closing is not timed, as for the file opened.
         state.PauseTiming();

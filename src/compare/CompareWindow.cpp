@@ -119,7 +119,14 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
             if (index.isValid() && index.row() != current_)
                 Show(index.row());
         });
-    connect(session_, &CompareSession::progressed, this, &CompareWindow::UpdateStatus);
+    // The first difference is shown as soon as it is found.
+    connect(session_, &CompareSession::progressed, this, [this] {
+        if (showFirst_ && session_->List().Count() > 0) {
+            showFirst_ = false;
+            Show(0);
+        }
+        UpdateStatus();
+    });
     connect(session_, &CompareSession::ended, this, &CompareWindow::UpdateStatus);
     connect(session_, &CompareSession::listReset, this, [this] {
         if (current_ >= session_->List().Count())

@@ -66,6 +66,7 @@ private:
     std::int64_t current_ = -1;
     std::int64_t shownCaret_ = -1; // the caret of lastUsed_ as Show left it
     bool following_ = false;
+    bool showFirst_ = true; // until the first difference of the first compare is shown
     QMetaObject::Connection focusWatch_;
 };
 } // namespace tavix

@@ -58,7 +58,10 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     CompareWindow window(docA, docB);
     ASSERT_TRUE(Finished(window));
     EXPECT_EQ(All(window), (std::vector<Difference>{ { 100, 1, 100, 1 }, { 3000, 2, 3000, 2 } }));
-    EXPECT_EQ(window.StatusText(), "2 differences");
+    // The first one is shown as soon as it is found.
+    EXPECT_EQ(window.Current(), 0);
+    EXPECT_EQ(window.StatusText(), "Difference 1 of 2");
+    EXPECT_EQ(window.View(false)->State().selection.selStart, 100);
 
     // The differing bytes take the compare's colour in both documents.
     std::vector<HighlightCell> cells;
@@ -67,10 +70,12 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     EXPECT_EQ(cells[1].back, App().settings.compareChangedColor);
 
     window.Step(true);
-    EXPECT_EQ(window.Current(), 0);
+    EXPECT_EQ(window.StatusText(), "Difference 2 of 2");
+    window.Step(true); // none after the last
+    EXPECT_EQ(window.Current(), 1);
+    window.Step(false);
     EXPECT_EQ(window.StatusText(), "Difference 1 of 2");
     window.Step(true);
-    EXPECT_EQ(window.StatusText(), "Difference 2 of 2");
     EXPECT_EQ(window.View(true)->State().selection.selStart, 3000);
     EXPECT_EQ(window.View(true)->State().selection.selEnd, 3001);
 
