@@ -23,6 +23,9 @@ constexpr std::int64_t kMaxBlock = std::int64_t{ 1 } << 20;
 // The first window cut into chunks after a difference, on each side; it
 // doubles while no chunk of one side is found in the other.
 constexpr std::int64_t kFirstWindow = std::int64_t{ 16 } << 10;
+// The windows grow by at most this much at a time, so that a cancel is
+// heard between two rounds.
+constexpr std::int64_t kMaxRound = std::int64_t{ 16 } << 20;
 // Reads and cuts of this many bytes a side are made on two threads at once;
 // for fewer, starting a thread costs more than it saves.
 constexpr std::int64_t kParallelWork = std::int64_t{ 512 } << 10;
@@ -148,16 +151,40 @@ private:
     bool Resync(std::int64_t pa, std::int64_t pb, std::int64_t& ia, std::int64_t& jb)
     {
         std::vector<Chunk> chunksA, chunksB;
-        std::unordered_map<std::uint64_t, std::size_t> firstInA; // by hash: the first such chunk of A
+        // By hash: the first such chunk of each side, the nearest one.
+        std::unordered_map<std::uint64_t, std::size_t> firstInA, firstInB;
         std::int64_t resumeA = pa, resumeB = pb;
         std::int64_t best = -1;
-        for (std::int64_t window = kFirstWindow;; window *= 2) {
+        const auto consider = [&](const Chunk& ca, const Chunk& cb) {
+            const std::int64_t cost = (ca.offset - pa) + (cb.offset - pb);
+            if (ca.SameBytes(cb) && cost > 0 && (best < 0 || cost < best)) {
+                best = cost;
+                ia = ca.offset;
+                jb = cb.offset;
+            }
+        };
+        // Each chunk is looked up once, when it is cut: the first of each
+        // hash on one side against the first on the other.
+        const auto meet = [&](const std::vector<Chunk>& chunks, std::size_t from,
+                              std::unordered_map<std::uint64_t, std::size_t>& own,
+                              const std::unordered_map<std::uint64_t, std::size_t>& other,
+                              const std::vector<Chunk>& otherChunks, bool isA) {
+            for (std::size_t i = from; i < chunks.size(); ++i) {
+                if (!own.try_emplace(chunks[i].hashLow, i).second)
+                    continue;
+                const auto found = other.find(chunks[i].hashLow);
+                if (found != other.end())
+                    isA ? consider(chunks[i], otherChunks[found->second])
+                        : consider(otherChunks[found->second], chunks[i]);
+            }
+        };
+        for (std::int64_t window = kFirstWindow;; window = std::min(window * 2, window + kMaxRound)) {
             if (!Go())
                 return false;
             const std::int64_t endA = std::min(a_.Size(), pa + window);
             const std::int64_t endB = std::min(b_.Size(), pb + window);
             std::int64_t failedA = 0, failedB = 0;
-            const std::size_t before = chunksA.size();
+            const std::size_t beforeA = chunksA.size(), beforeB = chunksB.size();
             const auto [cutA, cutOfB] = SideBySide(
                 window >= kParallelWork,
                 [&] {
@@ -172,20 +199,8 @@ private:
                 return Fail(failedA, false);
             if (!cutOfB)
                 return Fail(failedB, true);
-            for (std::size_t i = before; i < chunksA.size(); ++i)
-                firstInA.try_emplace(chunksA[i].hashLow, i);
-            for (const Chunk& cb : chunksB) {
-                const auto found = firstInA.find(cb.hashLow);
-                if (found == firstInA.end() || !chunksA[found->second].SameBytes(cb))
-                    continue;
-                const Chunk& ca = chunksA[found->second];
-                const std::int64_t cost = (ca.offset - pa) + (cb.offset - pb);
-                if (cost > 0 && (best < 0 || cost < best)) {
-                    best = cost;
-                    ia = ca.offset;
-                    jb = cb.offset;
-                }
-            }
+            meet(chunksA, beforeA, firstInA, firstInB, chunksB, true);
+            meet(chunksB, beforeB, firstInB, firstInA, chunksA, false);
             if (best >= 0 || (endA == a_.Size() && endB == b_.Size()))
                 return true;
         }

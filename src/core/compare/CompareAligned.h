@@ -15,13 +15,14 @@ class ByteStore;
 //
 // Both versions are read side by side while they agree. At the first byte
 // that differs each is cut into content-defined chunks from there, in a
-// window that doubles until a chunk of one is found in the other;
-// the nearest such pair lines them up again. The gap before it is trimmed
-// of the bytes both sides end with and then diffed exactly (DiffWholeGap)
-// when it holds at most kMaxGapBytes bytes on both sides together, else
-// reported as one replaced range. Time and memory are linear in the bytes: each byte is
-// compared once and cut into chunks at most once per window it lies in,
-// and the windows grow geometrically.
+// window that doubles (by 16 MiB at most) until a chunk of one is found in
+// the other; the nearest such pair lines them up again. The gap before it
+// is trimmed of the bytes both sides end with and then diffed exactly
+// (DiffWholeGap) when it holds at most kMaxGapBytes bytes on both sides
+// together, else reported as one replaced range. Time and memory are
+// linear in the bytes: a window grows only until it holds a matching
+// chunk, so the bytes cut for a gap are about twice the gap, and each
+// chunk is looked up once.
 constexpr std::int64_t kMaxGapBytes = std::int64_t{ 256 } << 10;
 CompareOutcome CompareAligned(const ByteStore& a, const ByteStore& b, std::int64_t fromA, std::int64_t fromB,
     CompareSink& sink, const std::atomic<bool>* cancel = nullptr);
