@@ -98,6 +98,22 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     EXPECT_EQ(text.readAll(), "64 1\nBB8 2\n");
 }
 
+// An edit past where a compare had got to compares again from there, not
+// from the edit: here the compare is cancelled before it reported anything.
+TEST_F(CompareWindowTest, AnEditAheadOfTheCompareLosesNothing)
+{
+    QByteArray a(8 << 20, 'a'), b = a;
+    b[1024] = 'x';
+    b[7 << 20] = 'y';
+    CompareWindow window(Open("a.bin", a), Open("b.bin", b));
+    window.Session().Cancel();
+    EXPECT_EQ(window.Session().List().Count(), 0);
+    const std::uint8_t same = 'a';
+    window.Session().Document(true)->Replace(6 << 20, 1, &same, 1);
+    ASSERT_TRUE(Finished(window));
+    EXPECT_EQ(All(window), (std::vector<Difference>{ { 1024, 1, 1024, 1 }, { 7 << 20, 1, 7 << 20, 1 } }));
+}
+
 TEST_F(CompareWindowTest, AlignedModeLinesUpAnInsertedBlock)
 {
     QByteArray a(20000, '\0');
