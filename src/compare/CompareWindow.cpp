@@ -25,6 +25,7 @@
 #include "core/res/MenuResources.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
 #include "view/BynexView.h"
@@ -222,6 +223,10 @@ void CompareWindow::CopyAcross(bool toB)
     CBynexDoc* to = session_->Document(toB);
     const std::int64_t offset = toB ? d.offsetA : d.offsetB;
     const std::int64_t length = toB ? d.lengthA : d.lengthB;
+    if (to && to->readOnly) {
+        ShowEntryMessage(*View(toB), EntryMessage::ReadOnly);
+        return;
+    }
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(length));

@@ -79,6 +79,11 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     EXPECT_EQ(window.View(true)->State().selection.selStart, 3000);
     EXPECT_EQ(window.View(true)->State().selection.selEnd, 3001);
 
+    // Not into a read-only document: the view says why.
+    docB->SetReadOnly(true);
+    window.CopyAcross(true);
+    EXPECT_FALSE(docB->IsModified());
+    docB->SetReadOnly(false);
     // A's bytes over B's: one step of B's history, and the compare follows.
     window.CopyAcross(true);
     ASSERT_TRUE(Finished(window));
