@@ -1,5 +1,9 @@
 #include "core/compare/CompareBytes.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -62,6 +66,19 @@ private:
     const std::int64_t end_;
 };
 
+// One worker per processor this process may run on; past eight, more
+// threads only wait for the memory.
+int Workers()
+{
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    cpu_set_t usable;
+    if (::sched_getaffinity(0, sizeof usable, &usable) == 0)
+        processors = CPU_COUNT(&usable);
+#endif
+    return std::clamp(processors, 1, 8);
+}
+
 struct SliceResult {
     std::int64_t begin = 0;
     std::int64_t end = 0;
@@ -97,8 +114,7 @@ public:
         , cutter_(a, b, from, end)
         , cancel_(cancel)
     {
-        // Past eight, more threads only wait for the memory.
-        const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        const int workers = Workers();
         slots_.resize(static_cast<std::size_t>(workers) * 3);
         for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { Work(); });
