@@ -19,6 +19,8 @@
 #include "core/view/StatusText.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
+#include "view/ViewAccessible.h"
+#include "view/ViewAnnouncer.h"
 
 using namespace tavix;
 
@@ -88,6 +90,8 @@ CBynexView::CBynexView(
     connect(document, &CBynexDoc::readOnlyChanged, this, &CBynexView::UpdateStatus);
     connect(document, &CBynexDoc::updateRequested, this, &CBynexView::OnUpdate);
     UpdateWindowText();
+    InstallViewAccessible();
+    announcer = new ViewAnnouncer(*this);
 }
 
 CBynexView::~CBynexView()

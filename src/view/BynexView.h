@@ -36,6 +36,7 @@ struct DocChange;
 struct CPrintInfo;
 struct LineFormat;
 class StatusWindow;
+class ViewAnnouncer;
 struct ViewTestAccess;
 
 // The view's place on the command route: the tables of the subsystems that
@@ -132,6 +133,8 @@ public:
     // The view's own window text, "[path *] - tavix"; the frame's caption is
     // separate.
     const QString& WindowText() const { return windowText; }
+    // What the view tells assistive technology.
+    const tavix::ViewAnnouncer& Announcer() const { return *announcer; }
 
     // The print loop's hooks (view/ViewPrinting.cpp): the print dialog, the
     // printer layout, one page, and the screen layout back.
@@ -235,6 +238,7 @@ private:
 
     int scrollTimerId = 0; // the drag auto-scroll timer, 0 while stopped
     tavix::StatusWindow* statusBar = nullptr;
+    tavix::ViewAnnouncer* announcer = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
     QPointer<QWidget> sideStrip; // beside the vertical bar, when a feature gives one
