@@ -196,6 +196,8 @@ private:
     void PlaceCaret();
     void UpdateVScrollPos();
     void UpdateHScrollPos();
+    // Moves `bar` to the position of the layout, now or after a burst.
+    void ShowBarPosition(QScrollBar* bar);
     // Rebuilds screenFont from the settings; false while printing.
     bool CreateScreenFont();
     // Refreshes the status line and, when the document asks, the window text;
@@ -241,6 +243,8 @@ private:
     tavix::ViewAnnouncer* announcer = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
+    QTimer barTimer; // moves the bars in pendingBars once a burst is handled
+    std::vector<QScrollBar*> pendingBars;
     QPointer<QWidget> sideStrip; // beside the vertical bar, when a feature gives one
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
