@@ -126,6 +126,10 @@ enum StringId : int {
     IDS_ACC_HEX_VIEW = 2714,
     IDS_ACC_STATUS_LINE = 2715,
     IDS_ACC_STATUS_PART = 2716, // %1 the part's number
+    IDS_ACC_NUMBER_WIDTH = 2717,
+    IDS_ACC_BYTE_ORDER = 2718,
+    IDS_ACC_COPY_CHECKSUM = 2719, // %1 the checksum's name
+    IDS_ACC_HISTOGRAM = 2740,
     // The names of the colour popup's first twenty colours, in its order
     IDS_COLOR_NAME_FIRST = 2720,
     IDS_COLOR_NAME_LAST = 2739,
