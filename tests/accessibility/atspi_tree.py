@@ -251,7 +251,8 @@ def run(app_process, events, keyboard, presses):
         keyboard.press(HOME, CTRL)
         if events.wait(lambda: value.currentValue == 0, 1):
             break
-    events.settled()
+    events.pump(0.4)
+    events.told.clear()
 
     # A line down tells the bytes a line holds, which the window's width sets.
     keyboard.press(DOWN)

@@ -145,6 +145,9 @@ TEST_F(ViewAnnouncements, ABurstIsToldOnceItSettles)
     EXPECT_EQ(Settled(), Texts{ "Selected 0x1F to 0x1F, 1 byte" });
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Settled(), Texts{ "Offset 0x400000000: End of data" });
+    // The bar moved after the keys, to where the view is.
+    EXPECT_GT(view.State().layout.vScrollPos, 0);
+    EXPECT_EQ(ViewTestAccess::VScrollBar(view).value(), view.State().layout.vScrollPos);
     // Nothing moved, nothing is told.
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Settled(), Texts{});
