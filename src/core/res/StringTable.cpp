@@ -159,6 +159,7 @@ constexpr Entry kStrings[] = {
     { IDS_ACC_BYTE_ORDER, "Byte order" },
     { IDS_ACC_COPY_CHECKSUM, "Copy %1" },
     { IDS_ACC_HISTOGRAM, "Histogram of the byte values" },
+    { IDS_ACC_OVERVIEW, "Overview of the data" },
     { IDS_COLOR_NAME_FIRST, "Black" },
     { IDS_COLOR_NAME_FIRST + 1, "Maroon" },
     { IDS_COLOR_NAME_FIRST + 2, "Green" },

@@ -130,6 +130,7 @@ enum StringId : int {
     IDS_ACC_BYTE_ORDER = 2718,
     IDS_ACC_COPY_CHECKSUM = 2719, // %1 the checksum's name
     IDS_ACC_HISTOGRAM = 2740,
+    IDS_ACC_OVERVIEW = 2741,
     // The names of the colour popup's first twenty colours, in its order
     IDS_COLOR_NAME_FIRST = 2720,
     IDS_COLOR_NAME_LAST = 2739,
