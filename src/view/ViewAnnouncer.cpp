@@ -84,14 +84,13 @@ void ViewAnnouncer::Tell()
     typedAt = -1;
     if (said.empty() || !QAccessible::isActive())
         return;
-    // The view's text is what it told last: readers of text changes hear
-    // the new text inserted, those of properties see the description change.
+    // The view's text (and description) is what it told last: a screen
+    // reader hears the new text inserted. No description event is sent: the
+    // desktop bridge of Qt 6.4 passes it on without the text.
     const QString before = text.isEmpty() ? QString::fromStdString(Where(previous)) : text;
     text = QString::fromStdString(said);
     QAccessibleTextUpdateEvent replaced(&view, 0, before, text);
     QAccessible::updateAccessibility(&replaced);
-    QAccessibleEvent described(&view, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
     QAccessibleValueChangeEvent moved(&view, QVariant::fromValue<qlonglong>(now.caret));
     QAccessible::updateAccessibility(&moved);
 }
