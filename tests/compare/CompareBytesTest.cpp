@@ -159,5 +159,36 @@ TEST(CompareBytes, ComparesBeyondFourGiB)
     EXPECT_EQ(CompareBytes(a, b, 0, kept).end, CompareEnd::Done);
     EXPECT_EQ(kept.all, (std::vector<Difference>{ { at, 1, at, 1 }, { size, 0, size, 1 } }));
 }
+
+// The holes of two different sparse files are zeros against zeros, equal
+// unread: two files of a tebibyte, one byte of data each in the middle,
+// compare at once (the bytes of their holes would take minutes).
+TEST(CompareBytes, PassesOverTheHolesOfTwoSparseFiles)
+{
+    TempFolder dir("compare");
+    const std::int64_t size = std::int64_t{ 1 } << 40;
+    const std::int64_t at = size / 2 + 5;
+    ByteStore stores[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = dir.Path() + "/sparse" + std::to_string(i);
+        const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0644);
+        ASSERT_GE(fd, 0);
+        const char byte = static_cast<char>('a' + i);
+        if (::ftruncate(fd, size) != 0 || ::pwrite(fd, &byte, 1, at) != 1) {
+            ::close(fd);
+            GTEST_SKIP() << "no sparse file of this size here";
+        }
+        ::close(fd);
+        FileReader* file = FileReader::Create(::open(path.c_str(), O_RDONLY), path);
+        ASSERT_TRUE(file);
+        const bool sparse = file->Sparse();
+        ASSERT_TRUE(ByteStore::FromFile(file, stores[i]));
+        if (!sparse)
+            GTEST_SKIP() << "holes are not told here";
+    }
+    KeptDifferences kept;
+    EXPECT_EQ(CompareBytes(stores[0], stores[1], 0, kept).end, CompareEnd::Done);
+    EXPECT_EQ(kept.all, (std::vector<Difference>{ { at, 1, at, 1 } }));
+}
 } // namespace
 } // namespace tavix

@@ -103,9 +103,10 @@ public:
 
     // How many bytes from `posA` in `a` and `posB` in `b` lie in one piece
     // each (the shorter of the two rests), and whether they are known to be
-    // equal without reading them: both are the same stretch of the same
-    // source (zeros, or the same bytes of one document's sources, or of one
-    // unchanged file both documents read). Positions lie within the data.
+    // equal without reading them: both are zeros stored nowhere (zero pieces,
+    // or holes of sparse files), or the same stretch of the same source (the
+    // same bytes of one document's sources, or of one unchanged file both
+    // documents read). Positions lie within the data.
     struct Shared {
         std::int64_t length;
         bool equal;
