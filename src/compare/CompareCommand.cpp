@@ -16,7 +16,8 @@
 namespace tavix {
 namespace {
 // The document to compare `doc` with: one of the others open, or a file
-// opened now; null for Cancel or a file that did not open.
+// opened now (`doc` itself for its own file); null for Cancel or a file
+// that did not open.
 CBynexDoc* ChooseOther(CBynexView& view, CBynexDoc* doc)
 {
     std::vector<CBynexDoc*> others;
@@ -45,8 +46,8 @@ CBynexDoc* ChooseOther(CBynexView& view, CBynexDoc* doc)
         = AskFileName(&view, { false, Text(IDS_OPEN_CAPTION), {}, Text(IDS_ALL_FILES_FILTER) });
     if (path.isEmpty())
         return nullptr;
-    CBynexDoc* opened = App().OpenDocumentFile(path);
-    return opened != doc ? opened : nullptr;
+    // The active document's own file is the document itself: identical at once.
+    return App().OpenDocumentFile(path);
 }
 
 void OnCompareWith(CBynexView& view)
