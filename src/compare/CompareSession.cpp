@@ -1,5 +1,6 @@
 #include "compare/CompareSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -176,8 +177,49 @@ void CompareSession::OnEnd(std::uint64_t generation, CompareOutcome outcome)
     emit ended();
 }
 
+bool CompareSession::CompareAround(const DocChange& change)
+{
+    // Up to this many bytes changed are compared again on this thread.
+    constexpr std::int64_t kAround = std::int64_t{ 1 } << 20;
+    if (aligned_ || running_ || !endMessage_.isEmpty() || change.SizeChanged() || change.inserted > kAround
+        || !a_ || !b_)
+        return false;
+    const std::int64_t common = std::min(a_->Size(), b_->Size());
+    const std::int64_t lo = std::min(change.pos, common);
+    const std::int64_t hi = std::min(change.pos + change.inserted, common);
+    // The differences that hold or touch the changed bytes are found again
+    // with them, as they may join or part; the tail stays as it is.
+    const std::int64_t first = list_.FirstEndingAfter(lo - 1, false);
+    std::int64_t last = first;
+    while (last < list_.Count() && list_.At(last).offsetA <= hi && list_.At(last).offsetA < common)
+        ++last;
+    std::int64_t begin = lo, end = hi;
+    if (first < last) {
+        begin = std::min(begin, list_.At(first).offsetA);
+        end = std::max(end, list_.At(last - 1).offsetA + list_.At(last - 1).lengthA);
+    }
+    class Kept : public CompareSink {
+    public:
+        bool Found(const Difference* batch, std::size_t count, std::int64_t, std::int64_t) override
+        {
+            all.insert(all.end(), batch, batch + count);
+            return true;
+        }
+        std::vector<Difference> all;
+    } kept;
+    if (CompareBytes(a_->Data(), b_->Data(), begin, kept, nullptr, end).end != CompareEnd::Done)
+        return false;
+    list_.Replace(first, last, kept.all);
+    a_->HighlightsChanged(begin, end);
+    b_->HighlightsChanged(begin, end);
+    emit listReset();
+    return true;
+}
+
 void CompareSession::OnChanged(bool sideB, const DocChange& change)
 {
+    if (CompareAround(change))
+        return;
     Stop();
     // What ends before the edited place stays; the rest is found again.
     const std::int64_t keep = list_.FirstEndingAfter(change.pos - 1, sideB);

@@ -24,7 +24,9 @@ struct SettingsRecord;
 // differences to this object on the GUI thread in batches, which colours
 // them in both documents through their highlight layers. An edit of either
 // document stops the worker, drops the differences from the edited place
-// on and compares again from there; so does a change of the mode.
+// on and compares again from there; so does a change of the mode. An
+// overwrite after a byte-for-byte compare ended is compared again around
+// itself alone, at once.
 class CompareSession : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +74,10 @@ private:
     void OnBatch(std::uint64_t generation, const std::vector<Difference>& batch, std::int64_t doneA);
     void OnEnd(std::uint64_t generation, CompareOutcome outcome);
     void OnChanged(bool sideB, const DocChange& change);
+    // After a byte-for-byte compare that ended, an edit that keeps the size
+    // is compared again over its bytes and the differences it touches
+    // alone; false when that does not apply.
+    bool CompareAround(const DocChange& change);
     // Both documents repaint the lines of their colours.
     void Recolour();
 

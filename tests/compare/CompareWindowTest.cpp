@@ -95,6 +95,14 @@ TEST_F(CompareWindowTest, StepsColoursCopiesAcrossAndFollowsEdits)
     ASSERT_TRUE(Finished(window));
     EXPECT_FALSE(docB->IsModified());
     EXPECT_EQ(All(window).size(), 2u);
+    // F6 and Shift+F6 step from the difference shown.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Show(0);
+    QTest::keyClick(window.View(true), Qt::Key_F6);
+    EXPECT_EQ(window.StatusText(), "Difference 2 of 2");
+    QTest::keyClick(window.View(true), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(window.StatusText(), "Difference 1 of 2");
 
     const QString exported = dir.filePath("differences.txt");
     ASSERT_TRUE(window.Export(exported));
@@ -117,6 +125,36 @@ TEST_F(CompareWindowTest, AnEditAheadOfTheCompareLosesNothing)
     window.Session().Document(true)->Replace(6 << 20, 1, &same, 1);
     ASSERT_TRUE(Finished(window));
     EXPECT_EQ(All(window), (std::vector<Difference>{ { 1024, 1, 1024, 1 }, { 7 << 20, 1, 7 << 20, 1 } }));
+}
+
+// After a byte-for-byte compare ended, an overwrite is compared again
+// around itself at once, the differences it touches joined or parted.
+TEST_F(CompareWindowTest, AnOverwriteIsComparedAgainAroundItself)
+{
+    QByteArray a(4000, 'a'), b = a;
+    b[100] = b[102] = 'x';
+    b[2000] = 'y';
+    CompareWindow window(Open("a.bin", a), Open("b.bin", b + "tail"));
+    ASSERT_TRUE(Finished(window));
+    const Difference tail{ 4000, 0, 4000, 4 };
+    struct Case {
+        std::int64_t pos;
+        std::string bytes;
+        std::vector<Difference> expected;
+    };
+    const std::vector<Case> cases = {
+        { 101, "x", { { 100, 3, 100, 3 }, { 2000, 1, 2000, 1 }, tail } },
+        { 101, "a", { { 100, 1, 100, 1 }, { 102, 1, 102, 1 }, { 2000, 1, 2000, 1 }, tail } },
+        { 2000, "aa", { { 100, 1, 100, 1 }, { 102, 1, 102, 1 }, tail } },
+        { 3998, "zzz", { { 100, 1, 100, 1 }, { 102, 1, 102, 1 }, { 3998, 2, 3998, 2 }, tail } },
+        { 0, "b", { { 0, 1, 0, 1 }, { 100, 1, 100, 1 }, { 102, 1, 102, 1 }, { 3998, 2, 3998, 2 }, tail } },
+    };
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        window.Session().Document(true)->Replace(c.pos, c.bytes.size(), bytes, c.bytes.size());
+        EXPECT_FALSE(window.Session().Running()) << c.pos;
+        EXPECT_EQ(All(window), c.expected) << c.pos;
+    }
 }
 
 TEST_F(CompareWindowTest, AlignedModeLinesUpAnInsertedBlock)

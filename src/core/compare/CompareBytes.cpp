@@ -205,9 +205,9 @@ private:
 } // namespace
 
 CompareOutcome CompareBytes(const ByteStore& a, const ByteStore& b, std::int64_t from, CompareSink& sink,
-    const std::atomic<bool>* cancel)
+    const std::atomic<bool>* cancel, std::int64_t until)
 {
-    const std::int64_t common = std::min(a.Size(), b.Size());
+    const std::int64_t common = std::min({ a.Size(), b.Size(), until });
     const auto stopped = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     CompareOutcome outcome;
     std::optional<Difference> pending; // touches its slice's end: the next slice may go on with it
@@ -251,9 +251,9 @@ CompareOutcome CompareBytes(const ByteStore& a, const ByteStore& b, std::int64_t
     std::vector<Difference> last;
     if (pending)
         last.push_back(*pending);
-    if (a.Size() != b.Size())
+    if (a.Size() != b.Size() && until >= std::max(a.Size(), b.Size()))
         last.push_back({ common, a.Size() - common, common, b.Size() - common });
-    if (!sink.Found(last.data(), last.size(), a.Size(), b.Size()))
+    if (!sink.Found(last.data(), last.size(), std::min(a.Size(), until), std::min(b.Size(), until)))
         outcome.end = CompareEnd::Stopped;
     return outcome;
 }

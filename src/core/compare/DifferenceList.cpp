@@ -23,6 +23,12 @@ void DifferenceList::Truncate(std::int64_t index)
         items_.erase(items_.begin() + index, items_.end());
 }
 
+void DifferenceList::Replace(std::int64_t first, std::int64_t last, const std::vector<Difference>& with)
+{
+    const auto at = items_.erase(items_.begin() + first, items_.begin() + last);
+    items_.insert(at, with.begin(), with.end());
+}
+
 std::int64_t DifferenceList::FirstEndingAfter(std::int64_t offset, bool sideB) const
 {
     // An insertion or a removal ends where it begins on one side: it counts

@@ -23,6 +23,8 @@ public:
     void Clear() { items_.clear(); }
     // Drops every difference from `index` on.
     void Truncate(std::int64_t index);
+    // Puts `with` in the place of the differences [first, last).
+    void Replace(std::int64_t first, std::int64_t last, const std::vector<Difference>& with);
 
     // The index of the first difference that ends after `offset` on side B
     // (`sideB`) or A: the one that holds the offset or the next one; Count()
