@@ -33,6 +33,15 @@ constexpr std::array<std::uint64_t, 256> MakeGear()
     return gear;
 }
 constexpr std::array<std::uint64_t, 256> kGear = MakeGear();
+// Each word doubled: the share of a byte two steps before the hash's end.
+constexpr std::array<std::uint64_t, 256> MakeGearTwice()
+{
+    std::array<std::uint64_t, 256> twice = MakeGear();
+    for (std::uint64_t& word : twice)
+        word <<= 1;
+    return twice;
+}
+constexpr std::array<std::uint64_t, 256> kGearTwice = MakeGearTwice();
 
 // The length of the chunk that begins at p[0], of the n bytes there; 0 when
 // it may go on past them (and `end` is not the data's end).
@@ -46,11 +55,18 @@ std::int64_t CutLength(const std::uint8_t* p, std::int64_t n, bool atEnd)
     std::uint64_t h = 0;
     for (std::int64_t i = kMinChunk - 64; i < kMinChunk; ++i)
         h = (h << 1) + kGear[p[i]];
-    for (std::int64_t i = kMinChunk; i < stop; ++i) {
-        h = (h << 1) + kGear[p[i]];
-        if ((h & kCutMask) == 0)
+    // Two bytes a step: the hash after both comes from the one before them
+    // alone, so the hash after the first is checked beside, not in the way.
+    std::int64_t i = kMinChunk;
+    for (; i + 1 < stop; i += 2) {
+        if ((((h << 1) + kGear[p[i]]) & kCutMask) == 0)
             return i + 1;
+        h = (h << 2) + (kGearTwice[p[i]] + kGear[p[i + 1]]);
+        if ((h & kCutMask) == 0)
+            return i + 2;
     }
+    if (i < stop && (((h << 1) + kGear[p[i]]) & kCutMask) == 0)
+        return i + 1;
     return stop == kMaxChunk || atEnd ? stop : 0;
 }
 } // namespace
