@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -77,6 +78,22 @@ CompareWindow::CompareWindow(CBynexDoc* a, CBynexDoc* b, QWidget* parent)
     bar->addWidget(progress_);
     cancel_ = Button(bar, IDS_COMPARE_CANCEL, "cancel");
     connect(cancel_, &QPushButton::clicked, session_, &CompareSession::Cancel);
+    // The progress and Cancel show for a compare that takes a while, not
+    // for one that ends at once; hidden, they keep their room, so that the
+    // window is not laid out anew each time.
+    for (QWidget* running : { static_cast<QWidget*>(progress_), static_cast<QWidget*>(cancel_) }) {
+        QSizePolicy policy = running->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        running->setSizePolicy(policy);
+        running->hide();
+    }
+    reveal_ = new QTimer(this);
+    reveal_->setSingleShot(true);
+    reveal_->setInterval(250);
+    connect(reveal_, &QTimer::timeout, this, [this] {
+        longRun_ = session_->Running();
+        UpdateStatus();
+    });
 
     auto* views = new QSplitter(Qt::Horizontal);
     views->addWidget(viewA_);
@@ -268,9 +285,16 @@ QString CompareWindow::StatusText() const
 void CompareWindow::UpdateStatus()
 {
     status_->setText(StatusText());
+    const bool running = session_->Running();
+    if (!running) {
+        longRun_ = false;
+        reveal_->stop();
+    } else if (!longRun_ && !reveal_->isActive()) {
+        reveal_->start();
+    }
     progress_->setValue(static_cast<int>(session_->Done() * 1000));
-    progress_->setVisible(session_->Running());
-    cancel_->setVisible(session_->Running());
+    progress_->setVisible(running && longRun_);
+    cancel_->setVisible(running && longRun_);
 }
 
 void CompareWindow::Follow(CBynexView* from)

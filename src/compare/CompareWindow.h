@@ -11,6 +11,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace tavix {
 class CompareSession;
@@ -61,6 +62,8 @@ private:
     QComboBox* mode_;
     QProgressBar* progress_;
     QPushButton* cancel_;
+    QTimer* reveal_; // shows the progress once a compare has run a while
+    bool longRun_ = false;
     QTableView* table_;
     QLabel* status_;
     std::int64_t current_ = -1;

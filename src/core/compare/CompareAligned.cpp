@@ -21,7 +21,8 @@ namespace {
 constexpr std::int64_t kMinBlock = std::int64_t{ 64 } << 10;
 constexpr std::int64_t kMaxBlock = std::int64_t{ 1 } << 20;
 // The first window cut into chunks after a difference, on each side; it
-// doubles while no chunk of one side is found in the other.
+// grows by half while no chunk of one side is found in the other (less
+// cut in vain past the bytes that line up again than when it doubles).
 constexpr std::int64_t kFirstWindow = std::int64_t{ 16 } << 10;
 // The windows grow by at most this much at a time, so that a cancel is
 // heard between two rounds.
@@ -178,7 +179,7 @@ private:
                         : consider(otherChunks[found->second], chunks[i]);
             }
         };
-        for (std::int64_t window = kFirstWindow;; window = std::min(window * 2, window + kMaxRound)) {
+        for (std::int64_t window = kFirstWindow;; window += std::min(window / 2, kMaxRound)) {
             if (!Go())
                 return false;
             const std::int64_t endA = std::min(a_.Size(), pa + window);

@@ -15,7 +15,7 @@ class ByteStore;
 //
 // Both versions are read side by side while they agree. At the first byte
 // that differs each is cut into content-defined chunks from there, in a
-// window that doubles (by 16 MiB at most) until a chunk of one is found in
+// window that grows by half (by 16 MiB at most) until a chunk of one is found in
 // the other; the nearest such pair lines them up again. The gap before it
 // is trimmed of the bytes both sides end with and then diffed exactly
 // (DiffWholeGap) when it holds at most kMaxGapBytes bytes on both sides
