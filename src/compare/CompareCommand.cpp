@@ -27,6 +27,11 @@ CBynexDoc* ChooseOther(CBynexView& view, CBynexDoc* doc)
             others.push_back(open);
             names << open->GetTitle();
         }
+    // Documents of one name are told apart by their paths.
+    const QStringList titles = names;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (titles.count(titles[i]) > 1 && !others[static_cast<std::size_t>(i)]->GetPathName().isEmpty())
+            names[i] = others[static_cast<std::size_t>(i)]->GetPathName();
     std::size_t chosen = others.size();
     if (!others.empty()) {
         names << Text(IDS_COMPARE_OTHER_FILE);

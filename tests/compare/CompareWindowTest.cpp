@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QPointer>
@@ -189,6 +190,21 @@ TEST_F(CompareWindowTest, TheCommandComparesWithAnotherOpenDocumentOrItself)
     ASSERT_TRUE(window);
     ASSERT_TRUE(Finished(*window));
     EXPECT_EQ(window->StatusText(), "Files are identical");
+    delete window;
+
+    // Two documents of one name are listed by their paths.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("other"));
+    CBynexDoc* otherB = Open("other/b.bin", "diff");
+    responder.AnswerDialog([&](QDialog& d) {
+        auto& chooser = static_cast<QInputDialog&>(d);
+        EXPECT_TRUE(chooser.comboBoxItems().contains(otherB->GetPathName()));
+        chooser.setTextValue(otherB->GetPathName());
+        return static_cast<int>(QDialog::Accepted);
+    });
+    docA->Views()[0]->OnCmdMsg(ID_FILE_COMPARE);
+    window = App().MainFrame()->findChild<CompareWindow*>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Session().Document(true), otherB);
     delete window;
 
     QPointer<CompareWindow> self = new CompareWindow(docA, docA);
