@@ -2,7 +2,8 @@
 // reads them (checked against a plain transcription of that reading, on an
 // exactly sized copy so that AddressSanitizer sees any read past the end),
 // and any list of words gives the selection switches S, E and L and the file
-// name that the rules give, in order, whatever else the words hold.
+// name that the rules give, in order, whatever else the words hold, and
+// the two files of --compare with its mode.
 
 #include <algorithm>
 #include <cctype>
@@ -92,10 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     std::string file;
     bool ended = false;
     bool help = false;
+    bool compare = false, aligned = false;
+    std::vector<std::string> compared;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (!ended && w == "--dump-structure") {
             i += std::min<std::size_t>(2, words.size() - 1 - i); // its description and file
+        } else if (!ended && w == "--compare") {
+            compare = true;
+            for (std::size_t k = 0; k < 2 && i + 1 < words.size(); ++k)
+                compared.push_back(words[++i]); // the two files
+        } else if (!ended && w == "--aligned") {
+            aligned = true;
         } else if (!ended && w == "--") {
             ended = true;
         } else if (!ended && (w == "--help" || w == "--version")) {
@@ -124,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t len
     FUZZ_CHECK(info.selEndArg == end);
     FUZZ_CHECK(info.fileName == file);
     FUZZ_CHECK(info.showHelp == help);
+    FUZZ_CHECK(info.compare == compare && info.aligned == aligned && info.compareWords == compared);
     return 0;
 }

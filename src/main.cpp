@@ -7,11 +7,12 @@
 
 #include "app/BynexApp.h"
 #include "core/app/CommandLine.h"
+#include "core/compare/CompareFiles.h"
 #include "core/structure/DumpStructure.h"
 
 int main(int argc, char* argv[])
 {
-    // --help, --version and --dump-structure answer without a display.
+    // --help, --version, --dump-structure and --compare answer without a display.
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     const tavix::RangeCommandLineInfo info = tavix::ParseCommandLine(words);
     if (info.showHelp || info.showVersion) {
@@ -29,6 +30,17 @@ int main(int argc, char* argv[])
         const int rc = tavix::DumpStructure(
             info.dumpWords[0], info.dumpWords[1], importPath ? importPath : "", out, err);
         std::fputs(out.c_str(), stdout);
+        std::fputs(err.c_str(), stderr);
+        return rc;
+    }
+    if (info.compare) {
+        if (info.compareWords.size() != 2) {
+            std::fputs("tavix: --compare needs two files\n", stderr);
+            return 2;
+        }
+        std::string err;
+        const int rc
+            = tavix::CompareFiles(info.compareWords[0], info.compareWords[1], info.aligned, stdout, err);
         std::fputs(err.c_str(), stderr);
         return rc;
     }

@@ -117,6 +117,7 @@ void CDocTemplate::CloseDocument(CBynexDoc* doc)
     if (it == documents.end())
         return;
     documents.erase(it);
+    emit doc->closing();
     // The frames leave the window area at once and are deleted with their
     // views before the document, which the views still point to.
     const std::vector<CBynexView*> views = doc->Views();

@@ -3,6 +3,7 @@
 #include "app/PrintCommands.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "commands/DataCommands.h"
+#include "compare/CompareCommand.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
 #include "edit/UndoCommands.h"
@@ -16,6 +17,7 @@ const ViewCommandTable& ViewCommandMaps()
     static const ViewCommandTable maps = {
         &BookmarkCommands(),
         &DataCommands(),
+        &CompareCommands(),
         &ModeCommands(),
         &PrintCommands(),
         &ClipboardCommands(),

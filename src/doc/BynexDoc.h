@@ -160,6 +160,9 @@ signals:
     // SetPathName took `path`: the recent-file list takes it too.
     void pathNameSet(const QString& path);
     void closeRequested();
+    // The document is being closed: windows outside the frames that show it
+    // (a compare window) go now, before its frames and itself.
+    void closing();
     void updateRequested();
     void highlightsChanged(std::int64_t begin, std::int64_t end);
     // The file at the document's path was written, replaced or removed by

@@ -314,11 +314,12 @@ def run(app_process, events, keyboard, presses):
     events.next_focus(keyboard, TAB, CTRL)
     check("third page", describe(events.next_focus(keyboard, TAB, CTRL)), ("page tab", "Colors"))
     colour = lambda label, name: ("push button", f"{label} {name}", label)  # noqa: E731
-    check("colors tab order", tab_order(events, keyboard, 10), [
+    check("colors tab order", tab_order(events, keyboard, 13), [
         colour("Text Color:", "Black"), colour("Background Color:", "White"),
         colour("Separator Color:", "Silver"), colour("Selection Color:", "Black"),
         colour("Selection Background Color:", "Yellow"), colour("Bookmark Color:", "Red"),
-        ("push button", "Reset to Defaults"), ("push button", "OK"), ("push button", "Cancel"),
+        colour("Compare: Changed Color:", "#FFD080"), colour("Compare: Inserted Color:", "#A0F0A0"),
+        colour("Compare: Removed Color:", "#FFB0B0"), ("push button", "Reset to Defaults"), ("push button", "OK"), ("push button", "Cancel"),
         ("page tab list", "Colors")])
 
     # The colour popup from the keyboard: its swatches are named by colour.

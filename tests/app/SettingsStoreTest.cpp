@@ -25,7 +25,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
         // The window's place is kept in a group of its own, beside these.
         keys.removeIf([](const QString& key) { return key.startsWith("Window Placement/"); });
         EXPECT_EQ(keys,
-            (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Selected Background",
+            (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Compare Changed",
+                "Colors/Compare Inserted", "Colors/Compare Removed", "Colors/Selected Background",
                 "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
                 "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
                 "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",

@@ -505,8 +505,8 @@ TEST(RecentFiles, OpenedFilesAreListedAndKeptInTheProfile)
         EXPECT_EQ(App().recentFiles.Files(), (QStringList{ paths[4], paths[3], paths[2], paths[1] }));
         QMenu* file = Frame().MenuPopups()[0];
         Frame().PrepareMenu(file);
-        EXPECT_TRUE(file->actions()[14]->text().endsWith("5.bin"));
-        EXPECT_TRUE(file->actions()[17]->text().endsWith("2.bin"));
+        EXPECT_TRUE(file->actions()[15]->text().endsWith("5.bin"));
+        EXPECT_TRUE(file->actions()[18]->text().endsWith("2.bin"));
         session.End();
         QSettings stored(session.ProfilePath(), QSettings::IniFormat);
         EXPECT_EQ(stored.value("Recent File List/File1").toString(), paths[4]);

@@ -34,6 +34,9 @@ CColorsPage::CColorsPage(QWidget* parent)
     selTextButton = AddButton(grid, IDS_OPT_SEL_TEXT_COLOR, "selTextButton");
     selBackButton = AddButton(grid, IDS_OPT_SEL_BACK_COLOR, "selBackButton");
     bookmarkButton = AddButton(grid, IDS_OPT_BOOKMARK_COLOR, "bookmarkButton");
+    compareChangedButton = AddButton(grid, IDS_OPT_COMPARE_CHANGED_COLOR, "compareChangedButton");
+    compareInsertedButton = AddButton(grid, IDS_OPT_COMPARE_INSERTED_COLOR, "compareInsertedButton");
+    compareRemovedButton = AddButton(grid, IDS_OPT_COMPARE_REMOVED_COLOR, "compareRemovedButton");
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -51,6 +54,9 @@ void CColorsPage::LoadControls(const ColorsPageValues& v)
     selTextButton->SetColor(v.selTextColor);
     selBackButton->SetColor(v.selBackColor);
     bookmarkButton->SetColor(v.bookmarkColor);
+    compareChangedButton->SetColor(v.compareChangedColor);
+    compareInsertedButton->SetColor(v.compareInsertedColor);
+    compareRemovedButton->SetColor(v.compareRemovedColor);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
@@ -61,6 +67,9 @@ void CColorsPage::SaveControls(ColorsPageValues& v) const
     v.selTextColor = selTextButton->Color();
     v.selBackColor = selBackButton->Color();
     v.bookmarkColor = bookmarkButton->Color();
+    v.compareChangedColor = compareChangedButton->Color();
+    v.compareInsertedColor = compareInsertedButton->Color();
+    v.compareRemovedColor = compareRemovedButton->Color();
 }
 
 void CColorsPage::OnReset()

@@ -25,4 +25,7 @@ private:
     CColorButton* selTextButton;
     CColorButton* selBackButton;
     CColorButton* bookmarkButton;
+    CColorButton* compareChangedButton;
+    CColorButton* compareInsertedButton;
+    CColorButton* compareRemovedButton;
 };

@@ -91,7 +91,13 @@ RangeCommandLineInfo ParseCommandLine(const std::vector<std::string>& words, con
             info.dumpStructure = true;
             for (std::size_t k = 0; k < 2 && i + 1 < words.size(); ++k)
                 info.dumpWords.push_back(words[++i]);
-        } else if (!switchesEnded && word == "--")
+        } else if (!switchesEnded && word == "--compare") {
+            info.compare = true;
+            for (std::size_t k = 0; k < 2 && i + 1 < words.size(); ++k)
+                info.compareWords.push_back(words[++i]);
+        } else if (!switchesEnded && word == "--aligned")
+            info.aligned = true;
+        else if (!switchesEnded && word == "--")
             switchesEnded = true;
         else if (!switchesEnded && word == "--help")
             info.showHelp = true;
@@ -120,6 +126,11 @@ std::string CommandLineHelp(const std::string& programName)
           "  --dump-structure FORMAT.ksy FILE\n"
           "             print the structure FORMAT.ksy describes in FILE as JSON and end;\n"
           "             absolute imports are looked for in the folders of KSY_IMPORT_PATH\n"
+          "  --compare A B [--aligned]\n"
+          "             print the ranges where files A and B differ, in hexadecimal, and end:\n"
+          "             OFFSET LENGTH byte for byte, or OFFSET_A LENGTH_A OFFSET_B LENGTH_B\n"
+          "             with --aligned, which lines up inserted and removed blocks;\n"
+          "             exits 0 when they are identical, 1 when they differ, 2 on trouble\n"
           "  --         every later word is a file name\n"
           "  --help     show this text and end\n"
           "  --version  show the version and end\n"

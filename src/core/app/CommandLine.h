@@ -30,6 +30,12 @@ struct RangeCommandLineInfo {
     // `dumpWords` holds the words after the switch (two when well formed).
     bool dumpStructure = false;
     std::vector<std::string> dumpWords;
+    // --compare A B [--aligned]: print the ranges where A and B differ and
+    // end; `compareWords` holds the words after the switch (two when well
+    // formed).
+    bool compare = false;
+    bool aligned = false;
+    std::vector<std::string> compareWords;
 
     // One word of the command line. `isSwitch`: the word started with a
     // switch character, which `param` no longer holds.
@@ -49,7 +55,8 @@ constexpr const char* kSwitchChars = "-";
 #endif
 
 // Parses the words after the program name. "--help" and "--version" set
-// their flags; "--dump-structure" takes the two words after it; "--" makes
+// their flags; "--dump-structure" and "--compare" take the two words after
+// them, "--aligned" sets its flag; "--" makes
 // every later word a file name.
 RangeCommandLineInfo ParseCommandLine(
     const std::vector<std::string>& words, const char* switchChars = kSwitchChars);

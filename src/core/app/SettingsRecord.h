@@ -13,6 +13,9 @@ constexpr ColorRef kDefaultSelTextColor = 0x000000; // black
 constexpr ColorRef kDefaultTextColor = 0x000000; // black
 constexpr ColorRef kDefaultBackColor = 0xFFFFFF; // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
+constexpr ColorRef kDefaultCompareChangedColor = 0x80D0FF; // light orange
+constexpr ColorRef kDefaultCompareInsertedColor = 0xA0F0A0; // light green
+constexpr ColorRef kDefaultCompareRemovedColor = 0xB0B0FF; // light red
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
 
@@ -49,6 +52,9 @@ struct SettingsRecord {
     ColorRef textColor{};
     ColorRef backColor{};
     ColorRef separatorColor{};
+    ColorRef compareChangedColor{};
+    ColorRef compareInsertedColor{};
+    ColorRef compareRemovedColor{};
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
     std::int32_t showOverview{}; // the map beside the scroll bars, likewise
     std::int32_t showStructure{}; // the same for the structure dock

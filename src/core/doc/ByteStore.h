@@ -101,6 +101,18 @@ public:
     const FileReader* FileChangedInPlace() const;
     const FileReader* FaultedFile() const;
 
+    // How many bytes from `posA` in `a` and `posB` in `b` lie in one piece
+    // each (the shorter of the two rests), and whether they are known to be
+    // equal without reading them: both are zeros stored nowhere (zero pieces,
+    // or holes of sparse files), or the same stretch of the same source (the
+    // same bytes of one document's sources, or of one unchanged file both
+    // documents read). Positions lie within the data.
+    struct Shared {
+        std::int64_t length;
+        bool equal;
+    };
+    static Shared SharedAt(const ByteStore& a, std::int64_t posA, const ByteStore& b, std::int64_t posB);
+
     [[nodiscard]] bool Insert(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count);
     [[nodiscard]] bool Remove(std::int64_t pos, std::int64_t count);
     // Removes bytes [pos, pos + removeCount) and inserts `insertCount` bytes

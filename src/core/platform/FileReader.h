@@ -76,6 +76,12 @@ public:
     // the reader's fault: EIO for a file cut shorter, ESTALE for one
     // written otherwise. A disk (a block device) is never seen as changed.
     bool ChangedInPlace() const;
+    // Whether this reader and `other` read the same regular file as it was
+    // when both were made, so that the same offsets hold the same bytes.
+    bool SameFileAs(const FileReader& other) const
+    {
+        return this == &other || (!device_ && !other.device_ && opened_ == other.opened_);
+    }
     // Whether the file is a block device, whose size the device tells.
     bool IsDevice() const { return device_; }
     // Whether a read of the file has failed.

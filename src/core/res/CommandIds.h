@@ -28,6 +28,7 @@ enum CommandId : int {
     ID_VIEW_OVERVIEW = 40122, // ours: the map beside the scroll bars
     ID_STATISTICS = 40123, // ours: the byte histogram
     ID_VIEW_STRUCTURE = 40124, // ours: the structure dock
+    ID_FILE_COMPARE = 40130, // ours: compare with another document
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

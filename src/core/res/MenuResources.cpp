@@ -39,7 +39,7 @@ const MenuRes& DocumentMenu129()
                 { "&Save\tCtrl+S", ID_FILE_SAVE }, { "Save &As...", ID_FILE_SAVE_AS },
                 { "Save selec&tion as...\tCtrl+Shift+O", ID_SAVE_SELECTION_AS },
                 { "Re&vert\tCtrl+Shift+R", ID_REVERT }, { "&Export as hexdump...", ID_EXPORT_HEXDUMP },
-                kSeparator, { "&Print...\tCtrl+P", ID_FILE_PRINT },
+                { "Co&mpare with...", ID_FILE_COMPARE }, kSeparator, { "&Print...\tCtrl+P", ID_FILE_PRINT },
                 { "Print Previe&w", ID_FILE_PRINT_PREVIEW }, { "P&rint Setup...", ID_FILE_PRINT_SETUP },
                 kSeparator, { "Recent File", ID_FILE_MRU_FILE1 }, kSeparator, { "E&xit", ID_APP_EXIT } } },
         { "&Edit",

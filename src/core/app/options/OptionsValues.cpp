@@ -23,6 +23,9 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.colors.selTextColor = s.selTextColor;
     v.colors.selBackColor = s.selBackColor;
     v.colors.bookmarkColor = s.bookmarkColor;
+    v.colors.compareChangedColor = s.compareChangedColor;
+    v.colors.compareInsertedColor = s.compareInsertedColor;
+    v.colors.compareRemovedColor = s.compareRemovedColor;
     return v;
 }
 
@@ -51,6 +54,9 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.selTextColor = v.colors.selTextColor;
     s.selBackColor = v.colors.selBackColor;
     s.bookmarkColor = v.colors.bookmarkColor;
+    s.compareChangedColor = v.colors.compareChangedColor;
+    s.compareInsertedColor = v.colors.compareInsertedColor;
+    s.compareRemovedColor = v.colors.compareRemovedColor;
     return pathStored;
 }
 } // namespace tavix

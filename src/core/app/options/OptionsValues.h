@@ -39,6 +39,9 @@ struct ColorsPageValues {
     ColorRef selTextColor = kDefaultSelTextColor;
     ColorRef selBackColor = kDefaultSelBackColor;
     ColorRef bookmarkColor = kDefaultBookmarkColor;
+    ColorRef compareChangedColor = kDefaultCompareChangedColor;
+    ColorRef compareInsertedColor = kDefaultCompareInsertedColor;
+    ColorRef compareRemovedColor = kDefaultCompareRemovedColor;
 };
 
 struct OptionsValues {
