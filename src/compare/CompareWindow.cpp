@@ -274,12 +274,12 @@ QString CompareWindow::StatusText() const
     if (!session_->EndMessage().isEmpty())
         return session_->EndMessage();
     if (session_->Running())
-        return Text(IDS_COMPARE_SCANNING).arg(count);
+        return count == 1 ? Text(IDS_COMPARE_SCANNING_ONE) : Text(IDS_COMPARE_SCANNING).arg(count);
     if (count == 0)
         return Text(IDS_COMPARE_IDENTICAL);
     if (current_ >= 0)
         return Text(IDS_COMPARE_DIFFERENCE).arg(current_ + 1).arg(count);
-    return Text(IDS_COMPARE_COUNT).arg(count);
+    return count == 1 ? Text(IDS_COMPARE_COUNT_ONE) : Text(IDS_COMPARE_COUNT).arg(count);
 }
 
 void CompareWindow::UpdateStatus()

@@ -460,6 +460,7 @@ constexpr Entry kStrings[] = {
     { IDS_COMPARE_DIFFERENCE, "Difference %1 of %2" },
     { IDS_COMPARE_IDENTICAL, "Files are identical" },
     { IDS_COMPARE_COUNT, "%1 differences" },
+    { IDS_COMPARE_COUNT_ONE, "1 difference" },
     { IDS_COMPARE_READ_FAILED,
         "The compare stopped: %1 cannot be read at offset %2. The differences found before it are listed." },
     { IDS_COMPARE_NO_MEMORY, "There is not enough memory to compare the documents." },
@@ -475,6 +476,7 @@ constexpr Entry kStrings[] = {
     { IDS_COMPARE_EXPORT_CAPTION, "Export differences" },
     { IDS_COMPARE_EXPORT_FAILED, "The differences could not be written to %1." },
     { IDS_COMPARE_SCANNING, "Comparing... %1 differences so far" },
+    { IDS_COMPARE_SCANNING_ONE, "Comparing... 1 difference so far" },
     { IDS_COMPARE_ALONE, "There is no other document open: choose a file to compare with." },
 };
 

@@ -360,6 +360,8 @@ enum StringId : int {
     IDS_COMPARE_EXPORT_FAILED = 2829, // %1 the file
     IDS_COMPARE_SCANNING = 2830, // %1 how many so far
     IDS_COMPARE_ALONE = 2831,
+    IDS_COMPARE_COUNT_ONE = 2832,
+    IDS_COMPARE_SCANNING_ONE = 2833,
 };
 
 // The text of a string id; an empty string for an unknown id.
