@@ -1,0 +1,165 @@
+#include "core/bookmarks/DocMarks.h"
+
+#include <algorithm>
+
+#include "core/bookmarks/MarkMapping.h"
+#include "core/doc/EditHistory.h"
+
+namespace tavix {
+bool DocMarks::ChangeBookmarks(const std::function<bool(BookmarkList&)>& change)
+{
+    if (!change(bookmarks_))
+        return false;
+    ++bookmarkGeneration_;
+    return true;
+}
+
+const RangeInfo* DocMarks::Info(std::uint32_t id) const
+{
+    const auto it = info_.find(id);
+    return it == info_.end() ? nullptr : &it->second;
+}
+
+std::uint32_t DocMarks::AddRange(std::int64_t begin, std::int64_t end, RangeInfo info)
+{
+    const std::uint32_t id = ++lastId_;
+    ranges_.Insert({ id, begin, end });
+    info_.emplace(id, std::move(info));
+    return id;
+}
+
+bool DocMarks::RemoveRange(const MarkSpan& span)
+{
+    if (!ranges_.Erase(span.id, span.begin))
+        return false;
+    info_.erase(span.id);
+    return true;
+}
+
+bool DocMarks::SetInfo(std::uint32_t id, RangeInfo info)
+{
+    const auto it = info_.find(id);
+    if (it == info_.end())
+        return false;
+    it->second = std::move(info);
+    return true;
+}
+
+std::vector<MarkedRange> DocMarks::AllRanges() const
+{
+    std::vector<MarkedRange> all;
+    all.reserve(ranges_.Size());
+    for (const MarkSpan& s : ranges_.All())
+        all.push_back({ s, info_.at(s.id) });
+    return all;
+}
+
+std::vector<MarkedRange> DocMarks::RangesAt(std::int64_t pos) const
+{
+    std::vector<MarkedRange> at;
+    ranges_.ForOverlapping(pos, pos + 1, [&](const MarkSpan& s) { at.push_back({ s, info_.at(s.id) }); });
+    std::reverse(at.begin(), at.end());
+    return at;
+}
+
+void DocMarks::Assign(const BookmarkList& bookmarks, std::vector<MarkedRange> ranges)
+{
+    bookmarks_ = bookmarks;
+    ++bookmarkGeneration_;
+    info_.clear();
+    std::vector<MarkSpan> spans;
+    spans.reserve(ranges.size());
+    for (MarkedRange& r : ranges) {
+        r.span.id = ++lastId_;
+        spans.push_back(r.span);
+        info_.emplace(r.span.id, std::move(r.info));
+    }
+    ranges_.Assign(std::move(spans));
+    ForgetHistory();
+}
+
+DocMarks::Moves DocMarks::Apply(const DocChange& change)
+{
+    Moves moves;
+    moves.bookmarkGeneration = bookmarkGeneration_;
+    const DocChange back = Reversed(change);
+    for (std::int32_t i = 0; i < bookmarks_.bookmarkCount; ++i) {
+        std::int64_t& offset = bookmarks_.bookmarks[static_cast<std::size_t>(i)].offset;
+        const std::int64_t now = MapStart(offset, change);
+        if (MapStart(now, back) != offset)
+            moves.bookmarks.push_back({ i, offset });
+        offset = now;
+    }
+    if (ranges_.Empty())
+        return moves;
+    ranges_.Follow(change, moves.spans);
+    for (const MovedSpan& m : moves.spans) {
+        if (m.now)
+            continue;
+        const auto it = info_.find(m.was.id);
+        moves.goneInfo.emplace_back(m.was.id, std::move(it->second));
+        info_.erase(it);
+    }
+    return moves;
+}
+
+DocMarks::Moves DocMarks::Revert(const DocChange& change, Moves moves)
+{
+    // The spans the change moved come out first, so that the reversed
+    // change moves only those it can; a span removed since is left out.
+    std::erase_if(
+        moves.spans, [&](const MovedSpan& m) { return m.now && !ranges_.Erase(m.was.id, m.now->begin); });
+    Moves taken = Apply(Reversed(change));
+    for (const MovedSpan& m : moves.spans)
+        ranges_.Insert(m.was);
+    for (auto& [id, info] : moves.goneInfo)
+        info_.emplace(id, std::move(info));
+    if (moves.bookmarkGeneration == bookmarkGeneration_)
+        for (const BookmarkMove& b : moves.bookmarks)
+            bookmarks_.bookmarks[static_cast<std::size_t>(b.index)].offset = b.was;
+    return taken;
+}
+
+void DocMarks::Follow(const DocChange& change, bool joinsLast)
+{
+    Part part{ change, Apply(change) };
+    if (joinsLast && cursor_ > 0 && cursor_ == steps_.size()) {
+        steps_.back().push_back(std::move(part));
+        return;
+    }
+    steps_.resize(cursor_);
+    steps_.emplace_back();
+    steps_.back().push_back(std::move(part));
+    ++cursor_;
+}
+
+void DocMarks::Undo()
+{
+    if (cursor_ == 0)
+        return;
+    std::vector<Part>& step = steps_[--cursor_];
+    for (auto part = step.rbegin(); part != step.rend(); ++part)
+        part->moves = Revert(part->change, std::move(part->moves));
+}
+
+void DocMarks::Redo()
+{
+    if (cursor_ == steps_.size())
+        return;
+    for (Part& part : steps_[cursor_++])
+        part.moves = Revert(Reversed(part.change), std::move(part.moves));
+}
+
+void DocMarks::DropOldest(std::size_t count)
+{
+    count = std::min(count, cursor_);
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
+    cursor_ -= count;
+}
+
+void DocMarks::ForgetHistory()
+{
+    steps_.clear();
+    cursor_ = 0;
+}
+} // namespace tavix
