@@ -15,6 +15,7 @@
 #include "core/doc/EditHistory.h"
 #include "core/doc/FileIO.h"
 #include "core/platform/CommandTarget.h"
+#include "core/view/Highlights.h"
 
 class CBynexView;
 
@@ -98,6 +99,14 @@ public:
     // Every view of the document lays out and repaints again (the settings changed).
     void UpdateAllViews() { emit updateRequested(); }
 
+    // The features that colour the bytes (changed bytes, marks, structure
+    // fields, compare differences) add their sources here; the views paint
+    // what it resolves. A source whose stretches changed in begin .. end - 1
+    // calls HighlightsChanged, and the views repaint those lines.
+    tavix::HighlightLayer& Highlights() { return highlights; }
+    const tavix::HighlightLayer& Highlights() const { return highlights; }
+    void HighlightsChanged(std::int64_t begin, std::int64_t end) { emit highlightsChanged(begin, end); }
+
     // Opening: proves the file can be opened, then loads it.
     bool OnNewDocument();
     // `openReadOnly`: the mode a loaded document starts in.
@@ -152,6 +161,7 @@ signals:
     void pathNameSet(const QString& path);
     void closeRequested();
     void updateRequested();
+    void highlightsChanged(std::int64_t begin, std::int64_t end);
     // The file at the document's path was written, replaced or removed by
     // someone; CheckDisk tells whether that is news.
     void diskFileChanged();
@@ -181,4 +191,5 @@ private:
     QString watchedPath; // the path FileWatch watches for this document
     QString title;
     std::vector<CBynexView*> views;
+    tavix::HighlightLayer highlights;
 };

@@ -87,6 +87,7 @@ CBynexView::CBynexView(
     connect(document, &CBynexDoc::pathNameChanged, this, &CBynexView::UpdateWindowText);
     connect(document, &CBynexDoc::readOnlyChanged, this, &CBynexView::UpdateStatus);
     connect(document, &CBynexDoc::updateRequested, this, &CBynexView::OnUpdate);
+    connect(document, &CBynexDoc::highlightsChanged, this, &CBynexView::OnHighlightsChanged);
     UpdateWindowText();
 }
 
@@ -141,6 +142,18 @@ void CBynexView::OnBytesChanged(const DocChange& change, QObject* origin)
     if (top <= bottom)
         update(LineRect(top) | LineRect(bottom));
     UpdateStatus();
+}
+
+void CBynexView::OnHighlightsChanged(std::int64_t begin, std::int64_t end)
+{
+    const LayoutState& l = state.layout;
+    const std::int64_t bytesPerLine = BytesPerLine();
+    if (end <= begin || bytesPerLine <= 0)
+        return;
+    const std::int64_t top = std::max(begin / bytesPerLine, l.topLine);
+    const std::int64_t bottom = std::min((end - 1) / bytesPerLine, l.topLine + l.visibleLines);
+    if (top <= bottom)
+        update(LineRect(top) | LineRect(bottom));
 }
 
 void CBynexView::UpdateWindowText()

@@ -22,6 +22,7 @@
 #include "core/edit/MouseSelection.h"
 #include "core/edit/ViewRefresh.h"
 #include "core/platform/CommandTarget.h"
+#include "core/view/Highlights.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewState.h"
 #include "view/CellPainter.h"
@@ -178,6 +179,8 @@ private:
     // and selection inside, lays out again when the size changed, else
     // repaints the changed lines.
     void OnBytesChanged(const tavix::DocChange& change, QObject* origin);
+    // Repaints the visible lines of begin .. end - 1, whose colours changed.
+    void OnHighlightsChanged(std::int64_t begin, std::int64_t end);
     // "[path *] - tavix" from the document's path and modified state.
     void UpdateWindowText();
     // Runs Layout with the present client size.
@@ -240,6 +243,7 @@ private:
     QPointer<QWidget> sideStrip; // beside the vertical bar, when a feature gives one
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
+    std::vector<tavix::HighlightCell> lineCells; // the highlight layer's colours of the line being drawn
     int paintAscent = 0;
     QString windowText;
 

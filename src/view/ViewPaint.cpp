@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/view/Highlights.h"
 #include "core/view/LineComposition.h"
 #include "doc/BynexDoc.h"
 #include "platform/QtColor.h"
@@ -134,47 +135,78 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& form
     const std::int64_t hi = std::max(s.selStart, s.selEnd);
     auto selected = [&](std::int64_t pos) { return s.selectionActive && lo <= pos && pos <= hi; };
 
+    // The colours of the line's bytes: the selection over the highlight
+    // layer's stretches over the view's own.
+    const tavix::HighlightLayer& layer = document->Highlights();
+    if (!layer.Empty())
+        layer.Resolve(lineStart, bpl, lineCells);
+    struct Colors {
+        QColor back;
+        QColor text;
+        bool operator==(const Colors&) const = default;
+    };
+    const Colors plain{ paintBackColor, paintTextColor };
+    auto colorsOf = [&](std::int32_t i) {
+        if (selected(lineStart + i))
+            return Colors{ paintSelBackColor, paintSelTextColor };
+        if (layer.Empty())
+            return plain;
+        const HighlightCell& c = lineCells[static_cast<std::size_t>(i)];
+        return Colors{ c.back ? ToQColor(*c.back) : paintBackColor,
+            c.text ? ToQColor(*c.text) : paintTextColor };
+    };
+    // The space after a pair takes the selection's colours when the pair is
+    // selected, a tint's when the next pair has the same, and never past the
+    // last pair of a line.
+    auto gapColorsOf = [&](std::int32_t i, const Colors& pair) {
+        if (i == bpl - 1)
+            return plain;
+        if (selected(lineStart + i))
+            return pair;
+        const Colors next = colorsOf(i + 1);
+        return next.back == pair.back && !selected(lineStart + i + 1) ? pair : plain;
+    };
+
     // Cells are gathered into runs of one colour pair; each run fills its
     // background and draws its glyphs at their cells.
     struct Run {
         int col = 0;
         int n = 0;
-        bool sel = false;
+        Colors colors;
     } run;
     auto flush = [&] {
         if (run.n == 0)
             return;
         const int x = (run.col - fc) * cw + 2;
-        p.fillRect(x, y, run.n * cw, lh, run.sel ? paintSelBackColor : paintBackColor);
-        cells.Draw(p, x, baseline, cw, text + run.col, run.n, run.sel ? paintSelTextColor : paintTextColor);
+        p.fillRect(x, y, run.n * cw, lh, run.colors.back);
+        cells.Draw(p, x, baseline, cw, text + run.col, run.n, run.colors.text);
         run.n = 0;
     };
-    auto add = [&](int col, int n, bool sel) {
-        if (run.n > 0 && sel == run.sel && col == run.col + run.n) {
+    auto add = [&](int col, int n, const Colors& colors) {
+        if (run.n > 0 && colors == run.colors && col == run.col + run.n) {
             run.n += n;
             return;
         }
         flush();
-        run = { col, n, sel };
+        run = { col, n, colors };
     };
 
     if (fc < hexStart)
-        add(fc, hexStart - fc, false);
+        add(fc, hexStart - fc, plain);
     for (std::int32_t i = 0; i < bpl; ++i) {
         const std::int32_t c = hexStart + 3 * i;
         if (fc < c + 3 && fc + l.visibleColumns >= c) {
-            const bool sel = selected(lineStart + i);
-            add(c, 2, sel);
-            // The highlight never runs past the last pair of a line.
-            add(c + 2, 1, i == bpl - 1 ? false : sel);
+            const Colors pair = colorsOf(i);
+            add(c, 2, pair);
+            add(c + 2, 1, gapColorsOf(i, pair));
         }
     }
     if (fc < charStart)
-        add(gapStart, l.hexCharGap, false);
+        add(gapStart, l.hexCharGap, plain);
     for (std::int32_t i = 0; i < bpl; ++i) {
         const std::int32_t c = charStart + i;
         if (fc <= c && c <= fc + l.visibleColumns)
-            add(c, 1, selected(lineStart + i));
+            add(c, 1, colorsOf(i));
     }
     flush();
 

@@ -39,16 +39,23 @@ inline int MemoryFile(const std::uint8_t* bytes, std::size_t count)
 
 // `out` becomes a store reading `bytes` from such a file; with `cutTo`
 // (0 <= cutTo < count) the file is then cut to that many bytes, as if
-// another program had cut it while it was open.
+// another program had cut it while it was open. Without it, the second half
+// of the bytes is a second file inserted after the first, as Insert file
+// makes it, so that the tests read from several files.
 inline bool StoreOnFile(const std::uint8_t* bytes, std::size_t count, ByteStore& out, std::int64_t cutTo = -1)
 {
-    const int fd = MemoryFile(bytes, count);
+    const std::size_t first = cutTo < 0 && count > 1 ? count / 2 : count;
+    const int fd = MemoryFile(bytes, first);
     if (fd < 0)
         return false;
     const int kept = ::dup(fd);
-    const bool made = kept >= 0 && ByteStore::FromFile(FileReader::Create(kept, "memory file"), out);
+    bool made = kept >= 0 && ByteStore::FromFile(FileReader::Create(kept, "memory file"), out);
     const bool cut = cutTo < 0 || ::ftruncate(fd, cutTo) == 0;
     ::close(fd);
+    if (made && first < count) {
+        const int second = MemoryFile(bytes + first, count - first);
+        made = second >= 0 && out.InsertFile(out.Size(), FileReader::Create(second, "inserted memory file"));
+    }
     return made && cut;
 }
 } // namespace tavix

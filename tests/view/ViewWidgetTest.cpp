@@ -476,5 +476,31 @@ TEST_F(ViewTest, OneLineRepaintsLeaveTheScreenAsAFullPaint)
         EXPECT_EQ(lines, screenImage()) << m.to;
     }
 }
+TEST_F(ViewTest, HighlightLayerTintsBothColumnsUnderTheSelection)
+{
+    struct Tint : HighlightSource {
+        void Collect(std::int64_t, std::int64_t, std::vector<Highlight>& out) const override
+        {
+            out.push_back({ 2, 5, 0x00FF00u, std::nullopt }); // green, bytes 2 to 4
+        }
+    } tint;
+    const QColor kGreen(0, 255, 0);
+    Fill(8);
+    doc.Highlights().Add(tint, kMarkPriority);
+    CBynexView& v = MakeView();
+    v.SelectRange(4, 5);
+    const QImage image = Render(v);
+    // Samples on the line's top row, above the glyphs.
+    const int top = Y(v, 0);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(1) + 2), top), kWhite); // before the tint
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(2)), top), kGreen);
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(2) + 2), top), kGreen); // the blank between tinted pairs
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(3) + 2), top), kWhite); // none before the selection
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(4)), top), kYellow); // the selection lies over the tint
+    EXPECT_EQ(image.pixelColor(X(v, HexCol(6)), top), kWhite);
+    EXPECT_EQ(image.pixelColor(X(v, kCharStart + 2), top), kGreen);
+    EXPECT_EQ(image.pixelColor(X(v, kCharStart + 4), top), kYellow);
+    doc.Highlights().Remove(tint);
+}
 } // namespace
 } // namespace tavix

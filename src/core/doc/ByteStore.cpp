@@ -121,6 +121,31 @@ const FileReader* ByteStore::File() const
     return sources_ ? sources_->File() : nullptr;
 }
 
+const FileReader* ByteStore::FirstFile(bool (*test)(const FileReader&)) const
+{
+    if (!sources_)
+        return nullptr;
+    for (std::uint32_t i = 0; i < sources_->FileCount(); ++i)
+        if (const FileReader* file = sources_->FileAt(i); file && test(*file))
+            return file;
+    return nullptr;
+}
+
+bool ByteStore::ReadsFiles() const
+{
+    return FirstFile([](const FileReader&) { return true; });
+}
+
+const FileReader* ByteStore::FileChangedInPlace() const
+{
+    return FirstFile([](const FileReader& file) { return file.ChangedInPlace(); });
+}
+
+const FileReader* ByteStore::FaultedFile() const
+{
+    return FirstFile([](const FileReader& file) { return file.Faulted(); });
+}
+
 bool ByteStore::InRange(std::int64_t pos, std::int64_t count) const
 {
     return pos >= 0 && count >= 0 && pos <= size_ && count <= size_ - pos;
@@ -188,7 +213,8 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, c
             const Piece& piece = walk.Current();
             const std::int64_t stop = std::min(walk.Start() + piece.length, end);
             if (range && piece.Kind() == SourceKind::File && at < stop) {
-                if (!(*range)(sources.File()->Descriptor(), piece.Offset() + at - walk.Start(), stop - at))
+                if (!(*range)(sources.FileAt(piece.Index())->Descriptor(), piece.Offset() + at - walk.Start(),
+                        stop - at))
                     return false;
                 at = stop;
             }
@@ -287,6 +313,22 @@ bool ByteStore::ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::u
     if (!taken)
         FreeBlock(block);
     return done;
+}
+
+bool ByteStore::InsertFile(std::int64_t pos, FileReader* file)
+{
+    std::unique_ptr<FileReader> owned(file);
+    const std::int64_t size = file ? file->Size() : 0;
+    if (!file || size >= Piece::kMaxFileSize)
+        return false;
+    return Edit(pos, 0, size, [&](AddBuffer&, Piece& piece) {
+        const std::optional<std::uint32_t> index = sources_->AddFile(owned.get());
+        if (!index)
+            return false;
+        owned.release();
+        piece = Piece::Make(SourceKind::File, *index, 0, size);
+        return true;
+    });
 }
 
 bool ByteStore::InsertRepeated(

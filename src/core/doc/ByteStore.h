@@ -74,8 +74,14 @@ public:
         FnRef<RangeSig> r(range);
         return Walk(pos, count, FnRef<ChunkSig>(fn), &r, true);
     }
-    // The file this version's sources read on demand, or null.
+    // The file this version was opened from, when it reads it on demand, or null.
     const FileReader* File() const;
+    // Whether any file is read on demand: the one opened or one inserted.
+    bool ReadsFiles() const;
+    // The first file read on demand that another program wrote into, or
+    // whose read failed; null when there is none.
+    const FileReader* FileChangedInPlace() const;
+    const FileReader* FaultedFile() const;
 
     [[nodiscard]] bool Insert(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count);
     [[nodiscard]] bool Remove(std::int64_t pos, std::int64_t count);
@@ -88,6 +94,11 @@ public:
     // every case instead of copying them: it frees the block when the edit fails.
     [[nodiscard]] bool ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::uint8_t* block,
         std::int64_t capacity, std::int64_t insertCount);
+    // Inserts the bytes of the file `file` reads, read on demand from then
+    // on, taking the reader in every case (up to Piece::kMaxFiles files a
+    // document). False, with nothing changed, when memory or file indices
+    // run out.
+    [[nodiscard]] bool InsertFile(std::int64_t pos, FileReader* file);
     // Inserts `copies` copies of the `count` bytes of `pattern`, stored
     // once; copies of zero bytes take no storage at all.
     [[nodiscard]] bool InsertRepeated(
@@ -137,6 +148,7 @@ private:
     bool Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
         bool forward) const;
     bool InRange(std::int64_t pos, std::int64_t count) const;
+    const FileReader* FirstFile(bool (*test)(const FileReader&)) const;
     // Replaces bytes [pos, pos + removeCount) with the piece that `add`
     // appends (none when `add` is null), as one new version.
     template <class Add>

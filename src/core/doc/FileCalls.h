@@ -43,9 +43,9 @@ struct Content {
     std::int64_t size = -1;
     std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
     Progress* progress = nullptr;
-    // The file the bytes are partly read from, when it is read on demand: a
-    // save fails (ESTALE) when another program wrote into it meanwhile.
-    const FileReader* source = nullptr;
+    // The store the bytes come from, when they are: a save fails (ESTALE)
+    // when another program wrote into a file it reads on demand meanwhile.
+    const ByteStore* store = nullptr;
 };
 
 // Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the
