@@ -24,6 +24,7 @@
 #include "app/FileDrop.h"
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
+#include "app/MarkPrompt.h"
 #include "app/StructureDock.h"
 #include "app/WindowMemory.h"
 #include "core/res/CommandIds.h"
@@ -141,6 +142,8 @@ bool CMainFrame::LoadFrame()
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
         structure->SetView(ActiveView());
+        if (markPrompt)
+            markPrompt->SetView(ActiveView());
         UpdateCommandUI();
         CheckDiskLater();
     });
@@ -189,6 +192,7 @@ bool CMainFrame::LoadFrame()
     }
     SetPrompt(Text(IDS_IDLE_PROMPT));
     UpdateIndicators();
+    markPrompt = new MarkPrompt(this);
 
     accelerators = new CAccelerators(this);
     resize(1000, 720);

@@ -2,7 +2,9 @@
 
 #include "app/PrintCommands.h"
 #include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/MarkCommands.h"
 #include "commands/DataCommands.h"
+#include "edit/ChangeCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
 #include "edit/UndoCommands.h"
@@ -15,6 +17,8 @@ const ViewCommandTable& ViewCommandMaps()
 {
     static const ViewCommandTable maps = {
         &BookmarkCommands(),
+        &MarkCommands(),
+        &ChangeCommands(),
         &DataCommands(),
         &ModeCommands(),
         &PrintCommands(),

@@ -194,9 +194,9 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     Add(0x100, "end");
     ASSERT_TRUE(view.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_TRUE(state.enabled);
-    CBynexView second(&doc, settings, ViewCommandMaps()); // a second window starts without bookmarks
+    CBynexView second(&doc, settings, ViewCommandMaps()); // a second window shows the document's bookmarks
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
-    EXPECT_FALSE(state.enabled);
+    EXPECT_TRUE(state.enabled);
 
     ViewTestAccess::State(view).selection = { 1, 3, 7 };
     responder.AnswerDialog([](QDialog& d) {

@@ -33,6 +33,8 @@ CColorsPage::CColorsPage(QWidget* parent)
     selTextButton = AddButton(grid, IDS_OPT_SEL_TEXT_COLOR, "selTextButton");
     selBackButton = AddButton(grid, IDS_OPT_SEL_BACK_COLOR, "selBackButton");
     bookmarkButton = AddButton(grid, IDS_OPT_BOOKMARK_COLOR, "bookmarkButton");
+    changedButton = AddButton(grid, IDS_OPT_CHANGED_COLOR, "changedButton");
+    insertedButton = AddButton(grid, IDS_OPT_INSERTED_COLOR, "insertedButton");
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -50,6 +52,8 @@ void CColorsPage::LoadControls(const ColorsPageValues& v)
     selTextButton->SetColor(v.selTextColor);
     selBackButton->SetColor(v.selBackColor);
     bookmarkButton->SetColor(v.bookmarkColor);
+    changedButton->SetColor(v.changedColor);
+    insertedButton->SetColor(v.insertedColor);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
@@ -60,6 +64,8 @@ void CColorsPage::SaveControls(ColorsPageValues& v) const
     v.selTextColor = selTextButton->Color();
     v.selBackColor = selBackButton->Color();
     v.bookmarkColor = bookmarkButton->Color();
+    v.changedColor = changedButton->Color();
+    v.insertedColor = insertedButton->Color();
 }
 
 void CColorsPage::OnReset()

@@ -62,11 +62,22 @@ std::vector<MarkedRange> DocMarks::RangesAt(std::int64_t pos) const
     return at;
 }
 
-void DocMarks::Assign(const BookmarkList& bookmarks, std::vector<MarkedRange> ranges)
+std::int32_t DocMarks::Add(const BookmarkList& bookmarks, std::vector<MarkedRange> ranges)
 {
-    bookmarks_ = bookmarks;
-    ++bookmarkGeneration_;
-    info_.clear();
+    std::int32_t refused = 0;
+    ChangeBookmarks([&](BookmarkList& list) {
+        for (std::int32_t i = 0; i < bookmarks.bookmarkCount; ++i) {
+            const Bookmark& b = bookmarks.bookmarks[static_cast<std::size_t>(i)];
+            if (AddBookmark(list, b.offset, b.name, INT64_MAX) != 0)
+                ++refused;
+        }
+        return true;
+    });
+    if (!ranges_.Empty()) {
+        for (MarkedRange& r : ranges)
+            AddRange(r.span.begin, r.span.end, std::move(r.info));
+        return refused;
+    }
     std::vector<MarkSpan> spans;
     spans.reserve(ranges.size());
     for (MarkedRange& r : ranges) {
@@ -75,7 +86,7 @@ void DocMarks::Assign(const BookmarkList& bookmarks, std::vector<MarkedRange> ra
         info_.emplace(r.span.id, std::move(r.info));
     }
     ranges_.Assign(std::move(spans));
-    ForgetHistory();
+    return refused;
 }
 
 DocMarks::Moves DocMarks::Apply(const DocChange& change)

@@ -52,8 +52,10 @@ public:
     // The ranges that hold byte `pos`, the one beginning last first.
     std::vector<MarkedRange> RangesAt(std::int64_t pos) const;
 
-    // Replaces every mark, as loading them does; the history is forgotten.
-    void Assign(const BookmarkList& bookmarks, std::vector<MarkedRange> ranges);
+    // Adds marks read from a file (their ids are new ones), all at once
+    // when there are none yet. Answers how many bookmarks found no room: a
+    // tenth one, one on an offset taken.
+    std::int32_t Add(const BookmarkList& bookmarks, std::vector<MarkedRange> ranges);
     bool Empty() const { return bookmarks_.bookmarkCount == 0 && ranges_.Empty(); }
 
     // The bytes changed: a new step of the history, or part of the last one

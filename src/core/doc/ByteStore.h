@@ -115,6 +115,8 @@ public:
     // Whether the pieces of `other` name the same sources: both are versions
     // of one document's bytes since they were last read from its file.
     bool SharesSources(const ByteStore& other) const { return sources_ == other.sources_; }
+    // Whether `other` is this very version (a copy of it).
+    bool SameVersion(const ByteStore& other) const { return root_ == other.root_ && SharesSources(other); }
 
     // How far the add buffer this version shares with its copies has been
     // written; nothing for a version that has none yet.

@@ -94,7 +94,7 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
 {
     from = std::max<std::int64_t>(from, 0);
     to = std::min(to, present.Size());
-    if (from >= to)
+    if (from >= to || present.SameVersion(saved_))
         return;
     // Start after the last kept byte before `from`, knowing where it was saved.
     std::int64_t gapBegin = 0;

@@ -22,6 +22,7 @@ struct GenPageValues {
     std::int32_t offsetDigits = 0;
     bool readOnlyOnOpen = false;
     std::string editorPath;
+    bool keepMarks = true;
 };
 
 // Radio choices are the index of the chosen button in its group.
@@ -39,6 +40,8 @@ struct ColorsPageValues {
     ColorRef selTextColor = kDefaultSelTextColor;
     ColorRef selBackColor = kDefaultSelBackColor;
     ColorRef bookmarkColor = kDefaultBookmarkColor;
+    ColorRef changedColor = kDefaultChangedColor;
+    ColorRef insertedColor = kDefaultInsertedColor;
 };
 
 struct OptionsValues {

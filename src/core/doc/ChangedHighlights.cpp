@@ -1,0 +1,13 @@
+#include "core/doc/ChangedHighlights.h"
+
+namespace tavix {
+void ChangedHighlights::Collect(std::int64_t begin, std::int64_t end, std::vector<Highlight>& out) const
+{
+    saved_.Runs(present_, begin, end, [&](const ChangedRun& run) {
+        const bool inserted = run.kind == ChangedRun::Kind::Inserted;
+        out.push_back(
+            { run.begin, run.end, inserted ? colors_.inserted : colors_.overwritten, std::nullopt });
+        return true;
+    });
+}
+} // namespace tavix
