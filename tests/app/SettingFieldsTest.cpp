@@ -17,7 +17,7 @@ TEST(SettingFields, SectionsNamesAndOrder)
             "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
             "Colors/Bookmark", "Colors/Separator", "Settings/Show Inspector", "Settings/Show Overview",
-            "Settings/Show Structure" }));
+            "Settings/Show Structure", "Colors/Changed", "Colors/Inserted", "Settings/Keep Marks" }));
     EXPECT_EQ(kSettingFields[2].number, &SettingsRecord::bytesPerLine);
     EXPECT_EQ(kSettingFields[13].color, &SettingsRecord::bookmarkColor);
 }
