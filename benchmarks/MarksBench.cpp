@@ -25,7 +25,7 @@ namespace tavix {
 // Changed bytes and marks: painting a page among 100,000 scattered edits
 // against the same page without them; an insert at the start with 100,000
 // marked ranges against one without marks; Next change to the last byte
-// of a 16 GiB file against a 1 MiB one.
+// of a 16 GiB file against a 1 MiB one, both read on demand.
 namespace {
 constexpr int kMany = 100000;
 constexpr std::int32_t kPaintSize = 64 << 20;
@@ -111,8 +111,10 @@ struct ChangedAtEnd {
             std::abort();
         ::close(fd);
         path = pattern;
+        // Both files are read on demand, so that only their size differs.
+        const OnDemandThresholdScope onDemand(0);
         int error = 0;
-        if (LoadWholeFile(path.c_str(), present, error) != LoadResult::Ok)
+        if (LoadWholeFile(path.c_str(), present, error) != LoadResult::Ok || !present.ReadsFiles())
             std::abort();
         saved = SavedVersion(present);
         const std::uint8_t b = 1;

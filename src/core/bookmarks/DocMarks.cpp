@@ -14,17 +14,23 @@ bool DocMarks::ChangeBookmarks(const std::function<bool(BookmarkList&)>& change)
     return true;
 }
 
+void DocMarks::SetSlot(std::uint32_t id, RangeInfo info)
+{
+    if (id >= info_.size())
+        info_.resize(std::max<std::size_t>(id + 1, 2 * info_.size()));
+    info_[id] = std::move(info);
+}
+
 const RangeInfo* DocMarks::Info(std::uint32_t id) const
 {
-    const auto it = info_.find(id);
-    return it == info_.end() ? nullptr : &it->second;
+    return id < info_.size() && info_[id] ? &*info_[id] : nullptr;
 }
 
 std::uint32_t DocMarks::AddRange(std::int64_t begin, std::int64_t end, RangeInfo info)
 {
     const std::uint32_t id = ++lastId_;
     ranges_.Insert({ id, begin, end });
-    info_.emplace(id, std::move(info));
+    SetSlot(id, std::move(info));
     return id;
 }
 
@@ -32,16 +38,15 @@ bool DocMarks::RemoveRange(const MarkSpan& span)
 {
     if (!ranges_.Erase(span.id, span.begin))
         return false;
-    info_.erase(span.id);
+    info_[span.id].reset();
     return true;
 }
 
 bool DocMarks::SetInfo(std::uint32_t id, RangeInfo info)
 {
-    const auto it = info_.find(id);
-    if (it == info_.end())
+    if (!Info(id))
         return false;
-    it->second = std::move(info);
+    info_[id] = std::move(info);
     return true;
 }
 
@@ -50,14 +55,14 @@ std::vector<MarkedRange> DocMarks::AllRanges() const
     std::vector<MarkedRange> all;
     all.reserve(ranges_.Size());
     for (const MarkSpan& s : ranges_.All())
-        all.push_back({ s, info_.at(s.id) });
+        all.push_back({ s, *info_[s.id] });
     return all;
 }
 
 std::vector<MarkedRange> DocMarks::RangesAt(std::int64_t pos) const
 {
     std::vector<MarkedRange> at;
-    ranges_.ForOverlapping(pos, pos + 1, [&](const MarkSpan& s) { at.push_back({ s, info_.at(s.id) }); });
+    ranges_.ForOverlapping(pos, pos + 1, [&](const MarkSpan& s) { at.push_back({ s, *info_[s.id] }); });
     std::reverse(at.begin(), at.end());
     return at;
 }
@@ -80,10 +85,11 @@ std::int32_t DocMarks::Add(const BookmarkList& bookmarks, std::vector<MarkedRang
     }
     std::vector<MarkSpan> spans;
     spans.reserve(ranges.size());
+    info_.reserve(lastId_ + ranges.size() + 1);
     for (MarkedRange& r : ranges) {
         r.span.id = ++lastId_;
         spans.push_back(r.span);
-        info_.emplace(r.span.id, std::move(r.info));
+        SetSlot(r.span.id, std::move(r.info));
     }
     ranges_.Assign(std::move(spans));
     return refused;
@@ -107,9 +113,8 @@ DocMarks::Moves DocMarks::Apply(const DocChange& change)
     for (const MovedSpan& m : moves.spans) {
         if (m.now)
             continue;
-        const auto it = info_.find(m.was.id);
-        moves.goneInfo.emplace_back(m.was.id, std::move(it->second));
-        info_.erase(it);
+        moves.goneInfo.emplace_back(m.was.id, std::move(*info_[m.was.id]));
+        info_[m.was.id].reset();
     }
     return moves;
 }
@@ -124,7 +129,7 @@ DocMarks::Moves DocMarks::Revert(const DocChange& change, Moves moves)
     for (const MovedSpan& m : moves.spans)
         ranges_.Insert(m.was);
     for (auto& [id, info] : moves.goneInfo)
-        info_.emplace(id, std::move(info));
+        SetSlot(id, std::move(info));
     if (moves.bookmarkGeneration == bookmarkGeneration_)
         for (const BookmarkMove& b : moves.bookmarks)
             bookmarks_.bookmarks[static_cast<std::size_t>(b.index)].offset = b.was;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/base/ColorRef.h"
@@ -85,6 +84,7 @@ private:
         Moves moves;
     };
 
+    void SetSlot(std::uint32_t id, RangeInfo info);
     Moves Apply(const DocChange& change);
     // Takes back `change`, which recorded `moves`: the reversed change,
     // then the places it cannot tell. Answers what taking it back recorded,
@@ -94,7 +94,8 @@ private:
     BookmarkList bookmarks_;
     std::uint64_t bookmarkGeneration_ = 0;
     RangeSet ranges_;
-    std::unordered_map<std::uint32_t, RangeInfo> info_;
+    // What each range says, by id: ids are handed out in turn, never again.
+    std::vector<std::optional<RangeInfo>> info_;
     std::uint32_t lastId_ = 0;
 
     std::vector<std::vector<Part>> steps_;

@@ -49,7 +49,9 @@ std::optional<ColorRef> ColorFrom(const std::string& text)
     return static_cast<ColorRef>(r | g << 8 | b << 16);
 }
 
-const json* Field(const json& object, const char* name, json::value_t type)
+// Field `name` of `object` when it has the type asked for; the object may
+// be changed through it when it may be.
+template <class Json> Json* Field(Json& object, const char* name, json::value_t type)
 {
     const auto it = object.find(name);
     if (it == object.end())
@@ -68,24 +70,26 @@ std::optional<std::int64_t> Position(const json& object, const char* name)
     return static_cast<std::int64_t>(field->get<std::uint64_t>());
 }
 
-std::optional<std::string> Text(const json& object, const char* name)
+// The text of field `name`, taken out of `object`.
+std::optional<std::string> Text(json& object, const char* name)
 {
-    const json* field = Field(object, name, json::value_t::string);
-    return field ? std::optional(field->get<std::string>()) : std::nullopt;
+    json* field = Field(object, name, json::value_t::string);
+    return field ? std::optional(std::move(field->get_ref<std::string&>())) : std::nullopt;
 }
 
-std::optional<MarkedRange> RangeFrom(const json& entry)
+std::optional<MarkedRange> RangeFrom(json& entry)
 {
     if (!entry.is_object())
         return std::nullopt;
     const auto begin = Position(entry, "begin");
     const auto end = Position(entry, "end");
-    const auto name = Text(entry, "name");
-    const auto color = Text(entry, "color");
-    const auto note = entry.contains("note") ? Text(entry, "note") : std::optional<std::string>("");
-    if (!begin || !end || *end <= *begin || !name || !color || !note || !ColorFrom(*color))
+    const json* colorField = Field(entry, "color", json::value_t::string);
+    const auto color = colorField ? ColorFrom(colorField->get_ref<const std::string&>()) : std::nullopt;
+    auto name = Text(entry, "name");
+    auto note = entry.contains("note") ? Text(entry, "note") : std::optional<std::string>("");
+    if (!begin || !end || *end <= *begin || !name || !color || !note)
         return std::nullopt;
-    return MarkedRange{ { 0, *begin, *end }, { *name, *ColorFrom(*color), *note } };
+    return MarkedRange{ { 0, *begin, *end }, { std::move(*name), *color, std::move(*note) } };
 }
 } // namespace
 
@@ -117,7 +121,7 @@ MarksRead MarksFromJson(const std::string& text, StoredMarks& out, std::int32_t&
 {
     out = {};
     skipped = 0;
-    const json all = json::parse(text, nullptr, false);
+    json all = json::parse(text, nullptr, false);
     if (all.is_discarded())
         return MarksRead::NotJson;
     if (!all.is_object() || !Field(all, "tavixMarks", json::value_t::number_unsigned))
@@ -125,17 +129,17 @@ MarksRead MarksFromJson(const std::string& text, StoredMarks& out, std::int32_t&
     out.path = Text(all, "path").value_or("");
     out.fingerprint = { Position(all, "size").value_or(-1), Text(all, "head").value_or(""),
         Text(all, "tail").value_or("") };
-    if (const json* bookmarks = Field(all, "bookmarks", json::value_t::array))
-        for (const json& entry : *bookmarks) {
+    if (json* bookmarks = Field(all, "bookmarks", json::value_t::array))
+        for (json& entry : *bookmarks) {
             const auto offset = entry.is_object() ? Position(entry, "offset") : std::nullopt;
             const auto name = entry.is_object() ? Text(entry, "name") : std::nullopt;
             if (!offset || !name || name->empty()
                 || AddBookmark(out.bookmarks, *offset, *name, INT64_MAX) != 0)
                 ++skipped;
         }
-    if (const json* ranges = Field(all, "ranges", json::value_t::array)) {
+    if (json* ranges = Field(all, "ranges", json::value_t::array)) {
         out.ranges.reserve(ranges->size());
-        for (const json& entry : *ranges) {
+        for (json& entry : *ranges) {
             if (auto range = RangeFrom(entry))
                 out.ranges.push_back(std::move(*range));
             else
