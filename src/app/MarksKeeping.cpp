@@ -34,7 +34,7 @@ StoredMarks MarksOf(const CBynexDoc& doc)
 
 // Reads the marks file at `path`: nothing when it is not there; when it
 // cannot be read or holds no marks, `unreadable` is set.
-std::optional<StoredMarks> ReadMarks(const QString& path, std::int32_t& skipped, bool& unreadable)
+std::optional<StoredMarks> ReadMarks(const QString& path, bool& unreadable)
 {
     std::string text;
     bool missing = false;
@@ -44,7 +44,7 @@ std::optional<StoredMarks> ReadMarks(const QString& path, std::int32_t& skipped,
         return std::nullopt;
     }
     StoredMarks marks;
-    if (MarksFromJson(text, marks, skipped) != MarksRead::Ok) {
+    if (MarksFromJson(text, marks) != MarksRead::Ok) {
         unreadable = true;
         return std::nullopt;
     }
@@ -53,9 +53,9 @@ std::optional<StoredMarks> ReadMarks(const QString& path, std::int32_t& skipped,
 
 // Adds `marks` to the document's, those outside its data skipped; says
 // in the prompt pane how many were skipped in all.
-void AddMarks(CBynexDoc& doc, StoredMarks marks, std::int32_t skipped)
+void AddMarks(CBynexDoc& doc, StoredMarks marks)
 {
-    skipped += KeepInside(marks, doc.Size());
+    std::int32_t skipped = marks.skipped + KeepInside(marks, doc.Size());
     doc.ChangeMarks([&](DocMarks& m) {
         skipped += m.Add(marks.bookmarks, std::move(marks.ranges));
         return true;
@@ -74,9 +74,8 @@ void LoadKeptMarks(CBynexDoc& doc)
 {
     if (App().settings.keepMarks == 0 || doc.GetPathName().isEmpty())
         return;
-    std::int32_t skipped = 0;
     bool unreadable = false;
-    std::optional<StoredMarks> marks = ReadMarks(KeptFileOf(doc), skipped, unreadable);
+    std::optional<StoredMarks> marks = ReadMarks(KeptFileOf(doc), unreadable);
     if (unreadable)
         return Prompt(Text(IDS_MARKS_UNREADABLE));
     // Another path of the same name hash keeps its own marks.
@@ -86,7 +85,7 @@ void LoadKeptMarks(CBynexDoc& doc)
         doc.earlierMarks = std::move(marks);
         return Prompt(Text(IDS_MARKS_EARLIER));
     }
-    AddMarks(doc, std::move(*marks), skipped);
+    AddMarks(doc, std::move(*marks));
 }
 
 void KeepMarks(const CBynexDoc& doc)
@@ -111,7 +110,7 @@ void UseEarlierMarks(CBynexDoc& doc)
         return;
     StoredMarks marks = std::move(*doc.earlierMarks);
     doc.earlierMarks.reset();
-    AddMarks(doc, std::move(marks), 0);
+    AddMarks(doc, std::move(marks));
 }
 
 bool ExportMarks(const CBynexDoc& doc, const QString& path)
@@ -125,15 +124,14 @@ bool ExportMarks(const CBynexDoc& doc, const QString& path)
 
 bool ImportMarks(CBynexDoc& doc, const QString& path)
 {
-    std::int32_t skipped = 0;
     bool unreadable = false;
-    std::optional<StoredMarks> marks = ReadMarks(path, skipped, unreadable);
+    std::optional<StoredMarks> marks = ReadMarks(path, unreadable);
     if (!marks) {
         AppMessage(Text(IDS_MARKS_IMPORT_FAILED).arg(QDir::toNativeSeparators(path)), MsgButtons::Ok,
             MsgIcon::Error);
         return false;
     }
-    AddMarks(doc, std::move(*marks), skipped);
+    AddMarks(doc, std::move(*marks));
     return true;
 }
 } // namespace tavix

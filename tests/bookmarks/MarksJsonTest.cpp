@@ -24,9 +24,8 @@ TEST(MarksJsonTest, RoundTrips)
 {
     const StoredMarks marks = Sample();
     StoredMarks back;
-    std::int32_t skipped = -1;
-    ASSERT_EQ(MarksFromJson(MarksToJson(marks), back, skipped), MarksRead::Ok);
-    EXPECT_EQ(skipped, 0);
+    ASSERT_EQ(MarksFromJson(MarksToJson(marks), back), MarksRead::Ok);
+    EXPECT_EQ(back.skipped, 0);
     EXPECT_EQ(back.path, marks.path);
     EXPECT_EQ(back.fingerprint, marks.fingerprint);
     ASSERT_EQ(back.bookmarks.bookmarkCount, 2);
@@ -52,8 +51,7 @@ TEST(MarksJsonTest, RefusesWhatIsNotMarks)
     };
     for (const auto& c : cases) {
         StoredMarks out;
-        std::int32_t skipped = 0;
-        EXPECT_EQ(MarksFromJson(c.text, out, skipped), c.read) << c.text;
+        EXPECT_EQ(MarksFromJson(c.text, out), c.read) << c.text;
     }
 }
 
@@ -69,9 +67,8 @@ TEST(MarksJsonTest, SkipsEntriesOfTheWrongShape)
                    {"begin": 1.5, "end": 9, "name": "fraction", "color": "#000000"},
                    null]})";
     StoredMarks out;
-    std::int32_t skipped = 0;
-    ASSERT_EQ(MarksFromJson(text, out, skipped), MarksRead::Ok);
-    EXPECT_EQ(skipped, 10);
+    ASSERT_EQ(MarksFromJson(text, out), MarksRead::Ok);
+    EXPECT_EQ(out.skipped, 10);
     EXPECT_EQ(out.bookmarks.bookmarkCount, 1);
     ASSERT_EQ(out.ranges.size(), 1u);
     EXPECT_EQ(out.ranges[0].info.color, 0x0000FFu); // red in the low byte

@@ -117,10 +117,10 @@ std::string MarksToJson(const StoredMarks& marks)
     return all.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-MarksRead MarksFromJson(const std::string& text, StoredMarks& out, std::int32_t& skipped)
+MarksRead MarksFromJson(const std::string& text, StoredMarks& out)
 {
     out = {};
-    skipped = 0;
+    std::int32_t& skipped = out.skipped;
     json all = json::parse(text, nullptr, false);
     if (all.is_discarded())
         return MarksRead::NotJson;

@@ -28,6 +28,7 @@ struct StoredMarks {
     MarksFingerprint fingerprint;
     BookmarkList bookmarks;
     std::vector<MarkedRange> ranges;
+    std::int32_t skipped = 0; // entries that could not be read
 };
 
 std::string MarksToJson(const StoredMarks& marks);
@@ -39,8 +40,8 @@ enum class MarksRead {
 };
 // Reads marks written by MarksToJson. Entries that are not a bookmark or a
 // range as written (a missing or wrong field, an empty range, a bookmark
-// past the nine) are skipped and counted in `skipped`.
-MarksRead MarksFromJson(const std::string& text, StoredMarks& out, std::int32_t& skipped);
+// past the nine) are skipped and counted in `out.skipped`.
+MarksRead MarksFromJson(const std::string& text, StoredMarks& out);
 // Drops the marks that lie outside a document of `size` bytes; answers how many.
 std::int32_t KeepInside(StoredMarks& marks, std::int64_t size);
 
