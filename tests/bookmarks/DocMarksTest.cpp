@@ -177,5 +177,21 @@ TEST(DocMarksTest, MarksChangedByTheUserStayChanged)
     EXPECT_TRUE(marks.Ranges().Empty());
     EXPECT_EQ(marks.Bookmarks().bookmarks[0].offset, 45); // moved back by the size only
 }
+
+TEST(DocMarksTest, MarksReadFromAFileAreAddedWithNewIds)
+{
+    DocMarks marks;
+    BookmarkList read;
+    ASSERT_EQ(AddBookmark(read, 3, "three", 100), 0);
+    std::vector<MarkedRange> ranges{ { { 7, 5, 9 }, { "a", 1, "" } }, { { 7, 1, 2 }, { "b", 2, "" } } };
+    EXPECT_EQ(marks.Add(read, ranges), 0); // all at once
+    EXPECT_EQ(marks.Add(read, ranges), 1); // again: the bookmark's offset is taken
+    const std::vector<MarkedRange> all = marks.AllRanges();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].span.begin, 1);
+    EXPECT_EQ(all[0].info.name, "b");
+    EXPECT_NE(all[0].span.id, all[1].span.id);
+    EXPECT_EQ(marks.Bookmarks().bookmarkCount, 1);
+}
 } // namespace
 } // namespace tavix
