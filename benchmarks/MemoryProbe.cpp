@@ -4,13 +4,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "app/BynexApp.h"
+#include "core/doc/FileIO.h"
+#include "core/platform/FileReader.h"
+#include "doc/BynexDoc.h"
 
 using namespace tavix;
 
 // Prints the peak memory of the editor, empty and after it loaded the file
-// given, in bytes: "EMPTY LOADED".
+// given, in bytes: "EMPTY LOADED". With a second file, that one is then
+// inserted at the start of the first, as Insert file does, and LOADED is
+// the peak after that.
 namespace {
 double PeakBytes()
 {
@@ -26,7 +33,7 @@ double PeakBytes()
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -37,8 +44,23 @@ int main(int argc, char* argv[])
         return 1;
     QApplication::processEvents();
     const double empty = PeakBytes();
-    if (!app.OpenDocumentFile(QString::fromLocal8Bit(argv[1])))
+    CBynexDoc* doc = app.OpenDocumentFile(QString::fromLocal8Bit(argv[1]));
+    if (!doc)
         return 1;
+    if (argc == 3) {
+        ByteBuffer block(1);
+        std::unique_ptr<FileReader> reader;
+        int error = 0;
+        if (OpenInsertedFile(argv[2], block, reader, error, nullptr) != LoadResult::Ok || !reader)
+            return 1;
+        const std::int64_t size = reader->Size();
+        if (!doc->Edit([&](ByteStore& data) -> std::optional<DocChange> {
+                if (!data.InsertFile(0, reader.release()))
+                    return std::nullopt;
+                return DocChange{ 0, 0, size };
+            }))
+            return 1;
+    }
     QApplication::processEvents();
     const double loaded = PeakBytes();
     app.ExitInstance();

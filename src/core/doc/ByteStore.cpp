@@ -192,7 +192,7 @@ const std::uint8_t* ReadRun(const PieceSources& sources, const Piece& piece, std
 } // namespace
 
 bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
-    bool forward) const
+    const FnRef<ZerosSig>* zeros, bool forward) const
 {
     if (!InRange(pos, count))
         return false;
@@ -212,14 +212,32 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, c
         for (std::int64_t at = pos;;) {
             const Piece& piece = walk.Current();
             const std::int64_t stop = std::min(walk.Start() + piece.length, end);
-            if (range && piece.Kind() == SourceKind::File && at < stop) {
-                if (!(*range)(sources.FileAt(piece.Index())->Descriptor(), piece.Offset() + at - walk.Start(),
-                        stop - at))
-                    return false;
-                at = stop;
-            }
+            const FileReader* file
+                = piece.Kind() == SourceKind::File ? sources.FileAt(piece.Index()) : nullptr;
+            // With a zeros callback, a file's holes and data go by turns.
+            const bool splits = zeros && file && file->Sparse();
             while (at < stop) {
-                std::int64_t n = stop - at;
+                const std::int64_t offset = piece.Offset() + at - walk.Start();
+                if (zeros && (piece.Kind() == SourceKind::Zeros || splits)) {
+                    const std::int64_t hole = piece.Kind() == SourceKind::Zeros
+                        ? stop - at
+                        : std::min(file->HoleAt(offset), stop - at);
+                    if (hole > 0) {
+                        if (!(*zeros)(hole))
+                            return false;
+                        at += hole;
+                        continue;
+                    }
+                }
+                const std::int64_t part
+                    = splits ? std::clamp<std::int64_t>(file->DataAt(offset), 1, stop - at) : stop - at;
+                if (range && file) {
+                    if (!(*range)(file->Descriptor(), offset, part))
+                        return false;
+                    at += part;
+                    continue;
+                }
+                std::int64_t n = part;
                 const std::uint8_t* bytes = n >= FileReader::kRunSize && piece.Kind() == SourceKind::File
                     ? ReadRun(sources, piece, at - walk.Start(), n, run, lease)
                     : sources.Bytes(piece, at - walk.Start(), n, lease);

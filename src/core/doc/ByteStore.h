@@ -60,20 +60,38 @@ public:
     // the version it started on, whatever fn does.
     template <class Fn> bool ForEachChunk(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, true);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, nullptr, true);
     }
     template <class Fn> bool ForEachChunkBackward(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, false);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, nullptr, false);
     }
-    // Like ForEachChunk, but the runs of the file read on demand are handed
+    // Like ForEachChunk, but the runs of zero bytes that are stored nowhere
+    // (zero pieces, the holes of sparse files) are handed unread to
+    // zeros(length), so that a caller can step over them.
+    template <class Fn, class ZerosFn>
+    bool ForEachChunkOrZeros(std::int64_t pos, std::int64_t count, Fn&& fn, ZerosFn&& zeros) const
+    {
+        FnRef<ZerosSig> z(zeros);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, &z, true);
+    }
+    // Like ForEachChunk, but the runs of a file read on demand are handed
     // unread to range(fd, offset, length): the file's descriptor and where
-    // the run lies in it, for a copy the kernel makes.
+    // the run lies in it, for a copy the kernel makes. With `zeros`, the
+    // runs of zeros stored nowhere go to it, as for ForEachChunkOrZeros.
     template <class Fn, class RangeFn>
     bool ForEachChunkOrFileRange(std::int64_t pos, std::int64_t count, Fn&& fn, RangeFn&& range) const
     {
         FnRef<RangeSig> r(range);
-        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, true);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, nullptr, true);
+    }
+    template <class Fn, class RangeFn, class ZerosFn>
+    bool ForEachChunkOrFileRange(
+        std::int64_t pos, std::int64_t count, Fn&& fn, RangeFn&& range, ZerosFn&& zeros) const
+    {
+        FnRef<RangeSig> r(range);
+        FnRef<ZerosSig> z(zeros);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, &z, true);
     }
     // The file this version was opened from, when it reads it on demand, or null.
     const FileReader* File() const;
@@ -142,6 +160,7 @@ public:
 private:
     using ChunkSig = bool(const std::uint8_t*, std::size_t);
     using RangeSig = bool(int, std::int64_t, std::int64_t);
+    using ZerosSig = bool(std::int64_t);
     using PieceSig = bool(std::int64_t, const Piece&);
     // A reference to the caller's function, without allocation.
     template <class Sig> class FnRef;
@@ -161,7 +180,7 @@ private:
     };
 
     bool Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
-        bool forward) const;
+        const FnRef<ZerosSig>* zeros, bool forward) const;
     void WalkPieces(std::int64_t pos, bool forward, FnRef<PieceSig> fn) const;
     bool InRange(std::int64_t pos, std::int64_t count) const;
     const FileReader* FirstFile(bool (*test)(const FileReader&)) const;

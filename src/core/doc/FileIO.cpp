@@ -364,13 +364,14 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
     return { .produce = nullptr,
         .size = count,
         .produceRanges =
-            [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
+            [&store, pos, count](
+                const ContentSink& sink, const FileRangeSink& ranges, const ZerosSink& zeros) {
                 return store.ForEachChunkOrFileRange(
                     pos, count,
                     [&sink](const std::uint8_t* bytes, std::size_t n) {
                         return sink(reinterpret_cast<const char*>(bytes), n);
                     },
-                    ranges);
+                    ranges, zeros);
             },
         .progress = progress,
         .store = &store };

@@ -4,12 +4,9 @@
 #include <new>
 
 #include "core/base/Allocation.h"
+#include "core/base/ZeroBlock.h"
 
 namespace tavix {
-namespace {
-const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};
-} // namespace
-
 PieceSources::PieceSources(std::uint8_t* loaded, std::int64_t loadedSize, FileReader* file)
     : loaded_(loaded)
     , loadedSize_(loadedSize)
@@ -63,7 +60,7 @@ const std::uint8_t* PieceSources::Bytes(
     const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const
 {
     switch (piece.Kind()) {
-    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Zeros: count = std::min(count, kZeroBlockSize); return ZeroBlock();
     case SourceKind::Loaded: return loaded_ + piece.Offset() + skip;
     case SourceKind::Added: break;
     case SourceKind::File: return FileAt(piece.Index())->Bytes(piece.Offset() + skip, count, lease);
@@ -75,7 +72,7 @@ const std::uint8_t* PieceSources::BytesBefore(
     const Piece& piece, std::int64_t end, std::int64_t& count, FileReader::Lease& lease) const
 {
     switch (piece.Kind()) {
-    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Zeros: count = std::min(count, kZeroBlockSize); return ZeroBlock();
     case SourceKind::File: {
         // The run that ends at `end` within one block of the file.
         const std::int64_t last = piece.Offset() + end - 1;

@@ -15,9 +15,6 @@ namespace tavix {
 // kept version keeps its bytes alive.
 class PieceSources {
 public:
-    // Zero pieces are read from a block of zeros of this size.
-    static constexpr std::int64_t kZeroBlock = 64 * 1024;
-
     // New sources owning `loaded` (from AllocateBlock, may be null when
     // `loadedSize` is 0), with one reference; null when out of memory, in
     // which case `loaded` is not taken.
