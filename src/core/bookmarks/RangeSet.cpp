@@ -96,15 +96,19 @@ void RangeSet::Follow(const DocChange& change, std::vector<MovedSpan>& moved)
     const std::int64_t shift = change.inserted - change.removed;
     const std::int64_t cut = change.pos + change.removed;
     const DocChange back = Reversed(change);
-    for (std::size_t k = 0; k < blocks_.size();) {
+    // The blocks wholly after the change only move: found by their first
+    // spans without looking into each.
+    const std::size_t after = static_cast<std::size_t>(
+        std::partition_point(blocks_.begin(), blocks_.end(),
+            [cut](const Block& b) { return b.spans.front().begin + b.delta < cut; })
+        - blocks_.begin());
+    if (shift != 0)
+        for (std::size_t k = after; k < blocks_.size(); ++k)
+            blocks_[k].delta += shift;
+    for (std::size_t k = 0, end = after; k < end;) {
         Block& block = blocks_[k];
         if (block.maxEnd + block.delta <= change.pos) {
             ++k; // wholly before the change
-            continue;
-        }
-        if (block.spans.front().begin + block.delta >= cut) {
-            block.delta += shift; // wholly after it
-            ++k;
             continue;
         }
         std::vector<MarkSpan> kept;
@@ -123,6 +127,7 @@ void RangeSet::Follow(const DocChange& change, std::vector<MovedSpan>& moved)
         size_ -= block.spans.size() - kept.size();
         if (kept.empty()) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(k));
+            --end;
             continue;
         }
         block.spans = std::move(kept);
