@@ -3,10 +3,12 @@
 namespace tavix {
 void ChangedHighlights::Collect(std::int64_t begin, std::int64_t end, std::vector<Highlight>& out) const
 {
+    if (!colors_)
+        return;
     saved_.Runs(present_, begin, end, [&](const ChangedRun& run) {
         const bool inserted = run.kind == ChangedRun::Kind::Inserted;
         out.push_back(
-            { run.begin, run.end, inserted ? colors_.inserted : colors_.overwritten, std::nullopt });
+            { run.begin, run.end, inserted ? colors_->inserted : colors_->overwritten, std::nullopt });
         return true;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/base/ColorRef.h"
 #include "core/doc/ByteStore.h"
 #include "core/doc/ChangedBytes.h"
@@ -12,8 +14,9 @@ struct ChangedColors {
     ColorRef inserted = 0;
 };
 
-// Colours the bytes of `present` that differ from `saved`; both are read
-// at each Collect, so they may change between calls.
+// Colours the bytes of `present` that differ from `saved`, once it has been
+// given colours; both are read at each Collect, so they may change between
+// calls.
 class ChangedHighlights : public HighlightSource {
 public:
     ChangedHighlights(const ByteStore& present, const SavedVersion& saved)
@@ -28,6 +31,6 @@ public:
 private:
     const ByteStore& present_;
     const SavedVersion& saved_;
-    ChangedColors colors_;
+    std::optional<ChangedColors> colors_;
 };
 } // namespace tavix
