@@ -163,6 +163,35 @@ TEST_F(MarksTest, MarkedSelectionIsTintedAndTheListEditsIt)
     EXPECT_TRUE(doc.Marks().Ranges().Empty());
 }
 
+TEST_F(MarksTest, RangesFollowTheDocumentsEditsAndItsUndo)
+{
+    doc.ChangeMarks([](DocMarks& m) {
+        m.AddRange(0x10, 0x14, { "cut", 0, "" });
+        m.AddRange(0x20, 0x30, { "after", 0, "" });
+        return true;
+    });
+    const std::uint64_t run = doc.NewTypingRun();
+    const std::uint8_t b = 0x42;
+    ASSERT_TRUE(doc.Replace(0, 0, &b, 1, nullptr, nullptr)); // a step of its own
+    ASSERT_TRUE(doc.Edit(
+        [](ByteStore& bytes) -> std::optional<DocChange> {
+            if (!bytes.Remove(0x0f, 8))
+                return std::nullopt;
+            return DocChange{ 0x0f, 8, 0 };
+        },
+        nullptr, run));
+    std::vector<MarkedRange> now = doc.Marks().AllRanges();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].span.begin, 0x19);
+    ASSERT_TRUE(doc.Undo(&view));
+    now = doc.Marks().AllRanges();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0].span.begin, 0x11);
+    EXPECT_EQ(now[0].info.name, "cut");
+    ASSERT_TRUE(doc.Undo(&view));
+    EXPECT_EQ(doc.Marks().AllRanges()[1].span.begin, 0x20);
+}
+
 TEST_F(MarksTest, ExportAndImportRoundTrip)
 {
     doc.ChangeMarks([](DocMarks& m) {
