@@ -376,9 +376,13 @@ void CBynexDoc::ReadFromSaved(const QString& path)
     int error = 0;
     if (LoadWholeFile(QFile::encodeName(path).constData(), reread, error) == LoadResult::Ok
         && reread.Size() == content.Size()) {
+        // The versions before read the old file: told against the bytes
+        // written, by their pieces.
+        const ByteStore written = content;
         content = reread;
         ++switches;
-        TakeAsSaved();
+        saved = SavedVersion(content, written);
+        HighlightsChanged(0, content.Size());
     }
 }
 

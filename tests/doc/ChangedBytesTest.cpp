@@ -136,5 +136,25 @@ TEST(ChangedBytesTest, ASavedEditedVersionIsTheNewBase)
     ASSERT_TRUE(present.Insert(30, x, 1));
     EXPECT_EQ(RunsOf(saved, present, 0, present.Size()), (Runs{ { 30, 31, Kind::Inserted } }));
 }
+// A saved file read anew names other sources than the versions before it:
+// those are told against the version written, not by offsets alone.
+TEST(ChangedBytesTest, VersionsOfTheFileBeforeASaveAreToldByTheirPieces)
+{
+    const ByteStore opened = LoadedStore(Original());
+    ByteStore written = opened;
+    const std::uint8_t x = 0xEE;
+    ASSERT_TRUE(written.Replace(7, 1, &x, 1));
+    std::vector<std::uint8_t> bytes = Original();
+    bytes[7] = x;
+    const ByteStore reread = LoadedStore(bytes);
+    ASSERT_FALSE(reread.SharesSources(opened));
+    const SavedVersion alone(reread);
+    const SavedVersion withWritten(reread, written);
+    const Runs undone{ { 7, 8, Kind::Overwritten } };
+    EXPECT_EQ(RunsOf(alone, opened, 0, opened.Size()), undone); // compared byte by byte
+    EXPECT_EQ(RunsOf(withWritten, opened, 0, opened.Size()), undone);
+    EXPECT_TRUE(RunsOf(withWritten, written, 0, written.Size()).empty());
+    EXPECT_TRUE(RunsOf(withWritten, reread, 0, reread.Size()).empty());
+}
 } // namespace
 } // namespace tavix

@@ -21,32 +21,59 @@ std::uint64_t SourceOf(const Piece& piece)
 constexpr std::int64_t kCompareBlock = 4096;
 } // namespace
 
-SavedVersion::SavedVersion(const ByteStore& saved)
-    : saved_(saved)
+SavedVersion::Index SavedVersion::IndexOf(const ByteStore& version)
 {
-    saved.ForEachPieceFrom(0, true, [&](std::int64_t start, const Piece& piece) {
+    Index index;
+    version.ForEachPieceFrom(0, true, [&](std::int64_t start, const Piece& piece) {
         if (HasIdentity(piece))
-            index_.push_back({ SourceOf(piece), piece.Offset(), piece.length, start });
+            index.push_back({ SourceOf(piece), piece.Offset(), piece.length, start });
         return true;
     });
-    std::sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) {
+    std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
         return a.source != b.source ? a.source < b.source : a.offset < b.offset;
     });
+    return index;
 }
 
-template <class Fn> void SavedVersion::KeptParts(std::int64_t start, const Piece& piece, Fn&& fn) const
+SavedVersion::SavedVersion(const ByteStore& saved)
+    : saved_(saved)
+    , index_(IndexOf(saved))
 {
-    if (!HasIdentity(piece))
+}
+
+SavedVersion::SavedVersion(const ByteStore& saved, const ByteStore& sameBytes)
+    : saved_(saved)
+    , index_(IndexOf(saved))
+    , sameBytes_(sameBytes)
+    , sameBytesIndex_(IndexOf(sameBytes))
+{
+}
+
+const SavedVersion::Index* SavedVersion::IndexFor(const ByteStore& present) const
+{
+    // Pieces of other sources name other bytes, whatever their offsets.
+    if (present.SharesSources(saved_))
+        return &index_;
+    if (sameBytes_.Size() == saved_.Size() && present.SharesSources(sameBytes_))
+        return &sameBytesIndex_;
+    return nullptr;
+}
+
+template <class Fn>
+void SavedVersion::KeptParts(const Index* found, std::int64_t start, const Piece& piece, Fn&& fn)
+{
+    if (!found || !HasIdentity(piece))
         return;
+    const Index& index = *found;
     const std::uint64_t source = SourceOf(piece);
     const std::int64_t offset = piece.Offset();
     const std::int64_t end = offset + piece.length;
-    auto it = std::partition_point(index_.begin(), index_.end(),
+    auto it = std::partition_point(index.begin(), index.end(),
         [&](const Entry& e) { return e.source < source || (e.source == source && e.offset <= offset); });
-    if (it != index_.begin())
+    if (it != index.begin())
         --it;
     std::int64_t covered = offset; // parts never overlap
-    for (; it != index_.end() && it->source == source && it->offset < end; ++it) {
+    for (; it != index.end() && it->source == source && it->offset < end; ++it) {
         const std::int64_t from = std::max(covered, it->offset);
         const std::int64_t to = std::min(end, it->offset + it->length);
         if (from >= to)
@@ -96,13 +123,14 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
     to = std::min(to, present.Size());
     if (from >= to || present.SameVersion(saved_))
         return;
+    const Index* index = IndexFor(present);
     // Start after the last kept byte before `from`, knowing where it was saved.
     std::int64_t gapBegin = 0;
     std::int64_t savedEnd = 0;
     if (from > 0) {
         bool found = false;
         present.ForEachPieceFrom(from - 1, false, [&](std::int64_t start, const Piece& piece) {
-            KeptParts(start, piece, [&](std::int64_t b, std::int64_t e, std::int64_t s) {
+            KeptParts(index, start, piece, [&](std::int64_t b, std::int64_t e, std::int64_t s) {
                 if (b >= from)
                     return;
                 found = true;
@@ -114,7 +142,7 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
     }
     bool going = true;
     present.ForEachPieceFrom(gapBegin, true, [&](std::int64_t start, const Piece& piece) {
-        KeptParts(start, piece, [&](std::int64_t b, std::int64_t e, std::int64_t s) {
+        KeptParts(index, start, piece, [&](std::int64_t b, std::int64_t e, std::int64_t s) {
             if (!going || gapBegin >= to || e <= gapBegin)
                 return;
             if (b < gapBegin) { // the part the walk starts inside

@@ -31,6 +31,10 @@ public:
     SavedVersion() = default;
     // Indexes the pieces of `saved`: once per save, at the cost of its pieces.
     explicit SavedVersion(const ByteStore& saved);
+    // The same, with `sameBytes`, a version of the same bytes whose pieces
+    // name other sources (the one written, when the saved file is read
+    // anew), so that the versions before it are told by their pieces too.
+    SavedVersion(const ByteStore& saved, const ByteStore& sameBytes);
 
     const ByteStore& Bytes() const { return saved_; }
 
@@ -51,9 +55,15 @@ private:
         std::int64_t length;
         std::int64_t savedPos;
     };
-    // Where bytes [start, start + piece.length) of `present` lie in the saved
-    // version: fn(begin, end, savedPos) for each part that does, in order.
-    template <class Fn> void KeptParts(std::int64_t start, const Piece& piece, Fn&& fn) const;
+    using Index = std::vector<Entry>; // by source and offset
+    static Index IndexOf(const ByteStore& version);
+    // The index that names the sources of `present`'s pieces; null when none
+    // does, and every byte is compared.
+    const Index* IndexFor(const ByteStore& present) const;
+    // Where bytes [start, start + piece.length) of a version lie in the saved
+    // one: fn(begin, end, savedPos) for each part that does, in order.
+    template <class Fn>
+    static void KeptParts(const Index* index, std::int64_t start, const Piece& piece, Fn&& fn);
     // Runs of the new bytes [begin, end) that stood in for the saved bytes
     // from `savedPos` on, `replaced` of them, cut to [from, to).
     bool GapRuns(const ByteStore& present, std::int64_t begin, std::int64_t end, std::int64_t savedPos,
@@ -61,6 +71,8 @@ private:
         const std::function<bool(const ChangedRun&)>& fn) const;
 
     ByteStore saved_;
-    std::vector<Entry> index_; // by source and offset
+    Index index_;
+    ByteStore sameBytes_;
+    Index sameBytesIndex_;
 };
 } // namespace tavix
