@@ -140,7 +140,13 @@ void DocMarks::Follow(const DocChange& change, bool joinsLast)
 {
     Part part{ change, Apply(change) };
     if (joinsLast && cursor_ > 0 && cursor_ == steps_.size()) {
-        steps_.back().push_back(std::move(part));
+        Part& last = steps_.back().back();
+        // Without marks nothing needs putting back: a run of keystrokes
+        // keeps one part, as the document's history keeps one step.
+        if (Empty() && last.moves.spans.empty() && last.moves.bookmarks.empty())
+            last.change = CombineChanges(last.change, change);
+        else
+            steps_.back().push_back(std::move(part));
         return;
     }
     steps_.resize(cursor_);
