@@ -16,6 +16,7 @@
 #include "doc/BynexDoc.h"
 #include "edit/ViewInput.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -39,6 +40,7 @@ CInspectorDock::CInspectorDock(QWidget* parent)
     byteOrder = new QComboBox(body);
     byteOrder->addItems({ QStringLiteral("Little-endian"), QStringLiteral("Big-endian") });
     byteOrder->setCurrentIndex(App().settings.binaryMode != kLittleEndian ? 1 : 0);
+    byteOrder->setAccessibleName(Text(IDS_ACC_BYTE_ORDER));
     connect(byteOrder, &QComboBox::currentIndexChanged, this, &CInspectorDock::Refresh);
     layout->addWidget(offsetLine);
     layout->addWidget(byteOrder);

@@ -25,6 +25,7 @@
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
 #include "app/MarkPrompt.h"
+#include "app/PaneFocus.h"
 #include "app/StructureDock.h"
 #include "app/WindowMemory.h"
 #include "core/res/CommandIds.h"
@@ -58,6 +59,8 @@ const CommandMap<CMainFrame>& FrameCommands()
         { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
         { ID_VIEW_OVERVIEW, &CMainFrame::OnViewOverview, &CMainFrame::OnUpdateViewOverview },
         { ID_VIEW_STRUCTURE, &CMainFrame::OnViewStructure, &CMainFrame::OnUpdateViewStructure },
+        { ID_NEXT_PANE, &CMainFrame::OnNextPane },
+        { ID_PREV_PANE, &CMainFrame::OnPrevPane },
     };
     return map;
 }
@@ -549,6 +552,17 @@ void CMainFrame::OnViewOverview()
     for (QMdiSubWindow* w : mdiArea->subWindowList())
         if (auto* child = qobject_cast<CChildFrame*>(w))
             child->ShowOverview(App().settings.showOverview != 0);
+}
+
+// The keyboard goes round the active document's view and the docks shown.
+void CMainFrame::OnNextPane()
+{
+    MovePaneFocus({ ActiveView(), inspector, structure }, 1);
+}
+
+void CMainFrame::OnPrevPane()
+{
+    MovePaneFocus({ ActiveView(), inspector, structure }, -1);
 }
 
 void CMainFrame::OnViewStructure()

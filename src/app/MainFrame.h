@@ -96,6 +96,8 @@ public:
     void OnUpdateViewInspector(tavix::CommandState& state);
     void OnUpdateViewOverview(tavix::CommandState& state);
     void OnViewStructure();
+    void OnNextPane();
+    void OnPrevPane();
     void OnUpdateViewStructure(tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;

@@ -36,6 +36,7 @@ CStructureDock::CStructureDock(QWidget* parent)
     message->setWordWrap(true);
     tree = new QTreeView(body);
     tree->setUniformRowHeights(true);
+    tree->setAccessibleName(Text(IDS_STRUCTURE_TITLE));
     connect(tree, &QTreeView::clicked, this, &CStructureDock::SelectRow);
     layout->addWidget(openButton);
     layout->addWidget(message);

@@ -42,7 +42,11 @@ CChecksumsDlg::CChecksumsDlg(
             if (!SetClipboardText(text.constData(), text.size()))
                 AppMessage(IDS_NO_CLIPBOARD_ACCESS);
         });
-        grid->addWidget(new QLabel(QString::fromLatin1(ChecksumName(r.kind)), this), row, 0);
+        const QString name = QString::fromLatin1(ChecksumName(r.kind));
+        copy->setAccessibleName(Text(IDS_ACC_COPY_CHECKSUM).arg(name));
+        auto* label = new QLabel(name, this);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         grid->addWidget(copy, row, 2);
         fields.push_back(field);

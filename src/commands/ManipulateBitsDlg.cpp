@@ -19,8 +19,9 @@ CManipulateBitsDlg::CManipulateBitsDlg(std::int64_t byteOffset, std::uint8_t byt
     offsetLabel = new QLabel(this);
     valueLabel = new QLabel(this);
     auto* bits = new QGridLayout;
-    // "Bit 7" on the left down to "Bit 0" on the right, each over its weight.
-    for (int i = 0; i < 8; ++i) {
+    // "Bit 7" on the left down to "Bit 0" on the right, each over its weight,
+    // made in that order so that Tab goes from left to right.
+    for (int i = 7; i >= 0; --i) {
         bitBoxes[i] = new QCheckBox(Text(IDS_DLG_BITS_BIT).arg(i), this);
         bits->addWidget(bitBoxes[i], 0, 7 - i);
         bits->addWidget(new QLabel(QStringLiteral("(%1)").arg(1 << i), this), 1, 7 - i, Qt::AlignHCenter);

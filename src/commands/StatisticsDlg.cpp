@@ -28,6 +28,7 @@ CStatisticsDlg::CStatisticsDlg(const QString& range, const ByteHistogram& histog
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(range, this));
     chart = new HistogramChart(histogram, this);
+    chart->setAccessibleName(Text(IDS_ACC_HISTOGRAM));
     layout->addWidget(chart, 1);
     entropy = new QLabel(Text(IDS_STATISTICS_ENTROPY).arg(EntropyBits(histogram), 0, 'f', 4), this);
     layout->addWidget(entropy);

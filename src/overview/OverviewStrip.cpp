@@ -73,6 +73,8 @@ OverviewStrip::OverviewStrip(CBynexView* view)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
+    // A picture for the mouse; the same places are reached by Go to.
+    setAccessibleName(Text(IDS_ACC_OVERVIEW));
     connect(model, &OverviewModel::slicesChanged, this, [this] {
         DrawBands();
         update();

@@ -56,6 +56,8 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const QString& findWhat, c
     widthBox->addItems({ Text(IDS_DLG_FIND_WIDTH_8), Text(IDS_DLG_FIND_WIDTH_16), Text(IDS_DLG_FIND_WIDTH_32),
         Text(IDS_DLG_FIND_WIDTH_64), Text(IDS_DLG_FIND_WIDTH_FLOAT), Text(IDS_DLG_FIND_WIDTH_DOUBLE) });
     widthBox->setCurrentIndex(static_cast<int>(width));
+    // It shares the mode's label; its own name tells it apart.
+    widthBox->setAccessibleName(Text(IDS_ACC_NUMBER_WIDTH));
     auto* modeLabel = new QLabel(Text(IDS_DLG_FIND_MODE), this);
     modeLabel->setBuddy(modeBox);
     auto* modeRow = new QHBoxLayout;

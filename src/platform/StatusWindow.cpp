@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
+#include "platform/StatusWindowAccessible.h"
+
 namespace tavix {
 namespace {
 constexpr int kBorder = 2; // sunken frame around each part
@@ -16,6 +20,7 @@ StatusWindow::StatusWindow(QWidget* parent)
     , texts(1)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallStatusWindowAccessible();
 }
 
 void StatusWindow::SetParts(const std::vector<int>& rightEdges)
@@ -43,17 +48,26 @@ QSize StatusWindow::sizeHint() const
     return { 100, fontMetrics().height() + 2 * (kBorder + kPadding) - 2 };
 }
 
+QRect StatusWindow::PartRect(int part) const
+{
+    if (part < 0 || part >= static_cast<int>(edges.size()))
+        return {};
+    const int left = part == 0 ? 0 : std::max(0, std::min(edges[part - 1], width()));
+    const int right = edges[part] < 0 ? width() : std::min(edges[part], width());
+    if (right <= left)
+        return {};
+    return { left, 0, right - left - kBorder, height() };
+}
+
 void StatusWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.setPen(palette().color(QPalette::WindowText));
-    int left = 0;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const int right = edges[i] < 0 ? width() : std::min(edges[i], width());
-        if (right <= left)
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
+        const QRect part = PartRect(i);
+        if (part.isEmpty())
             continue;
-        const QRect part(left, 0, right - left - kBorder, height());
         qDrawShadePanel(&p, part, palette(), true, 1);
         const QRect text = part.adjusted(kPadding, 0, -kPadding, 0);
         const QStringList pieces = texts[i].split(QLatin1Char('\t'));
@@ -61,7 +75,6 @@ void StatusWindow::paintEvent(QPaintEvent*)
         for (int k = 0; k < pieces.size() && k < 3; ++k)
             if (!pieces[k].isEmpty())
                 p.drawText(text, align[k] | Qt::AlignVCenter | Qt::TextSingleLine, pieces[k]);
-        left = right;
     }
 }
 } // namespace tavix

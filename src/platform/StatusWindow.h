@@ -19,6 +19,8 @@ public:
     const std::vector<int>& Parts() const { return edges; }
     void SetPartText(int part, const QString& text);
     QString PartText(int part) const;
+    // The frame of part `part` in the window; empty when it has no room.
+    QRect PartRect(int part) const;
 
     QSize sizeHint() const override;
 

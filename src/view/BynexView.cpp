@@ -1,5 +1,6 @@
 #include "view/BynexView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/edit/ModeRules.h"
 #include "core/res/StringTable.h"
@@ -19,6 +21,8 @@
 #include "core/view/StatusText.h"
 #include "doc/BynexDoc.h"
 #include "platform/StatusWindow.h"
+#include "view/ViewAccessible.h"
+#include "view/ViewAnnouncer.h"
 
 using namespace tavix;
 
@@ -76,6 +80,12 @@ CBynexView::CBynexView(
     vScrollBar->installEventFilter(this);
     hScrollBar->installEventFilter(this);
 
+    barTimer.setSingleShot(true);
+    barTimer.setInterval(0);
+    connect(&barTimer, &QTimer::timeout, this, [this] {
+        for (QScrollBar* bar : std::exchange(pendingBars, {}))
+            bar->setValue(bar == vScrollBar ? state.layout.vScrollPos : state.layout.firstColumn);
+    });
     caretTimer.setParent(this);
     connect(&caretTimer, &QTimer::timeout, this, [this] {
         caretBlinkOn = !caretBlinkOn;
@@ -93,6 +103,8 @@ CBynexView::CBynexView(
         UpdateStatus();
     });
     UpdateWindowText();
+    InstallViewAccessible();
+    announcer = new ViewAnnouncer(*this);
 }
 
 CBynexView::~CBynexView()
@@ -285,12 +297,26 @@ void CBynexView::UpdateVScrollPos()
 {
     LayoutState& l = state.layout;
     l.vScrollPos = VScrollPosFor(l.vScrollMax, l.topLine, l.lineCount);
-    vScrollBar->setValue(l.vScrollPos);
+    ShowBarPosition(vScrollBar);
 }
 
 void CBynexView::UpdateHScrollPos()
 {
-    hScrollBar->setValue(state.layout.firstColumn);
+    ShowBarPosition(hScrollBar);
+}
+
+void CBynexView::ShowBarPosition(QScrollBar* bar)
+{
+    // While an accessibility client listens every move of a bar is an event
+    // on its bus: a burst of keys moves the bars once, after the events
+    // queued so far.
+    if (QAccessible::isActive()) {
+        if (std::find(pendingBars.begin(), pendingBars.end(), bar) == pendingBars.end())
+            pendingBars.push_back(bar);
+        barTimer.start();
+        return;
+    }
+    bar->setValue(bar == vScrollBar ? state.layout.vScrollPos : state.layout.firstColumn);
 }
 
 void CBynexView::OnScrollBarAction(QScrollBar* bar, int action)

@@ -37,6 +37,7 @@ struct DocChange;
 struct CPrintInfo;
 struct LineFormat;
 class StatusWindow;
+class ViewAnnouncer;
 struct ViewTestAccess;
 
 // The view's place on the command route: the tables of the subsystems that
@@ -134,6 +135,8 @@ public:
     // The view's own window text, "[path *] - tavix"; the frame's caption is
     // separate.
     const QString& WindowText() const { return windowText; }
+    // What the view tells assistive technology.
+    const tavix::ViewAnnouncer& Announcer() const { return *announcer; }
 
     // The print loop's hooks (view/ViewPrinting.cpp): the print dialog, the
     // printer layout, one page, and the screen layout back.
@@ -197,6 +200,8 @@ private:
     void PlaceCaret();
     void UpdateVScrollPos();
     void UpdateHScrollPos();
+    // Moves `bar` to the position of the layout, now or after a burst.
+    void ShowBarPosition(QScrollBar* bar);
     // Rebuilds screenFont from the settings; false while printing.
     bool CreateScreenFont();
     // Refreshes the status line and, when the document asks, the window text;
@@ -238,8 +243,11 @@ private:
 
     int scrollTimerId = 0; // the drag auto-scroll timer, 0 while stopped
     tavix::StatusWindow* statusBar = nullptr;
+    tavix::ViewAnnouncer* announcer = nullptr;
     QScrollBar* hScrollBar = nullptr;
     QScrollBar* vScrollBar = nullptr;
+    QTimer barTimer; // moves the bars in pendingBars once a burst is handled
+    std::vector<QScrollBar*> pendingBars;
     QPointer<QWidget> sideStrip; // beside the vertical bar, when a feature gives one
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;

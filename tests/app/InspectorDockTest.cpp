@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/MainFrame.h"
+#include "app/StructureDock.h"
 #include "core/base/Allocation.h"
 #include "core/res/CommandIds.h"
 #include "doc/BynexDoc.h"
@@ -309,6 +311,27 @@ TEST_F(InspectorDockTest, EditingKeysStayInTheField)
     EXPECT_FALSE(doc->IsModified());
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(field->text(), "1145258561");
+}
+TEST_F(InspectorDockTest, F6GoesRoundTheViewAndTheDocksShown)
+{
+    Open(QByteArray(16, 'A'));
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    view->setFocus();
+    const auto focusAfter = [](int command) {
+        EXPECT_TRUE(Frame().RouteCommand(command));
+        return QApplication::focusWidget();
+    };
+    // The inspector takes it at its first control, the byte order.
+    QWidget* first = focusAfter(ID_NEXT_PANE);
+    EXPECT_TRUE(Dock().isAncestorOf(first));
+    EXPECT_EQ(first->accessibleName(), "Byte order");
+    // The structure dock is hidden: round to the view again, and back.
+    EXPECT_EQ(focusAfter(ID_NEXT_PANE), view);
+    EXPECT_EQ(focusAfter(ID_PREV_PANE), first);
+    Frame().RouteCommand(ID_VIEW_STRUCTURE);
+    EXPECT_TRUE(Frame().Structure()->isAncestorOf(focusAfter(ID_NEXT_PANE)));
+    EXPECT_EQ(focusAfter(ID_NEXT_PANE), view);
 }
 } // namespace
 } // namespace tavix

@@ -112,8 +112,9 @@ TEST(Routing, UnhandledCommandsAreDisabled)
     EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
     EXPECT_TRUE(Enabled(ID_WINDOW_NEW)); // the main frame answers
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO)); // the view answers: nothing to undo yet
-    EXPECT_FALSE(Enabled(ID_NEXT_PANE)); // nobody answers, ever
-    EXPECT_FALSE(Frame().RouteCommand(ID_NEXT_PANE));
+    constexpr int kNobodys = 40169; // a command id no table has
+    EXPECT_FALSE(Enabled(kNobodys)); // nobody answers, ever
+    EXPECT_FALSE(Frame().RouteCommand(kNobodys));
 
     // The menu shows the states when it opens.
     QMenu* edit = Frame().MenuPopups()[1];

@@ -50,6 +50,15 @@ TEST_F(InspectionCommandsTest, ManipulateBitsFollowsTheBoxes)
             EXPECT_EQ(dialog.bitBoxes[i]->text(), QString("Bit %1").arg(i));
             EXPECT_EQ(dialog.bitBoxes[i]->isChecked(), i == 0 || i == 7) << i;
         }
+        // Tab goes through them as they are shown, left to right.
+        const auto nextTabStop = [](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        for (int i = 7; i > 0; --i)
+            EXPECT_EQ(nextTabStop(dialog.bitBoxes[i]), dialog.bitBoxes[i - 1]) << i;
         dialog.bitBoxes[7]->click();
         EXPECT_EQ(dialog.valueLine, "Value: 0x1 , 1 signed, 1 unsigned.");
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();

@@ -1,5 +1,6 @@
 #include "app/options/ColorPopup.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +129,36 @@ TEST_F(ColorPopupTest, EnterChoosesTheFocusedSwatchOrNone)
     });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->Color(), 0x800000u);
+}
+
+TEST_F(ColorPopupTest, ArrowsWalkTheNamedSwatchesFromTheKeyboard)
+{
+    button->SetColor(0x0000FF);
+    EXPECT_EQ(button->accessibleName(), "Red");
+    button->SetLabel(QStringLiteral("&Text Color:"));
+    EXPECT_EQ(button->accessibleName(), "Text Color: Red");
+    AnswerPopup(
+        [](CColorPopup& p) {
+            EXPECT_EQ(p.Swatch(0)->accessibleName(), "Black");
+            EXPECT_EQ(p.Swatch(13)->accessibleName(), "Red");
+            const auto focusAfter = [&p](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                return QApplication::focusWidget();
+            };
+            EXPECT_EQ(focusAfter(Qt::Key_Right), p.Swatch(14));
+            EXPECT_EQ(focusAfter(Qt::Key_Down), p.Swatch(18));
+            EXPECT_EQ(focusAfter(Qt::Key_Down), p.OtherButton());
+            EXPECT_EQ(focusAfter(Qt::Key_Left), p.Swatch(19));
+            EXPECT_EQ(focusAfter(Qt::Key_Right), p.OtherButton());
+            EXPECT_EQ(focusAfter(Qt::Key_Up), p.Swatch(16));
+            EXPECT_EQ(focusAfter(Qt::Key_Up), p.Swatch(12));
+            EXPECT_EQ(focusAfter(Qt::Key_Left), p.Swatch(11));
+            QTest::keyClick(p.Swatch(11), Qt::Key_Return);
+        },
+        13);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->Color(), 0xA4A0A0u);
+    EXPECT_EQ(button->accessibleName(), "Text Color: Medium grey");
 }
 
 TEST_F(ColorPopupTest, OtherColourTakesTheLeastRecentPlace)

@@ -81,5 +81,29 @@ TEST(SwatchTable, InitialTablesAndLookup)
     EXPECT_EQ(FindSwatch(table, 0xFFFFFF), 19);
     EXPECT_EQ(FindSwatch(table, 0x123456), -1);
 }
+TEST(SwatchTable, ArrowKeysWalkTheGrid)
+{
+    struct Case {
+        int from;
+        GridStep step;
+        int to;
+    } cases[] = {
+        { 0, GridStep::Left, 0 },
+        { 0, GridStep::Right, 1 },
+        { 3, GridStep::Right, 4 },
+        { 4, GridStep::Left, 3 },
+        { 19, GridStep::Right, kSwatchCount },
+        { kSwatchCount, GridStep::Left, 19 },
+        { kSwatchCount, GridStep::Right, kSwatchCount },
+        { 1, GridStep::Up, 1 },
+        { 5, GridStep::Up, 1 },
+        { 5, GridStep::Down, 9 },
+        { 17, GridStep::Down, kSwatchCount },
+        { kSwatchCount, GridStep::Down, kSwatchCount },
+        { kSwatchCount, GridStep::Up, 16 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SwatchGridStep(c.from, c.step), c.to) << c.from << " " << static_cast<int>(c.step);
+}
 } // namespace
 } // namespace tavix

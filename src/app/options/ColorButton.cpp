@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/app/options/SwatchTable.h"
+#include "core/view/Announcement.h"
 #include "platform/QtColor.h"
 
 using namespace tavix;
@@ -52,12 +53,31 @@ CColorButton::CColorButton(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &CColorButton::OnClicked);
+    UpdateAccessibleName();
 }
 
 void CColorButton::SetColor(ColorRef c)
 {
     color = c;
+    UpdateAccessibleName();
     update();
+}
+
+void CColorButton::SetLabel(const QString& text)
+{
+    label = text;
+    UpdateAccessibleName();
+}
+
+void CColorButton::UpdateAccessibleName()
+{
+    // The label without its mnemonic and colon.
+    QString name = label;
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    const QString colour = QString::fromStdString(ColorName(color));
+    setAccessibleName(name.isEmpty() ? colour : name + QStringLiteral(": ") + colour);
 }
 
 QSize CColorButton::sizeHint() const

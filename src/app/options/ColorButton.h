@@ -31,6 +31,9 @@ public:
     explicit CColorButton(QWidget* parent = nullptr);
 
     void SetColor(tavix::ColorRef c);
+    // The label that names the button for assistive technology, which hears
+    // it with the colour's name: "Text Color: Black".
+    void SetLabel(const QString& label);
     tavix::ColorRef Color() const { return color; }
     CColorPopup& Popup() { return popup; }
 
@@ -43,7 +46,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateAccessibleName();
+
     tavix::ColorRef color = 0xFFFFFF;
+    QString label;
     QColor faceColor; // the button face, taken when the button is made
     CColorPopup popup;
 };

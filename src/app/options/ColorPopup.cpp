@@ -10,6 +10,7 @@
 #include "app/options/ColorButton.h"
 #include "app/options/SwatchButton.h"
 #include "core/app/options/PopupPlacement.h"
+#include "core/view/Announcement.h"
 #include "platform/Modal.h"
 #include "platform/QtColor.h"
 #include "platform/Text.h"
@@ -17,8 +18,6 @@
 using namespace tavix;
 
 namespace {
-constexpr int kColumns = 4;
-
 PixelRect ToPixelRect(const QRect& r)
 {
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
@@ -37,11 +36,12 @@ CColorPopup::CColorPopup(CColorButton* ownerButton)
     for (int i = 0; i < kSwatchCount; ++i) {
         swatches[i] = new CSwatchButton(i, this);
         connect(swatches[i], &CSwatchButton::clicked, this, [this, i] { OnSwatch(i); });
-        grid->addWidget(swatches[i], i / kColumns, i % kColumns);
+        grid->addWidget(swatches[i], i / kSwatchColumns, i % kSwatchColumns);
     }
     otherButton = new QPushButton(Text(IDS_OPT_OTHER_COLOR), this);
     connect(otherButton, &QPushButton::clicked, this, &CColorPopup::OnOther);
-    grid->addWidget(otherButton, kSwatchCount / kColumns, 0, 1, kColumns);
+    otherButton->installEventFilter(this);
+    grid->addWidget(otherButton, kSwatchCount / kSwatchColumns, 0, 1, kSwatchColumns);
     setFixedSize(sizeHint());
 }
 
@@ -73,6 +73,9 @@ void CColorPopup::PlaceBelowOwner()
 void CColorPopup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A custom colour may have replaced a swatch since the last opening.
+    for (int i = 0; i < kSwatchCount; ++i)
+        swatches[i]->setAccessibleName(QString::fromStdString(ColorName(Swatches().swatchColors[i])));
     // Without a chosen swatch the popup keeps the focus itself, so that
     // Enter ends it without choosing one.
     if (selectedIndex != -1)
@@ -87,7 +90,47 @@ void CColorPopup::keyPressEvent(QKeyEvent* event)
         accept();
         return;
     }
+    if (const std::optional<GridStep> step = ArrowStep(event->key())) {
+        MoveFocus(*step);
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+bool CColorPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrows go through the grid from "Other..." too.
+    if (watched == otherButton && event->type() == QEvent::KeyPress)
+        if (const std::optional<GridStep> step = ArrowStep(static_cast<QKeyEvent*>(event)->key())) {
+            MoveFocus(*step);
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<GridStep> CColorPopup::ArrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return GridStep::Left;
+    case Qt::Key_Right: return GridStep::Right;
+    case Qt::Key_Up: return GridStep::Up;
+    case Qt::Key_Down: return GridStep::Down;
+    default: return std::nullopt;
+    }
+}
+
+void CColorPopup::MoveFocus(GridStep step)
+{
+    int at = -1;
+    for (int i = 0; i < kSwatchCount; ++i)
+        if (swatches[i]->hasFocus())
+            at = i;
+    if (otherButton->hasFocus())
+        at = kSwatchCount;
+    // From the popup itself an arrow starts at the first swatch.
+    const int to = at < 0 ? 0 : SwatchGridStep(at, step);
+    QWidget* target = to == kSwatchCount ? static_cast<QWidget*>(otherButton) : swatches[to];
+    target->setFocus(Qt::TabFocusReason);
 }
 
 void CColorPopup::mousePressEvent(QMouseEvent* event)

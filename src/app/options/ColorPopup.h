@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 #include "core/app/options/SwatchTable.h"
 
@@ -15,7 +16,8 @@ class CSwatchButton;
 
 // The borderless picker a colour button opens: twenty swatches in four
 // columns and five rows, and "Other..." for the colour dialog. A swatch
-// click ends it with OK; a press outside it or Escape with Cancel.
+// click ends it with OK; a press outside it or Escape with Cancel. The
+// arrow keys walk the swatches, Enter takes the one with the focus.
 class CColorPopup : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The popup's result when "Other..." was pressed: it closes while the
@@ -45,6 +48,9 @@ private:
     static constexpr int kOtherResult = 2;
 
     void PlaceBelowOwner();
+    // Arrow keys move the focus through the swatches and "Other...".
+    static std::optional<tavix::GridStep> ArrowStep(int key);
+    void MoveFocus(tavix::GridStep step);
 
     std::array<tavix::CSwatchButton*, tavix::kSwatchCount> swatches{};
     QPushButton* otherButton = nullptr;

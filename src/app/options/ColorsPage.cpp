@@ -16,6 +16,7 @@ CColorButton* AddButton(QGridLayout* grid, int labelId, const char* name)
     button->setObjectName(QString::fromLatin1(name));
     auto* text = new QLabel(Text(labelId));
     text->setBuddy(button);
+    button->SetLabel(text->text());
     const int row = grid->rowCount();
     grid->addWidget(text, row, 0);
     grid->addWidget(button, row, 1);

@@ -32,6 +32,12 @@ void CSwatchButton::keyPressEvent(QKeyEvent* event)
         click();
         return;
     }
+    // The popup moves the focus through its grid.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
+        || event->key() == Qt::Key_Down) {
+        event->ignore();
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
 }
 } // namespace tavix

@@ -77,13 +77,6 @@ template <class T> std::string Number(T value)
     return std::string(text, r.ptr);
 }
 
-std::string Utf8Of(char32_t code)
-{
-    std::uint8_t bytes[4];
-    const int n = EncodeUtf8(code, bytes);
-    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
-}
-
 bool IsControl(char32_t code)
 {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);

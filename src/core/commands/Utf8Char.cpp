@@ -57,4 +57,11 @@ int EncodeUtf8(char32_t code, std::uint8_t* out)
     out[3] = static_cast<std::uint8_t>(0x80 | (code & 0x3F));
     return 4;
 }
+
+std::string Utf8Of(char32_t code)
+{
+    std::uint8_t bytes[4];
+    const int n = EncodeUtf8(code, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+}
 } // namespace tavix

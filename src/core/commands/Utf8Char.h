@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tavix {
 // One character in UTF-8: the well-formed sequences only (no overlong
@@ -18,4 +19,6 @@ Utf8Char DecodeUtf8(const std::uint8_t* bytes, std::size_t available);
 // Writes the sequence of `code` to `out` (room for four bytes) and returns
 // its length; 0 for a surrogate or a value past U+10FFFF.
 int EncodeUtf8(char32_t code, std::uint8_t* out);
+// The sequence of `code` as a string; empty where EncodeUtf8 writes none.
+std::string Utf8Of(char32_t code);
 } // namespace tavix

@@ -138,6 +138,48 @@ constexpr Entry kStrings[] = {
     { IDS_STRUCTURE_COLUMN_SIZE, "Size" },
     { IDS_STRUCTURE_COLUMN_TYPE, "Type" },
     { IDS_STRUCTURE_COLUMN_VALUE, "Value" },
+    { IDS_ACC_OFFSET, "Offset 0x%1: %2" },
+    { IDS_ACC_END_OF_DATA, "End of data" },
+    { IDS_ACC_UNREADABLE, "unreadable" },
+    { IDS_ACC_SELECTED, "Selected 0x%1 to 0x%2, %3 bytes" },
+    { IDS_ACC_SELECTED_ONE, "Selected 0x%1 to 0x%2, 1 byte" },
+    { IDS_ACC_INSERT_MODE, "Insert mode" },
+    { IDS_ACC_OVERWRITE_MODE, "Overwrite mode" },
+    { IDS_ACC_HEX_COLUMN, "Hex column" },
+    { IDS_ACC_CHAR_COLUMN, "Character column" },
+    { IDS_ACC_READ_ONLY, "Read-only" },
+    { IDS_ACC_WRITABLE, "Writable" },
+    { IDS_ACC_SPACE, "space" },
+    { IDS_ACC_NO_BREAK_SPACE, "no-break space" },
+    { IDS_ACC_CONTROL, "control" },
+    { IDS_ACC_HEX_VIEW, "Hex view" },
+    { IDS_ACC_STATUS_LINE, "Status line" },
+    { IDS_ACC_STATUS_PART, "Status part %1" },
+    { IDS_ACC_NUMBER_WIDTH, "Number width" },
+    { IDS_ACC_BYTE_ORDER, "Byte order" },
+    { IDS_ACC_COPY_CHECKSUM, "Copy %1" },
+    { IDS_ACC_HISTOGRAM, "Histogram of the byte values" },
+    { IDS_ACC_OVERVIEW, "Overview of the data" },
+    { IDS_COLOR_NAME_FIRST, "Black" },
+    { IDS_COLOR_NAME_FIRST + 1, "Maroon" },
+    { IDS_COLOR_NAME_FIRST + 2, "Green" },
+    { IDS_COLOR_NAME_FIRST + 3, "Olive" },
+    { IDS_COLOR_NAME_FIRST + 4, "Navy" },
+    { IDS_COLOR_NAME_FIRST + 5, "Purple" },
+    { IDS_COLOR_NAME_FIRST + 6, "Teal" },
+    { IDS_COLOR_NAME_FIRST + 7, "Silver" },
+    { IDS_COLOR_NAME_FIRST + 8, "Money green" },
+    { IDS_COLOR_NAME_FIRST + 9, "Sky blue" },
+    { IDS_COLOR_NAME_FIRST + 10, "Cream" },
+    { IDS_COLOR_NAME_FIRST + 11, "Medium grey" },
+    { IDS_COLOR_NAME_FIRST + 12, "Grey" },
+    { IDS_COLOR_NAME_FIRST + 13, "Red" },
+    { IDS_COLOR_NAME_FIRST + 14, "Lime" },
+    { IDS_COLOR_NAME_FIRST + 15, "Yellow" },
+    { IDS_COLOR_NAME_FIRST + 16, "Blue" },
+    { IDS_COLOR_NAME_FIRST + 17, "Fuchsia" },
+    { IDS_COLOR_NAME_FIRST + 18, "Aqua" },
+    { IDS_COLOR_NAME_LAST, "White" },
 
     // Number fields of dialogs
     { IDS_PARSE_INT, "Please enter an integer." },
@@ -469,6 +511,20 @@ const char* LoadString(int id)
 {
     auto it = Table().find(id);
     return it == Table().end() ? "" : it->second;
+}
+
+std::string FormatText(const char* format, std::initializer_list<std::string> args)
+{
+    std::string out;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && static_cast<std::size_t>(p[1] - '1') < args.size()) {
+            out += *(args.begin() + (p[1] - '1'));
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
 }
 
 const char* CommandPrompt(int commandId)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 namespace tavix {
 // The editor's fixed texts, looked up by number. Numbers below 57344 are the
 // application's own messages; the others are the shell's standard texts.
@@ -103,6 +106,34 @@ enum StringId : int {
     IDS_STRUCTURE_COLUMN_SIZE = 2612,
     IDS_STRUCTURE_COLUMN_TYPE = 2613,
     IDS_STRUCTURE_COLUMN_VALUE = 2614,
+
+    // What the accessibility interfaces tell: %1 the caret's offset in hex,
+    // %2 its byte (or End of data, unreadable)
+    IDS_ACC_OFFSET = 2700,
+    IDS_ACC_END_OF_DATA = 2701,
+    IDS_ACC_UNREADABLE = 2702,
+    IDS_ACC_SELECTED = 2703, // %1 and %2 the ends in hex, %3 the bytes
+    IDS_ACC_SELECTED_ONE = 2704,
+    IDS_ACC_INSERT_MODE = 2705,
+    IDS_ACC_OVERWRITE_MODE = 2706,
+    IDS_ACC_HEX_COLUMN = 2707,
+    IDS_ACC_CHAR_COLUMN = 2708,
+    IDS_ACC_READ_ONLY = 2709,
+    IDS_ACC_WRITABLE = 2710,
+    IDS_ACC_SPACE = 2711,
+    IDS_ACC_NO_BREAK_SPACE = 2712,
+    IDS_ACC_CONTROL = 2713, // a control byte with no short name
+    IDS_ACC_HEX_VIEW = 2714,
+    IDS_ACC_STATUS_LINE = 2715,
+    IDS_ACC_STATUS_PART = 2716, // %1 the part's number
+    IDS_ACC_NUMBER_WIDTH = 2717,
+    IDS_ACC_BYTE_ORDER = 2718,
+    IDS_ACC_COPY_CHECKSUM = 2719, // %1 the checksum's name
+    IDS_ACC_HISTOGRAM = 2740,
+    IDS_ACC_OVERVIEW = 2741,
+    // The names of the colour popup's first twenty colours, in its order
+    IDS_COLOR_NAME_FIRST = 2720,
+    IDS_COLOR_NAME_LAST = 2739,
 
     // The overview's tooltip: %1 and %2 the first and last offset, %3 the
     // kind, %4 the entropy
@@ -332,6 +363,8 @@ enum StringId : int {
 
 // The text of a string id; an empty string for an unknown id.
 const char* LoadString(int id);
+// `format` with %1, %2 ... replaced by `args`.
+std::string FormatText(const char* format, std::initializer_list<std::string> args);
 // The status prompt of a command: its string's text before the first "\n".
 const char* CommandPrompt(int commandId);
 } // namespace tavix

@@ -62,21 +62,6 @@ void StoreBits(std::uint64_t bits, std::int32_t count, bool bigEndian, SearchPat
     WriteInOrder(pattern->bytes.data(), bits, count, bigEndian);
 }
 
-// %1, %2 ... of `format` replaced by args.
-std::string Format(const char* format, std::initializer_list<std::string> args)
-{
-    std::string out;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && static_cast<std::size_t>(p[1] - '1') < args.size()) {
-            out += *(args.begin() + (p[1] - '1'));
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 const char* WidthName(NumberWidth width)
 {
     switch (width) {
@@ -222,17 +207,17 @@ std::string PatternProblemText(const PatternProblem& problem, bool replaceField)
     const std::string field = LoadString(replaceField ? IDS_FIELD_REPLACE_WITH : IDS_FIELD_FIND_WHAT);
     const std::string at = std::to_string(problem.position);
     switch (problem.error) {
-    case PatternError::Empty: return Format(LoadString(IDS_PATTERN_EMPTY), { field });
-    case PatternError::OddDigits: return Format(LoadString(IDS_PATTERN_ODD_DIGITS), { field, at });
+    case PatternError::Empty: return FormatText(LoadString(IDS_PATTERN_EMPTY), { field });
+    case PatternError::OddDigits: return FormatText(LoadString(IDS_PATTERN_ODD_DIGITS), { field, at });
     case PatternError::NotHexDigit:
-        return Format(LoadString(IDS_PATTERN_NOT_HEX), { field, at, problem.what });
-    case PatternError::HalfWildcard: return Format(LoadString(IDS_PATTERN_HALF_WILDCARD), { field, at });
+        return FormatText(LoadString(IDS_PATTERN_NOT_HEX), { field, at, problem.what });
+    case PatternError::HalfWildcard: return FormatText(LoadString(IDS_PATTERN_HALF_WILDCARD), { field, at });
     case PatternError::WildcardInReplacement:
-        return Format(LoadString(IDS_PATTERN_WILDCARD_IN_REPLACEMENT), { field, at });
+        return FormatText(LoadString(IDS_PATTERN_WILDCARD_IN_REPLACEMENT), { field, at });
     case PatternError::NotANumber:
-        return Format(LoadString(IDS_NUMBER_NOT_VALID), { field, at, problem.what });
+        return FormatText(LoadString(IDS_NUMBER_NOT_VALID), { field, at, problem.what });
     case PatternError::OutOfRange:
-        return Format(LoadString(IDS_NUMBER_OUT_OF_RANGE),
+        return FormatText(LoadString(IDS_NUMBER_OUT_OF_RANGE),
             { field, problem.what, WidthName(problem.width), RangeText(problem.width) });
     }
     return {};

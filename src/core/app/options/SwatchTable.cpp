@@ -35,4 +35,22 @@ int ChooseCustomColor(SwatchTable& table, ColorRef c)
     MoveToFront(table, k);
     return k;
 }
+int SwatchGridStep(int index, GridStep step)
+{
+    constexpr int kOther = kSwatchCount;
+    constexpr int kLastRow = kSwatchCount - kSwatchColumns;
+    switch (step) {
+    case GridStep::Left: return index > 0 ? index - 1 : 0;
+    case GridStep::Right: return index < kOther ? index + 1 : kOther;
+    case GridStep::Up:
+        if (index == kOther)
+            return kLastRow;
+        return index >= kSwatchColumns ? index - kSwatchColumns : index;
+    case GridStep::Down:
+        if (index >= kLastRow)
+            return kOther;
+        return index + kSwatchColumns;
+    }
+    return index;
+}
 } // namespace tavix

@@ -58,6 +58,13 @@ struct SwatchTable {
     };
 };
 
+// The popup's keyboard grid: the swatches in rows of four, then "Other..."
+// (index kSwatchCount) across the width below them. Left and Right run
+// through them in order, Up and Down go a row; a step past the edge stays.
+enum class GridStep { Left, Right, Up, Down };
+int SwatchGridStep(int index, GridStep step);
+constexpr int kSwatchColumns = 4;
+
 // The table all colour buttons share for the run of the program.
 SwatchTable& Swatches();
 
