@@ -28,7 +28,8 @@ namespace tavix {
 // of a 16 GiB file against a 1 MiB one, both read on demand.
 namespace {
 constexpr int kMany = 100000;
-constexpr std::int32_t kPaintSize = 64 << 20;
+// Small enough that the page painted holds dozens of the changed bytes.
+constexpr std::int32_t kPaintSize = 4 << 20;
 
 // A document of kPaintSize bytes, `edits` random one-byte overwrites made
 // since it was loaded, in a 1600 x 1000 view on its middle.

@@ -9,6 +9,7 @@
 #include "AppSession.h"
 #include "DialogButtons.h"
 #include "DocBytes.h"
+#include "MemoryFile.h"
 #include "ScriptedResponder.h"
 #include "TestFiles.h"
 #include "ViewTestAccess.h"
@@ -83,6 +84,51 @@ TEST_F(MarksTest, ChangedBytesAreColouredUntilUndoneToTheSavedVersion)
     EXPECT_EQ(Backs(8)[3], kOverwritten);
     doc.MarkClean(); // saved: nothing differs any more
     EXPECT_EQ(Backs(8), std::vector<ColorRef>(8, 0));
+}
+
+// A document that reads an inserted file as well as its own bytes, then is
+// saved and read anew from the file written: every version is told by its
+// pieces, so the versions before the save show only what differs from it.
+TEST_F(MarksTest, ChangedBytesOfADocumentReadingAnInsertedFile)
+{
+    const std::vector<std::uint8_t> z(0x10, 0x7A);
+    ASSERT_TRUE(doc.Edit([&](ByteStore& bytes) -> std::optional<DocChange> {
+        const int fd = MemoryFile(z.data(), z.size());
+        if (fd < 0 || !bytes.InsertFile(0x20, FileReader::Create(fd, "inserted")))
+            return std::nullopt;
+        return DocChange{ 0x20, 0, 0x10 };
+    }));
+    ASSERT_TRUE(doc.Data().ReadsFiles());
+    const std::uint8_t b = 0x42;
+    ASSERT_TRUE(doc.Overwrite(0x25, &b, 1));
+    ASSERT_TRUE(doc.Overwrite(3, &b, 1));
+    std::vector<ColorRef> changed(0x50, 0);
+    changed[3] = kOverwritten;
+    std::fill(changed.begin() + 0x20, changed.begin() + 0x30, kInserted);
+    EXPECT_EQ(Backs(0x50), changed);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(doc.OnSaveDocument(dir.filePath("saved.bin")));
+    EXPECT_EQ(Backs(0x50), std::vector<ColorRef>(0x50, 0));
+    ASSERT_TRUE(doc.Undo(&view)); // byte 3 as it was before the save
+    std::vector<ColorRef> undone(0x50, 0);
+    undone[3] = kOverwritten;
+    EXPECT_EQ(Backs(0x50), undone);
+    ASSERT_TRUE(doc.Undo(&view));
+    undone[0x25] = kOverwritten;
+    EXPECT_EQ(Backs(0x50), undone);
+    ASSERT_TRUE(doc.Undo(&view)); // the inserted file taken out: removed bytes show nothing
+    undone.resize(0x40);
+    undone[0x25] = 0;
+    EXPECT_EQ(Backs(0x40), undone);
+    ASSERT_TRUE(doc.Redo(&view));
+    ASSERT_TRUE(doc.Redo(&view));
+    ASSERT_TRUE(doc.Redo(&view));
+    EXPECT_EQ(Backs(0x50), std::vector<ColorRef>(0x50, 0));
+    ViewTestAccess::State(view).layout.caretOffset = 0;
+    ASSERT_TRUE(doc.Overwrite(0x2E, &b, 1));
+    ASSERT_TRUE(view.OnCmdMsg(ID_NEXT_CHANGE));
+    EXPECT_EQ(view.State().layout.caretOffset, 0x2E);
 }
 
 TEST_F(MarksTest, NextAndPreviousChangeWalkTheChangedStretches)
