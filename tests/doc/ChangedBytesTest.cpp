@@ -136,6 +136,19 @@ TEST(ChangedBytesTest, ASavedEditedVersionIsTheNewBase)
     ASSERT_TRUE(present.Insert(30, x, 1));
     EXPECT_EQ(RunsOf(saved, present, 0, present.Size()), (Runs{ { 30, 31, Kind::Inserted } }));
 }
+// A new document saved as nothing: all it holds is inserted, edited or not.
+TEST(ChangedBytesTest, ANewDocumentIsAllInserted)
+{
+    const SavedVersion saved{ ByteStore() };
+    ByteStore present;
+    const std::vector<std::uint8_t> bytes = Original();
+    ASSERT_TRUE(present.Insert(0, bytes.data(), 64));
+    const std::uint8_t x = 0xEE;
+    ASSERT_TRUE(present.Replace(20, 1, &x, 1));
+    EXPECT_EQ(RunsOf(saved, present, 10, 30), (Runs{ { 10, 30, Kind::Inserted } }));
+    EXPECT_EQ(saved.Next(present, 0), std::nullopt);
+}
+
 // A saved file read anew names other sources than the versions before it:
 // those are told against the version written, not by offsets alone.
 TEST(ChangedBytesTest, VersionsOfTheFileBeforeASaveAreToldByTheirPieces)

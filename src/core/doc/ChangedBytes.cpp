@@ -124,6 +124,10 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
     if (from >= to || present.SameVersion(saved_))
         return;
     const Index* index = IndexFor(present);
+    // Nothing kept (a new document, bytes of other sources): all is one gap,
+    // told without walking its pieces.
+    if (!index || index->empty())
+        return (void)GapRuns(present, 0, present.Size(), 0, saved_.Size(), from, to, fn);
     // Start after the last kept byte before `from`, knowing where it was saved.
     std::int64_t gapBegin = 0;
     std::int64_t savedEnd = 0;
