@@ -220,6 +220,6 @@ private:
     tavix::HighlightLayer highlights;
     tavix::DocMarks marks;
     tavix::SavedVersion saved;
-    tavix::ChangedHighlights changedSource{ content, saved };
+    tavix::ChangedHighlights changedSource{ content, saved, switches };
     tavix::RangeHighlights rangeSource{ marks };
 };

@@ -11,13 +11,17 @@ namespace {
 using Kind = ChangedRun::Kind;
 using Runs = std::vector<ChangedRun>;
 
-Runs RunsOf(const SavedVersion& saved, const ByteStore& present, std::int64_t from, std::int64_t to)
+Runs RunsOf(const SavedVersion& saved, const ByteStore& present, std::int64_t from, std::int64_t to,
+    std::uint64_t version = 0)
 {
     Runs runs;
-    saved.Runs(present, from, to, [&](const ChangedRun& run) {
-        runs.push_back(run);
-        return true;
-    });
+    saved.Runs(
+        present, from, to,
+        [&](const ChangedRun& run) {
+            runs.push_back(run);
+            return true;
+        },
+        version);
     return runs;
 }
 
@@ -78,7 +82,8 @@ TEST(ChangedBytesTest, BytesPutBackInManyPiecesAreNoChange)
 }
 
 // Any window tells the runs the whole document has there, also where it
-// starts or ends inside new bytes or inside a kept piece.
+// starts or ends inside new bytes or inside a kept piece, and also when
+// the windows are asked one after the other about one numbered version.
 TEST(ChangedBytesTest, WindowsAgreeWithTheWhole)
 {
     const SavedVersion saved(LoadedStore(Original()));
@@ -97,6 +102,7 @@ TEST(ChangedBytesTest, WindowsAgreeWithTheWhole)
                 if (r.end > from && r.begin < to)
                     cut.push_back({ std::max(r.begin, from), std::min(r.end, to), r.kind });
             ASSERT_EQ(RunsOf(saved, present, from, to), cut) << from << ".." << to;
+            ASSERT_EQ(RunsOf(saved, present, from, to, 1), cut) << from << ".." << to;
         }
 }
 

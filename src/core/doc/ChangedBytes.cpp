@@ -117,7 +117,7 @@ bool SavedVersion::GapRuns(const ByteStore& present, std::int64_t begin, std::in
 }
 
 void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_t to,
-    const std::function<bool(const ChangedRun&)>& fn) const
+    const std::function<bool(const ChangedRun&)>& fn, std::uint64_t version) const
 {
     from = std::max<std::int64_t>(from, 0);
     to = std::min(to, present.Size());
@@ -128,6 +128,17 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
     // told without walking its pieces.
     if (!index || index->empty())
         return (void)GapRuns(present, 0, present.Size(), 0, saved_.Size(), from, to, fn);
+    if (version != 0 && knownGap_ && knownGap_->version == version) {
+        const Gap& g = knownGap_->gap;
+        if (g.begin <= from && to <= g.end)
+            return (void)GapRuns(present, g.begin, g.end, g.savedPos, g.replaced, from, to, fn);
+    }
+    // A gap that holds the whole window is kept for the next window.
+    const auto gapRuns = [&](const Gap& g) {
+        if (version != 0 && g.begin <= from && to <= g.end)
+            knownGap_ = KnownGap{ version, g };
+        return GapRuns(present, g.begin, g.end, g.savedPos, g.replaced, from, to, fn);
+    };
     // Start after the last kept byte before `from`, knowing where it was saved.
     std::int64_t gapBegin = 0;
     std::int64_t savedEnd = 0;
@@ -154,7 +165,7 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
                 b = gapBegin;
             }
             if (b > gapBegin)
-                going = GapRuns(present, gapBegin, b, savedEnd, s - savedEnd, from, to, fn);
+                going = gapRuns({ gapBegin, b, savedEnd, s - savedEnd });
             savedEnd = s + (e - b);
             gapBegin = e;
         });
@@ -163,7 +174,7 @@ void SavedVersion::Runs(const ByteStore& present, std::int64_t from, std::int64_
         return going && gapBegin < to;
     });
     if (going && gapBegin < to)
-        (void)GapRuns(present, gapBegin, present.Size(), savedEnd, saved_.Size() - savedEnd, from, to, fn);
+        (void)gapRuns({ gapBegin, present.Size(), savedEnd, saved_.Size() - savedEnd });
 }
 
 std::optional<std::int64_t> SavedVersion::Next(const ByteStore& present, std::int64_t pos) const

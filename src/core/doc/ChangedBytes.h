@@ -39,9 +39,12 @@ public:
     const ByteStore& Bytes() const { return saved_; }
 
     // Calls fn(run) for the changed runs of `present` that meet [from, to),
-    // cut to it, in order; fn returns false to stop.
+    // cut to it, in order; fn returns false to stop. A caller that asks
+    // again and again about one version (the lines of a page) names it by
+    // a `version` number other than 0: a window inside the stretch of new
+    // bytes found last for it is then told without walking its pieces.
     void Runs(const ByteStore& present, std::int64_t from, std::int64_t to,
-        const std::function<bool(const ChangedRun&)>& fn) const;
+        const std::function<bool(const ChangedRun&)>& fn, std::uint64_t version = 0) const;
     // The first byte of the first stretch of changed bytes after the one at
     // `pos`, or before it: runs that touch are one stretch.
     std::optional<std::int64_t> Next(const ByteStore& present, std::int64_t pos) const;
@@ -70,7 +73,24 @@ private:
         std::int64_t replaced, std::int64_t from, std::int64_t to,
         const std::function<bool(const ChangedRun&)>& fn) const;
 
+    // New bytes [begin, end) between two kept parts, standing for the
+    // `replaced` saved bytes from `savedPos` on.
+    struct Gap {
+        std::int64_t begin;
+        std::int64_t end;
+        std::int64_t savedPos;
+        std::int64_t replaced;
+    };
+    // The gap Runs found last around the window it was asked about, and
+    // the version it belongs to: many pieces of new bytes, edited again and
+    // again, are walked once for a page, not once for each of its lines.
+    struct KnownGap {
+        std::uint64_t version;
+        Gap gap;
+    };
+
     ByteStore saved_;
+    mutable std::optional<KnownGap> knownGap_;
     Index index_;
     ByteStore sameBytes_;
     Index sameBytesIndex_;

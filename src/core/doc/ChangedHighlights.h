@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/base/ColorRef.h"
@@ -16,12 +17,13 @@ struct ChangedColors {
 
 // Colours the bytes of `present` that differ from `saved`, once it has been
 // given colours; both are read at each Collect, so they may change between
-// calls.
+// calls. `version` numbers the versions `present` becomes, each anew.
 class ChangedHighlights : public HighlightSource {
 public:
-    ChangedHighlights(const ByteStore& present, const SavedVersion& saved)
+    ChangedHighlights(const ByteStore& present, const SavedVersion& saved, const std::uint64_t& version)
         : present_(present)
         , saved_(saved)
+        , version_(version)
     {
     }
     void SetColors(const ChangedColors& colors) { colors_ = colors; }
@@ -31,6 +33,7 @@ public:
 private:
     const ByteStore& present_;
     const SavedVersion& saved_;
+    const std::uint64_t& version_;
     std::optional<ChangedColors> colors_;
 };
 } // namespace tavix
