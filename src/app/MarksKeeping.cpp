@@ -63,17 +63,10 @@ void AddMarks(CBynexDoc& doc, StoredMarks marks)
     if (skipped > 0)
         Prompt(Text(IDS_MARKS_SKIPPED).arg(skipped));
 }
-} // namespace
 
-QString KeptMarksFolder()
+// Loads the kept marks, or keeps those of an earlier version for the list.
+void ReadKeptMarks(CBynexDoc& doc)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/marks");
-}
-
-void LoadKeptMarks(CBynexDoc& doc)
-{
-    if (App().settings.keepMarks == 0 || doc.GetPathName().isEmpty())
-        return;
     bool unreadable = false;
     std::optional<StoredMarks> marks = ReadMarks(KeptFileOf(doc), unreadable);
     if (unreadable)
@@ -88,10 +81,32 @@ void LoadKeptMarks(CBynexDoc& doc)
     AddMarks(doc, std::move(*marks));
 }
 
-void KeepMarks(const CBynexDoc& doc)
+std::pair<QString, std::uint64_t> KeptState(const CBynexDoc& doc)
 {
-    if (App().settings.keepMarks == 0 || doc.GetPathName().isEmpty() || doc.IsModified())
+    return { doc.GetPathName(), doc.MarksVersion() };
+}
+} // namespace
+
+QString KeptMarksFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/marks");
+}
+
+void LoadKeptMarks(CBynexDoc& doc)
+{
+    if (App().settings.keepMarks == 0 || doc.GetPathName().isEmpty())
         return;
+    ReadKeptMarks(doc);
+    // What the kept file holds, even one not readable, stays until the marks change.
+    doc.marksKept = KeptState(doc);
+}
+
+void KeepMarks(CBynexDoc& doc)
+{
+    if (App().settings.keepMarks == 0 || doc.GetPathName().isEmpty() || doc.IsModified()
+        || doc.marksKept == KeptState(doc))
+        return;
+    doc.marksKept = KeptState(doc);
     const QString path = KeptFileOf(doc);
     if (doc.Marks().Empty()) {
         // Marks of an earlier version not taken stay for another time.

@@ -17,8 +17,10 @@ QString KeptMarksFolder();
 // `doc.earlierMarks` for the bookmark list to offer.
 void LoadKeptMarks(CBynexDoc& doc);
 // Keeps the marks of `doc` for its file; a document that is modified is
-// not its file, so its marks are kept only when it has been saved.
-void KeepMarks(const CBynexDoc& doc);
+// not its file, so its marks are kept only when it has been saved. Marks
+// unchanged since they were last kept or loaded are not written again, and
+// a folder that could not be written is not told of twice.
+void KeepMarks(CBynexDoc& doc);
 // Takes the marks kept for an earlier version of the file after all.
 void UseEarlierMarks(CBynexDoc& doc);
 

@@ -150,8 +150,10 @@ void CBynexDoc::TakeAsSaved()
 
 void CBynexDoc::ChangeMarks(const std::function<bool(DocMarks&)>& change)
 {
-    if (change(marks))
-        emit marksChanged();
+    if (!change(marks))
+        return;
+    ++marksChanges;
+    emit marksChanged();
 }
 
 bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)

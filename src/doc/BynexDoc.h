@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/bookmarks/DocMarks.h"
@@ -122,6 +123,11 @@ public:
     // Marks kept for an earlier version of the file, which the bookmark list
     // offers instead of loading them.
     std::optional<tavix::StoredMarks> earlierMarks;
+    // Grows with every change of the marks, also those that edits of the
+    // bytes make.
+    std::uint64_t MarksVersion() const { return marksChanges + switches; }
+    // The path and MarksVersion the marks were last kept (or loaded) for.
+    std::optional<std::pair<QString, std::uint64_t>> marksKept;
 
     // The version last saved or opened, which changed bytes are told
     // against; they are coloured through the highlight layer.
@@ -219,6 +225,7 @@ private:
     std::vector<CBynexView*> views;
     tavix::HighlightLayer highlights;
     tavix::DocMarks marks;
+    std::uint64_t marksChanges = 0;
     tavix::SavedVersion saved;
     tavix::ChangedHighlights changedSource{ content, saved, switches };
     tavix::RangeHighlights rangeSource{ marks };

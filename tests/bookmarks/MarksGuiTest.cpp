@@ -359,7 +359,12 @@ TEST_F(KeptMarksTest, BadKeptFilesAreSkippedWithAMessage)
             EXPECT_EQ(doc->Marks().AllRanges().size(), 1u);
         }
         EXPECT_EQ(Frame().PromptText(), c.prompt) << c.text.toStdString();
+        const bool changed = doc->MarksVersion() != doc->marksKept->second;
         CloseAll();
+        // Nothing else changes: unless marks were taken, the file stays as it was.
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.text.toStdString();
+        EXPECT_EQ(file.readAll() == c.text, !changed) << c.text.toStdString();
+        file.close();
     }
 }
 
@@ -386,6 +391,9 @@ TEST_F(KeptMarksTest, NothingIsKeptWhenKeepingIsOffOrTheFolderCannotBeWritten)
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.read(1), "c");
+    Frame().SetPrompt("told once");
+    KeepMarks(*doc); // as closing does: the same marks are not told of again
+    EXPECT_EQ(Frame().PromptText(), "told once");
     CloseAll();
     qputenv("XDG_DATA_HOME", data);
 }
