@@ -21,6 +21,7 @@ CMarkRangeDlg::CMarkRangeDlg(const QString& title, const Values& start, bool nam
         colorButton->SetColor(start.color);
         auto* label = new QLabel(Text(IDS_DLG_MARK_COLOR), this);
         label->setBuddy(colorButton);
+        colorButton->SetLabel(label->text()); // its name for assistive technology
         form.AddRow(label);
         form.AddRow(colorButton);
         noteEdit = form.AddField(Text(IDS_DLG_MARK_NOTE), start.note);
