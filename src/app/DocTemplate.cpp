@@ -9,6 +9,7 @@
 #include "app/BynexApp.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/MarksKeeping.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
 #include "view/BynexView.h"
@@ -52,6 +53,8 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
     QObject::connect(
         doc, &CBynexDoc::pathNameSet, doc, [](const QString& p) { App().AddToRecentFileList(p); });
     QObject::connect(doc, &CBynexDoc::closeRequested, doc, [this, doc] { CloseDocument(doc); });
+    QObject::connect(doc, &CBynexDoc::documentSaved, doc, [doc] { KeepMarks(*doc); });
+    doc->SetChangedColors({ App().settings.changedColor, App().settings.insertedColor });
     QObject::connect(doc, &CBynexDoc::diskFileChanged, doc, [] {
         if (CMainFrame* main = App().MainFrame())
             main->CheckDiskWhenSettled();
@@ -66,8 +69,10 @@ CBynexDoc* CDocTemplate::OpenDocumentFile(const QString& path)
         // The document keeps the full path, whatever the folder is later.
         const QString fullPath = QFileInfo(path).absoluteFilePath();
         ok = doc->OnOpenDocument(fullPath, App().settings.openReadOnly != 0);
-        if (ok)
+        if (ok) {
             doc->SetPathName(fullPath);
+            LoadKeptMarks(*doc);
+        }
     }
     if (!ok) {
         CloseDocument(doc);
@@ -118,6 +123,7 @@ void CDocTemplate::CloseDocument(CBynexDoc* doc)
         return;
     documents.erase(it);
     emit doc->closing();
+    KeepMarks(*doc);
     // The frames leave the window area at once and are deleted with their
     // views before the document, which the views still point to.
     const std::vector<CBynexView*> views = doc->Views();

@@ -24,6 +24,7 @@
 #include "app/FileDrop.h"
 #include "app/HelpWindow.h"
 #include "app/InspectorDock.h"
+#include "app/MarkPrompt.h"
 #include "app/PaneFocus.h"
 #include "app/StructureDock.h"
 #include "app/WindowMemory.h"
@@ -144,6 +145,8 @@ bool CMainFrame::LoadFrame()
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         inspector->SetView(ActiveView());
         structure->SetView(ActiveView());
+        if (markPrompt)
+            markPrompt->SetView(ActiveView());
         UpdateCommandUI();
         CheckDiskLater();
     });
@@ -192,6 +195,7 @@ bool CMainFrame::LoadFrame()
     }
     SetPrompt(Text(IDS_IDLE_PROMPT));
     UpdateIndicators();
+    markPrompt = new MarkPrompt(this);
 
     accelerators = new CAccelerators(this);
     resize(1000, 720);

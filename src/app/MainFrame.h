@@ -20,6 +20,7 @@ namespace tavix {
 class CAccelerators;
 class CInspectorDock;
 class CStructureDock;
+class MarkPrompt;
 } // namespace tavix
 
 // A file another program changes is asked about once it has been quiet
@@ -120,6 +121,7 @@ private:
     QStatusBar* mainStatusBar = nullptr;
     QLabel* prompt = nullptr;
     tavix::CInspectorDock* inspector = nullptr;
+    tavix::MarkPrompt* markPrompt = nullptr;
     tavix::CStructureDock* structure = nullptr;
     QLabel* indicators[3] = {};
     tavix::CAccelerators* accelerators = nullptr;

@@ -2,8 +2,10 @@
 
 #include "app/PrintCommands.h"
 #include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/MarkCommands.h"
 #include "commands/DataCommands.h"
 #include "compare/CompareCommand.h"
+#include "edit/ChangeCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ModeCommands.h"
 #include "edit/UndoCommands.h"
@@ -16,6 +18,8 @@ const ViewCommandTable& ViewCommandMaps()
 {
     static const ViewCommandTable maps = {
         &BookmarkCommands(),
+        &MarkCommands(),
+        &ChangeCommands(),
         &DataCommands(),
         &CompareCommands(),
         &ModeCommands(),

@@ -28,6 +28,8 @@ const CommandMap<CBynexDoc>& DocCommands()
 
 CBynexDoc::CBynexDoc()
 {
+    highlights.Add(changedSource, kChangedPriority);
+    highlights.Add(rangeSource, kMarkPriority);
     connect(&FileWatch::Instance(), &FileWatch::fileChanged, this, [this](const QString& changed) {
         if (watchedPath.isEmpty() || changed != watchedPath)
             return;
@@ -127,12 +129,31 @@ void CBynexDoc::MarkClean()
 {
     history.MarkClean();
     SetModifiedFlag(false);
+    TakeAsSaved();
 }
 
 void CBynexDoc::StartHistory()
 {
     history.Clear();
+    marks.ForgetHistory();
     SetModifiedFlag(false);
+    TakeAsSaved();
+}
+
+void CBynexDoc::TakeAsSaved()
+{
+    if (saved.Bytes().SameVersion(content))
+        return;
+    saved = SavedVersion(content);
+    HighlightsChanged(0, content.Size());
+}
+
+void CBynexDoc::ChangeMarks(const std::function<bool(DocMarks&)>& change)
+{
+    if (!change(marks))
+        return;
+    ++marksChanges;
+    emit marksChanged();
 }
 
 bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
@@ -154,9 +175,11 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
             content.TakeBackAppended(appended);
         return false;
     }
-    history.Record(content, next, *change, run);
-    if (history.TrimTo(HistoryMemoryBound(), next) > 0)
+    marks.Follow(*change, history.Record(content, next, *change, run));
+    if (const std::size_t dropped = history.TrimTo(HistoryMemoryBound(), next)) {
+        marks.DropOldest(dropped);
         TheDocumentUi().HistoryTrimmed();
+    }
     Switch(next, *change, origin);
     return true;
 }
@@ -189,6 +212,10 @@ std::optional<DocChange> CBynexDoc::MoveInHistory(
     case EditHistory::Move::NoMemory: TheDocumentUi().NoMemory(); return std::nullopt;
     case EditHistory::Move::Done: break;
     }
+    if (move == &EditHistory::Undo)
+        marks.Undo();
+    else
+        marks.Redo();
     Switch(bytes, change, origin);
     return change;
 }
@@ -347,12 +374,17 @@ void CBynexDoc::ReadFromSaved(const QString& path)
     // Should the new file not open, the old one still holds the same bytes.
     if (!content.ReadsFiles())
         return;
-    ByteStore saved;
+    ByteStore reread;
     int error = 0;
-    if (LoadWholeFile(QFile::encodeName(path).constData(), saved, error) == LoadResult::Ok
-        && saved.Size() == content.Size()) {
-        content = saved;
+    if (LoadWholeFile(QFile::encodeName(path).constData(), reread, error) == LoadResult::Ok
+        && reread.Size() == content.Size()) {
+        // The versions before read the old file: told against the bytes
+        // written, by their pieces.
+        const ByteStore written = content;
+        content = reread;
         ++switches;
+        saved = SavedVersion(content, written);
+        HighlightsChanged(0, content.Size());
     }
 }
 
@@ -376,6 +408,7 @@ bool CBynexDoc::DoSave(const QString& path, bool replace)
         return false;
     if (replace)
         SetPathName(newName);
+    emit documentSaved();
     return true;
 }
 

@@ -6,9 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "core/bookmarks/DocMarks.h"
+#include "core/bookmarks/MarksJson.h"
+#include "core/bookmarks/RangeHighlights.h"
 #include "core/doc/ByteStore.h"
+#include "core/doc/ChangedBytes.h"
+#include "core/doc/ChangedHighlights.h"
 #include "core/doc/DiskWatch.h"
 #include "core/doc/DocChange.h"
 #include "core/doc/DocumentSize.h"
@@ -107,6 +113,27 @@ public:
     const tavix::HighlightLayer& Highlights() const { return highlights; }
     void HighlightsChanged(std::int64_t begin, std::int64_t end) { emit highlightsChanged(begin, end); }
 
+    // The bookmarks and marked ranges, which follow every change of the
+    // bytes and every step of Undo and Redo; their ranges are tinted
+    // through the highlight layer.
+    const tavix::DocMarks& Marks() const { return marks; }
+    // Runs `change` on the marks; when it answers true, the views show them
+    // anew (marksChanged).
+    void ChangeMarks(const std::function<bool(tavix::DocMarks&)>& change);
+    // Marks kept for an earlier version of the file, which the bookmark list
+    // offers instead of loading them.
+    std::optional<tavix::StoredMarks> earlierMarks;
+    // Grows with every change of the marks, also those that edits of the
+    // bytes make.
+    std::uint64_t MarksVersion() const { return marksChanges + switches; }
+    // The path and MarksVersion the marks were last kept (or loaded) for.
+    std::optional<std::pair<QString, std::uint64_t>> marksKept;
+
+    // The version last saved or opened, which changed bytes are told
+    // against; they are coloured through the highlight layer.
+    const tavix::SavedVersion& Saved() const { return saved; }
+    void SetChangedColors(const tavix::ChangedColors& colors) { changedSource.SetColors(colors); }
+
     // Opening: proves the file can be opened, then loads it.
     bool OnNewDocument();
     // `openReadOnly`: the mode a loaded document starts in.
@@ -165,6 +192,9 @@ signals:
     void closing();
     void updateRequested();
     void highlightsChanged(std::int64_t begin, std::int64_t end);
+    void marksChanged();
+    // DoSave wrote the document, and it has taken the new path if it was to.
+    void documentSaved();
     // The file at the document's path was written, replaced or removed by
     // someone; CheckDisk tells whether that is news.
     void diskFileChanged();
@@ -184,6 +214,8 @@ private:
         QObject* origin);
     // Makes `version` the bytes and announces `change`.
     void Switch(const tavix::ByteStore& version, const tavix::DocChange& change, QObject* origin);
+    // The present bytes are the version changed bytes are told against.
+    void TakeAsSaved();
 
     tavix::ByteStore content;
     std::uint64_t switches = 0; // versions made the document's bytes
@@ -195,4 +227,9 @@ private:
     QString title;
     std::vector<CBynexView*> views;
     tavix::HighlightLayer highlights;
+    tavix::DocMarks marks;
+    std::uint64_t marksChanges = 0;
+    tavix::SavedVersion saved;
+    tavix::ChangedHighlights changedSource{ content, saved, switches };
+    tavix::RangeHighlights rangeSource{ marks };
 };

@@ -98,6 +98,10 @@ CBynexView::CBynexView(
     connect(document, &CBynexDoc::readOnlyChanged, this, &CBynexView::UpdateStatus);
     connect(document, &CBynexDoc::updateRequested, this, &CBynexView::OnUpdate);
     connect(document, &CBynexDoc::highlightsChanged, this, &CBynexView::OnHighlightsChanged);
+    connect(document, &CBynexDoc::marksChanged, this, [this] {
+        Repaint(-1);
+        UpdateStatus();
+    });
     UpdateWindowText();
     InstallViewAccessible();
     announcer = new ViewAnnouncer(*this);

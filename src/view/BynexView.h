@@ -68,7 +68,8 @@ public:
     const tavix::ViewState& State() const { return state; }
     // The column geometry of the present layout, for the editing rules.
     tavix::EditGeometry Geometry() const { return { BytesPerLine(), OffsetLength() }; }
-    const tavix::BookmarkList& Bookmarks() const { return bookmarks; }
+    // The document's bookmarks, which every window of it shows.
+    const tavix::BookmarkList& Bookmarks() const;
 
     // Runs `rule` on the view's state and shows what the ViewRefresh,
     // EntryResult or MouseResult it returns asks for: the rules of core/edit/
@@ -92,8 +93,8 @@ public:
     void Restore(const tavix::ViewState& before);
     // Insert or overwrite; only the status line changes.
     void SetInsertMode(bool on);
-    // Runs `change` on the bookmarks; the markers are repainted when it
-    // returns true.
+    // Runs `change` on the document's bookmarks; its windows repaint the
+    // markers when it returns true.
     void ChangeBookmarks(const std::function<bool(tavix::BookmarkList&)>& change);
     // After the document was loaded again: the top left, caret on offset 0,
     // no selection; the column, the mode and the bookmarks stay.
@@ -224,7 +225,6 @@ private:
     const tavix::ViewCommandTable& commands;
 
     tavix::ViewState state;
-    tavix::BookmarkList bookmarks;
     // While Apply runs a rule: the bytes this view changed, shown after it.
     int changing = 0;
     struct ChangedBytes {

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "core/edit/ModeRules.h"
+#include "doc/BynexDoc.h"
 #include "view/BynexView.h"
 
 using namespace tavix;
@@ -46,10 +47,14 @@ void CBynexView::SetInsertMode(bool on)
     UpdateStatus();
 }
 
+const BookmarkList& CBynexView::Bookmarks() const
+{
+    return document->Marks().Bookmarks();
+}
+
 void CBynexView::ChangeBookmarks(const std::function<bool(BookmarkList&)>& change)
 {
-    if (change(bookmarks))
-        Repaint(-1);
+    document->ChangeMarks([&](DocMarks& marks) { return marks.ChangeBookmarks(change); });
 }
 
 void CBynexView::ScrollToLine(std::int64_t line)

@@ -228,6 +228,7 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& form
     p.setBrush(Qt::NoBrush);
 
     const QColor bookmarkColor = ToQColor(settings.bookmarkColor);
+    const BookmarkList& bookmarks = Bookmarks();
     for (std::int32_t k = 0; k < bookmarks.bookmarkCount && k < kMaxBookmarks; ++k) {
         const std::int64_t b = bookmarks.bookmarks[k].offset;
         if (b < lineStart || b > lineStart + bpl - 1 || b > size - 1)

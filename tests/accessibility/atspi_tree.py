@@ -303,23 +303,26 @@ def run(app_process, events, keyboard, presses):
     events.wait(lambda: events.focus, 5)
     check("options opens on", describe(events.focus[-1] if events.focus else None), ("page tab list", "General"))
     field = lambda label: ("text", label, label)  # noqa: E731
-    check("options tab order", tab_order(events, keyboard, 8), [
+    check("options tab order", tab_order(events, keyboard, 9), [
         ("check box", "Automatically adjust number of bytes per line (uncheck this if you want to use your own "
          "choice for bytes per line)"),
         field("Path and filename of the Internet browser:"),
         field("Display length of offset in how many characters:"),
         ("check box", "Set read-only mode on opening files"),
         field("Path and filename of the text editor to call:"),
+        ("check box", "Keep bookmarks and marked ranges with their files"),
         ("push button", "OK"), ("push button", "Cancel"), ("page tab list", "General")])
     events.next_focus(keyboard, TAB, CTRL)
     check("third page", describe(events.next_focus(keyboard, TAB, CTRL)), ("page tab", "Colors"))
     colour = lambda label, name: ("push button", f"{label} {name}", label)  # noqa: E731
-    check("colors tab order", tab_order(events, keyboard, 13), [
+    check("colors tab order", tab_order(events, keyboard, 15), [
         colour("Text Color:", "Black"), colour("Background Color:", "White"),
         colour("Separator Color:", "Silver"), colour("Selection Color:", "Black"),
         colour("Selection Background Color:", "Yellow"), colour("Bookmark Color:", "Red"),
-        colour("Compare: Changed Color:", "#FFD080"), colour("Compare: Inserted Color:", "#A0F0A0"),
-        colour("Compare: Removed Color:", "#FFB0B0"), ("push button", "Reset to Defaults"), ("push button", "OK"), ("push button", "Cancel"),
+        colour("Compare: Changed Color:", "#A0C8FF"), colour("Compare: Inserted Color:", "#D8B8FF"),
+        colour("Compare: Removed Color:", "#FFB0B0"), colour("Changed Color:", "#FFC880"),
+        colour("Inserted Color:", "#A0F0A0"),
+        ("push button", "Reset to Defaults"), ("push button", "OK"), ("push button", "Cancel"),
         ("page tab list", "Colors")])
 
     # The colour popup from the keyboard: its swatches are named by colour.

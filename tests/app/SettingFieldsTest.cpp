@@ -18,7 +18,7 @@ TEST(SettingFields, SectionsNamesAndOrder)
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
             "Colors/Bookmark", "Colors/Separator", "Colors/Compare Changed", "Colors/Compare Inserted",
             "Colors/Compare Removed", "Settings/Show Inspector", "Settings/Show Overview",
-            "Settings/Show Structure" }));
+            "Settings/Show Structure", "Colors/Changed", "Colors/Inserted", "Settings/Keep Marks" }));
     EXPECT_EQ(kSettingFields[2].number, &SettingsRecord::bytesPerLine);
     EXPECT_EQ(kSettingFields[13].color, &SettingsRecord::bookmarkColor);
 }

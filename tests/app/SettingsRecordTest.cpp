@@ -20,8 +20,8 @@ TEST(SettingsRecord, Defaults)
         EXPECT_EQ(s.*member, value) << value;
     const std::pair<ColorRef S::*, ColorRef> colors[] = { { &S::bookmarkColor, 0x0000FF },
         { &S::selBackColor, 0x00FFFF }, { &S::selTextColor, 0 }, { &S::textColor, 0 },
-        { &S::backColor, 0xFFFFFF }, { &S::separatorColor, 0xC0C0C0 }, { &S::compareChangedColor, 0x80D0FF },
-        { &S::compareInsertedColor, 0xA0F0A0 }, { &S::compareRemovedColor, 0xB0B0FF } };
+        { &S::backColor, 0xFFFFFF }, { &S::separatorColor, 0xC0C0C0 }, { &S::compareChangedColor, 0xFFC8A0 },
+        { &S::compareInsertedColor, 0xFFB8D8 }, { &S::compareRemovedColor, 0xB0B0FF } };
     for (const auto& [member, value] : colors)
         EXPECT_EQ(s.*member, value) << value;
 }

@@ -25,13 +25,14 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
         // The window's place is kept in a group of its own, beside these.
         keys.removeIf([](const QString& key) { return key.startsWith("Window Placement/"); });
         EXPECT_EQ(keys,
-            (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Compare Changed",
-                "Colors/Compare Inserted", "Colors/Compare Removed", "Colors/Selected Background",
-                "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
-                "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
-                "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",
-                "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Structure",
-                "Settings/Show Unsigned", "Settings/Text Editor Name" }));
+            (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Changed", "Colors/Compare Changed",
+                "Colors/Compare Inserted", "Colors/Compare Removed", "Colors/Inserted",
+                "Colors/Selected Background", "Colors/Selected Text", "Colors/Separator", "Colors/Text",
+                "Settings/Automatic BPL", "Settings/Binary Mode", "Settings/Bytes per line",
+                "Settings/Character Set", "Settings/Font Size", "Settings/Keep Marks",
+                "Settings/Offset Length", "Settings/Open Read Only", "Settings/Show Inspector",
+                "Settings/Show Overview", "Settings/Show Structure", "Settings/Show Unsigned",
+                "Settings/Text Editor Name" }));
         EXPECT_EQ(stored.value("Colors/Separator").toInt(), 0xC0C0C0);
         EXPECT_EQ(stored.value("Settings/Character Set").toInt(), 11);
     }

@@ -194,9 +194,9 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     Add(0x100, "end");
     ASSERT_TRUE(view.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
     EXPECT_TRUE(state.enabled);
-    CBynexView second(&doc, settings, ViewCommandMaps()); // a second window starts without bookmarks
+    CBynexView second(&doc, settings, ViewCommandMaps()); // a second window shows the document's bookmarks
     ASSERT_TRUE(second.OnUpdateCmd(ID_GOTO_BOOKMARK, state));
-    EXPECT_FALSE(state.enabled);
+    EXPECT_TRUE(state.enabled);
 
     ViewTestAccess::State(view).selection = { 1, 3, 7 };
     responder.AnswerDialog([](QDialog& d) {
@@ -214,19 +214,20 @@ TEST_F(BookmarkCommandsTest, GoToMovesTheCaretAndKeepsTheSelection)
     EXPECT_TRUE(responder.messages.empty());
 }
 
-TEST_F(BookmarkCommandsTest, StaleBookmarksStayListedAndAreRefused)
+TEST_F(BookmarkCommandsTest, BookmarksFollowTheBytesAndUndo)
 {
     Add(0x40, "forty");
     Add(0xf0, "late");
     ASSERT_TRUE(doc.Replace(0, 0x80, nullptr, 0)); // the data shrinks to 0x80 bytes
     ViewTestAccess::State(view).layout.caretOffset = 5;
-    AnswerList(1);
-    view.OnCmdMsg(ID_GOTO_BOOKMARK);
-    view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1);
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 5); // no sixth bookmark
-    EXPECT_EQ(MessageIds(), std::vector<int>(3, IDS_BOOKMARK_INVALID));
+    EXPECT_EQ(MessageIds(), std::vector<int>(1, IDS_BOOKMARK_INVALID));
     EXPECT_EQ(view.State().layout.caretOffset, 5);
-    EXPECT_EQ(view.Bookmarks().bookmarkCount, 2);
+    view.OnCmdMsg(ID_GOTO_BOOKMARK_1 + 1);
+    EXPECT_EQ(view.State().layout.caretOffset, 0x70); // moved with its byte
+    view.OnCmdMsg(ID_GOTO_BOOKMARK_1);
+    EXPECT_EQ(view.State().layout.caretOffset, 0); // its byte went: at the removal
+    ASSERT_TRUE(doc.Undo(&view));
     view.OnCmdMsg(ID_GOTO_BOOKMARK_1);
     EXPECT_EQ(view.State().layout.caretOffset, 0x40);
 }

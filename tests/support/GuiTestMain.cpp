@@ -49,6 +49,9 @@ int main(int argc, char* argv[])
         QSettings::setPath(format, QSettings::UserScope, profiles.path());
     QTemporaryDir caches;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.path()));
+    // Nor the marks kept in their data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     CBynexApp app; // the settings every widget reads, at their defaults
     RefusingResponder refuse;
     SetModalResponder(&refuse);

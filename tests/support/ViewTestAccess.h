@@ -17,7 +17,8 @@ namespace tavix {
 // check. Commands use the view's operations instead.
 struct ViewTestAccess {
     static ViewState& State(CBynexView& view) { return view.state; }
-    static BookmarkList& Bookmarks(CBynexView& view) { return view.bookmarks; }
+    // The document's bookmarks, to set up a case.
+    static BookmarkList& Bookmarks(CBynexView& view) { return const_cast<BookmarkList&>(view.Bookmarks()); }
     static StatusWindow& StatusBar(const CBynexView& view) { return *view.statusBar; }
     static QScrollBar& VScrollBar(const CBynexView& view) { return *view.vScrollBar; }
     static QScrollBar& HScrollBar(const CBynexView& view) { return *view.hScrollBar; }

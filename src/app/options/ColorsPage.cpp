@@ -37,6 +37,8 @@ CColorsPage::CColorsPage(QWidget* parent)
     compareChangedButton = AddButton(grid, IDS_OPT_COMPARE_CHANGED_COLOR, "compareChangedButton");
     compareInsertedButton = AddButton(grid, IDS_OPT_COMPARE_INSERTED_COLOR, "compareInsertedButton");
     compareRemovedButton = AddButton(grid, IDS_OPT_COMPARE_REMOVED_COLOR, "compareRemovedButton");
+    changedButton = AddButton(grid, IDS_OPT_CHANGED_COLOR, "changedButton");
+    insertedButton = AddButton(grid, IDS_OPT_INSERTED_COLOR, "insertedButton");
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -57,6 +59,8 @@ void CColorsPage::LoadControls(const ColorsPageValues& v)
     compareChangedButton->SetColor(v.compareChangedColor);
     compareInsertedButton->SetColor(v.compareInsertedColor);
     compareRemovedButton->SetColor(v.compareRemovedColor);
+    changedButton->SetColor(v.changedColor);
+    insertedButton->SetColor(v.insertedColor);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
@@ -70,6 +74,8 @@ void CColorsPage::SaveControls(ColorsPageValues& v) const
     v.compareChangedColor = compareChangedButton->Color();
     v.compareInsertedColor = compareInsertedButton->Color();
     v.compareRemovedColor = compareRemovedButton->Color();
+    v.changedColor = changedButton->Color();
+    v.insertedColor = insertedButton->Color();
 }
 
 void CColorsPage::OnReset()

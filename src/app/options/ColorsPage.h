@@ -28,4 +28,6 @@ private:
     CColorButton* compareChangedButton;
     CColorButton* compareInsertedButton;
     CColorButton* compareRemovedButton;
+    CColorButton* changedButton;
+    CColorButton* insertedButton;
 };

@@ -41,6 +41,7 @@ CGenPage::CGenPage(QWidget* parent)
     offsetDigits = AddField(layout, IDS_OPT_OFFSET_DIGITS, "offsetDigits");
     readOnlyOnOpen = AddCheckBox(layout, IDS_OPT_READ_ONLY, "readOnlyOnOpen");
     editorPath = AddField(layout, IDS_OPT_EDITOR_PATH, "editorPath");
+    keepMarks = AddCheckBox(layout, IDS_OPT_KEEP_MARKS, "keepMarks");
     layout->addStretch();
     // While the layout computes the bytes per line, the field only shows them.
     connect(autoAdjust, &QCheckBox::toggled, lineBytes, &QWidget::setDisabled);
@@ -55,6 +56,7 @@ void CGenPage::LoadControls(const GenPageValues& v)
     offsetDigits->setText(QString::number(v.offsetDigits));
     readOnlyOnOpen->setChecked(v.readOnlyOnOpen);
     editorPath->setText(QString::fromStdString(v.editorPath));
+    keepMarks->setChecked(v.keepMarks);
 }
 
 bool CGenPage::SaveControls(GenPageValues& v)
@@ -70,5 +72,6 @@ bool CGenPage::SaveControls(GenPageValues& v)
     v.browserPath = browserPath->text().toStdString();
     v.readOnlyOnOpen = readOnlyOnOpen->isChecked();
     v.editorPath = editorPath->text().toStdString();
+    v.keepMarks = keepMarks->isChecked();
     return true;
 }

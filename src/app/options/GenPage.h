@@ -25,5 +25,6 @@ private:
     QLineEdit* lineBytes;
     QLineEdit* offsetDigits;
     QCheckBox* readOnlyOnOpen;
+    QCheckBox* keepMarks;
     QLineEdit* editorPath;
 };

@@ -93,8 +93,10 @@ bool RunOptionsSheet(QWidget* parent, const std::vector<CBynexDoc*>& openDocumen
     if (!StoreOptions(sheet.Values(), App().settings))
         (void)AppMessage(IDS_OPT_PATH_NO_MEMORY, MsgButtons::Ok, MsgIcon::Error);
     // The settings take effect in every open window at once.
-    for (CBynexDoc* document : openDocuments)
+    for (CBynexDoc* document : openDocuments) {
+        document->SetChangedColors({ App().settings.changedColor, App().settings.insertedColor });
         document->UpdateAllViews();
+    }
     return true;
 }
 } // namespace tavix

@@ -31,8 +31,9 @@ struct SettingField {
 };
 
 // Every setting, in the order the settings are read and written: the text
-// editor path, the "Settings" numbers, the "Colors", then whether the data
-// inspector is shown. The first fifteen are those of the Options sheet.
+// editor path, the "Settings" numbers, the "Colors", then whether the docks
+// are shown, the colours of changed bytes and whether marks are kept. The
+// first fifteen are those of the Options sheet.
 inline constexpr SettingField kSettingFields[] = {
     { "Settings", "Text Editor Name" },
     { "Settings", "Automatic BPL", &SettingsRecord::autoBytesPerLine, nullptr, kAutomaticBytesPerLine },
@@ -63,6 +64,9 @@ inline constexpr SettingField kSettingFields[] = {
     { "Settings", "Show Inspector", &SettingsRecord::showInspector, nullptr, 0, Repair::Flag },
     { "Settings", "Show Overview", &SettingsRecord::showOverview, nullptr, 0, Repair::Flag },
     { "Settings", "Show Structure", &SettingsRecord::showStructure, nullptr, 0, Repair::Flag },
+    { "Colors", "Changed", nullptr, &SettingsRecord::changedColor, kDefaultChangedColor },
+    { "Colors", "Inserted", nullptr, &SettingsRecord::insertedColor, kDefaultInsertedColor },
+    { "Settings", "Keep Marks", &SettingsRecord::keepMarks, nullptr, 1, Repair::Flag },
 };
 
 // A number or colour field's 32 bits, as the profile stores them.

@@ -13,9 +13,11 @@ constexpr ColorRef kDefaultSelTextColor = 0x000000; // black
 constexpr ColorRef kDefaultTextColor = 0x000000; // black
 constexpr ColorRef kDefaultBackColor = 0xFFFFFF; // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
-constexpr ColorRef kDefaultCompareChangedColor = 0x80D0FF; // light orange
-constexpr ColorRef kDefaultCompareInsertedColor = 0xA0F0A0; // light green
+constexpr ColorRef kDefaultCompareChangedColor = 0xFFC8A0; // light blue
+constexpr ColorRef kDefaultCompareInsertedColor = 0xFFB8D8; // light violet
 constexpr ColorRef kDefaultCompareRemovedColor = 0xB0B0FF; // light red
+constexpr ColorRef kDefaultChangedColor = 0x80C8FF; // light orange: bytes written over
+constexpr ColorRef kDefaultInsertedColor = 0xA0F0A0; // light green: bytes inserted
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
 
@@ -58,6 +60,9 @@ struct SettingsRecord {
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
     std::int32_t showOverview{}; // the map beside the scroll bars, likewise
     std::int32_t showStructure{}; // the same for the structure dock
+    ColorRef changedColor{}; // the background of bytes changed since the file was saved
+    ColorRef insertedColor{}; // the same for bytes inserted since
+    std::int32_t keepMarks{}; // 1: bookmarks and marked ranges are kept with their files
 
     // Every setting at its default.
     SettingsRecord();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// A view's named positions: up to nine, in the order they were added, no two
-// on the same offset. They do not move when bytes are inserted or removed.
+// A document's named positions: up to nine, in the order they were added, no
+// two on the same offset. DocMarks moves them with the bytes.
 struct Bookmark {
     std::int64_t offset = 0;
     std::string name;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/doc/AddBuffer.h"
+#include "core/doc/Piece.h"
 
 class ByteBuffer;
 
@@ -134,6 +135,19 @@ public:
     [[nodiscard]] bool InsertRepeated(
         std::int64_t pos, const std::uint8_t* pattern, std::int64_t count, std::int64_t copies);
 
+    // Calls fn(start, piece) for the pieces from the one that holds byte
+    // `pos` (inside the data) to the last, or back to the first; fn returns
+    // false to stop. For looking at where bytes come from, not at the bytes.
+    template <class Fn> void ForEachPieceFrom(std::int64_t pos, bool forward, Fn&& fn) const
+    {
+        WalkPieces(pos, forward, FnRef<PieceSig>(fn));
+    }
+    // Whether the pieces of `other` name the same sources: both are versions
+    // of one document's bytes since they were last read from its file.
+    bool SharesSources(const ByteStore& other) const { return sources_ == other.sources_; }
+    // Whether `other` is this very version (a copy of it).
+    bool SameVersion(const ByteStore& other) const { return root_ == other.root_ && SharesSources(other); }
+
     // How far the add buffer this version shares with its copies has been
     // written; nothing for a version that has none yet.
     std::optional<AddBuffer::Mark> AppendPosition() const;
@@ -159,6 +173,7 @@ private:
     using ChunkSig = bool(const std::uint8_t*, std::size_t);
     using RangeSig = bool(int, std::int64_t, std::int64_t);
     using ZerosSig = bool(std::int64_t);
+    using PieceSig = bool(std::int64_t, const Piece&);
     // A reference to the caller's function, without allocation.
     template <class Sig> class FnRef;
     template <class... Args> class FnRef<bool(Args...)> {
@@ -178,6 +193,7 @@ private:
 
     bool Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
         const FnRef<ZerosSig>* zeros, bool forward) const;
+    void WalkPieces(std::int64_t pos, bool forward, FnRef<PieceSig> fn) const;
     bool InRange(std::int64_t pos, std::int64_t count) const;
     const FileReader* FirstFile(bool (*test)(const FileReader&)) const;
     // Replaces bytes [pos, pos + removeCount) with the piece that `add`

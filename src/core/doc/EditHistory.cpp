@@ -26,14 +26,14 @@ bool EditHistory::Reserve()
     return Reserve(cursor + 1);
 }
 
-void EditHistory::Record(
+bool EditHistory::Record(
     const ByteStore& before, const ByteStore& after, const DocChange& change, std::uint64_t run)
 {
     if (run != 0 && run == openRun && cursor == steps.size() && cursor > 0 && clean != cursor) {
         EditStep& last = steps.back();
         last.after = after;
         last.change = CombineChanges(last.change, change);
-        return;
+        return true;
     }
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(cursor), steps.end());
     if (clean != kNoClean && clean > cursor)
@@ -47,6 +47,7 @@ void EditHistory::Record(
     // Room for the next step now, so that the edit that needs it rarely has
     // to find it; when there is none, that edit's Reserve reports it.
     (void)Reserve(cursor + 1);
+    return false;
 }
 
 std::size_t EditHistory::TrimTo(std::int64_t bound, const ByteStore& present)

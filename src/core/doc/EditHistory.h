@@ -54,8 +54,9 @@ public:
     // Records the change from `before` to `after` after the cursor, dropping
     // the steps that could have been redone. A change of typing run `run`
     // (not 0) that follows one of the same run while that run is open
-    // extends its step instead. Call Reserve first; Record itself never fails.
-    void Record(const ByteStore& before, const ByteStore& after, const DocChange& change, std::uint64_t run);
+    // extends its step instead, and answers true. Call Reserve first; Record
+    // itself never fails.
+    bool Record(const ByteStore& before, const ByteStore& after, const DocChange& change, std::uint64_t run);
 
     bool CanUndo() const { return cursor > 0; }
     bool CanRedo() const { return cursor < steps.size(); }

@@ -29,6 +29,12 @@ enum CommandId : int {
     ID_STATISTICS = 40123, // ours: the byte histogram
     ID_VIEW_STRUCTURE = 40124, // ours: the structure dock
     ID_FILE_COMPARE = 40130, // ours: compare with another document
+    ID_NEXT_CHANGE = 40150, // ours: changed bytes and marks kept with the file
+    ID_PREVIOUS_CHANGE = 40151,
+    ID_MARK_SELECTION = 40152,
+    ID_LIST_MARKS = 40153,
+    ID_EXPORT_MARKS = 40154,
+    ID_IMPORT_MARKS = 40155,
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

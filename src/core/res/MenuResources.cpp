@@ -48,6 +48,7 @@ const MenuRes& DocumentMenu129()
                 { "&Paste\tCtrl+V", ID_EDIT_PASTE }, { "P&aste Special", ID_EDIT_PASTE_SPECIAL },
                 { "C&lear\tDel", ID_EDIT_CLEAR }, { "&Select All\tCtrl+A", ID_EDIT_SELECT_ALL },
                 { "Select &block...\tCtrl+E", ID_SELECT_BLOCK }, { "&Go To...\tCtrl+G", ID_GO_TO },
+                { "Ne&xt change\tF8", ID_NEXT_CHANGE }, { "Previous c&hange\tShift+F8", ID_PREVIOUS_CHANGE },
                 kSeparator, { "&Find\tCtrl+F", ID_EDIT_FIND }, { "Find &Next\tF3", ID_EDIT_REPEAT },
                 { "&Replace\tCtrl+H", ID_EDIT_REPLACE }, { "Appen&d...", ID_APPEND }, kSeparator,
                 { "Man&ipulate bits...\tCtrl+B", ID_MANIPULATE_BITS },
@@ -65,7 +66,10 @@ const MenuRes& DocumentMenu129()
             { { "&Add bookmark...\tCtrl+W", ID_ADD_BOOKMARK },
                 { "&Remove bookmark...\tAlt+W", ID_REMOVE_BOOKMARK },
                 { "&Clear all bookmarks\tCtrl+Shift+W", ID_CLEAR_BOOKMARKS },
-                { "Go to Bookmark", ID_GOTO_BOOKMARK } } },
+                { "Go to Bookmark", ID_GOTO_BOOKMARK }, kSeparator,
+                { "&Mark selection...\tCtrl+Shift+M", ID_MARK_SELECTION },
+                { "&List marks...", ID_LIST_MARKS }, { "&Export...", ID_EXPORT_MARKS },
+                { "&Import...", ID_IMPORT_MARKS } } },
         { "&Window",
             { { "&New Window", ID_WINDOW_NEW }, { "&Cascade", ID_WINDOW_CASCADE },
                 { "&Tile", ID_WINDOW_TILE_HORZ }, { "&Arrange Icons", ID_WINDOW_ARRANGE } } },
@@ -127,6 +131,9 @@ const std::vector<AcceleratorRes>& OwnAccelerators()
 {
     static const std::vector<AcceleratorRes> table = {
         { "Ctrl+0", ID_VIEW_ZOOM_RESET },
+        { "F8", ID_NEXT_CHANGE },
+        { "Shift+F8", ID_PREVIOUS_CHANGE },
+        { "Ctrl+Shift+M", ID_MARK_SELECTION },
     };
     return table;
 }

@@ -11,6 +11,7 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.gen.offsetDigits = s.offsetLength;
     v.gen.readOnlyOnOpen = s.openReadOnly != 0;
     v.gen.editorPath = s.textEditorPath.Text();
+    v.gen.keepMarks = s.keepMarks != 0;
 
     v.disp.charSetChoice = s.charSetFont == kCharSetOem ? 1 : 0;
     v.disp.byteOrderChoice = s.binaryMode == kBigEndian ? 1 : 0;
@@ -26,6 +27,8 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.colors.compareChangedColor = s.compareChangedColor;
     v.colors.compareInsertedColor = s.compareInsertedColor;
     v.colors.compareRemovedColor = s.compareRemovedColor;
+    v.colors.changedColor = s.changedColor;
+    v.colors.insertedColor = s.insertedColor;
     return v;
 }
 
@@ -37,6 +40,7 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
         s.bytesPerLine = v.gen.lineBytes;
     s.offsetLength = v.gen.offsetDigits;
     s.openReadOnly = v.gen.readOnlyOnOpen ? 1 : 0;
+    s.keepMarks = v.gen.keepMarks ? 1 : 0;
     // Built aside so that a failure keeps the old path whole.
     ByteBuffer path(s.textEditorPath.GrowBy());
     const bool pathStored = path.AssignText(v.gen.editorPath.c_str());
@@ -57,6 +61,8 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.compareChangedColor = v.colors.compareChangedColor;
     s.compareInsertedColor = v.colors.compareInsertedColor;
     s.compareRemovedColor = v.colors.compareRemovedColor;
+    s.changedColor = v.colors.changedColor;
+    s.insertedColor = v.colors.insertedColor;
     return pathStored;
 }
 } // namespace tavix

@@ -22,6 +22,7 @@ struct GenPageValues {
     std::int32_t offsetDigits = 0;
     bool readOnlyOnOpen = false;
     std::string editorPath;
+    bool keepMarks = true;
 };
 
 // Radio choices are the index of the chosen button in its group.
@@ -42,6 +43,8 @@ struct ColorsPageValues {
     ColorRef compareChangedColor = kDefaultCompareChangedColor;
     ColorRef compareInsertedColor = kDefaultCompareInsertedColor;
     ColorRef compareRemovedColor = kDefaultCompareRemovedColor;
+    ColorRef changedColor = kDefaultChangedColor;
+    ColorRef insertedColor = kDefaultInsertedColor;
 };
 
 struct OptionsValues {
