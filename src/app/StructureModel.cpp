@@ -125,7 +125,7 @@ void StructureModel::fetchMore(const QModelIndex& parent)
     const KsValue& node = p->row.below;
     const auto first = static_cast<std::int64_t>(p->children.size());
     std::optional<StructureFault> fault;
-    std::vector<StructureRow> rows = RowsBelow(parse->parser, *parse->data, node, first, kSlice, fault);
+    std::vector<StructureRow> rows = RowsBelow(parse->parser, *parse->data, p->row, first, kSlice, fault);
     p->complete = fault || rows.empty() || node.kind == KsValue::Kind::Object
         || first + static_cast<std::int64_t>(rows.size()) >= node.arr->Size();
     if (!rows.empty()) {

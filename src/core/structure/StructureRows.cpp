@@ -78,13 +78,19 @@ StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const
     }
     if (!a.value && !a.io)
         Place(data, io, f.start, f.end, row);
+    // Numbers side by side, each where its index puts it.
+    const bool numbers = a.type.kind == DataType::Kind::Int || a.type.kind == DataType::Kind::Float;
+    if (v.kind == KsValue::Kind::Array && numbers && row.offset >= 0 && v.arr->Size() > 0
+        && row.size == v.arr->Size() * a.type.width)
+        row.stride = a.type.width;
     return row;
 }
 } // namespace
 
-std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const KsValue& node,
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const StructureRow& parent,
     std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
 {
+    const KsValue& node = parent.below;
     std::vector<StructureRow> rows;
     try {
         if (node.kind == KsValue::Kind::Array) {
@@ -100,6 +106,10 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
                     row.below = v;
                 } else {
                     row.type = KindName(v);
+                    if (parent.stride > 0) {
+                        row.offset = parent.offset + i * parent.stride;
+                        row.size = parent.stride;
+                    }
                 }
                 rows.push_back(std::move(row));
             }

@@ -15,14 +15,15 @@ struct StructureRow {
     std::string value; // the value as text; empty for objects and arrays
     std::int64_t offset = -1; // where its bytes start in the parsed data; -1 when not there
     std::int64_t size = 0;
+    std::int64_t stride = 0; // an array of numbers in the data: the bytes of each element
     KsValue below; // the object or array whose rows lie below this one (an array has Size() of them)
 };
 
-// The rows below `node`, an object or an array of a parse by `parser` over
-// `data`: an object's fields that are present, then its instances,
-// evaluated; an array's elements from `first`, at most `count`. Reading
-// them parses what they need; on a fault the rows read before it are
-// returned with `fault` set.
-std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const KsValue& node,
+// The rows below `parent.below`, an object or an array of a parse by
+// `parser` over `data`: an object's fields that are present, then its
+// instances, evaluated; an array's elements from `first`, at most `count`.
+// Reading them parses what they need; on a fault the rows read before it
+// are returned with `fault` set.
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const StructureRow& parent,
     std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault);
 } // namespace tavix
