@@ -96,6 +96,10 @@ public:
     void OnUpdateViewOverview(tavix::CommandState& state);
     void OnViewStructure();
     void OnUpdateViewStructure(tavix::CommandState& state);
+    void OnStructureOpen();
+    void OnStructureChoose(int id);
+    void OnUpdateStructure(tavix::CommandState& state);
+    void OnUpdateStructureChoose(int id, tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, tavix::CommandState& state) override;
@@ -106,6 +110,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowStructure();
     QAction* MakeAction(int id, const char* text);
     std::vector<QMenu*> BuildMenu(const tavix::MenuRes& menu);
     void ShowMenu(bool documentMenu);

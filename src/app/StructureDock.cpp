@@ -8,12 +8,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
+#include "app/StructureCatalog.h"
 #include "app/StructureModel.h"
 #include "app/StructureParse.h"
 #include "core/res/StringTable.h"
-#include "core/structure/KsyLoader.h"
 #include "doc/BynexDoc.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
@@ -32,12 +30,15 @@ CStructureDock::CStructureDock(QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     openButton = new QPushButton(Text(IDS_STRUCTURE_OPEN), body);
     connect(openButton, &QPushButton::clicked, this, &CStructureDock::OpenDescription);
+    described = new QLabel(body);
+    described->setWordWrap(true);
     message = new QLabel(Text(IDS_STRUCTURE_NO_DESCRIPTION), body);
     message->setWordWrap(true);
     tree = new QTreeView(body);
     tree->setUniformRowHeights(true);
     connect(tree, &QTreeView::clicked, this, &CStructureDock::SelectRow);
     layout->addWidget(openButton);
+    layout->addWidget(described);
     layout->addWidget(message);
     layout->addWidget(tree, 1);
     setWidget(body);
@@ -61,7 +62,31 @@ void CStructureDock::SetView(CBynexView* next)
     doc = nextDoc;
     if (doc)
         docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Restart);
-    Restart();
+    ChooseDescription();
+}
+
+namespace {
+// The description chosen for a document in this session.
+const char* const kChosenProperty = "structureDescription";
+} // namespace
+
+void CStructureDock::ChooseDescription()
+{
+    if (!doc) {
+        Describe(QString(), false);
+        return;
+    }
+    const QVariant chosen = doc->property(kChosenProperty);
+    if (chosen.isValid()) {
+        Describe(chosen.toString(), false);
+        return;
+    }
+    // Matching costs the first bytes of the document and descriptions
+    // already read; it is offered in the dock, not asked about.
+    if (const std::optional<QString> remembered = RememberedDescription(doc->GetPathName()))
+        Describe(*remembered, false);
+    else
+        Describe(MatchDescription(*doc), true);
 }
 
 void CStructureDock::OpenDescription()
@@ -71,23 +96,33 @@ void CStructureDock::OpenDescription()
     request.filter = Text(IDS_STRUCTURE_FILTER);
     const QString path = AskFileName(this, request);
     if (!path.isEmpty())
-        LoadDescription(path);
+        UseDescription(path);
 }
 
-bool CStructureDock::LoadDescription(const QString& path)
+bool CStructureDock::UseDescription(const QString& key)
 {
-    auto loaded = std::make_shared<KsySchema>();
-    KsyError error;
-    const char* importPath = std::getenv("KSY_IMPORT_PATH");
-    if (!LoadKsyFile(path.toStdString(), SplitImportPath(importPath ? importPath : ""), *loaded, error)) {
-        schema.reset();
-        Restart();
-        message->setText(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(QString::fromStdString(error.Text())));
-        return false;
+    if (doc) {
+        doc->setProperty(kChosenProperty, key);
+        RememberDescription(doc->GetPathName(), key);
     }
-    schema = std::move(loaded);
+    return Describe(key, false);
+}
+
+bool CStructureDock::Describe(const QString& key, bool matched)
+{
+    descriptionKey = key;
+    schema.reset();
+    QString error;
+    if (!key.isEmpty())
+        schema = LoadDescription(key, error);
+    described->setText(schema
+            ? Text(matched ? IDS_STRUCTURE_MATCHED : IDS_STRUCTURE_CHOSEN).arg(DescriptionTitle(key))
+            : QString());
+    described->setVisible(schema != nullptr);
     Restart();
-    return true;
+    if (!error.isEmpty())
+        message->setText(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(error));
+    return schema != nullptr;
 }
 
 void CStructureDock::Restart()

@@ -32,17 +32,25 @@ public:
     void SetView(CBynexView* view);
     // Asks for a description and parses the document with it.
     void OpenDescription();
-    // Reads the description in `path`; true when it could be read.
-    bool LoadDescription(const QString& path);
+    // Parses the document with the description `key` (a file or a built-in,
+    // see StructureCatalog; empty for none), and keeps it as the one chosen
+    // for the document's file. True when it could be read.
+    bool UseDescription(const QString& key);
+    // The description the document is shown by; empty for none.
+    const QString& DescriptionKey() const { return descriptionKey; }
     // A parse is running; its tree is not shown yet.
     bool Parsing() const { return running != nullptr; }
     StructureModel* Model() const { return model; }
 
     QTreeView* tree = nullptr;
+    QLabel* described = nullptr; // the description the tree is by
     QLabel* message = nullptr; // why there is no tree, or where the parse stopped
     QPushButton* openButton = nullptr;
 
 private:
+    // Takes the description chosen for the document, else the one that fits it.
+    void ChooseDescription();
+    bool Describe(const QString& key, bool matched);
     // Gives up the running parse and starts one of the document as it is now.
     void Restart();
     void ShowParse();
@@ -52,6 +60,7 @@ private:
     QPointer<CBynexDoc> doc;
     QMetaObject::Connection docConnection;
     std::shared_ptr<const KsySchema> schema;
+    QString descriptionKey;
     std::shared_ptr<StructureParse> running;
     QFutureWatcher<void> watcher;
     StructureModel* model = nullptr;

@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,14 +46,17 @@ protected:
         file.write(bytes);
         return path;
     }
-    void Open(const QByteArray& bytes)
+    void Open(const QByteArray& bytes, const QString& name = QStringLiteral("data.bin"),
+        const QString& profile = QString())
     {
-        session = std::make_unique<AppSession>(QStringList{ Write("data.bin", bytes) });
+        session.reset();
+        session = std::make_unique<AppSession>(QStringList{ Write(name, bytes) }, profile);
         ASSERT_TRUE(session->started);
         App().MainFrame()->RouteCommand(ID_VIEW_STRUCTURE);
         doc = App().DocTemplate().Documents().front();
         view = doc->Views().front();
     }
+    QString Described() const { return !Dock().described->isHidden() ? Dock().described->text() : QString(); }
     // Opens the description `text` from the dock, as a user does.
     void Describe(const QByteArray& text)
     {
@@ -147,6 +152,65 @@ TEST_F(StructureDockTest, AnEditParsesAgainAndFaultsAreShown)
     EXPECT_TRUE(Dock().message->text().startsWith("The description could not be read:"))
         << Dock().message->text().toStdString();
     EXPECT_EQ(Dock().Model(), nullptr);
+}
+const QByteArray kPng("\x89PNG\r\n\x1a\n\0\0\0\0IEND\xae\x42\x60\x82", 20);
+
+TEST_F(StructureDockTest, AFileIsMatchedByItsBytesAndTheDescriptionChosenIsRemembered)
+{
+    Open(kPng, "picture.bin");
+    WaitForTree();
+    EXPECT_EQ(
+        Described(), "Description: PNG image, matched to this file. The Structure menu chooses another.");
+    EXPECT_EQ(Rows(), (QStringList{ "signature bytes 89 50 4E 47 0D 0A 1A 0A", "chunks chunk[] " }));
+
+    App().MainFrame()->RouteCommand(ID_STRUCTURE_ZIP);
+    WaitForTree();
+    EXPECT_EQ(Described(), "Description: ZIP archive");
+    EXPECT_TRUE(Dock().message->text().startsWith("The data does not fit the description:"));
+
+    // The next time the file opens, the choice is taken, not a match.
+    session->End();
+    QFile profile(session->ProfilePath());
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    Open(kPng, "picture.bin", QString::fromUtf8(profile.readAll()));
+    WaitForTree();
+    EXPECT_EQ(Dock().DescriptionKey(), ":/structures/zip.ksy");
+    QMenu* structure = App().MainFrame()->MenuPopups()[3];
+    App().MainFrame()->PrepareMenu(structure);
+    EXPECT_TRUE(App().MainFrame()->CommandAction(ID_STRUCTURE_ZIP)->isChecked());
+    EXPECT_FALSE(App().MainFrame()->CommandAction(ID_STRUCTURE_PNG)->isChecked());
+
+    App().MainFrame()->RouteCommand(ID_STRUCTURE_NONE);
+    EXPECT_EQ(Dock().Model(), nullptr);
+    EXPECT_EQ(Described(), "");
+    EXPECT_EQ(
+        Dock().message->text(), "Open a description of the format to see the structure of the document.");
+}
+
+TEST_F(StructureDockTest, DescriptionsInTheUsersFolderAreMatchedAndImportFromThere)
+{
+    const QDir folder(qEnvironmentVariable("XDG_DATA_HOME") + "/tavix/descriptions");
+    ASSERT_TRUE(folder.mkpath("common"));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("common/word.ksy", "meta: {id: word, endian: be}\nseq:\n  - {id: v, type: u2}\n");
+    write("mine.ksy",
+        "meta: {id: mine, title: My records, file-extension: rec, imports: [/common/word]}\n"
+        "seq:\n  - {id: w, type: word}\n");
+    Open(QByteArray("\x01\x02", 2), "a.rec");
+    WaitForTree();
+    QDir(folder.filePath("..")).removeRecursively();
+    EXPECT_EQ(
+        Described(), "Description: My records, matched to this file. The Structure menu chooses another.");
+    EXPECT_EQ(Rows(Dock().Model()->index(0, 0)), (QStringList{ "v u2 258" }));
+
+    // A file that fits no description has none.
+    Open(QByteArray("\x01\x02", 2), "b.dat");
+    EXPECT_EQ(Dock().Model(), nullptr);
+    EXPECT_EQ(Described(), "");
 }
 } // namespace
 } // namespace tavix

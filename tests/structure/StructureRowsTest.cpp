@@ -31,7 +31,8 @@ struct RowsOf {
         parent.below = node;
         return Below(parent, first, count);
     }
-    std::vector<std::string> Below(const StructureRow& parent, std::int64_t first = 0, std::int64_t count = 100)
+    std::vector<std::string> Below(
+        const StructureRow& parent, std::int64_t first = 0, std::int64_t count = 100)
     {
         std::optional<StructureFault> fault;
         std::vector<std::string> out;

@@ -43,12 +43,14 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    // No test reads or writes the user's own settings, nor their cache folder.
+    // No test reads or writes the user's own settings, nor their cache and data folders.
     QTemporaryDir profiles;
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, profiles.path());
     QTemporaryDir caches;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.path()));
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     CBynexApp app; // the settings every widget reads, at their defaults
     RefusingResponder refuse;
     SetModalResponder(&refuse);

@@ -103,6 +103,10 @@ enum StringId : int {
     IDS_STRUCTURE_COLUMN_SIZE = 2612,
     IDS_STRUCTURE_COLUMN_TYPE = 2613,
     IDS_STRUCTURE_COLUMN_VALUE = 2614,
+    IDS_STRUCTURE_CHOSEN = 2615, // %1 the description's title
+    IDS_STRUCTURE_MATCHED = 2616, // %1 the description's title
+    IDS_STRUCTURE_NOT_EDITABLE = 2617, // %1 the field
+    IDS_STRUCTURE_NOT_A_VALUE = 2618, // %1 the field, %2 the text typed, %3 what it takes
 
     // The overview's tooltip: %1 and %2 the first and last offset, %3 the
     // kind, %4 the entropy

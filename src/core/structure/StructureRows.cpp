@@ -87,8 +87,8 @@ StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const
 }
 } // namespace
 
-std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const StructureRow& parent,
-    std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data,
+    const StructureRow& parent, std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
 {
     const KsValue& node = parent.below;
     std::vector<StructureRow> rows;

@@ -24,6 +24,6 @@ struct StructureRow {
 // instances, evaluated; an array's elements from `first`, at most `count`.
 // Reading them parses what they need; on a fault the rows read before it
 // are returned with `fault` set.
-std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const StructureRow& parent,
-    std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault);
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data,
+    const StructureRow& parent, std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault);
 } // namespace tavix
