@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/BynexApp.h"
 #include "app/StructureCatalog.h"
 #include "app/StructureModel.h"
 #include "app/StructureParse.h"
@@ -43,12 +44,15 @@ CStructureDock::CStructureDock(QWidget* parent)
     layout->addWidget(tree, 1);
     setWidget(body);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &CStructureDock::ShowParse);
+    connect(this, &QDockWidget::visibilityChanged, this, &CStructureDock::AttachTints);
 }
 
 CStructureDock::~CStructureDock()
 {
     if (running)
         running->cancel = true;
+    if (tinted)
+        tinted->Highlights().Remove(tints);
 }
 
 void CStructureDock::SetView(CBynexView* next)
@@ -59,10 +63,71 @@ void CStructureDock::SetView(CBynexView* next)
     if (nextDoc == doc)
         return;
     disconnect(docConnection);
+    disconnect(settingsConnection);
     doc = nextDoc;
-    if (doc)
+    if (doc) {
         docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Restart);
+        // The colours may have changed in the Options sheet.
+        settingsConnection = connect(doc, &CBynexDoc::updateRequested, this,
+            [this] { tints.SetColors(App().settings.fieldColor, App().settings.otherFieldColor); });
+    }
     ChooseDescription();
+    AttachTints();
+}
+
+void CStructureDock::AttachTints()
+{
+    CBynexDoc* next = isVisible() ? doc.data() : nullptr;
+    if (next == tinted)
+        return;
+    if (tinted) {
+        tinted->Highlights().Remove(tints);
+        tinted->HighlightsChanged(0, tinted->Size());
+    }
+    tinted = next;
+    if (tinted) {
+        tinted->Highlights().Add(tints, kStructurePriority);
+        tinted->HighlightsChanged(0, tinted->Size());
+    }
+}
+
+void CStructureDock::TintAll()
+{
+    tints.Clear();
+    tints.SetColors(App().settings.fieldColor, App().settings.otherFieldColor);
+    if (model) {
+        std::vector<QModelIndex> parents{ QModelIndex() };
+        while (!parents.empty()) {
+            const QModelIndex parent = parents.back();
+            parents.pop_back();
+            const int count = model->rowCount(parent);
+            if (count > 0)
+                TintRows(parent, 0, count - 1);
+            for (int r = 0; r < count; ++r)
+                if (model->rowCount(model->index(r, 0, parent)) > 0)
+                    parents.push_back(model->index(r, 0, parent));
+        }
+    }
+    if (tinted)
+        tinted->HighlightsChanged(0, tinted->Size());
+}
+
+void CStructureDock::TintRows(const QModelIndex& parent, int first, int last)
+{
+    int depth = 0;
+    for (QModelIndex p = parent; p.isValid(); p = p.parent())
+        ++depth;
+    std::int64_t begin = INT64_MAX, end = 0;
+    for (int r = first; r <= last; ++r) {
+        const StructureRow* row = model->Row(model->index(r, 0, parent));
+        if (!row || row->offset < 0 || row->size <= 0)
+            continue;
+        tints.Add(row->offset, row->offset + row->size, depth, r);
+        begin = std::min(begin, row->offset);
+        end = std::max(end, row->offset + row->size);
+    }
+    if (tinted && begin < end)
+        tinted->HighlightsChanged(begin, end);
 }
 
 namespace {
@@ -137,6 +202,7 @@ void CStructureDock::Restart()
         delete oldSelection;
         delete model;
         model = nullptr;
+        TintAll();
         message->setText(Text(schema ? IDS_STRUCTURE_NO_DOCUMENT : IDS_STRUCTURE_NO_DESCRIPTION));
         return;
     }
@@ -173,6 +239,8 @@ void CStructureDock::ShowParse()
     model = next;
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     message->setText(fault);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
+    TintAll();
 }
 
 void CStructureDock::SelectRow(const QModelIndex& index)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/structure/FieldTints.h"
 #include "core/structure/KsyModel.h"
 
 class CBynexDoc;
@@ -41,6 +42,9 @@ public:
     // A parse is running; its tree is not shown yet.
     bool Parsing() const { return running != nullptr; }
     StructureModel* Model() const { return model; }
+    // The fields of the rows read so far, tinted in the document's views
+    // while the dock is shown.
+    const FieldTints& Tints() const { return tints; }
 
     QTreeView* tree = nullptr;
     QLabel* described = nullptr; // the description the tree is by
@@ -55,6 +59,10 @@ private:
     void Restart();
     void ShowParse();
     void SelectRow(const QModelIndex& index);
+    // Gives the tints to the document's highlights while the dock is shown.
+    void AttachTints();
+    void TintRows(const QModelIndex& parent, int first, int last);
+    void TintAll();
 
     QPointer<CBynexView> view;
     QPointer<CBynexDoc> doc;
@@ -64,5 +72,8 @@ private:
     std::shared_ptr<StructureParse> running;
     QFutureWatcher<void> watcher;
     StructureModel* model = nullptr;
+    FieldTints tints;
+    QPointer<CBynexDoc> tinted; // the document whose highlights have the tints
+    QMetaObject::Connection settingsConnection;
 };
 } // namespace tavix

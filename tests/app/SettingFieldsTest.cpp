@@ -16,8 +16,8 @@ TEST(SettingFields, SectionsNamesAndOrder)
             "Settings/Bytes per line", "Settings/Offset Length", "Settings/Character Set",
             "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
-            "Colors/Bookmark", "Colors/Separator", "Settings/Show Inspector", "Settings/Show Overview",
-            "Settings/Show Structure" }));
+            "Colors/Bookmark", "Colors/Separator", "Colors/Structure Field", "Colors/Structure Other Field",
+            "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Structure" }));
     EXPECT_EQ(kSettingFields[2].number, &SettingsRecord::bytesPerLine);
     EXPECT_EQ(kSettingFields[13].color, &SettingsRecord::bookmarkColor);
 }

@@ -26,7 +26,8 @@ TEST(SettingsStore, MissingValuesKeepTheDefaultsAndAllAreWrittenAtExit)
         keys.removeIf([](const QString& key) { return key.startsWith("Window Placement/"); });
         EXPECT_EQ(keys,
             (QStringList{ "Colors/Background", "Colors/Bookmark", "Colors/Selected Background",
-                "Colors/Selected Text", "Colors/Separator", "Colors/Text", "Settings/Automatic BPL",
+                "Colors/Selected Text", "Colors/Separator", "Colors/Structure Field",
+                "Colors/Structure Other Field", "Colors/Text", "Settings/Automatic BPL",
                 "Settings/Binary Mode", "Settings/Bytes per line", "Settings/Character Set",
                 "Settings/Font Size", "Settings/Offset Length", "Settings/Open Read Only",
                 "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Structure",

@@ -212,5 +212,27 @@ TEST_F(StructureDockTest, DescriptionsInTheUsersFolderAreMatchedAndImportFromThe
     EXPECT_EQ(Dock().Model(), nullptr);
     EXPECT_EQ(Described(), "");
 }
+TEST_F(StructureDockTest, TheFieldsReadAreTintedWhileTheDockIsShown)
+{
+    Open(kPng);
+    WaitForTree();
+    const auto painted = [&](std::int64_t begin, std::int32_t count) {
+        std::vector<HighlightCell> cells;
+        doc->Highlights().Resolve(begin, count, cells);
+        std::vector<ColorRef> out;
+        for (const HighlightCell& c : cells)
+            out.push_back(c.back.value_or(0));
+        return out;
+    };
+    const ColorRef field = App().settings.fieldColor, other = App().settings.otherFieldColor;
+    EXPECT_EQ(painted(6, 4), (std::vector<ColorRef>{ field, field, other, other }));
+    // The rows below a field, once read, are drawn over it.
+    Rows(Dock().Model()->index(1, 0));
+    EXPECT_EQ(painted(8, 1), (std::vector<ColorRef>{ Dock().Tints().ColorOf(1, 0) }));
+    EXPECT_NE(Dock().Tints().ColorOf(1, 0), other);
+
+    App().MainFrame()->RouteCommand(ID_VIEW_STRUCTURE);
+    EXPECT_EQ(painted(6, 4), (std::vector<ColorRef>(4, 0)));
+}
 } // namespace
 } // namespace tavix

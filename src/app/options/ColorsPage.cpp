@@ -33,6 +33,8 @@ CColorsPage::CColorsPage(QWidget* parent)
     selTextButton = AddButton(grid, IDS_OPT_SEL_TEXT_COLOR, "selTextButton");
     selBackButton = AddButton(grid, IDS_OPT_SEL_BACK_COLOR, "selBackButton");
     bookmarkButton = AddButton(grid, IDS_OPT_BOOKMARK_COLOR, "bookmarkButton");
+    fieldButton = AddButton(grid, IDS_OPT_FIELD_COLOR, "fieldButton");
+    otherFieldButton = AddButton(grid, IDS_OPT_OTHER_FIELD_COLOR, "otherFieldButton");
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -50,6 +52,8 @@ void CColorsPage::LoadControls(const ColorsPageValues& v)
     selTextButton->SetColor(v.selTextColor);
     selBackButton->SetColor(v.selBackColor);
     bookmarkButton->SetColor(v.bookmarkColor);
+    fieldButton->SetColor(v.fieldColor);
+    otherFieldButton->SetColor(v.otherFieldColor);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
@@ -60,6 +64,8 @@ void CColorsPage::SaveControls(ColorsPageValues& v) const
     v.selTextColor = selTextButton->Color();
     v.selBackColor = selBackButton->Color();
     v.bookmarkColor = bookmarkButton->Color();
+    v.fieldColor = fieldButton->Color();
+    v.otherFieldColor = otherFieldButton->Color();
 }
 
 void CColorsPage::OnReset()

@@ -25,4 +25,6 @@ private:
     CColorButton* selTextButton;
     CColorButton* selBackButton;
     CColorButton* bookmarkButton;
+    CColorButton* fieldButton;
+    CColorButton* otherFieldButton;
 };

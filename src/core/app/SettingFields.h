@@ -32,7 +32,7 @@ struct SettingField {
 
 // Every setting, in the order the settings are read and written: the text
 // editor path, the "Settings" numbers, the "Colors", then whether the data
-// inspector is shown. The first fifteen are those of the Options sheet.
+// inspector is shown. The first seventeen are those of the Options sheet.
 inline constexpr SettingField kSettingFields[] = {
     { "Settings", "Text Editor Name" },
     { "Settings", "Automatic BPL", &SettingsRecord::autoBytesPerLine, nullptr, kAutomaticBytesPerLine },
@@ -54,6 +54,8 @@ inline constexpr SettingField kSettingFields[] = {
     { "Colors", "Selected Background", nullptr, &SettingsRecord::selBackColor, kDefaultSelBackColor },
     { "Colors", "Bookmark", nullptr, &SettingsRecord::bookmarkColor, kDefaultBookmarkColor },
     { "Colors", "Separator", nullptr, &SettingsRecord::separatorColor, kDefaultSeparatorColor },
+    { "Colors", "Structure Field", nullptr, &SettingsRecord::fieldColor, kDefaultFieldColor },
+    { "Colors", "Structure Other Field", nullptr, &SettingsRecord::otherFieldColor, kDefaultOtherFieldColor },
     { "Settings", "Show Inspector", &SettingsRecord::showInspector, nullptr, 0, Repair::Flag },
     { "Settings", "Show Overview", &SettingsRecord::showOverview, nullptr, 0, Repair::Flag },
     { "Settings", "Show Structure", &SettingsRecord::showStructure, nullptr, 0, Repair::Flag },

@@ -13,6 +13,9 @@ constexpr ColorRef kDefaultSelTextColor = 0x000000; // black
 constexpr ColorRef kDefaultTextColor = 0x000000; // black
 constexpr ColorRef kDefaultBackColor = 0xFFFFFF; // white
 constexpr ColorRef kDefaultSeparatorColor = 0xC0C0C0; // light grey
+// The fields of a structure, one after the other in these two.
+constexpr ColorRef kDefaultFieldColor = 0xFFE8D8; // light blue
+constexpr ColorRef kDefaultOtherFieldColor = 0xC8F0FF; // light amber
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
 
@@ -49,6 +52,8 @@ struct SettingsRecord {
     ColorRef textColor{};
     ColorRef backColor{};
     ColorRef separatorColor{};
+    ColorRef fieldColor{};
+    ColorRef otherFieldColor{};
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
     std::int32_t showOverview{}; // the map beside the scroll bars, likewise
     std::int32_t showStructure{}; // the same for the structure dock

@@ -403,6 +403,8 @@ constexpr Entry kStrings[] = {
     { IDS_OPT_SEL_TEXT_COLOR, "Se&lection Color:" },
     { IDS_OPT_SEL_BACK_COLOR, "S&election Background Color:" },
     { IDS_OPT_BOOKMARK_COLOR, "Book&mark Color:" },
+    { IDS_OPT_FIELD_COLOR, "Structure &Field Color:" },
+    { IDS_OPT_OTHER_FIELD_COLOR, "&Next Field Color:" },
     { IDS_OPT_RESET_COLORS, "&Reset to Defaults" },
     { IDS_OPT_OTHER_COLOR, "Other..." },
 };

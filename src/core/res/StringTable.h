@@ -107,6 +107,8 @@ enum StringId : int {
     IDS_STRUCTURE_MATCHED = 2616, // %1 the description's title
     IDS_STRUCTURE_NOT_EDITABLE = 2617, // %1 the field
     IDS_STRUCTURE_NOT_A_VALUE = 2618, // %1 the field, %2 the text typed, %3 what it takes
+    IDS_OPT_FIELD_COLOR = 2620, // the Colors page: the tints of a structure's fields
+    IDS_OPT_OTHER_FIELD_COLOR = 2621,
 
     // The overview's tooltip: %1 and %2 the first and last offset, %3 the
     // kind, %4 the entropy

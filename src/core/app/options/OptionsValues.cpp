@@ -23,6 +23,8 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.colors.selTextColor = s.selTextColor;
     v.colors.selBackColor = s.selBackColor;
     v.colors.bookmarkColor = s.bookmarkColor;
+    v.colors.fieldColor = s.fieldColor;
+    v.colors.otherFieldColor = s.otherFieldColor;
     return v;
 }
 
@@ -51,6 +53,8 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.selTextColor = v.colors.selTextColor;
     s.selBackColor = v.colors.selBackColor;
     s.bookmarkColor = v.colors.bookmarkColor;
+    s.fieldColor = v.colors.fieldColor;
+    s.otherFieldColor = v.colors.otherFieldColor;
     return pathStored;
 }
 } // namespace tavix

@@ -39,6 +39,8 @@ struct ColorsPageValues {
     ColorRef selTextColor = kDefaultSelTextColor;
     ColorRef selBackColor = kDefaultSelBackColor;
     ColorRef bookmarkColor = kDefaultBookmarkColor;
+    ColorRef fieldColor = kDefaultFieldColor;
+    ColorRef otherFieldColor = kDefaultOtherFieldColor;
 };
 
 struct OptionsValues {
