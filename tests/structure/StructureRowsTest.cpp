@@ -89,6 +89,25 @@ TEST(StructureRows, ElementsOfANumberArrayInTheDataLieWhereTheirIndexPutsThem)
     EXPECT_EQ(t.Below(t.RowOf(t.Field(2), 0)), (Rows{ "[0] an integer 5 -1+0", "[1] an integer 4 -1+0" }));
 }
 
+TEST(StructureRows, TheWayToTheInnermostFieldAtAnOffset)
+{
+    RowsOf t("meta: {id: t, endian: le}\nseq:\n  - {id: magic, type: u2}\n"
+             "  - {id: recs, type: rec, repeat: expr, repeat-expr: 3}\n"
+             "  - {id: words, type: u2, repeat: expr, repeat-expr: 2}\n"
+             "types:\n  rec:\n    seq:\n      - {id: len, type: u1}\n      - {id: body, size: len}\n",
+        Bytes({ 0xAA, 0xBB, 1, 9, 2, 8, 8, 0, 5, 0, 6, 0 }));
+    StructureRow top;
+    top.below = t.root;
+    using Path = std::vector<std::int64_t>;
+    const std::pair<std::int64_t, Path> cases[] = { { 1, { 0 } }, { 2, { 1, 0, 0 } }, { 6, { 1, 1, 1 } },
+        { 7, { 1, 2, 0 } }, { 10, { 2, 1 } }, { 12, {} } };
+    for (const auto& [offset, path] : cases) {
+        std::optional<StructureFault> fault;
+        EXPECT_EQ(RowPathAt(*t.parser, *t.data, top, offset, fault), path) << offset;
+        EXPECT_FALSE(fault);
+    }
+}
+
 TEST(StructureRows, AFaultEndsTheRowsRead)
 {
     RowsOf t("meta: {id: t}\nseq:\n  - {id: s, type: inner, size: 3}\n"

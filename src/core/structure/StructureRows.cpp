@@ -131,4 +131,75 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
     }
     return rows;
 }
+
+namespace {
+bool Holds(const StructureRow& row, std::int64_t offset)
+{
+    return row.offset >= 0 && row.size > 0 && offset >= row.offset && offset - row.offset < row.size;
+}
+
+// The element of the array of `at` that holds `offset`, by its offsets
+// (elements follow each other); -1 when none does.
+std::int64_t ElementAt(StructureParser& parser, const ByteSource& data, const StructureRow& at,
+    std::int64_t offset, StructureRow& found, std::optional<StructureFault>& fault)
+{
+    const auto element = [&](std::int64_t i, StructureRow& row) {
+        std::vector<StructureRow> rows = RowsBelow(parser, data, at, i, 1, fault);
+        if (rows.empty())
+            return false;
+        row = std::move(rows.front());
+        return row.offset >= 0;
+    };
+    const std::int64_t count = at.below.arr->Size();
+    std::int64_t index = -1;
+    if (at.stride > 0) {
+        index = (offset - at.offset) / at.stride;
+    } else {
+        // The last element that starts at or before the offset.
+        std::int64_t lo = 0, hi = count - 1;
+        StructureRow row;
+        while (lo <= hi && !fault) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (!element(mid, row))
+                return -1;
+            if (row.offset <= offset) {
+                index = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (index < 0 || index >= count || !element(index, found) || !Holds(found, offset))
+        return -1;
+    return index;
+}
+} // namespace
+
+std::vector<std::int64_t> RowPathAt(StructureParser& parser, const ByteSource& data, const StructureRow& top,
+    std::int64_t offset, std::optional<StructureFault>& fault)
+{
+    std::vector<std::int64_t> path;
+    StructureRow at = top;
+    while (!fault && path.size() < 1024) {
+        StructureRow next;
+        std::int64_t index = -1;
+        if (at.below.kind == KsValue::Kind::Object) {
+            std::vector<StructureRow> rows = RowsBelow(parser, data, at, 0, 0, fault);
+            // Of the fields that hold it (instances may overlap), the smallest.
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (Holds(rows[i], offset) && (index < 0 || rows[i].size < next.size)) {
+                    index = static_cast<std::int64_t>(i);
+                    next = rows[i];
+                }
+        } else if (at.below.kind == KsValue::Kind::Array && at.below.arr->Size() > 0) {
+            index = ElementAt(parser, data, at, offset, next, fault);
+        }
+        if (index < 0)
+            break;
+        path.push_back(index);
+        at = std::move(next);
+    }
+    return path;
+}
 } // namespace tavix

@@ -26,4 +26,12 @@ struct StructureRow {
 // are returned with `fault` set.
 std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data,
     const StructureRow& parent, std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault);
+
+// The way from `top` down to the innermost field whose bytes hold `offset`:
+// at each level the index of the row below the one before, as RowsBelow
+// counts them (the element's index in an array). Reading it parses only the
+// objects on the way, and an array's elements as a search by their offsets
+// needs them; empty when no field holds the offset.
+std::vector<std::int64_t> RowPathAt(StructureParser& parser, const ByteSource& data, const StructureRow& top,
+    std::int64_t offset, std::optional<StructureFault>& fault);
 } // namespace tavix
