@@ -45,6 +45,10 @@ CStructureDock::CStructureDock(QWidget* parent)
     setWidget(body);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &CStructureDock::ShowParse);
     connect(this, &QDockWidget::visibilityChanged, this, &CStructureDock::AttachTints);
+    // The caret is followed at most once a frame, however fast it moves.
+    followTimer.setSingleShot(true);
+    followTimer.setInterval(16);
+    connect(&followTimer, &QTimer::timeout, this, &CStructureDock::Follow);
 }
 
 CStructureDock::~CStructureDock()
@@ -57,6 +61,11 @@ CStructureDock::~CStructureDock()
 
 void CStructureDock::SetView(CBynexView* next)
 {
+    if (next != view) {
+        disconnect(viewConnection);
+        if (next)
+            viewConnection = connect(next, &CBynexView::statusUpdated, this, &CStructureDock::FollowSoon);
+    }
     view = next;
     CBynexDoc* nextDoc = next ? next->GetDocument() : nullptr;
     openButton->setEnabled(nextDoc != nullptr);
@@ -241,6 +250,34 @@ void CStructureDock::ShowParse()
     message->setText(fault);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     TintAll();
+    followBegin = followEnd = 0;
+    FollowSoon();
+}
+
+void CStructureDock::FollowSoon()
+{
+    if (model && !isHidden() && !followTimer.isActive())
+        followTimer.start();
+}
+
+void CStructureDock::Follow()
+{
+    if (!model || !view || isHidden())
+        return;
+    const std::int64_t caret = view->State().layout.caretOffset;
+    if (caret >= followBegin && caret < followEnd)
+        return;
+    const QModelIndex at = model->IndexAt(caret);
+    const StructureRow* row = model->Row(at);
+    followBegin = row ? row->offset : 0;
+    followEnd = row ? row->offset + row->size : 0;
+    if (!at.isValid()) {
+        tree->selectionModel()->clear();
+        return;
+    }
+    tree->selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree->scrollTo(at);
 }
 
 void CStructureDock::SelectRow(const QModelIndex& index)
@@ -248,6 +285,9 @@ void CStructureDock::SelectRow(const QModelIndex& index)
     const StructureRow* row = model ? model->Row(index) : nullptr;
     if (!view || !row || row->offset < 0)
         return;
+    // The row clicked stays the current one while the caret is in its bytes.
+    followBegin = row->offset;
+    followEnd = row->offset + row->size;
     if (row->size > 0)
         view->SelectRange(row->offset, row->offset + row->size - 1);
     else

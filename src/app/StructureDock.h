@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -63,6 +64,9 @@ private:
     void AttachTints();
     void TintRows(const QModelIndex& parent, int first, int last);
     void TintAll();
+    // Shows the innermost field under the caret as the current row.
+    void Follow();
+    void FollowSoon();
 
     QPointer<CBynexView> view;
     QPointer<CBynexDoc> doc;
@@ -75,5 +79,11 @@ private:
     FieldTints tints;
     QPointer<CBynexDoc> tinted; // the document whose highlights have the tints
     QMetaObject::Connection settingsConnection;
+    QMetaObject::Connection viewConnection;
+    QTimer followTimer;
+    // The bytes of the row shown for the caret: a caret still in them
+    // shows the same row.
+    std::int64_t followBegin = 0;
+    std::int64_t followEnd = 0;
 };
 } // namespace tavix

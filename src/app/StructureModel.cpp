@@ -7,6 +7,19 @@ namespace tavix {
 namespace {
 // Elements of an array read at a time.
 constexpr std::int64_t kSlice = 256;
+// An array of more elements than this shows them in groups of at most this
+// many rows (groups of groups for larger ones), so that no row has more
+// children than a view lays out at once, at any size.
+constexpr std::int64_t kGroup = 1000;
+
+// The elements a child group of a range of `count` holds.
+std::int64_t GroupSpan(std::int64_t count)
+{
+    std::int64_t span = kGroup;
+    while (span <= (count - 1) / kGroup)
+        span *= kGroup;
+    return span;
+}
 } // namespace
 
 struct StructureModel::Item {
@@ -15,22 +28,27 @@ struct StructureModel::Item {
     int place = 0; // among the parent's children
     std::vector<std::unique_ptr<Item>> children;
     bool complete = false; // every row below is read
+    // An array, or a group of its elements: the item of the array, and the
+    // elements first .. end - 1 that lie below this one.
+    const Item* array = nullptr;
+    std::int64_t first = 0;
+    std::int64_t end = 0;
 
-    void Add(std::vector<StructureRow> rows)
+    Item* Add(StructureRow r)
     {
-        for (StructureRow& r : rows) {
-            auto child = std::make_unique<Item>();
-            child->row = std::move(r);
-            child->parent = this;
-            child->place = static_cast<int>(children.size());
-            children.push_back(std::move(child));
+        auto child = std::make_unique<Item>();
+        child->row = std::move(r);
+        child->parent = this;
+        child->place = static_cast<int>(children.size());
+        if (child->row.below.kind == KsValue::Kind::Array) {
+            child->array = child.get();
+            child->end = child->row.below.arr->Size();
         }
+        children.push_back(std::move(child));
+        return children.back().get();
     }
-    bool Branch() const
-    {
-        return row.below.kind == KsValue::Kind::Object
-            || (row.below.kind == KsValue::Kind::Array && row.below.arr->Size() > 0);
-    }
+    bool Branch() const { return row.below.kind == KsValue::Kind::Object || (array && end > first); }
+    bool Grouped() const { return array && end - first > kGroup; }
 };
 
 StructureModel::StructureModel(std::shared_ptr<StructureParse> parsed, QObject* parent)
@@ -39,7 +57,9 @@ StructureModel::StructureModel(std::shared_ptr<StructureParse> parsed, QObject* 
     , root(std::make_unique<Item>())
 {
     root->row.below = parse->root;
-    root->Add(std::move(parse->rows));
+    for (StructureRow& r : parse->rows)
+        root->Add(std::move(r));
+    parse->rows.clear();
     root->complete = true;
 }
 
@@ -122,18 +142,72 @@ void StructureModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     Item* p = ItemOf(parent);
-    const KsValue& node = p->row.below;
-    const auto first = static_cast<std::int64_t>(p->children.size());
+    std::vector<StructureRow> rows;
     std::optional<StructureFault> fault;
-    std::vector<StructureRow> rows = RowsBelow(parse->parser, *parse->data, p->row, first, kSlice, fault);
-    p->complete = fault || rows.empty() || node.kind == KsValue::Kind::Object
-        || first + static_cast<std::int64_t>(rows.size()) >= node.arr->Size();
+    if (p->Grouped()) {
+        // Groups cost nothing to make: their elements are read when opened.
+        const std::int64_t span = GroupSpan(p->end - p->first);
+        const StructureRow& array = p->array->row;
+        for (std::int64_t a = p->first; a < p->end; a += span) {
+            const std::int64_t b = std::min(p->end, a + span);
+            StructureRow group;
+            group.name = "[" + std::to_string(a) + " .. " + std::to_string(b - 1) + "]";
+            group.type = array.type;
+            if (array.stride > 0) {
+                group.offset = array.offset + a * array.stride;
+                group.size = (b - a) * array.stride;
+            }
+            rows.push_back(std::move(group));
+        }
+    } else {
+        const std::int64_t first = p->first + static_cast<std::int64_t>(p->children.size());
+        const StructureRow& of = p->array ? p->array->row : p->row;
+        rows = RowsBelow(
+            parse->parser, *parse->data, of, first, p->array ? std::min(kSlice, p->end - first) : 0, fault);
+    }
+    const auto before = static_cast<int>(p->children.size());
     if (!rows.empty()) {
-        beginInsertRows(parent, static_cast<int>(first), static_cast<int>(first + std::ssize(rows) - 1));
-        p->Add(std::move(rows));
+        beginInsertRows(parent, before, before + static_cast<int>(rows.size()) - 1);
+        const std::int64_t span = p->Grouped() ? GroupSpan(p->end - p->first) : 0;
+        for (StructureRow& r : rows) {
+            Item* child = p->Add(std::move(r));
+            if (span > 0) {
+                child->array = p->array;
+                child->first = p->first + child->place * span;
+                child->end = std::min(p->end, child->first + span);
+            }
+        }
         endInsertRows();
     }
+    p->complete = fault || rows.empty() || !p->array || p->Grouped()
+        || p->first + static_cast<std::int64_t>(p->children.size()) >= p->end;
     if (fault)
         emit faultFound(QString::fromStdString(fault->Text()));
+}
+
+QModelIndex StructureModel::IndexAt(std::int64_t offset)
+{
+    std::optional<StructureFault> fault;
+    const std::vector<std::int64_t> path = RowPathAt(parse->parser, *parse->data, root->row, offset, fault);
+    QModelIndex at;
+    Item* item = root.get();
+    for (const std::int64_t step : path) {
+        // Down through the groups of an array to the element's own slice.
+        while (item->Grouped()) {
+            fetchMore(at);
+            const std::int64_t span = GroupSpan(item->end - item->first);
+            const auto g = static_cast<int>((step - item->first) / span);
+            at = index(g, 0, at);
+            item = ItemOf(at);
+        }
+        const std::int64_t place = item->array ? step - item->first : step;
+        while (static_cast<std::int64_t>(item->children.size()) <= place && canFetchMore(at))
+            fetchMore(at);
+        if (place < 0 || place >= static_cast<std::int64_t>(item->children.size()))
+            break;
+        at = index(static_cast<int>(place), 0, at);
+        item = ItemOf(at);
+    }
+    return at;
 }
 } // namespace tavix

@@ -21,6 +21,9 @@ public:
     // The bytes of the row at `index` in the parsed data; offset -1 when it
     // has none there.
     const StructureRow* Row(const QModelIndex& index) const;
+    // The row of the innermost field whose bytes hold `offset`, read as far
+    // as the way to it needs; invalid when no field holds it.
+    QModelIndex IndexAt(std::int64_t offset);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

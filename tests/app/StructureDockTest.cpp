@@ -234,5 +234,29 @@ TEST_F(StructureDockTest, TheFieldsReadAreTintedWhileTheDockIsShown)
     App().MainFrame()->RouteCommand(ID_VIEW_STRUCTURE);
     EXPECT_EQ(painted(6, 4), (std::vector<ColorRef>(4, 0)));
 }
+TEST_F(StructureDockTest, TheCaretIsFollowedToTheInnermostFieldAndLargeArraysAreInGroups)
+{
+    QByteArray bytes("\x34\x12\xC4\x09", 4); // 2500 items
+    bytes.append(2500, '\x07');
+    Open(bytes);
+    Describe("meta: {id: demo, endian: le}\nseq:\n  - {id: magic, type: u2}\n  - {id: count, type: u2}\n"
+             "  - {id: items, type: u1, repeat: expr, repeat-expr: count}\n");
+    // The name of the current row and those above it.
+    const auto current = [] {
+        QStringList names;
+        for (QModelIndex i = Dock().tree->currentIndex(); i.isValid(); i = i.parent())
+            names.prepend(i.data().toString());
+        return names.join('/');
+    };
+    view->ShowCaretAt(4 + 1500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current() == "items/[1000 .. 1999]/[1500]"; }))
+        << current().toStdString();
+    EXPECT_EQ(Rows(Dock().Model()->index(2, 0)),
+        (QStringList{ "[0 .. 999] u1[] ", "[1000 .. 1999] u1[] ", "[2000 .. 2499] u1[] " }));
+    const QModelIndex element = Dock().tree->currentIndex();
+    EXPECT_EQ(element.siblingAtColumn(StructureModel::Offset).data().toString(), "0x5e0");
+    view->ShowCaretAt(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current() == "count"; })) << current().toStdString();
+}
 } // namespace
 } // namespace tavix
