@@ -242,11 +242,17 @@ void CStructureDock::ShowParse()
         [this](const QString& text) { message->setText(Text(IDS_STRUCTURE_FAULT).arg(text)); });
     // The view makes a selection model for each model and leaves the old one.
     QItemSelectionModel* oldSelection = tree->selectionModel();
+    const bool first = model == nullptr;
     tree->setModel(next);
     delete oldSelection;
     delete model;
     model = next;
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to the top level once: fitting them to every row read would
+    // measure them all at each change, and a parse again after an edit
+    // keeps the widths the user gave.
+    if (first)
+        for (int c = 0; c < StructureModel::ColumnCount; ++c)
+            tree->resizeColumnToContents(c);
     message->setText(fault);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     TintAll();
