@@ -1,5 +1,6 @@
 #include "app/StructureDock.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPromise>
@@ -13,7 +14,9 @@
 #include "app/StructureModel.h"
 #include "app/StructureParse.h"
 #include "core/res/StringTable.h"
+#include "core/structure/FieldEdit.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
 #include "view/BynexView.h"
@@ -255,6 +258,7 @@ void CStructureDock::ShowParse()
             tree->resizeColumnToContents(c);
     message->setText(fault);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
+    connect(model, &StructureModel::valueEntered, this, &CStructureDock::WriteValue);
     TintAll();
     followBegin = followEnd = 0;
     FollowSoon();
@@ -268,7 +272,9 @@ void CStructureDock::FollowSoon()
 
 void CStructureDock::Follow()
 {
-    if (!model || !view || isHidden())
+    // Not while the user works in the tree: an editor there stays open.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!model || !view || isHidden() || (focus && (focus == tree || tree->isAncestorOf(focus))))
         return;
     const std::int64_t caret = view->State().layout.caretOffset;
     if (caret >= followBegin && caret < followEnd)
@@ -298,5 +304,32 @@ void CStructureDock::SelectRow(const QModelIndex& index)
         view->SelectRange(row->offset, row->offset + row->size - 1);
     else
         view->ShowCaretAt(row->offset);
+}
+
+void CStructureDock::WriteValue(const QModelIndex& index, const QString& text)
+{
+    const StructureRow* row = model ? model->Row(index) : nullptr;
+    // While a parse runs, the tree shown is of bytes that have changed.
+    if (!view || !doc || !row || running)
+        return;
+    if (doc->readOnly) {
+        ShowEntryMessage(*view, EntryMessage::ReadOnly);
+        return;
+    }
+    const std::optional<std::string> bytes = EncodeFieldText(*row, text.toStdString());
+    if (!bytes) {
+        AppMessage(
+            Text(IDS_STRUCTURE_NOT_A_VALUE)
+                .arg(QString::fromStdString(row->name), text, QString::fromStdString(FieldExpects(*row))),
+            MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(bytes->size());
+    if (row->offset + count > doc->Size()) {
+        AppMessage(IDS_OVERWRITE_NO_SPACE);
+        return;
+    }
+    // One step of the document's history; the parse that follows shows it.
+    doc->Overwrite(row->offset, reinterpret_cast<const std::uint8_t*>(bytes->data()), count, view);
 }
 } // namespace tavix

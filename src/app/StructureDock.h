@@ -60,6 +60,8 @@ private:
     void Restart();
     void ShowParse();
     void SelectRow(const QModelIndex& index);
+    // Writes a value typed into a row over its bytes, as the inspector does.
+    void WriteValue(const QModelIndex& index, const QString& text);
     // Gives the tints to the document's highlights while the dock is shown.
     void AttachTints();
     void TintRows(const QModelIndex& parent, int first, int last);

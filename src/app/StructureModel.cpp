@@ -103,8 +103,29 @@ int StructureModel::columnCount(const QModelIndex&) const
     return ColumnCount;
 }
 
+Qt::ItemFlags StructureModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractItemModel::flags(index);
+    const StructureRow* r = Row(index);
+    // Numbers and strings of a fixed size, where their bytes lie in the data.
+    if (r && index.column() == Value && r->edit.kind != FieldEncoding::Kind::None && r->offset >= 0
+        && r->below.kind != KsValue::Kind::Array)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool StructureModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    emit valueEntered(index, value.toString());
+    return true;
+}
+
 QVariant StructureModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::EditRole && index.column() == Value)
+        return QString::fromStdString(ItemOf(index)->row.editText);
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const StructureRow& r = ItemOf(index)->row;

@@ -30,6 +30,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writing a value asks for it to be written (see valueEntered): the
+    // document changes, and a parse of it shows the value.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -38,6 +42,8 @@ public:
 signals:
     // Reading rows stopped at a fault of the data.
     void faultFound(const QString& text);
+    // A value typed into the row at `index`.
+    void valueEntered(const QModelIndex& index, const QString& text);
 
 private:
     struct Item;

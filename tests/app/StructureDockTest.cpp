@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.h"
+#include "DocBytes.h"
 #include "ScriptedResponder.h"
 #include "app/BynexApp.h"
 #include "app/DocTemplate.h"
@@ -257,6 +259,45 @@ TEST_F(StructureDockTest, TheCaretIsFollowedToTheInnermostFieldAndLargeArraysAre
     EXPECT_EQ(element.siblingAtColumn(StructureModel::Offset).data().toString(), "0x5e0");
     view->ShowCaretAt(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return current() == "count"; })) << current().toStdString();
+}
+TEST_F(StructureDockTest, AValueTypedInTheTreeIsWrittenAsOneStepWithTheInspectorsRefusals)
+{
+    Open(QByteArray("\x34\x12\x03\x0A\x0B\x0C", 6));
+    Describe(kDescription);
+    // Typed into the tree's editor of the row's value and committed, as Enter does.
+    const auto enter = [this](int row, const QString& text, const QModelIndex& parent = {}) {
+        QTreeView& tree = *Dock().tree;
+        const QModelIndex value = Dock().Model()->index(row, StructureModel::Value, parent);
+        tree.setCurrentIndex(value);
+        tree.edit(value);
+        auto* editor = qobject_cast<QLineEdit*>(tree.indexWidget(value));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        emit tree.itemDelegate()->commitData(editor);
+        emit tree.itemDelegate()->closeEditor(editor);
+        WaitForTree();
+    };
+    EXPECT_FALSE(Dock().Model()->flags(Dock().Model()->index(2, StructureModel::Value)) & Qt::ItemIsEditable);
+    enter(0, "0x0201");
+    Rows(Dock().Model()->index(2, 0));
+    enter(1, "11", Dock().Model()->index(2, 0)); // an element of a number array
+    EXPECT_EQ(DocBytes(*doc), (std::vector<std::uint8_t>{ 1, 2, 3, 10, 11, 12 }));
+    App().MainFrame()->RouteCommand(ID_EDIT_UNDO);
+    WaitForTree();
+    EXPECT_EQ(Rows().at(0), "magic u2 513");
+    App().MainFrame()->RouteCommand(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(responder.messages.empty());
+
+    WaitForTree();
+    enter(1, "300");
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages.back().text, "count: \"300\" is not an integer from 0 to 255.");
+    EXPECT_EQ(responder.messages.back().icon, MsgIcon::Warning);
+    App().MainFrame()->RouteCommand(ID_READ_ONLY_MODE);
+    enter(1, "1");
+    EXPECT_EQ(responder.messages.back().text, "Can't change file because read-only mode is engaged!");
+    EXPECT_EQ(DocBytes(*doc), (std::vector<std::uint8_t>{ 0x34, 0x12, 3, 10, 11, 12 }));
 }
 } // namespace
 } // namespace tavix

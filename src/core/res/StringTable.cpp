@@ -140,7 +140,6 @@ constexpr Entry kStrings[] = {
     { IDS_STRUCTURE_COLUMN_VALUE, "Value" },
     { IDS_STRUCTURE_CHOSEN, "Description: %1" },
     { IDS_STRUCTURE_MATCHED, "Description: %1, matched to this file. The Structure menu chooses another." },
-    { IDS_STRUCTURE_NOT_EDITABLE, "%1 cannot be edited here: only numbers and strings of a fixed size can." },
     { IDS_STRUCTURE_NOT_A_VALUE, "%1: \"%2\" is not %3." },
 
     // Number fields of dialogs

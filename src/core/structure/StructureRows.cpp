@@ -62,8 +62,43 @@ void Place(
     row.size = end - start;
 }
 
-StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const ByteSource& data)
+// How `a` of `o` is written from text; Kind::None when it cannot be.
+FieldEncoding EncodingOf(const Attr& a, const KsObject& o)
 {
+    FieldEncoding e;
+    const DataType& t = a.type;
+    if (a.value || a.io || a.process.kind != Processing::Kind::None)
+        return e;
+    if (t.kind == DataType::Kind::Int || t.kind == DataType::Kind::Float) {
+        const bool decided = t.endian != DataType::Endian::Default || o.littleEndian >= 0 || t.width == 1;
+        if (!decided)
+            return e;
+        e.kind = t.kind == DataType::Kind::Int ? FieldEncoding::Kind::Int : FieldEncoding::Kind::Float;
+        e.width = t.width;
+        e.isSigned = t.isSigned;
+        e.little
+            = t.endian == DataType::Endian::Default ? o.littleEndian == 1 : t.endian == DataType::Endian::Le;
+    } else if (t.kind == DataType::Kind::Str && !t.zeroTerminated && a.size
+        && a.repeat == Attr::Repeat::None) {
+        e.kind = FieldEncoding::Kind::Str;
+        e.encoding = a.encoding;
+        e.pad = a.padRight >= 0 ? a.padRight : a.terminator;
+    }
+    return e;
+}
+
+std::string EditText(const KsValue& v)
+{
+    if (v.kind == KsValue::Kind::Int || v.kind == KsValue::Kind::Enum)
+        return std::to_string(static_cast<long long>(v.i));
+    if (v.kind == KsValue::Kind::Str)
+        return v.s;
+    return ValueText(v);
+}
+
+StructureRow FieldRow(const Attr& a, const KsField& f, const KsObject& o, const ByteSource& data)
+{
+    const KsStream& io = *o.io;
     StructureRow row;
     row.name = a.id;
     const KsValue& v = f.value;
@@ -83,6 +118,11 @@ StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const
     if (v.kind == KsValue::Kind::Array && numbers && row.offset >= 0 && v.arr->Size() > 0
         && row.size == v.arr->Size() * a.type.width)
         row.stride = a.type.width;
+    // A number array's encoding is its elements'.
+    if (row.offset >= 0 && (v.kind != KsValue::Kind::Array || row.stride > 0)) {
+        row.edit = EncodingOf(a, o);
+        row.editText = EditText(v);
+    }
     return row;
 }
 } // namespace
@@ -109,6 +149,8 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
                     if (parent.stride > 0) {
                         row.offset = parent.offset + i * parent.stride;
                         row.size = parent.stride;
+                        row.edit = parent.edit;
+                        row.editText = EditText(v);
                     }
                 }
                 rows.push_back(std::move(row));
@@ -119,11 +161,11 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
             const bool parsed = parser.Unfold(o, fault);
             for (std::size_t i = 0; i < o.seq.size(); ++i)
                 if (o.seq[i].set && o.seq[i].value.kind != KsValue::Kind::None)
-                    rows.push_back(FieldRow(o.type->seq[i], o.seq[i], *o.io, data));
+                    rows.push_back(FieldRow(o.type->seq[i], o.seq[i], o, data));
             for (std::size_t i = 0; parsed && i < o.instances.size(); ++i) {
                 parser.Instance(o, i);
                 if (o.instances[i].set && o.instances[i].value.kind != KsValue::Kind::None)
-                    rows.push_back(FieldRow(o.type->instances[i], o.instances[i], *o.io, data));
+                    rows.push_back(FieldRow(o.type->instances[i], o.instances[i], o, data));
             }
         }
     } catch (const StructureFault& f) {

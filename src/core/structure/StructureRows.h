@@ -8,6 +8,19 @@
 #include "core/structure/StructureParser.h"
 
 namespace tavix {
+// How text is written into the bytes of a field: a number of a fixed width
+// and byte order, or a string of a fixed size. Fields whose bytes a
+// `process` made, values and fields of other streams cannot be written.
+struct FieldEncoding {
+    enum class Kind { None, Int, Float, Str };
+    Kind kind = Kind::None;
+    int width = 0; // Int, Float
+    bool isSigned = false;
+    bool little = false;
+    std::string encoding; // Str
+    int pad = -1; // Str: the byte that fills the field after a shorter text; -1 none
+};
+
 // One row of the tree of a parse, as a view of it shows it.
 struct StructureRow {
     std::string name; // the attribute's id, or "[i]" for an element of an array
@@ -17,6 +30,8 @@ struct StructureRow {
     std::int64_t size = 0;
     std::int64_t stride = 0; // an array of numbers in the data: the bytes of each element
     KsValue below; // the object or array whose rows lie below this one (an array has Size() of them)
+    FieldEncoding edit; // of a field that can be written from text, in place
+    std::string editText; // the value as it is written: a number without names, a string without quotes
 };
 
 // The rows below `parent.below`, an object or an array of a parse by
