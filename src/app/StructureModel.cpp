@@ -1,5 +1,8 @@
 #include "app/StructureModel.h"
 
+#include <QPointer>
+#include <QThreadPool>
+
 #include "core/res/StringTable.h"
 #include "platform/Text.h"
 
@@ -28,6 +31,7 @@ struct StructureModel::Item {
     int place = 0; // among the parent's children
     std::vector<std::unique_ptr<Item>> children;
     bool complete = false; // every row below is read
+    bool fetching = false; // rows below are being read on a worker
     // An array, or a group of its elements: the item of the array, and the
     // elements first .. end - 1 that lie below this one.
     const Item* array = nullptr;
@@ -158,7 +162,61 @@ bool StructureModel::canFetchMore(const QModelIndex& parent) const
     return parent.column() <= 0 && p->Branch() && !p->complete;
 }
 
+bool StructureModel::Fetching(const QModelIndex& parent) const
+{
+    return ItemOf(parent)->fetching;
+}
+
+StructureModel::Slice StructureModel::NextSlice(const Item& item) const
+{
+    Slice s;
+    s.first = item.first + static_cast<std::int64_t>(item.children.size());
+    s.of = item.array ? item.array->row : item.row;
+    s.count = item.array ? std::min(kSlice, item.end - s.first) : 0;
+    return s;
+}
+
+std::vector<StructureRow> StructureModel::ReadRows(
+    StructureParse& parse, const Slice& slice, std::optional<StructureFault>& fault)
+{
+    const std::lock_guard<std::mutex> hold(parse.lock);
+    return RowsBelow(parse.parser, *parse.data, slice.of, slice.first, slice.count, fault);
+}
+
 void StructureModel::fetchMore(const QModelIndex& parent)
+{
+    Item* p = ItemOf(parent);
+    if (!canFetchMore(parent) || p->fetching)
+        return;
+    if (p->Grouped()) {
+        FetchNow(parent);
+        return;
+    }
+    // Parsing what lies below may take long: it is done on a worker, and
+    // the rows come in when they are read, unless they came already.
+    // The worker reads a copy of the row it reads below, which keeps what it
+    // owns, and the parse; the model may be gone when it is done.
+    p->fetching = true;
+    const auto before = p->children.size();
+    const QPersistentModelIndex at(parent);
+    QThreadPool::globalInstance()->start(
+        [model = QPointer<StructureModel>(this), keep = parse, slice = NextSlice(*p), p, at, before] {
+            std::optional<StructureFault> fault;
+            std::vector<StructureRow> rows = ReadRows(*keep, slice, fault);
+            QMetaObject::invokeMethod(
+                model.data(),
+                [model, p, at, before, rows = std::move(rows), fault]() mutable {
+                    if (!model)
+                        return;
+                    p->fetching = false;
+                    if (p->children.size() == before && (at.isValid() || p == model->root.get()))
+                        model->AddRows(at, std::move(rows), fault);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void StructureModel::FetchNow(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
@@ -181,11 +239,15 @@ void StructureModel::fetchMore(const QModelIndex& parent)
             rows.push_back(std::move(group));
         }
     } else {
-        const std::int64_t first = p->first + static_cast<std::int64_t>(p->children.size());
-        const StructureRow& of = p->array ? p->array->row : p->row;
-        rows = RowsBelow(
-            parse->parser, *parse->data, of, first, p->array ? std::min(kSlice, p->end - first) : 0, fault);
+        rows = ReadRows(*parse, NextSlice(*p), fault);
     }
+    AddRows(parent, std::move(rows), fault);
+}
+
+void StructureModel::AddRows(
+    const QModelIndex& parent, std::vector<StructureRow> rows, const std::optional<StructureFault>& fault)
+{
+    Item* p = ItemOf(parent);
     const auto before = static_cast<int>(p->children.size());
     if (!rows.empty()) {
         beginInsertRows(parent, before, before + static_cast<int>(rows.size()) - 1);
@@ -209,13 +271,17 @@ void StructureModel::fetchMore(const QModelIndex& parent)
 QModelIndex StructureModel::IndexAt(std::int64_t offset)
 {
     std::optional<StructureFault> fault;
-    const std::vector<std::int64_t> path = RowPathAt(parse->parser, *parse->data, root->row, offset, fault);
+    std::vector<std::int64_t> path;
+    {
+        const std::lock_guard<std::mutex> hold(parse->lock);
+        path = RowPathAt(parse->parser, *parse->data, root->row, offset, fault);
+    }
     QModelIndex at;
     Item* item = root.get();
     for (const std::int64_t step : path) {
         // Down through the groups of an array to the element's own slice.
         while (item->Grouped()) {
-            fetchMore(at);
+            FetchNow(at);
             const std::int64_t span = GroupSpan(item->end - item->first);
             const auto g = static_cast<int>((step - item->first) / span);
             at = index(g, 0, at);
@@ -223,7 +289,7 @@ QModelIndex StructureModel::IndexAt(std::int64_t offset)
         }
         const std::int64_t place = item->array ? step - item->first : step;
         while (static_cast<std::int64_t>(item->children.size()) <= place && canFetchMore(at))
-            fetchMore(at);
+            FetchNow(at);
         if (place < 0 || place >= static_cast<std::int64_t>(item->children.size()))
             break;
         at = index(static_cast<int>(place), 0, at);

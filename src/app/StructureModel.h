@@ -8,8 +8,9 @@
 
 namespace tavix {
 // The tree of one parse, as a tree view shows it: name, offset, size, type
-// and value of each row. The rows below an object or an array are read when
-// the view first asks for them, a slice of an array at a time.
+// and value of each row. The rows below an object or an array are read on a
+// worker when the view first asks for them, a slice of an array at a time,
+// and come in when they are read.
 class StructureModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Rows below `parent` are being read on a worker.
+    bool Fetching(const QModelIndex& parent) const;
 
 signals:
     // Reading rows stopped at a fault of the data.
@@ -48,6 +51,21 @@ signals:
 private:
     struct Item;
     Item* ItemOf(const QModelIndex& index) const;
+    // Reads the next rows below `parent` here and now (the groups of a large
+    // array cost no parse).
+    void FetchNow(const QModelIndex& parent);
+    // The rows to read next below an item: `count` elements of the array of
+    // `of` from `first`, or all the rows of an object.
+    struct Slice {
+        StructureRow of;
+        std::int64_t first = 0;
+        std::int64_t count = 0;
+    };
+    Slice NextSlice(const Item& item) const;
+    static std::vector<StructureRow> ReadRows(
+        StructureParse& parse, const Slice& slice, std::optional<StructureFault>& fault);
+    void AddRows(const QModelIndex& parent, std::vector<StructureRow> rows,
+        const std::optional<StructureFault>& fault);
 
     std::shared_ptr<StructureParse> parse;
     std::unique_ptr<Item> root;

@@ -74,8 +74,10 @@ protected:
     QStringList Rows(const QModelIndex& parent = {}) const
     {
         StructureModel& m = *Dock().Model();
-        while (m.canFetchMore(parent))
-            m.fetchMore(parent);
+        while (m.canFetchMore(parent)) {
+            m.fetchMore(parent); // read on a worker
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !m.Fetching(parent); }));
+        }
         QStringList out;
         for (int r = 0; r < m.rowCount(parent); ++r)
             out << m.index(r, StructureModel::Name, parent).data().toString() + " "
@@ -117,6 +119,10 @@ TEST_F(StructureDockTest, ShowsTheFieldsAndSelectsTheBytesOfARowClicked)
     ASSERT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_EQ(Rows(), (QStringList{ "magic u2 4660", "count u1 3", "items u1[] " }));
     const QModelIndex items = Dock().Model()->index(2, 0);
+    // Opening a row reads what lies below it on a worker; it comes in later.
+    Dock().Model()->fetchMore(items);
+    EXPECT_TRUE(Dock().Model()->Fetching(items));
+    EXPECT_EQ(Dock().Model()->rowCount(items), 0);
     EXPECT_EQ(Rows(items), (QStringList{ "[0] an integer 10", "[1] an integer 11", "[2] an integer 12" }));
     EXPECT_EQ(Dock().Model()->index(2, StructureModel::Offset).data().toString(), "0x3");
     EXPECT_EQ(Dock().Model()->index(2, StructureModel::Size).data().toString(), "3");
