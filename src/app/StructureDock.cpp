@@ -48,9 +48,10 @@ CStructureDock::CStructureDock(QWidget* parent)
     setWidget(body);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &CStructureDock::ShowParse);
     connect(this, &QDockWidget::visibilityChanged, this, &CStructureDock::AttachTints);
-    // The caret is followed at most once a frame, however fast it moves.
+    // The caret is followed at most 20 times a second, however fast it
+    // moves: the tree need not keep up with a held key, only show where it ends.
     followTimer.setSingleShot(true);
-    followTimer.setInterval(16);
+    followTimer.setInterval(50);
     connect(&followTimer, &QTimer::timeout, this, &CStructureDock::Follow);
 }
 
