@@ -254,9 +254,14 @@ void CStructureDock::ShowParse()
     // Fitted to the top level once: fitting them to every row read would
     // measure them all at each change, and a parse again after an edit
     // keeps the widths the user gave.
-    if (first)
+    if (first) {
         for (int c = 0; c < StructureModel::ColumnCount; ++c)
             tree->resizeColumnToContents(c);
+        // Names below the top level are indented: room for a few levels.
+        const int room
+            = tree->fontMetrics().horizontalAdvance(QStringLiteral("payload_size")) + 4 * tree->indentation();
+        tree->setColumnWidth(StructureModel::Name, std::max(tree->columnWidth(StructureModel::Name), room));
+    }
     message->setText(fault);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     connect(model, &StructureModel::valueEntered, this, &CStructureDock::WriteValue);
