@@ -77,6 +77,8 @@ void CStructureDock::SetView(CBynexView* next)
         return;
     disconnect(docConnection);
     disconnect(settingsConnection);
+    // Another document's tree is not shown for this one, not even until its own is ready.
+    DropTree();
     doc = nextDoc;
     if (doc) {
         docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Restart);
@@ -203,6 +205,16 @@ bool CStructureDock::Describe(const QString& key, bool matched)
     return schema != nullptr;
 }
 
+void CStructureDock::DropTree()
+{
+    QItemSelectionModel* oldSelection = tree->selectionModel();
+    tree->setModel(nullptr);
+    delete oldSelection;
+    delete model;
+    model = nullptr;
+    TintAll();
+}
+
 void CStructureDock::Restart()
 {
     if (running)
@@ -210,12 +222,7 @@ void CStructureDock::Restart()
     running.reset();
     if (!schema || !doc) {
         watcher.setFuture(QFuture<void>());
-        QItemSelectionModel* oldSelection = tree->selectionModel();
-        tree->setModel(nullptr);
-        delete oldSelection;
-        delete model;
-        model = nullptr;
-        TintAll();
+        DropTree();
         message->setText(Text(schema ? IDS_STRUCTURE_NO_DOCUMENT : IDS_STRUCTURE_NO_DESCRIPTION));
         return;
     }

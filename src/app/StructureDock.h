@@ -56,6 +56,8 @@ private:
     // Takes the description chosen for the document, else the one that fits it.
     void ChooseDescription();
     bool Describe(const QString& key, bool matched);
+    // Shows no tree, and tints nothing.
+    void DropTree();
     // Gives up the running parse and starts one of the document as it is now.
     void Restart();
     void ShowParse();
