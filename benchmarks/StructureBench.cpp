@@ -210,7 +210,7 @@ void Follow(benchmark::State& state, bool shown)
 double FirstMemory()
 {
     double empty = 0, shown = 0;
-    if (!ProbeMemory(TheFiles().huge.toStdString(), empty, shown, TheFiles().description.toStdString()))
+    if (!ProbeMemory(TheFiles().huge.toStdString(), empty, shown, {}, TheFiles().description.toStdString()))
         return -1;
     std::fprintf(stderr, "structure-first memory: empty editor %.1f MiB, with the tree of 16 GiB: %.1f MiB\n",
         empty / 1048576, shown / 1048576);

@@ -1,12 +1,14 @@
 #include "app/BynexApp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -65,8 +67,22 @@ CBynexApp::CBynexApp()
         if (error == ESTALE) {
             QMetaObject::invokeMethod(
                 qApp,
-                [] {
-                    if (current && current->MainFrame())
+                [changed = QFile::decodeName(path.c_str())] {
+                    if (!current)
+                        return;
+                    // The disk check looks at the documents' own files; a
+                    // file inserted into one is told about here.
+                    const std::vector<CBynexDoc*>& documents = current->docTemplate.Documents();
+                    if (std::none_of(documents.begin(), documents.end(),
+                            [&](const CBynexDoc* doc) { return doc->pathName == changed; })) {
+                        for (CBynexDoc* doc : documents)
+                            if (doc->SourceChangedInPlace())
+                                doc->UpdateAllViews();
+                        AppMessage(Text(IDS_INSERTED_FILE_CHANGED).arg(QDir::toNativeSeparators(changed)),
+                            MsgButtons::Ok, MsgIcon::Warning);
+                        return;
+                    }
+                    if (current->MainFrame())
                         current->MainFrame()->CheckDiskLater();
                 },
                 Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
+#include "doc/SourceChangedText.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
@@ -47,7 +48,7 @@ QString SaveFailureText(const QString& path, const SaveResult& result)
     if (result.readOnDemand)
         return Text(result.keepsFile ? IDS_SAVE_KEEP_READ_ON_DEMAND : IDS_SAVE_READ_ON_DEMAND).arg(path);
     if (result.sourceChanged)
-        return Text(IDS_SAVE_SOURCE_CHANGED).arg(path);
+        return SourceChangedText(path, result.changedInserted);
     const QString copies = CBynexDoc::CopyFolder();
     if (result.noCopy)
         return Text(result.keepsFile ? IDS_SAVE_KEEP_NO_COPY : IDS_SAVE_NO_COPY).arg(path, reason, copies);

@@ -9,6 +9,7 @@
 #include "core/edit/ClipboardRules.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
+#include "doc/SourceChangedText.h"
 #include "platform/Clipboard.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
@@ -97,7 +98,7 @@ void OnExportHexdump(CBynexView& view)
     wait.Restore();
     // A cancelled export leaves the file as it was, and says nothing.
     if (SourceChangedInPlace(bytes))
-        AppMessage(Text(IDS_SAVE_SOURCE_CHANGED).arg(path), MsgButtons::Ok, MsgIcon::Error);
+        AppMessage(SourceChangedText(path, ChangedInsertedFile(bytes)), MsgButtons::Ok, MsgIcon::Error);
     else if (!work.Stopped())
         AppMessage(saved ? IDS_HEXDUMP_SAVED : IDS_HEXDUMP_NOT_SAVED);
 }

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "commands/AppendDlg.h"
 #include "commands/DataCommands.h"
 #include "core/doc/FileIO.h"
+#include "core/platform/FileReader.h"
 #include "core/res/StringTable.h"
 #include "doc/BynexDoc.h"
+#include "doc/SourceChangedText.h"
 #include "platform/LongWork.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
@@ -51,18 +54,21 @@ void OnInsertFile(CBynexView& view)
         return;
     if (path == document.pathName)
         return Refused(IDS_INSERT_INTO_ITSELF);
-    // Read like a file being opened: a pipe or a device inserts nothing.
+    // Read like a file being opened: a pipe or a device inserts nothing, and
+    // a large file is read on demand.
     ByteBuffer block(1);
+    std::unique_ptr<FileReader> reader;
     int error = 0;
     LongWork work(&view, IDS_PROGRESS_INSERTING);
-    const LoadResult read = ReadWholeFile(QFile::encodeName(path).constData(), block, error, &work);
+    const LoadResult read
+        = OpenInsertedFile(QFile::encodeName(path).constData(), block, reader, error, &work);
     work.Finish();
     // A cancelled insert changes nothing, and says nothing.
     if (work.Stopped())
         return;
     if (const int message = ReadMessage(read))
         return Refused(message);
-    const std::int32_t length = block.Size();
+    const std::int64_t length = reader ? reader->Size() : block.Size();
     if (length == 0)
         return;
     // A caret left past the end inserts at the end-of-file position.
@@ -72,7 +78,9 @@ void OnInsertFile(CBynexView& view)
     const bool inserted = document.Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int32_t capacity = block.Capacity();
-            if (!data.ReplaceTaking(caret, 0, block.ReleaseData(), capacity, length))
+            const bool done = reader ? data.InsertFile(caret, reader.release())
+                                     : data.ReplaceTaking(caret, 0, block.ReleaseData(), capacity, length);
+            if (!done)
                 return std::nullopt;
             return DocChange{ caret, 0, length };
         },
@@ -111,7 +119,7 @@ void OnSaveSelectionAs(CBynexView& view)
     // A cancel leaves the file as it was, and says nothing; bytes of a file
     // another program wrote into are not saved beside those read before.
     if (error == ESTALE)
-        AppMessage(Text(IDS_SAVE_SOURCE_CHANGED).arg(path), MsgButtons::Ok, MsgIcon::Error);
+        AppMessage(SourceChangedText(path, ChangedInsertedFile(data)), MsgButtons::Ok, MsgIcon::Error);
     else if (error != 0 && !work.Stopped())
         AppMessage(IDS_SAVE_SELECTION_FAILED);
 }

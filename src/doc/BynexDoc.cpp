@@ -345,7 +345,7 @@ void CBynexDoc::ReadFromSaved(const QString& path)
     // A document read on demand reads the file just written from now on; the
     // versions in the history keep the old file through its open descriptor.
     // Should the new file not open, the old one still holds the same bytes.
-    if (!content.File())
+    if (!content.ReadsFiles())
         return;
     ByteStore saved;
     int error = 0;

@@ -13,6 +13,7 @@
 
 #include "CommandFixture.h"
 #include "DialogButtons.h"
+#include "MemoryFile.h"
 #include "QtPrinters.h"
 #include "ViewTestAccess.h"
 #include "app/ViewCommands.h"
@@ -68,6 +69,7 @@ TEST_F(FileCommandsTest, InsertFileAtTheCaret)
 
 TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
 {
+    const OnDemandThresholdScope whole(kOnDemandThreshold); // the refusals of reading a file whole
     doc.pathName = WriteFile("self.bin", "ABCD");
     responder.AnswerFileName(doc.pathName);
     view.OnCmdMsg(ID_INSERT_FILE);
@@ -103,6 +105,44 @@ TEST_F(FileCommandsTest, InsertFileRefusalsLeaveTheDocument)
     responder.AnswerFileName(dir.path() + "/./self.bin");
     view.OnCmdMsg(ID_INSERT_FILE);
     EXPECT_EQ(Data(), "ABCDABCD");
+}
+
+// A file above the on-demand threshold is read where it lies, and so is
+// every other one inserted; saving copies their bytes. One that another
+// program writes into makes the document unsaveable, and the message names it.
+TEST_F(FileCommandsTest, LargeInsertedFilesAreReadOnDemand)
+{
+    OnDemandThresholdScope small(4);
+    const QString one = WriteFile("one.bin", "12345678");
+    ViewTestAccess::State(view).layout.caretOffset = 2;
+    responder.AnswerFileName(one);
+    view.OnCmdMsg(ID_INSERT_FILE);
+    ViewTestAccess::State(view).layout.caretOffset = 0;
+    responder.AnswerFileName(WriteFile("two.bin", "abcdefghij"));
+    view.OnCmdMsg(ID_INSERT_FILE);
+    EXPECT_EQ(Data(), "abcdefghijAB12345678CD");
+    EXPECT_TRUE(doc.Data().ReadsFiles());
+    EXPECT_EQ(doc.Data().File() != nullptr, TestOnFileSource()); // the document's own file
+    EXPECT_TRUE(doc.Data().Valid());
+
+    const QString saved = dir.filePath("saved.bin");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    EXPECT_EQ(ReadFile(saved), "abcdefghijAB12345678CD");
+    EXPECT_TRUE(responder.messages.empty());
+
+    ViewTestAccess::State(view).layout.caretOffset = 0;
+    responder.AnswerFileName(one);
+    view.OnCmdMsg(ID_INSERT_FILE);
+    {
+        QFile rewrite(one);
+        ASSERT_TRUE(rewrite.open(QIODevice::ReadWrite));
+        rewrite.write("87654321");
+    }
+    EXPECT_FALSE(doc.OnSaveDocument(saved));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains(QDir::toNativeSeparators(one)))
+        << responder.messages[0].text.toStdString();
+    EXPECT_EQ(ReadFile(saved), "abcdefghijAB12345678CD");
 }
 
 // A named pipe or a device inserts nothing and never waits for a writer; a

@@ -206,6 +206,8 @@ TEST_F(LongWorkTest, CancelLeavesEverythingAsItWas)
             } },
         { "insert file",
             [this, &source] {
+                // Read whole, as a file below the threshold is: one above it is not read at all.
+                const OnDemandThresholdScope whole(kOnDemandThreshold);
                 responder.AnswerFileName(source);
                 view.OnCmdMsg(ID_INSERT_FILE);
             } },

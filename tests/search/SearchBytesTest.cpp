@@ -170,6 +170,50 @@ TEST(SearchBytesTest, PatternsAgreeWithNaiveSearchOnRandomData)
     }
 }
 
+// Long runs of zeros stored nowhere (zero pieces, the holes of files) are
+// stepped over where no match can lie in zeros; the matches that reach into
+// them from either side are found all the same.
+TEST(SearchBytesTest, RunsOfZerosAreSteppedOverButTheirEdgesSearched)
+{
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const std::uint8_t alphabet[] = { 0, 1, 'a' };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> data;
+        ByteStore store;
+        for (std::size_t part = pick(6); part-- > 0;) {
+            const std::uint8_t zero = 0;
+            if (pick(2)) {
+                const auto n = static_cast<std::int64_t>(1 + pick(3000));
+                ASSERT_TRUE(store.InsertRepeated(store.Size(), &zero, 1, n));
+                data.insert(data.end(), static_cast<std::size_t>(n), 0);
+            } else {
+                std::vector<std::uint8_t> bytes(1 + pick(8));
+                for (auto& b : bytes)
+                    b = alphabet[pick(3)];
+                ASSERT_TRUE(
+                    store.Insert(store.Size(), bytes.data(), static_cast<std::int64_t>(bytes.size())));
+                data.insert(data.end(), bytes.begin(), bytes.end());
+            }
+        }
+        SearchPattern pattern;
+        const std::size_t length = 1 + pick(5);
+        const bool wildcards = pick(2);
+        for (std::size_t i = 0; i < length; ++i) {
+            pattern.bytes.push_back(alphabet[pick(3)]);
+            if (wildcards)
+                pattern.mask.push_back(pick(3) == 0 ? 0 : 0xFF);
+        }
+        const auto lo = static_cast<std::int32_t>(pick(data.size() + 1));
+        ASSERT_EQ(SearchStore(store, lo, pattern, true),
+            NaivePatternSearch(data, lo, pattern.bytes, pattern.mask, true))
+            << "round " << round;
+        std::int64_t counted = -1;
+        ASSERT_TRUE(CountMatches(store, pattern, &counted));
+        ASSERT_EQ(counted, NaivePatternCount(data, pattern.bytes, pattern.mask)) << "round " << round;
+    }
+}
+
 // The block scan looks for both cases of the first and the last byte at
 // once; so does the window at a chunk's first byte.
 TEST(SearchBytesTest, IgnoringCaseFindsEveryFormOfEveryByte)

@@ -78,7 +78,7 @@ const std::uint8_t* HexdumpWriter::LineBytes(
     // A document in memory never edited is one run: its lines are written
     // from it. Bytes of a file read on demand are valid only while the walk
     // hands them over, so they are copied.
-    const bool lasting = !store.File();
+    const bool lasting = !store.ReadsFiles();
     const std::uint8_t* run = nullptr;
     std::uint8_t* to = scratch;
     const bool read = store.ForEachChunk(from, n, [&](const std::uint8_t* bytes, std::size_t length) {

@@ -121,6 +121,31 @@ const FileReader* ByteStore::File() const
     return sources_ ? sources_->File() : nullptr;
 }
 
+const FileReader* ByteStore::FirstFile(bool (*test)(const FileReader&)) const
+{
+    if (!sources_)
+        return nullptr;
+    for (std::uint32_t i = 0; i < sources_->FileCount(); ++i)
+        if (const FileReader* file = sources_->FileAt(i); file && test(*file))
+            return file;
+    return nullptr;
+}
+
+bool ByteStore::ReadsFiles() const
+{
+    return FirstFile([](const FileReader&) { return true; });
+}
+
+const FileReader* ByteStore::FileChangedInPlace() const
+{
+    return FirstFile([](const FileReader& file) { return file.ChangedInPlace(); });
+}
+
+const FileReader* ByteStore::FaultedFile() const
+{
+    return FirstFile([](const FileReader& file) { return file.Faulted(); });
+}
+
 bool ByteStore::InRange(std::int64_t pos, std::int64_t count) const
 {
     return pos >= 0 && count >= 0 && pos <= size_ && count <= size_ - pos;
@@ -167,7 +192,7 @@ const std::uint8_t* ReadRun(const PieceSources& sources, const Piece& piece, std
 } // namespace
 
 bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
-    bool forward) const
+    const FnRef<ZerosSig>* zeros, bool forward) const
 {
     if (!InRange(pos, count))
         return false;
@@ -187,13 +212,32 @@ bool ByteStore::Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, c
         for (std::int64_t at = pos;;) {
             const Piece& piece = walk.Current();
             const std::int64_t stop = std::min(walk.Start() + piece.length, end);
-            if (range && piece.Kind() == SourceKind::File && at < stop) {
-                if (!(*range)(sources.File()->Descriptor(), piece.Offset() + at - walk.Start(), stop - at))
-                    return false;
-                at = stop;
-            }
+            const FileReader* file
+                = piece.Kind() == SourceKind::File ? sources.FileAt(piece.Index()) : nullptr;
+            // With a zeros callback, a file's holes and data go by turns.
+            const bool splits = zeros && file && file->Sparse();
             while (at < stop) {
-                std::int64_t n = stop - at;
+                const std::int64_t offset = piece.Offset() + at - walk.Start();
+                if (zeros && (piece.Kind() == SourceKind::Zeros || splits)) {
+                    const std::int64_t hole = piece.Kind() == SourceKind::Zeros
+                        ? stop - at
+                        : std::min(file->HoleAt(offset), stop - at);
+                    if (hole > 0) {
+                        if (!(*zeros)(hole))
+                            return false;
+                        at += hole;
+                        continue;
+                    }
+                }
+                const std::int64_t part
+                    = splits ? std::clamp<std::int64_t>(file->DataAt(offset), 1, stop - at) : stop - at;
+                if (range && file) {
+                    if (!(*range)(file->Descriptor(), offset, part))
+                        return false;
+                    at += part;
+                    continue;
+                }
+                std::int64_t n = part;
                 const std::uint8_t* bytes = n >= FileReader::kRunSize && piece.Kind() == SourceKind::File
                     ? ReadRun(sources, piece, at - walk.Start(), n, run, lease)
                     : sources.Bytes(piece, at - walk.Start(), n, lease);
@@ -287,6 +331,22 @@ bool ByteStore::ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::u
     if (!taken)
         FreeBlock(block);
     return done;
+}
+
+bool ByteStore::InsertFile(std::int64_t pos, FileReader* file)
+{
+    std::unique_ptr<FileReader> owned(file);
+    const std::int64_t size = file ? file->Size() : 0;
+    if (!file || size >= Piece::kMaxFileSize)
+        return false;
+    return Edit(pos, 0, size, [&](AddBuffer&, Piece& piece) {
+        const std::optional<std::uint32_t> index = sources_->AddFile(owned.get());
+        if (!index)
+            return false;
+        owned.release();
+        piece = Piece::Make(SourceKind::File, *index, 0, size);
+        return true;
+    });
 }
 
 bool ByteStore::InsertRepeated(

@@ -59,23 +59,47 @@ public:
     // the version it started on, whatever fn does.
     template <class Fn> bool ForEachChunk(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, true);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, nullptr, true);
     }
     template <class Fn> bool ForEachChunkBackward(std::int64_t pos, std::int64_t count, Fn&& fn) const
     {
-        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, false);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, nullptr, false);
     }
-    // Like ForEachChunk, but the runs of the file read on demand are handed
+    // Like ForEachChunk, but the runs of zero bytes that are stored nowhere
+    // (zero pieces, the holes of sparse files) are handed unread to
+    // zeros(length), so that a caller can step over them.
+    template <class Fn, class ZerosFn>
+    bool ForEachChunkOrZeros(std::int64_t pos, std::int64_t count, Fn&& fn, ZerosFn&& zeros) const
+    {
+        FnRef<ZerosSig> z(zeros);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), nullptr, &z, true);
+    }
+    // Like ForEachChunk, but the runs of a file read on demand are handed
     // unread to range(fd, offset, length): the file's descriptor and where
-    // the run lies in it, for a copy the kernel makes.
+    // the run lies in it, for a copy the kernel makes. With `zeros`, the
+    // runs of zeros stored nowhere go to it, as for ForEachChunkOrZeros.
     template <class Fn, class RangeFn>
     bool ForEachChunkOrFileRange(std::int64_t pos, std::int64_t count, Fn&& fn, RangeFn&& range) const
     {
         FnRef<RangeSig> r(range);
-        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, true);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, nullptr, true);
     }
-    // The file this version's sources read on demand, or null.
+    template <class Fn, class RangeFn, class ZerosFn>
+    bool ForEachChunkOrFileRange(
+        std::int64_t pos, std::int64_t count, Fn&& fn, RangeFn&& range, ZerosFn&& zeros) const
+    {
+        FnRef<RangeSig> r(range);
+        FnRef<ZerosSig> z(zeros);
+        return Walk(pos, count, FnRef<ChunkSig>(fn), &r, &z, true);
+    }
+    // The file this version was opened from, when it reads it on demand, or null.
     const FileReader* File() const;
+    // Whether any file is read on demand: the one opened or one inserted.
+    bool ReadsFiles() const;
+    // The first file read on demand that another program wrote into, or
+    // whose read failed; null when there is none.
+    const FileReader* FileChangedInPlace() const;
+    const FileReader* FaultedFile() const;
 
     [[nodiscard]] bool Insert(std::int64_t pos, const std::uint8_t* bytes, std::int64_t count);
     [[nodiscard]] bool Remove(std::int64_t pos, std::int64_t count);
@@ -88,6 +112,11 @@ public:
     // every case instead of copying them: it frees the block when the edit fails.
     [[nodiscard]] bool ReplaceTaking(std::int64_t pos, std::int64_t removeCount, std::uint8_t* block,
         std::int64_t capacity, std::int64_t insertCount);
+    // Inserts the bytes of the file `file` reads, read on demand from then
+    // on, taking the reader in every case (up to Piece::kMaxFiles files a
+    // document). False, with nothing changed, when memory or file indices
+    // run out.
+    [[nodiscard]] bool InsertFile(std::int64_t pos, FileReader* file);
     // Inserts `copies` copies of the `count` bytes of `pattern`, stored
     // once; copies of zero bytes take no storage at all.
     [[nodiscard]] bool InsertRepeated(
@@ -117,6 +146,7 @@ public:
 private:
     using ChunkSig = bool(const std::uint8_t*, std::size_t);
     using RangeSig = bool(int, std::int64_t, std::int64_t);
+    using ZerosSig = bool(std::int64_t);
     // A reference to the caller's function, without allocation.
     template <class Sig> class FnRef;
     template <class... Args> class FnRef<bool(Args...)> {
@@ -135,8 +165,9 @@ private:
     };
 
     bool Walk(std::int64_t pos, std::int64_t count, FnRef<ChunkSig> fn, const FnRef<RangeSig>* range,
-        bool forward) const;
+        const FnRef<ZerosSig>* zeros, bool forward) const;
     bool InRange(std::int64_t pos, std::int64_t count) const;
+    const FileReader* FirstFile(bool (*test)(const FileReader&)) const;
     // Replaces bytes [pos, pos + removeCount) with the piece that `add`
     // appends (none when `add` is null), as one new version.
     template <class Add>

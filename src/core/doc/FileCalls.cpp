@@ -1,6 +1,7 @@
 #include "core/doc/FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/ZeroBlock.h"
 #include "core/platform/FileReader.h"
 
 namespace tavix {
@@ -190,6 +192,9 @@ constexpr std::size_t kGatheredWrite = static_cast<std::size_t>(kProgressStride)
 
 // Collects lasting pieces and writes them IOV_MAX or kGatheredWrite bytes at
 // a time.
+// Runs of zeros shorter than this are written, not left as holes.
+constexpr std::int64_t kMinHole = 64 * 1024;
+
 class Gatherer {
 public:
     Gatherer(int fd, Progress* progress)
@@ -248,8 +253,45 @@ int WriteContent(int fd, const Content& content)
             error = CopyFileRange(from, offset, length, fd, content.progress, kernelCopies);
             return error == 0;
         };
-        if (!content.produceRanges(sink, ranges) || !gatherer.Flush())
+        // Long runs of zeros become holes: their stretch is punched (a file
+        // written in place holds old bytes there) and stepped over. Short
+        // ones, and all on a file system that punches none, are written.
+        bool punches = true;
+        std::int64_t written = 0;
+        const auto writeZeros = [&gatherer](std::int64_t length) {
+            for (std::int64_t n = 0; n < length; n += kZeroBlockSize)
+                if (!gatherer.Add(reinterpret_cast<const char*>(ZeroBlock()),
+                        static_cast<std::size_t>(std::min(kZeroBlockSize, length - n))))
+                    return false;
+            return true;
+        };
+        const ZerosSink zeros = [&](std::int64_t length) {
+            if (length < kMinHole || !punches)
+                return writeZeros(length);
+            if (!gatherer.Flush())
+                return false;
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            if (at < 0 || ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, length) != 0) {
+                punches = false;
+                return writeZeros(length);
+            }
+            if (::lseek(fd, at + length, SEEK_SET) < 0) {
+                error = errno;
+                return false;
+            }
+            written = at + length;
+            if (!Advance(content.progress, length)) {
+                error = ECANCELED;
+                return false;
+            }
+            return true;
+        };
+        if (!content.produceRanges(sink, ranges, zeros) || !gatherer.Flush())
             return error != 0 ? error : gatherer.error != 0 ? gatherer.error : ENOMEM;
+        // Content that ends in a hole: the file takes its size.
+        struct stat st { };
+        if (written > 0 && (::fstat(fd, &st) != 0 || (st.st_size < written && ::ftruncate(fd, written) != 0)))
+            return errno;
         return 0;
     }
     int error = 0;

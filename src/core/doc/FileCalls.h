@@ -30,22 +30,25 @@ std::int64_t ReadAll(int fd, std::uint8_t* to, std::size_t size, Progress* progr
 
 // A stretch of bytes of another file: its descriptor, offset and length.
 using FileRangeSink = std::function<bool(int fd, std::int64_t offset, std::int64_t length)>;
+// A run of `length` zero bytes stored nowhere.
+using ZerosSink = std::function<bool(std::int64_t length)>;
 
 // What a save writes: `produce` hands it to a sink piece by piece, written
 // as it comes, `size` bytes in all when known (else -1). `produceRanges`,
 // when set, is used instead: its pieces stay valid until the save ends (a
 // store's chunks), so they are gathered into few writes and a store of many
 // small pieces does not cost a write each; it also hands stretches of other
-// files over unread, which the kernel copies.
+// files over unread, which the kernel copies, and runs of zeros, which
+// become holes of the file written where its file system keeps holes.
 // `progress`, when given, counts the bytes written and may stop the writing.
 struct Content {
     Producer produce;
     std::int64_t size = -1;
-    std::function<bool(const ContentSink&, const FileRangeSink&)> produceRanges = {};
+    std::function<bool(const ContentSink&, const FileRangeSink&, const ZerosSink&)> produceRanges = {};
     Progress* progress = nullptr;
-    // The file the bytes are partly read from, when it is read on demand: a
-    // save fails (ESTALE) when another program wrote into it meanwhile.
-    const FileReader* source = nullptr;
+    // The store the bytes come from, when they are: a save fails (ESTALE)
+    // when another program wrote into a file it reads on demand meanwhile.
+    const ByteStore* store = nullptr;
 };
 
 // Writes `content` to `fd` (FileStep::Write). 0 or errno; ENOMEM when the

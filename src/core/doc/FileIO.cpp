@@ -233,6 +233,22 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progres
         [&](int fd, const struct stat& st) { return ReadOpenFile(fd, st, data, error, progress); });
 }
 
+LoadResult OpenInsertedFile(
+    const char* path, ByteBuffer& data, std::unique_ptr<FileReader>& reader, int& error, Progress* progress)
+{
+    return WithOpenFile(path, error, [&](int fd, const struct stat& st) {
+        if (!S_ISREG(st.st_mode) || st.st_size <= onDemandThreshold)
+            return ReadOpenFile(fd, st, data, error, progress);
+        if (st.st_size >= Piece::kMaxFileSize)
+            return LoadResult::TooLarge;
+        std::unique_ptr<FileReader> made(FileReader::Create(::dup(fd), path));
+        if (!made)
+            return LoadResult::NoMemory;
+        reader = std::move(made);
+        return LoadResult::Ok;
+    });
+}
+
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error)
 {
     error = ProbeOpen(path);
@@ -320,7 +336,7 @@ int SaveThroughTemporary(
     if (error == 0 && replaces && !KeepMode(fd, old) && fallBack)
         error = writeInPlace(EPERM);
     // Bytes of a file that changed meanwhile may be a mix of old and new.
-    if (error == 0 && content.source && content.source->ChangedInPlace())
+    if (error == 0 && content.store && content.store->FileChangedInPlace())
         error = ESTALE;
     if (error == 0 && flushToDisk)
         error = SyncToDisk(fd, content.size, content.progress);
@@ -348,16 +364,17 @@ Content StoreContent(const ByteStore& store, std::int64_t pos, std::int64_t coun
     return { .produce = nullptr,
         .size = count,
         .produceRanges =
-            [&store, pos, count](const ContentSink& sink, const FileRangeSink& ranges) {
+            [&store, pos, count](
+                const ContentSink& sink, const FileRangeSink& ranges, const ZerosSink& zeros) {
                 return store.ForEachChunkOrFileRange(
                     pos, count,
                     [&sink](const std::uint8_t* bytes, std::size_t n) {
                         return sink(reinterpret_cast<const char*>(bytes), n);
                     },
-                    ranges);
+                    ranges, zeros);
             },
         .progress = progress,
-        .source = store.File() };
+        .store = &store };
 }
 
 // Saves that always replace the file: a special file or a disk is refused.
@@ -392,13 +409,22 @@ SaveResult SaveOrInPlace(const char* path, const ByteStore& store, const char* c
         result.keepsFile = inPlace == InPlaceWhy::Keep;
         return result;
     }
-    return { .error = error, .sourceChanged = error == ESTALE && store.File() };
+    const bool changed = error == ESTALE && store.ReadsFiles();
+    return { .error = error,
+        .sourceChanged = changed,
+        .changedInserted = changed ? ChangedInsertedFile(store) : std::string() };
 }
 } // namespace
 
 bool SourceChangedInPlace(const ByteStore& store)
 {
-    return store.File() && store.File()->ChangedInPlace();
+    return store.FileChangedInPlace() != nullptr;
+}
+
+std::string ChangedInsertedFile(const ByteStore& store)
+{
+    const FileReader* changed = store.FileChangedInPlace();
+    return changed && changed != store.File() ? changed->Path() : std::string();
 }
 
 int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress)
@@ -420,7 +446,7 @@ SaveResult SaveWholeFileOrInPlace(
     const char* path, const ByteStore& store, const char* copyFolder, Progress* progress)
 {
     if (SourceChangedInPlace(store))
-        return { .error = ESTALE, .sourceChanged = true };
+        return { .error = ESTALE, .sourceChanged = true, .changedInserted = ChangedInsertedFile(store) };
     return SaveOrInPlace(path, store, copyFolder, progress);
 }
 

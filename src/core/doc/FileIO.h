@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/base/ByteBuffer.h"
@@ -10,11 +11,12 @@
 
 namespace tavix {
 class ByteStore;
+class FileReader;
 
 // Whole-file reading and writing with the low-level file calls.
 
-// The largest file read whole into one block: a file inserted into a
-// document. Larger files are opened to be read on demand.
+// The largest file read whole into one block. Larger files are opened to be
+// read on demand.
 constexpr std::int64_t kMaxWholeRead = 0x7FFFFFFF - 1;
 
 // What a path names that is neither a regular file, a folder nor a disk (a
@@ -66,6 +68,12 @@ LoadResult ReadWholeFile(const char* path, ByteBuffer& data, int& error, Progres
 // (NotAFile). On any failure `store` is untouched.
 LoadResult LoadWholeFile(const char* path, ByteStore& store, int& error);
 
+// Insert file: a regular file larger than OnDemandThreshold() is not read,
+// `reader` is made to read it on demand instead; any other file is read
+// into `data` as ReadWholeFile reads. On any failure both are untouched.
+LoadResult OpenInsertedFile(
+    const char* path, ByteBuffer& data, std::unique_ptr<FileReader>& reader, int& error, Progress* progress);
+
 // Files larger than this many bytes are read on demand: 256 MiB, above which
 // reading a file whole before showing it takes a noticeable time and as
 // much memory again, while a smaller one is kept as a private snapshot that
@@ -104,6 +112,9 @@ private:
 // a file on demand which another program wrote into meanwhile may hold a mix
 // of old and new bytes: it is not saved (ESTALE).
 [[nodiscard]] bool SourceChangedInPlace(const ByteStore& store);
+// The path of a file inserted into `store` and read on demand that another
+// program wrote into; empty when there is none.
+std::string ChangedInsertedFile(const ByteStore& store);
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, Progress* progress = nullptr);
 [[nodiscard]] int SaveWholeFile(const char* path, const ByteStore& store, std::int64_t pos,
     std::int64_t count, Progress* progress = nullptr);
@@ -120,9 +131,11 @@ struct SaveResult {
     // Written in place refused: the file is one the editor reads on demand,
     // which writing over would take the bytes from under it. Not touched.
     bool readOnDemand = false;
-    // Refused: the file the store reads on demand was written into by
-    // another program (ESTALE). Nothing touched.
+    // Refused: a file the store reads on demand was written into by
+    // another program (ESTALE). Nothing touched. `changedInserted` names
+    // it when it is a file inserted, not the one opened.
     bool sourceChanged = false;
+    std::string changedInserted = {};
     // Refused: the target is a special file, which a file does not replace
     // (EINVAL). Nothing touched.
     SpecialFile special = SpecialFile::None;

@@ -4,23 +4,31 @@
 #include <new>
 
 #include "core/base/Allocation.h"
+#include "core/base/ZeroBlock.h"
 
 namespace tavix {
-namespace {
-const std::uint8_t kZeros[PieceSources::kZeroBlock] = {};
-} // namespace
-
 PieceSources::PieceSources(std::uint8_t* loaded, std::int64_t loadedSize, FileReader* file)
     : loaded_(loaded)
     , loadedSize_(loadedSize)
-    , file_(file)
 {
+    files_[0].store(file, std::memory_order_relaxed);
 }
 
 PieceSources::~PieceSources()
 {
     FreeBlock(loaded_);
-    delete file_;
+    for (std::uint32_t i = 0; i < FileCount(); ++i)
+        delete FileAt(i);
+}
+
+std::optional<std::uint32_t> PieceSources::AddFile(FileReader* file)
+{
+    const std::uint32_t index = fileCount_.load(std::memory_order_relaxed);
+    if (index >= Piece::kMaxFiles)
+        return std::nullopt;
+    files_[index].store(file, std::memory_order_release);
+    fileCount_.store(index + 1, std::memory_order_release);
+    return index;
 }
 
 PieceSources* PieceSources::Create(std::uint8_t* loaded, std::int64_t loadedSize)
@@ -52,10 +60,10 @@ const std::uint8_t* PieceSources::Bytes(
     const Piece& piece, std::int64_t skip, std::int64_t& count, FileReader::Lease& lease) const
 {
     switch (piece.Kind()) {
-    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Zeros: count = std::min(count, kZeroBlockSize); return ZeroBlock();
     case SourceKind::Loaded: return loaded_ + piece.Offset() + skip;
     case SourceKind::Added: break;
-    case SourceKind::File: return file_->Bytes(piece.Offset() + skip, count, lease);
+    case SourceKind::File: return FileAt(piece.Index())->Bytes(piece.Offset() + skip, count, lease);
     }
     return added_.Data(piece.Index(), piece.Offset() + skip);
 }
@@ -64,7 +72,7 @@ const std::uint8_t* PieceSources::BytesBefore(
     const Piece& piece, std::int64_t end, std::int64_t& count, FileReader::Lease& lease) const
 {
     switch (piece.Kind()) {
-    case SourceKind::Zeros: count = std::min(count, kZeroBlock); return kZeros;
+    case SourceKind::Zeros: count = std::min(count, kZeroBlockSize); return ZeroBlock();
     case SourceKind::File: {
         // The run that ends at `end` within one block of the file.
         const std::int64_t last = piece.Offset() + end - 1;
@@ -84,7 +92,10 @@ bool PieceSources::Holds(const Piece& piece) const
     case SourceKind::Zeros: return piece.where == Piece::Make(SourceKind::Zeros, 0, 0, 0).where;
     case SourceKind::Loaded: return piece.Index() == 0 && piece.length <= loadedSize_ - piece.Offset();
     case SourceKind::Added: return added_.Holds(piece.Index(), piece.Offset(), piece.length);
-    case SourceKind::File: return file_ && piece.length <= file_->Size() - piece.Offset();
+    case SourceKind::File: {
+        const FileReader* file = FileAt(piece.Index());
+        return file && piece.length <= file->Size() - piece.Offset();
+    }
     }
     return false;
 }

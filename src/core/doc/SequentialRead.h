@@ -39,7 +39,7 @@ bool ReadSequential(const ByteStore& bytes, std::int64_t pos, std::int64_t count
     };
     const auto fromFile = [&](int fd, std::int64_t offset, std::int64_t length) {
         // A file written into by another program is read no more.
-        if (bytes.File() && bytes.File()->ChangedInPlace())
+        if (bytes.FileChangedInPlace())
             return false;
         if (!buffer)
             buffer.reset(new (std::nothrow) std::uint8_t[kSequentialRun]);

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/ZeroBlock.h"
+
 namespace tavix {
 namespace {
 // The readers there are, for saves that must not write over their files.
@@ -90,6 +92,35 @@ std::optional<FileIdentity> OpenedIdentity(int fd, bool& device)
 }
 } // namespace
 
+namespace {
+// Past this many stretches of data, the rest of a file counts as data: the
+// map stays small, and such a file gains little from it.
+constexpr std::size_t kMaxExtents = 1 << 16;
+
+// The stretches of data of the regular file `fd` of `size` bytes, one pair
+// of seeks each; the whole file as one for a file system that tells no holes.
+template <class Extent> void FindDataExtents(int fd, std::int64_t size, std::vector<Extent>& out)
+{
+    std::int64_t pos = 0;
+    while (pos < size) {
+        if (out.size() == kMaxExtents) {
+            out.push_back({ pos, size });
+            return;
+        }
+        const off_t data = ::lseek(fd, pos, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            return; // a hole to the end
+        const off_t hole = data < 0 ? -1 : ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0) {
+            out.assign(1, { 0, size });
+            return;
+        }
+        out.push_back({ data, std::min<std::int64_t>(hole, size) });
+        pos = out.back().end;
+    }
+}
+} // namespace
+
 FileReader* FileReader::Create(int fd, const std::string& path)
 {
     FileReader* reader = nullptr;
@@ -99,8 +130,18 @@ FileReader* FileReader::Create(int fd, const std::string& path)
         try {
             openReaders.reserve(openReaders.size() + 1);
             reader = new FileReader(fd, path, *opened, device);
+            if (!device) {
+                FindDataExtents(fd, opened->size, reader->data_);
+                if (reader->data_.size() == 1 && reader->data_[0].begin == 0
+                    && reader->data_[0].end == opened->size)
+                    reader->data_.clear();
+                else if (reader->data_.empty() && opened->size > 0)
+                    reader->data_.push_back({ opened->size, opened->size }); // all hole
+            }
             openReaders.push_back(reader);
         } catch (const std::bad_alloc&) {
+            delete reader;
+            reader = nullptr;
         }
     }
     if (!reader)
@@ -121,6 +162,29 @@ bool FileReader::IsOpen(std::uint64_t dev, std::uint64_t inode)
     return std::any_of(openReaders.begin(), openReaders.end(), [&](const FileReader* reader) {
         return reader->opened_.device == dev && reader->opened_.inode == inode;
     });
+}
+
+std::vector<FileReader::Extent>::const_iterator FileReader::ExtentAfter(std::int64_t pos) const
+{
+    return std::upper_bound(
+        data_.begin(), data_.end(), pos, [](std::int64_t p, const Extent& e) { return p < e.end; });
+}
+
+std::int64_t FileReader::HoleAt(std::int64_t pos) const
+{
+    if (data_.empty() || pos >= opened_.size)
+        return 0;
+    const auto e = ExtentAfter(pos);
+    const std::int64_t next = e == data_.end() ? opened_.size : e->begin;
+    return std::max<std::int64_t>(next - pos, 0);
+}
+
+std::int64_t FileReader::DataAt(std::int64_t pos) const
+{
+    if (data_.empty())
+        return std::max<std::int64_t>(opened_.size - pos, 0);
+    const auto e = ExtentAfter(pos);
+    return e != data_.end() && e->begin <= pos ? e->end - pos : 0;
 }
 
 void FileReader::SetFaultHandler(FaultHandler handler)
@@ -166,6 +230,12 @@ const std::uint8_t* FileReader::Bytes(std::int64_t pos, std::int64_t& count, Lea
     if (stale_.load(std::memory_order_relaxed)) {
         lease.Release();
         return nullptr;
+    }
+    // A hole is zeros, never read.
+    if (const std::int64_t hole = HoleAt(pos); hole > 0) {
+        lease.Release();
+        count = std::min({ count, hole, kZeroBlockSize });
+        return ZeroBlock();
     }
     constexpr std::int64_t kBlockSize = BlockCache::kBlockSize;
     const std::int64_t block = pos / kBlockSize;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/platform/BlockCache.h"
 #include "core/platform/FileIdentity.h"
@@ -80,6 +81,15 @@ public:
     // Whether a read of the file has failed.
     bool Faulted() const;
 
+    // The holes of a sparse file, where its file system keeps no data: the
+    // bytes there are zeros, handed out without a read. HoleAt is the length
+    // of the hole from `pos` on (0 where `pos` holds data), DataAt that of
+    // the data from `pos` to the next hole or the end (0 in a hole). A file
+    // system that tells no holes has none.
+    std::int64_t HoleAt(std::int64_t pos) const;
+    std::int64_t DataAt(std::int64_t pos) const;
+    bool Sparse() const { return !data_.empty(); }
+
     // Whether the file of `dev` and `inode` is one a reader reads now.
     static bool IsOpen(std::uint64_t dev, std::uint64_t inode);
 
@@ -105,5 +115,14 @@ private:
     mutable std::atomic<bool> stale_{ false }; // changed in place: nothing is read any more
     BlockCache cache_;
     mutable std::atomic<bool> faulted_{ false };
+    // The stretches of a sparse file that hold data, in order, as they were
+    // when it was opened; empty for a file without holes.
+    struct Extent {
+        std::int64_t begin;
+        std::int64_t end;
+    };
+    std::vector<Extent> data_;
+    // The first extent that ends after `pos`.
+    std::vector<Extent>::const_iterator ExtentAfter(std::int64_t pos) const;
 };
 } // namespace tavix

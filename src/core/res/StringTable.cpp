@@ -290,6 +290,13 @@ constexpr Entry kStrings[] = {
         "by "
         "another program while it was open, so they may be a mix of old and new bytes.\nRevert the document "
         "to read the file as it is now. The file on disk has not been changed." },
+    { IDS_INSERTED_FILE_CHANGED,
+        "The file %1, whose bytes were inserted into a document, was changed by another program while it "
+        "was open.\nIts bytes are shown blank, and the document cannot be saved until it is reverted." },
+    { IDS_SAVE_INSERTED_CHANGED,
+        "The file %1 could not be saved:\nthe file %2, whose bytes were inserted into this document, was "
+        "changed by another program while it was open, so they may be a mix of old and new bytes.\nRevert "
+        "the document to read the files as they are now. The file on disk has not been changed." },
     { IDS_SAVE_KEEP_READ_ON_DEMAND,
         "The file %1 could not be saved:\nit has other names (hard links), or an owner, group or "
         "attributes that a new file cannot keep, or its folder does not let it be replaced, so it would "

@@ -179,6 +179,9 @@ enum StringId : int {
     IDS_SAVE_SOURCE_CHANGED = 2252, // %1 the path
     IDS_SAVE_KEEP_READ_ON_DEMAND = 2253, // %1 the path
     IDS_SAVE_KEEP_NO_COPY = 2254, // as IDS_SAVE_NO_COPY
+    // An inserted file read on demand was written into: %1 its path
+    IDS_INSERTED_FILE_CHANGED = 2255,
+    IDS_SAVE_INSERTED_CHANGED = 2256, // %1 the path saved, %2 the inserted file's
 
     // Special files and disks: %1 the path, %2 what it is or the system's reason
     IDS_OPEN_NOT_A_FILE = 2300,

@@ -92,7 +92,7 @@ std::int64_t Unsearchable(std::uint64_t length, std::int64_t size)
 
 bool StoreUnreadable(const ByteStore& data)
 {
-    return data.File() && data.File()->Faulted();
+    return data.FaultedFile() != nullptr;
 }
 
 std::int64_t SearchStore(const ByteStore& data, std::int64_t lo, const char* text, bool down, bool matchCase,

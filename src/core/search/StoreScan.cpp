@@ -1,9 +1,12 @@
 #include "core/search/StoreScan.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/base/Allocation.h"
+#include "core/base/ZeroBlock.h"
 
 namespace tavix {
 namespace {
@@ -18,9 +21,10 @@ void Copy(std::uint8_t* to, const std::uint8_t* from, std::int64_t count)
 // within the block scan's 32-bit offsets; with a progress, of at most
 // kProgressStride bytes, so that it is asked every few MiB. False when a
 // byte could not be read (fn's own stop is no failure).
-template <class Fn>
+// With `zeros`, forward, runs of zeros stored nowhere go to it instead.
+template <class Fn, class ZerosFn = std::nullptr_t>
 bool ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, bool forward,
-    const Progress* progress, Fn&& fn)
+    const Progress* progress, Fn&& fn, ZerosFn&& zeros = nullptr)
 {
     const std::int64_t most = progress ? kProgressStride : kScanSlice;
     bool stopped = false;
@@ -36,9 +40,30 @@ bool ForEachSlice(const ByteStore& store, std::int64_t pos, std::int64_t count, 
         }
         return true;
     };
-    const bool walked
-        = forward ? store.ForEachChunk(pos, count, slices) : store.ForEachChunkBackward(pos, count, slices);
+    auto zeroRun = [&](std::int64_t length) {
+        if constexpr (!std::is_null_pointer_v<std::decay_t<ZerosFn>>) {
+            if (!zeros(length)) {
+                stopped = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    bool walked = false;
+    if constexpr (!std::is_null_pointer_v<std::decay_t<ZerosFn>>)
+        walked = store.ForEachChunkOrZeros(pos, count, slices, zeroRun);
+    else
+        walked = forward ? store.ForEachChunk(pos, count, slices)
+                         : store.ForEachChunkBackward(pos, count, slices);
     return walked || stopped;
+}
+
+// Whether no match can lie inside a run of zeros, which a scan may then step
+// over but for its ends.
+bool ZerosHoldNoMatch(const ByteMatcher& matcher)
+{
+    return matcher.Length() <= kZeroBlockSize && !matcher.Equals(ZeroBlock())
+        && !(matcher.MultiByte() && matcher.Leads().IsLeadByte(0));
 }
 
 // The first character start at or after `to` when a character starts at
@@ -113,7 +138,43 @@ public:
         return true;
     }
 
+    // A run of `count` zero bytes at pos_, in which no match lies
+    // (ZerosHoldNoMatch): only the candidates at its two ends are tested,
+    // each with the zeros it needs; those between are stepped over.
+    bool Zeros(std::int64_t count)
+    {
+        const std::int64_t edge = length_ + 2;
+        if (count <= 2 * edge)
+            return ZeroChunks(count);
+        if (!ZeroChunks(edge))
+            return false;
+        // A candidate below `end` - length lies inside the run with the
+        // bytes the word test reads on either side of it; the window then
+        // holds at most length + 1 bytes, as after a chunk.
+        const std::int64_t end = pos_ - edge + count - edge;
+        next_ = std::max(next_, end - length_);
+        nextBefore_ = ByteMatcher::kByteFromData;
+        if (next_ > last_)
+            return false;
+        windowStart_ = std::max<std::int64_t>(next_ - 1, 0);
+        windowLength_ = std::max<std::int64_t>(end - windowStart_, 0);
+        std::memset(window_, 0, static_cast<std::size_t>(windowLength_));
+        pos_ = end;
+        return ZeroChunks(edge);
+    }
+
 private:
+    bool ZeroChunks(std::int64_t count)
+    {
+        for (std::int64_t done = 0; done < count;) {
+            const std::int64_t n = std::min(count - done, kZeroBlockSize);
+            if (!Chunk(ZeroBlock(), n))
+                return false;
+            done += n;
+        }
+        return true;
+    }
+
     // Tests the candidates from next_ to `limit` in `span`, which holds their
     // bytes; false when the sink stopped the scan.
     bool Scan(const ScanSpan& span, std::int64_t limit)
@@ -273,10 +334,13 @@ bool ScanStoreMatches(const ByteMatcher& matcher, const ByteStore& store, std::i
     const std::int64_t end = std::min(size, last + length + 1);
     if (progress)
         progress->Begin(end - start);
-    const bool read = ForEachSlice(
-        store, start, end - start, true, progress, [&](const std::uint8_t* bytes, std::int64_t count) {
-            return Advance(progress, count) && scan.Chunk(bytes, count);
-        });
+    const auto chunk = [&](const std::uint8_t* bytes, std::int64_t count) {
+        return Advance(progress, count) && scan.Chunk(bytes, count);
+    };
+    const bool read = ZerosHoldNoMatch(matcher)
+        ? ForEachSlice(store, start, end - start, true, progress, chunk,
+            [&](std::int64_t count) { return Advance(progress, count) && scan.Zeros(count); })
+        : ForEachSlice(store, start, end - start, true, progress, chunk);
     return read && (!progress || !progress->Stopped());
 }
 
