@@ -181,28 +181,46 @@ void CStructureDock::OpenDescription()
 
 bool CStructureDock::UseDescription(const QString& key)
 {
+    QString error;
+    std::shared_ptr<const KsySchema> next;
+    if (!key.isEmpty())
+        next = LoadDescription(key, error);
+    // A description that cannot be read is said, and changes nothing else:
+    // the tree and the choice stay as they were.
+    if (!key.isEmpty() && !next) {
+        AppMessage(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(error), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
     if (doc) {
         doc->setProperty(kChosenProperty, key);
         RememberDescription(doc->GetPathName(), key);
     }
-    return Describe(key, false);
+    Show(key, std::move(next), false);
+    return true;
 }
 
-bool CStructureDock::Describe(const QString& key, bool matched)
+void CStructureDock::Describe(const QString& key, bool matched)
+{
+    QString error;
+    std::shared_ptr<const KsySchema> next;
+    if (!key.isEmpty())
+        next = LoadDescription(key, error);
+    Show(key, std::move(next), matched);
+    // A description remembered for the file, or in the user's folder, that
+    // can no longer be read.
+    if (!error.isEmpty())
+        message->setText(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(error));
+}
+
+void CStructureDock::Show(const QString& key, std::shared_ptr<const KsySchema> next, bool matched)
 {
     descriptionKey = key;
-    schema.reset();
-    QString error;
-    if (!key.isEmpty())
-        schema = LoadDescription(key, error);
+    schema = std::move(next);
     described->setText(schema
             ? Text(matched ? IDS_STRUCTURE_MATCHED : IDS_STRUCTURE_CHOSEN).arg(DescriptionTitle(key))
             : QString());
     described->setVisible(schema != nullptr);
     Restart();
-    if (!error.isEmpty())
-        message->setText(Text(IDS_STRUCTURE_BAD_DESCRIPTION).arg(error));
-    return schema != nullptr;
 }
 
 void CStructureDock::DropTree()
@@ -322,9 +340,14 @@ void CStructureDock::SelectRow(const QModelIndex& index)
 void CStructureDock::WriteValue(const QModelIndex& index, const QString& text)
 {
     const StructureRow* row = model ? model->Row(index) : nullptr;
-    // While a parse runs, the tree shown is of bytes that have changed.
-    if (!view || !doc || !row || running)
+    if (!view || !doc || !row)
         return;
+    // While a parse runs, the tree shown is of bytes that have changed: its
+    // offsets may no longer be the field's.
+    if (running) {
+        AppMessage(IDS_STRUCTURE_PARSING_AGAIN, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
     if (doc->readOnly) {
         ShowEntryMessage(*view, EntryMessage::ReadOnly);
         return;

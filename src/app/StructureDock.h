@@ -36,7 +36,8 @@ public:
     void OpenDescription();
     // Parses the document with the description `key` (a file or a built-in,
     // see StructureCatalog; empty for none), and keeps it as the one chosen
-    // for the document's file. True when it could be read.
+    // for the document's file. True when it could be read; a description
+    // that cannot be read is said in a message, and nothing else changes.
     bool UseDescription(const QString& key);
     // The description the document is shown by; empty for none.
     const QString& DescriptionKey() const { return descriptionKey; }
@@ -55,7 +56,10 @@ public:
 private:
     // Takes the description chosen for the document, else the one that fits it.
     void ChooseDescription();
-    bool Describe(const QString& key, bool matched);
+    // Loads the description `key` and shows the document by it; one that
+    // cannot be read shows no tree, and why.
+    void Describe(const QString& key, bool matched);
+    void Show(const QString& key, std::shared_ptr<const KsySchema> next, bool matched);
     // Shows no tree, and tints nothing.
     void DropTree();
     // Gives up the running parse and starts one of the document as it is now.

@@ -1,5 +1,6 @@
 #include "app/StructureModel.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -64,6 +65,8 @@ StructureModel::StructureModel(std::shared_ptr<StructureParse> parsed, QObject* 
     for (StructureRow& r : parse->rows)
         root->Add(std::move(r));
     parse->rows.clear();
+    if (parse->fault)
+        root->Add(FaultRow(*parse->fault));
     root->complete = true;
 }
 
@@ -130,9 +133,15 @@ QVariant StructureModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && role == Qt::EditRole && index.column() == Value)
         return QString::fromStdString(ItemOf(index)->row.editText);
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
     const StructureRow& r = ItemOf(index)->row;
+    if (r.fault && role == Qt::ForegroundRole)
+        return QColor(Qt::red);
+    if (r.fault && role == Qt::ToolTipRole)
+        return QString::fromStdString(r.name + ": " + r.value);
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case Name: return QString::fromStdString(r.name);
     case Offset: return r.offset < 0 ? QString() : QStringLiteral("0x%1").arg(r.offset, 0, 16);
@@ -249,6 +258,10 @@ void StructureModel::AddRows(
 {
     Item* p = ItemOf(parent);
     const auto before = static_cast<int>(p->children.size());
+    // The field where reading stopped is marked after the rows before it.
+    const bool stopped = fault.has_value();
+    if (stopped)
+        rows.push_back(FaultRow(*fault));
     if (!rows.empty()) {
         beginInsertRows(parent, before, before + static_cast<int>(rows.size()) - 1);
         const std::int64_t span = p->Grouped() ? GroupSpan(p->end - p->first) : 0;
@@ -262,7 +275,7 @@ void StructureModel::AddRows(
         }
         endInsertRows();
     }
-    p->complete = fault || rows.empty() || !p->array || p->Grouped()
+    p->complete = stopped || rows.empty() || !p->array || p->Grouped()
         || p->first + static_cast<std::int64_t>(p->children.size()) >= p->end;
     if (fault)
         emit faultFound(QString::fromStdString(fault->Text()));

@@ -1,3 +1,4 @@
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -155,11 +156,23 @@ TEST_F(StructureDockTest, AnEditParsesAgainAndFaultsAreShown)
     EXPECT_EQ(Rows().mid(0, 2), (QStringList{ "magic u2 4660", "count u1 9" }));
     EXPECT_TRUE(Dock().message->text().startsWith("The data does not fit the description:"))
         << Dock().message->text().toStdString();
+    // The field where the parse stopped is marked in the tree, after the fields read.
+    EXPECT_EQ(Rows().mid(3),
+        (QStringList{ "items[3]  at offset 6: requested 1 bytes, but only 0 bytes available" }));
+    const QModelIndex stopped = Dock().Model()->index(3, StructureModel::Value);
+    EXPECT_EQ(stopped.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(Rows(Dock().Model()->index(2, 0)).size(), 3);
 
+    // A description that cannot be read is said, and the tree stays.
+    const QString key = Dock().DescriptionKey();
     Describe("meta: {id: demo}\nseq:\n  - {id: a, type: nosuchtype}\n");
-    EXPECT_TRUE(Dock().message->text().startsWith("The description could not be read:"))
-        << Dock().message->text().toStdString();
-    EXPECT_EQ(Dock().Model(), nullptr);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages.back().text.toStdString(),
+        "The description could not be read:\n" + dir.filePath("demo.ksy").toStdString()
+            + ":3:19: unknown type 'nosuchtype'");
+    EXPECT_EQ(Dock().DescriptionKey(), key);
+    ASSERT_NE(Dock().Model(), nullptr);
+    EXPECT_EQ(Rows().mid(0, 2), (QStringList{ "magic u2 4660", "count u1 9" }));
 }
 const QByteArray kPng("\x89PNG\r\n\x1a\n\0\0\0\0IEND\xae\x42\x60\x82", 20);
 
@@ -300,6 +313,14 @@ TEST_F(StructureDockTest, AValueTypedInTheTreeIsWrittenAsOneStepWithTheInspector
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages.back().text, "count: \"300\" is not an integer from 0 to 255.");
     EXPECT_EQ(responder.messages.back().icon, MsgIcon::Warning);
+    // Typed while the document is parsed again after a change, a value is
+    // not written by the offsets of the tree shown.
+    const std::uint8_t same = 0x34;
+    ASSERT_TRUE(doc->Overwrite(0, &same, 1, view));
+    ASSERT_TRUE(Dock().Parsing());
+    enter(1, "1");
+    EXPECT_EQ(responder.messages.back().text,
+        "The document is being parsed again after a change. Type the value again once the tree shows it.");
     App().MainFrame()->RouteCommand(ID_READ_ONLY_MODE);
     enter(1, "1");
     EXPECT_EQ(responder.messages.back().text, "Can't change file because read-only mode is engaged!");

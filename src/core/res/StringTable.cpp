@@ -140,6 +140,8 @@ constexpr Entry kStrings[] = {
     { IDS_STRUCTURE_COLUMN_VALUE, "Value" },
     { IDS_STRUCTURE_CHOSEN, "Description: %1" },
     { IDS_STRUCTURE_MATCHED, "Description: %1, matched to this file. The Structure menu chooses another." },
+    { IDS_STRUCTURE_PARSING_AGAIN,
+        "The document is being parsed again after a change. Type the value again once the tree shows it." },
     { IDS_STRUCTURE_NOT_A_VALUE, "%1: \"%2\" is not %3." },
 
     // Number fields of dialogs

@@ -105,6 +105,7 @@ enum StringId : int {
     IDS_STRUCTURE_COLUMN_VALUE = 2614,
     IDS_STRUCTURE_CHOSEN = 2615, // %1 the description's title
     IDS_STRUCTURE_MATCHED = 2616, // %1 the description's title
+    IDS_STRUCTURE_PARSING_AGAIN = 2617,
     IDS_STRUCTURE_NOT_A_VALUE = 2618, // %1 the field, %2 the text typed, %3 what it takes
     IDS_OPT_FIELD_COLOR = 2620, // the Colors page: the tints of a structure's fields
     IDS_OPT_OTHER_FIELD_COLOR = 2621,

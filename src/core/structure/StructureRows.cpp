@@ -127,6 +127,17 @@ StructureRow FieldRow(const Attr& a, const KsField& f, const KsObject& o, const 
 }
 } // namespace
 
+StructureRow FaultRow(const StructureFault& fault)
+{
+    StructureFault reason = fault;
+    reason.field.clear();
+    StructureRow row;
+    row.name = fault.field;
+    row.value = reason.Text();
+    row.fault = true;
+    return row;
+}
+
 std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data,
     const StructureRow& parent, std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
 {

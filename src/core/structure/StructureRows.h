@@ -32,7 +32,11 @@ struct StructureRow {
     KsValue below; // the object or array whose rows lie below this one (an array has Size() of them)
     FieldEncoding edit; // of a field that can be written from text, in place
     std::string editText; // the value as it is written: a number without names, a string without quotes
+    bool fault = false; // marks where the parse stopped: `name` the field, `value` the offset and reason
 };
+
+// The row that marks a fault of the data after the rows read before it.
+StructureRow FaultRow(const StructureFault& fault);
 
 // The rows below `parent.below`, an object or an array of a parse by
 // `parser` over `data`: an object's fields that are present, then its
