@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPromise>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThreadPool>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -269,6 +270,9 @@ void CStructureDock::ShowParse()
     auto* next = new StructureModel(parse, this);
     connect(next, &StructureModel::faultFound, this,
         [this](const QString& text) { message->setText(Text(IDS_STRUCTURE_FAULT).arg(text)); });
+    // A parse again after an edit shows the rows that were open, and the
+    // current one, as they were where the new tree still has them.
+    const TreeState state = model ? KeepState() : TreeState{};
     // The view makes a selection model for each model and leaves the old one.
     QItemSelectionModel* oldSelection = tree->selectionModel();
     const bool first = model == nullptr;
@@ -290,9 +294,51 @@ void CStructureDock::ShowParse()
     message->setText(fault);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     connect(model, &StructureModel::valueEntered, this, &CStructureDock::WriteValue);
+    RestoreState(state);
     TintAll();
-    followBegin = followEnd = 0;
+    // The row shown again stays the current one while the caret is in its bytes.
+    const StructureRow* current = model->Row(tree->currentIndex());
+    followBegin = current ? current->offset : 0;
+    followEnd = current ? current->offset + current->size : 0;
     FollowSoon();
+}
+
+CStructureDock::TreeState CStructureDock::KeepState() const
+{
+    TreeState state;
+    std::vector<QModelIndex> parents{ QModelIndex() };
+    while (!parents.empty()) {
+        const QModelIndex parent = parents.back();
+        parents.pop_back();
+        for (int r = model->rowCount(parent) - 1; r >= 0; --r) {
+            const QModelIndex at = model->index(r, 0, parent);
+            if (tree->isExpanded(at)) {
+                state.open.push_back(model->NamesOf(at));
+                parents.push_back(at);
+            }
+        }
+    }
+    if (tree->currentIndex().isValid())
+        state.current = model->NamesOf(tree->currentIndex());
+    state.scroll = tree->verticalScrollBar()->value();
+    return state;
+}
+
+void CStructureDock::RestoreState(const TreeState& state)
+{
+    // Parents come before the rows below them.
+    for (const std::vector<std::string>& names : state.open) {
+        const QModelIndex at = model->IndexOfNames(names);
+        if (at.isValid())
+            tree->expand(at);
+    }
+    if (!state.current.empty()) {
+        const QModelIndex at = model->IndexOfNames(state.current);
+        if (at.isValid())
+            tree->selectionModel()->setCurrentIndex(
+                at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    tree->verticalScrollBar()->setValue(state.scroll);
 }
 
 void CStructureDock::FollowSoon()

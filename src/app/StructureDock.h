@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/structure/FieldTints.h"
 #include "core/structure/KsyModel.h"
@@ -65,6 +67,15 @@ private:
     // Gives up the running parse and starts one of the document as it is now.
     void Restart();
     void ShowParse();
+    // The rows open in the tree (by the names on the way to them), the
+    // current row and the scrolling, to be shown again in the tree of a new parse.
+    struct TreeState {
+        std::vector<std::vector<std::string>> open;
+        std::vector<std::string> current;
+        int scroll = 0;
+    };
+    TreeState KeepState() const;
+    void RestoreState(const TreeState& state);
     void SelectRow(const QModelIndex& index);
     // Writes a value typed into a row over its bytes, as the inspector does.
     void WriteValue(const QModelIndex& index, const QString& text);

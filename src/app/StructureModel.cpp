@@ -310,4 +310,31 @@ QModelIndex StructureModel::IndexAt(std::int64_t offset)
     }
     return at;
 }
+
+std::vector<std::string> StructureModel::NamesOf(const QModelIndex& index) const
+{
+    std::vector<std::string> names;
+    for (const Item* item = ItemOf(index); item != root.get(); item = item->parent)
+        names.insert(names.begin(), item->row.name);
+    return names;
+}
+
+QModelIndex StructureModel::IndexOfNames(const std::vector<std::string>& names)
+{
+    QModelIndex at;
+    for (const std::string& name : names) {
+        const Item* item = ItemOf(at);
+        std::size_t r = 0;
+        for (;; ++r) {
+            while (r >= item->children.size() && canFetchMore(at))
+                FetchNow(at);
+            if (r >= item->children.size())
+                return {};
+            if (item->children[r]->row.name == name)
+                break;
+        }
+        at = index(static_cast<int>(r), 0, at);
+    }
+    return at;
+}
 } // namespace tavix

@@ -25,6 +25,11 @@ public:
     // The row of the innermost field whose bytes hold `offset`, read as far
     // as the way to it needs; invalid when no field holds it.
     QModelIndex IndexAt(std::int64_t offset);
+    // The names of the rows on the way from the top to `index`.
+    std::vector<std::string> NamesOf(const QModelIndex& index) const;
+    // The row reached from the top through rows of these names, read as far
+    // as the way needs; invalid when the tree has no such row.
+    QModelIndex IndexOfNames(const std::vector<std::string>& names);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

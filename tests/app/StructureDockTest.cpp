@@ -142,10 +142,17 @@ TEST_F(StructureDockTest, AnEditParsesAgainAndFaultsAreShown)
 {
     Open(QByteArray("\x34\x12\x03\x0A\x0B\x0C", 6));
     Describe(kDescription);
+    Dock().tree->expand(Dock().Model()->index(2, 0));
+    Rows(Dock().Model()->index(2, 0));
+    Click(Dock().Model()->index(1, 0, Dock().Model()->index(2, 0)));
     const std::uint8_t two = 2;
     ASSERT_TRUE(doc->Overwrite(2, &two, 1, view));
     EXPECT_TRUE(Dock().Parsing());
     WaitForTree();
+    // The rows open and the current one are shown again, where they still are.
+    QTest::qWait(100);
+    EXPECT_TRUE(Dock().tree->isExpanded(Dock().Model()->index(2, 0)));
+    EXPECT_EQ(Dock().tree->currentIndex(), Dock().Model()->index(1, 0, Dock().Model()->index(2, 0)));
     EXPECT_EQ(Rows(), (QStringList{ "magic u2 4660", "count u1 2", "items u1[] " }));
     EXPECT_EQ(Rows(Dock().Model()->index(2, 0)), (QStringList{ "[0] an integer 10", "[1] an integer 11" }));
 
