@@ -39,12 +39,19 @@ CStructureDock::CStructureDock(QWidget* parent)
     described->setWordWrap(true);
     message = new QLabel(Text(IDS_STRUCTURE_NO_DESCRIPTION), body);
     message->setWordWrap(true);
+    cancelButton = new QPushButton(Text(IDS_STRUCTURE_CANCEL), body);
+    cancelButton->hide();
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        if (running)
+            running->cancel = true;
+    });
     tree = new QTreeView(body);
     tree->setUniformRowHeights(true);
     connect(tree, &QTreeView::clicked, this, &CStructureDock::SelectRow);
     layout->addWidget(openButton);
     layout->addWidget(described);
     layout->addWidget(message);
+    layout->addWidget(cancelButton);
     layout->addWidget(tree, 1);
     setWidget(body);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &CStructureDock::ShowParse);
@@ -239,6 +246,7 @@ void CStructureDock::Restart()
     if (running)
         running->cancel = true;
     running.reset();
+    cancelButton->hide();
     if (!schema || !doc) {
         watcher.setFuture(QFuture<void>());
         DropTree();
@@ -249,6 +257,7 @@ void CStructureDock::Restart()
     // until the new one is ready.
     running = std::make_shared<StructureParse>(schema, doc->Data());
     message->setText(Text(IDS_STRUCTURE_PARSING));
+    cancelButton->show();
     auto promise = std::make_shared<QPromise<void>>();
     watcher.setFuture(promise->future());
     promise->start();
@@ -264,6 +273,7 @@ void CStructureDock::ShowParse()
         return;
     const std::shared_ptr<StructureParse> parse = std::move(running);
     running.reset();
+    cancelButton->hide();
     const QString fault = parse->fault
         ? Text(IDS_STRUCTURE_FAULT).arg(QString::fromStdString(parse->fault->Text()))
         : QString();

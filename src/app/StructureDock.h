@@ -54,6 +54,7 @@ public:
     QLabel* described = nullptr; // the description the tree is by
     QLabel* message = nullptr; // why there is no tree, or where the parse stopped
     QPushButton* openButton = nullptr;
+    QPushButton* cancelButton = nullptr; // shown while a parse runs: gives it up, the tree shows what it read
 
 private:
     // Takes the description chosen for the document, else the one that fits it.

@@ -181,6 +181,27 @@ TEST_F(StructureDockTest, AnEditParsesAgainAndFaultsAreShown)
     ASSERT_NE(Dock().Model(), nullptr);
     EXPECT_EQ(Rows().mid(0, 2), (QStringList{ "magic u2 4660", "count u1 9" }));
 }
+// A parse given up shows what it read, and where it stopped.
+TEST_F(StructureDockTest, CancelGivesTheParseUp)
+{
+    // Sixteen million records of one byte each to walk through.
+    Open(QByteArray(16 << 20, '\0'));
+    responder.AnswerFileName(Write("records.ksy",
+        "meta: {id: t}\nseq:\n  - {id: head, type: u1}\n  - {id: r, type: v, repeat: eos}\n"
+        "types:\n  v:\n    seq:\n      - {id: n, type: u1}\n      - {id: body, size: n}\n"));
+    QTest::mouseClick(Dock().openButton, Qt::LeftButton);
+    ASSERT_TRUE(Dock().Parsing());
+    ASSERT_TRUE(Dock().cancelButton->isVisible());
+    QTest::mouseClick(Dock().cancelButton, Qt::LeftButton);
+    WaitForTree();
+    EXPECT_FALSE(Dock().cancelButton->isVisible());
+    // Fields read before the cancel, if any, then the one it stopped in.
+    const QStringList rows = Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.back().endsWith(": cancelled")) << rows.back().toStdString();
+    EXPECT_TRUE(Dock().message->text().endsWith(": cancelled")) << Dock().message->text().toStdString();
+}
+
 const QByteArray kPng("\x89PNG\r\n\x1a\n\0\0\0\0IEND\xae\x42\x60\x82", 20);
 
 TEST_F(StructureDockTest, AFileIsMatchedByItsBytesAndTheDescriptionChosenIsRemembered)

@@ -133,6 +133,7 @@ constexpr Entry kStrings[] = {
     { IDS_STRUCTURE_PARSING, "Parsing..." },
     { IDS_STRUCTURE_BAD_DESCRIPTION, "The description could not be read:\n%1" },
     { IDS_STRUCTURE_FAULT, "The data does not fit the description:\n%1" },
+    { IDS_STRUCTURE_CANCEL, "Cancel" },
     { IDS_STRUCTURE_COLUMN_NAME, "Name" },
     { IDS_STRUCTURE_COLUMN_OFFSET, "Offset" },
     { IDS_STRUCTURE_COLUMN_SIZE, "Size" },

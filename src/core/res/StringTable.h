@@ -98,6 +98,7 @@ enum StringId : int {
     IDS_STRUCTURE_PARSING = 2606,
     IDS_STRUCTURE_BAD_DESCRIPTION = 2607, // %1 the file, line, column and reason
     IDS_STRUCTURE_FAULT = 2608, // %1 the field, offset and reason
+    IDS_STRUCTURE_CANCEL = 2609,
     IDS_STRUCTURE_COLUMN_NAME = 2610,
     IDS_STRUCTURE_COLUMN_OFFSET = 2611,
     IDS_STRUCTURE_COLUMN_SIZE = 2612,
