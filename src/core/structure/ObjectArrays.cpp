@@ -11,10 +11,12 @@ std::string IndexText(std::int64_t i)
 }
 
 // The expression may have another value for each element: it reads the
-// element's index, the element before, or the stream's position.
+// element's index, the element before, or a stream (whose position moves).
 bool VariesByElement(const Expr& e)
 {
     if (e.kind == Expr::Kind::Name && (e.text == "_index" || e.text == "_" || e.text == "_io"))
+        return true;
+    if (e.kind == Expr::Kind::Member && e.text == "_io")
         return true;
     for (const ExprPtr& arg : e.args)
         if (arg && VariesByElement(*arg))
