@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "app/BynexApp.h"
+#include "app/MainFrame.h"
+#include "app/StructureDock.h"
+#include "app/StructureModel.h"
 #include "core/doc/FileIO.h"
 #include "core/platform/FileReader.h"
 #include "doc/BynexDoc.h"
@@ -17,7 +20,8 @@ using namespace tavix;
 // Prints the peak memory of the editor, empty and after it loaded the file
 // given, in bytes: "EMPTY LOADED". With a second file, that one is then
 // inserted at the start of the first, as Insert file does, and LOADED is
-// the peak after that.
+// the peak after that. With "--describe KSY" last, the structure dock
+// shows the document by that description before LOADED is taken.
 namespace {
 double PeakBytes()
 {
@@ -33,7 +37,10 @@ double PeakBytes()
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 && argc != 3)
+    // FILE [INSERTED] [--describe KSY]
+    const bool describe = argc >= 4 && std::strcmp(argv[argc - 2], "--describe") == 0;
+    const int files = describe ? argc - 2 : argc;
+    if (files != 2 && files != 3)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -47,7 +54,7 @@ int main(int argc, char* argv[])
     CBynexDoc* doc = app.OpenDocumentFile(QString::fromLocal8Bit(argv[1]));
     if (!doc)
         return 1;
-    if (argc == 3) {
+    if (files == 3) {
         ByteBuffer block(1);
         std::unique_ptr<FileReader> reader;
         int error = 0;
@@ -62,6 +69,17 @@ int main(int argc, char* argv[])
             return 1;
     }
     QApplication::processEvents();
+    if (describe) {
+        CStructureDock& dock = *app.MainFrame()->Structure();
+        dock.show();
+        if (!dock.UseDescription(QString::fromLocal8Bit(argv[argc - 1])))
+            return 1;
+        while (dock.Parsing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!dock.Model() || dock.Model()->rowCount() == 0)
+            return 1;
+        QApplication::processEvents();
+    }
     const double loaded = PeakBytes();
     app.ExitInstance();
     std::printf("%.0f %.0f\n", empty, loaded);

@@ -2,19 +2,51 @@
 // its first zero byte is the description, the rest the data. Whatever they
 // hold, loading either succeeds or names a place in the file, and parsing
 // ends (within the limits) with a tree that prints as one JSON value, a fault
-// naming why when it stops early.
+// naming why when it stops early. On demand, the way to the field at each
+// offset ends at a row that holds it, and a row's value written back from
+// its own text gives bytes of its size.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/structure/FieldEdit.h"
 #include "core/structure/KsyLoader.h"
 #include "core/structure/StructureJson.h"
 #include "core/structure/StructureParser.h"
+#include "core/structure/StructureRows.h"
 #include "support/FuzzCheck.h"
 
 using namespace tavix;
+
+namespace {
+// The way to the field at a few offsets, and the rows on it.
+void WalkRows(StructureParser& parser, const ByteSource& data, const KsValue& tree)
+{
+    StructureRow top;
+    top.below = tree;
+    for (std::int64_t offset = 0; offset < data.Size(); offset += 1 + data.Size() / 8) {
+        std::optional<StructureFault> fault;
+        StructureRow at = top;
+        for (const std::int64_t step : RowPathAt(parser, data, top, offset, fault)) {
+            std::optional<StructureFault> rowFault;
+            std::vector<StructureRow> rows = RowsBelow(parser, data, at, step, 1, rowFault);
+            if (at.below.kind == KsValue::Kind::Object)
+                rows = RowsBelow(parser, data, at, 0, 0, rowFault);
+            const std::size_t i = at.below.kind == KsValue::Kind::Object ? static_cast<std::size_t>(step) : 0;
+            if (rowFault || i >= rows.size())
+                break;
+            at = rows[i];
+        }
+        if (at.offset >= 0 && !fault) {
+            FUZZ_CHECK(at.offset <= offset && offset < at.offset + at.size);
+            if (const std::optional<std::string> bytes = EncodeFieldText(at, at.editText))
+                FUZZ_CHECK(static_cast<std::int64_t>(bytes->size()) == at.size);
+        }
+    }
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -54,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         FUZZ_CHECK(json.size() >= 2 && json.front() == '{' && json.back() == '}');
+        if (onDemand)
+            WalkRows(parser, *source, tree);
     }
     return 0;
 }

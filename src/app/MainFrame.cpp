@@ -26,6 +26,7 @@
 #include "app/InspectorDock.h"
 #include "app/MarkPrompt.h"
 #include "app/PaneFocus.h"
+#include "app/StructureCatalog.h"
 #include "app/StructureDock.h"
 #include "app/WindowMemory.h"
 #include "core/res/CommandIds.h"
@@ -45,23 +46,31 @@ const char* const kWindowListItem = "windowListItem";
 
 const CommandMap<CMainFrame>& FrameCommands()
 {
-    static const CommandMap<CMainFrame> map = {
-        { ID_WINDOW_NEW, &CMainFrame::OnWindowNew },
-        { ID_WINDOW_CASCADE, &CMainFrame::OnWindowCascade },
-        { ID_WINDOW_TILE_HORZ, &CMainFrame::OnWindowTile },
-        { ID_WINDOW_ARRANGE, &CMainFrame::OnWindowArrange },
-        { ID_HELP_FINDER, &CMainFrame::OnHelpFinder },
-        { ID_CONTEXT_HELP, &CMainFrame::OnHelpFinder },
-        { ID_HELP, &CMainFrame::OnHelpFinder },
-        { ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder },
-        { ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar },
-        { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
-        { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
-        { ID_VIEW_OVERVIEW, &CMainFrame::OnViewOverview, &CMainFrame::OnUpdateViewOverview },
-        { ID_VIEW_STRUCTURE, &CMainFrame::OnViewStructure, &CMainFrame::OnUpdateViewStructure },
-        { ID_NEXT_PANE, &CMainFrame::OnNextPane },
-        { ID_PREV_PANE, &CMainFrame::OnPrevPane },
-    };
+    static const CommandMap<CMainFrame> map = [] {
+        CommandMap<CMainFrame> m = {
+            { ID_WINDOW_NEW, &CMainFrame::OnWindowNew },
+            { ID_WINDOW_CASCADE, &CMainFrame::OnWindowCascade },
+            { ID_WINDOW_TILE_HORZ, &CMainFrame::OnWindowTile },
+            { ID_WINDOW_ARRANGE, &CMainFrame::OnWindowArrange },
+            { ID_HELP_FINDER, &CMainFrame::OnHelpFinder },
+            { ID_CONTEXT_HELP, &CMainFrame::OnHelpFinder },
+            { ID_HELP, &CMainFrame::OnHelpFinder },
+            { ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder },
+            { ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar },
+            { ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar },
+            { ID_VIEW_INSPECTOR, &CMainFrame::OnViewInspector, &CMainFrame::OnUpdateViewInspector },
+            { ID_VIEW_OVERVIEW, &CMainFrame::OnViewOverview, &CMainFrame::OnUpdateViewOverview },
+            { ID_VIEW_STRUCTURE, &CMainFrame::OnViewStructure, &CMainFrame::OnUpdateViewStructure },
+            { ID_NEXT_PANE, &CMainFrame::OnNextPane },
+            { ID_PREV_PANE, &CMainFrame::OnPrevPane },
+            { ID_STRUCTURE_OPEN, &CMainFrame::OnStructureOpen, &CMainFrame::OnUpdateStructure },
+        };
+        // The built-in descriptions and "no description", each checked when chosen.
+        for (int id = ID_STRUCTURE_ELF; id <= ID_STRUCTURE_NONE; ++id)
+            m.push_back({ id, [id](CMainFrame& f) { f.OnStructureChoose(id); },
+                [id](CMainFrame& f, CommandState& state) { f.OnUpdateStructureChoose(id, state); } });
+        return m;
+    }();
     return map;
 }
 
@@ -112,7 +121,7 @@ QAction* CMainFrame::MakeAction(int id, const char* text)
         action->setIconVisibleInMenu(false);
     }
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_INSPECTOR || id == ID_VIEW_OVERVIEW
-        || id == ID_VIEW_STRUCTURE)
+        || id == ID_VIEW_STRUCTURE || (id >= ID_STRUCTURE_ELF && id <= ID_STRUCTURE_NONE))
         action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     actions.emplace(id, action);
@@ -599,6 +608,46 @@ void CMainFrame::OnUpdateViewStructure(CommandState& state)
 {
     state.checkable = true;
     state.checked = !structure->isHidden();
+}
+
+void CMainFrame::OnStructureOpen()
+{
+    ShowStructure();
+    structure->OpenDescription();
+}
+
+namespace {
+// The description a command of the Structure menu chooses; empty for none.
+QString DescriptionOfCommand(int id)
+{
+    return id == ID_STRUCTURE_NONE
+        ? QString()
+        : BuiltInDescriptions().at(static_cast<std::size_t>(id - ID_STRUCTURE_ELF));
+}
+} // namespace
+
+void CMainFrame::OnStructureChoose(int id)
+{
+    ShowStructure();
+    structure->UseDescription(DescriptionOfCommand(id));
+}
+
+void CMainFrame::ShowStructure()
+{
+    structure->show();
+    App().settings.showStructure = 1;
+}
+
+void CMainFrame::OnUpdateStructure(CommandState& state)
+{
+    state.enabled = ActiveView() != nullptr;
+}
+
+void CMainFrame::OnUpdateStructureChoose(int id, CommandState& state)
+{
+    state.enabled = ActiveView() != nullptr;
+    state.checkable = true;
+    state.checked = state.enabled && structure->DescriptionKey() == DescriptionOfCommand(id);
 }
 
 bool CMainFrame::OnCmdMsg(int id)

@@ -99,6 +99,10 @@ public:
     void OnNextPane();
     void OnPrevPane();
     void OnUpdateViewStructure(tavix::CommandState& state);
+    void OnStructureOpen();
+    void OnStructureChoose(int id);
+    void OnUpdateStructure(tavix::CommandState& state);
+    void OnUpdateStructureChoose(int id, tavix::CommandState& state);
 
     bool OnCmdMsg(int id) override;
     bool OnUpdateCmd(int id, tavix::CommandState& state) override;
@@ -109,6 +113,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowStructure();
     QAction* MakeAction(int id, const char* text);
     std::vector<QMenu*> BuildMenu(const tavix::MenuRes& menu);
     void ShowMenu(bool documentMenu);

@@ -28,7 +28,9 @@ void StructureParse::Run()
         return;
     // The fields parsed before a fault are shown with it.
     std::optional<StructureFault> rowFault;
-    rows = RowsBelow(parser, *data, root, 0, 0, rowFault);
+    StructureRow top;
+    top.below = root;
+    rows = RowsBelow(parser, *data, top, 0, 0, rowFault);
     if (!fault)
         fault = rowFault;
 }

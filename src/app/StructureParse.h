@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,8 @@
 
 namespace tavix {
 // One parse of one version of a document by a description, on demand. Run
-// is called once, on a worker; afterwards the parse belongs to the thread it
-// is handed to, which reads the rest of the tree through `parser`.
+// is called once, on a worker; afterwards the rest of the tree is read
+// through `parser`, on any thread, holding `lock`.
 struct StructureParse {
     StructureParse(std::shared_ptr<const KsySchema> description, ByteStore version);
     StructureParse(const StructureParse&) = delete;
@@ -29,5 +30,6 @@ struct StructureParse {
     KsValue root;
     std::vector<StructureRow> rows; // below the root
     std::optional<StructureFault> fault;
+    std::mutex lock; // held by whoever reads through `parser` after Run
 };
 } // namespace tavix

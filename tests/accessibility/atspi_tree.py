@@ -315,13 +315,14 @@ def run(app_process, events, keyboard, presses):
     events.next_focus(keyboard, TAB, CTRL)
     check("third page", describe(events.next_focus(keyboard, TAB, CTRL)), ("page tab", "Colors"))
     colour = lambda label, name: ("push button", f"{label} {name}", label)  # noqa: E731
-    check("colors tab order", tab_order(events, keyboard, 15), [
+    check("colors tab order", tab_order(events, keyboard, 17), [
         colour("Text Color:", "Black"), colour("Background Color:", "White"),
         colour("Separator Color:", "Silver"), colour("Selection Color:", "Black"),
         colour("Selection Background Color:", "Yellow"), colour("Bookmark Color:", "Red"),
         colour("Compare: Changed Color:", "#A0C8FF"), colour("Compare: Inserted Color:", "#D8B8FF"),
         colour("Compare: Removed Color:", "#FFB0B0"), colour("Changed Color:", "#FFC880"),
-        colour("Inserted Color:", "#A0F0A0"),
+        colour("Inserted Color:", "#A0F0A0"), colour("Structure Field Color:", "#D8E8FF"),
+        colour("Next Field Color:", "#FFF0C8"),
         ("push button", "Reset to Defaults"), ("push button", "OK"), ("push button", "Cancel"),
         ("page tab list", "Colors")])
 

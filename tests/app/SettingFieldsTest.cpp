@@ -17,8 +17,9 @@ TEST(SettingFields, SectionsNamesAndOrder)
             "Settings/Font Size", "Settings/Open Read Only", "Settings/Binary Mode", "Settings/Show Unsigned",
             "Colors/Text", "Colors/Selected Text", "Colors/Background", "Colors/Selected Background",
             "Colors/Bookmark", "Colors/Separator", "Colors/Compare Changed", "Colors/Compare Inserted",
-            "Colors/Compare Removed", "Settings/Show Inspector", "Settings/Show Overview",
-            "Settings/Show Structure", "Colors/Changed", "Colors/Inserted", "Settings/Keep Marks" }));
+            "Colors/Compare Removed", "Colors/Structure Field", "Colors/Structure Other Field",
+            "Settings/Show Inspector", "Settings/Show Overview", "Settings/Show Structure", "Colors/Changed",
+            "Colors/Inserted", "Settings/Keep Marks" }));
     EXPECT_EQ(kSettingFields[2].number, &SettingsRecord::bytesPerLine);
     EXPECT_EQ(kSettingFields[13].color, &SettingsRecord::bookmarkColor);
 }

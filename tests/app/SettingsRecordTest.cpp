@@ -21,7 +21,8 @@ TEST(SettingsRecord, Defaults)
     const std::pair<ColorRef S::*, ColorRef> colors[] = { { &S::bookmarkColor, 0x0000FF },
         { &S::selBackColor, 0x00FFFF }, { &S::selTextColor, 0 }, { &S::textColor, 0 },
         { &S::backColor, 0xFFFFFF }, { &S::separatorColor, 0xC0C0C0 }, { &S::compareChangedColor, 0xFFC8A0 },
-        { &S::compareInsertedColor, 0xFFB8D8 }, { &S::compareRemovedColor, 0xB0B0FF } };
+        { &S::compareInsertedColor, 0xFFB8D8 }, { &S::compareRemovedColor, 0xB0B0FF },
+        { &S::fieldColor, 0xFFE8D8 }, { &S::otherFieldColor, 0xC8F0FF } };
     for (const auto& [member, value] : colors)
         EXPECT_EQ(s.*member, value) << value;
 }

@@ -341,7 +341,7 @@ TEST(Frames, NewWindowNumbersTheCaptionsAndTheWindowList)
     EXPECT_EQ(windows[0]->windowTitle(), "a.bin:1[*]");
     EXPECT_EQ(windows[1]->windowTitle(), "a.bin:2[*]");
 
-    QMenu* window = Frame().MenuPopups()[4];
+    QMenu* window = Frame().MenuPopups()[5];
     Frame().PrepareMenu(window);
     QStringList texts;
     for (QAction* action : window->actions())

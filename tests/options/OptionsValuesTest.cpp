@@ -70,7 +70,7 @@ TEST(OptionsValues, StoresEveryValueButTheBrowserPath)
     EXPECT_TRUE(v.gen.browserPath.empty());
     v.gen = { false, "/usr/bin/browser", 32, 8, true, "/usr/bin/editor" };
     v.disp = { 1, 1, 0, 14 };
-    v.colors = { 1, 2, 3, 4, 5, 6 };
+    v.colors = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
     ASSERT_TRUE(StoreOptions(v, s));
     EXPECT_EQ(s.autoBytesPerLine, 0);
     EXPECT_EQ(s.bytesPerLine, 32);
@@ -87,6 +87,13 @@ TEST(OptionsValues, StoresEveryValueButTheBrowserPath)
     EXPECT_EQ(s.selTextColor, 4u);
     EXPECT_EQ(s.selBackColor, 5u);
     EXPECT_EQ(s.bookmarkColor, 6u);
+    EXPECT_EQ(s.compareChangedColor, 7u);
+    EXPECT_EQ(s.compareInsertedColor, 8u);
+    EXPECT_EQ(s.compareRemovedColor, 9u);
+    EXPECT_EQ(s.changedColor, 10u);
+    EXPECT_EQ(s.insertedColor, 11u);
+    EXPECT_EQ(s.fieldColor, 12u);
+    EXPECT_EQ(s.otherFieldColor, 13u);
     EXPECT_TRUE(LoadOptions(s).gen.browserPath.empty());
 }
 
@@ -114,6 +121,8 @@ TEST(OptionsValues, ResetColoursAreTheDefaultSettings)
     EXPECT_EQ(reset.selTextColor, loaded.selTextColor);
     EXPECT_EQ(reset.selBackColor, loaded.selBackColor);
     EXPECT_EQ(reset.bookmarkColor, loaded.bookmarkColor);
+    EXPECT_EQ(reset.fieldColor, loaded.fieldColor);
+    EXPECT_EQ(reset.otherFieldColor, loaded.otherFieldColor);
 }
 
 TEST(OptionsValues, EditorPathWithoutMemoryKeepsTheOldPath)

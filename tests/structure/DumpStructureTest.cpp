@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,7 @@ protected:
     std::string Write(const std::string& name, const std::string& text)
     {
         const std::filesystem::path p = dir_ / name;
+        std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
@@ -28,17 +30,23 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(DumpStructure, PrintsTheTreeWithImportsFromBothPlaces)
+TEST_F(DumpStructure, PrintsTheTreeWithImportsFromAllThreePlaces)
 {
     Write("lib/common/word.ksy", "meta: {id: word, endian: be}\nseq:\n  - {id: v, type: u2}\n");
     Write("pair.ksy", "meta: {id: pair}\nseq:\n  - {id: a, type: u1}\n");
+    // The user's folder comes after KSY_IMPORT_PATH.
+    Write("data/tavix/descriptions/common/word.ksy", "meta: {id: word}\nseq:\n  - {id: wrong, type: u1}\n");
+    Write("data/tavix/descriptions/mine/last.ksy", "meta: {id: last}\nseq:\n  - {id: z, type: u1}\n");
     const std::string ksy = Write("top.ksy",
-        "meta:\n  id: top\n  imports: [pair, /common/word]\nseq:\n  - {id: p, type: pair}\n  - {id: w, type: "
-        "word}\n");
-    const std::string data = Write("data.bin", std::string("\x07\x01\x02", 3));
+        "meta:\n  id: top\n  imports: [pair, /common/word, /mine/last]\nseq:\n  - {id: p, type: pair}\n"
+        "  - {id: w, type: word}\n  - {id: l, type: last}\n");
+    const std::string data = Write("data.bin", std::string("\x07\x01\x02\x03", 4));
+    const std::string folder = (dir_ / "data").string();
+    ASSERT_EQ(setenv("XDG_DATA_HOME", folder.c_str(), 1), 0);
     std::string out, err;
     EXPECT_EQ(tavix::DumpStructure(ksy, data, "/nonexistent:" + (dir_ / "lib").string(), out, err), 0);
-    EXPECT_EQ(out, "{\"p\":{\"a\":7},\"w\":{\"v\":258}}\n");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(out, "{\"p\":{\"a\":7},\"w\":{\"v\":258},\"l\":{\"z\":3}}\n");
     EXPECT_EQ(err, "");
 }
 

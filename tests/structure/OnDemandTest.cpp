@@ -113,6 +113,27 @@ TEST(OnDemandArrays, FixedSizeObjectsAreAViewOfTheirBytes)
     EXPECT_EQ(source->read, 4 + 16);
 }
 
+// Objects in windows of one size (a `size` that is the same for each) are a
+// view too: 16 GiB of them cost the bytes of the one read.
+TEST(OnDemandArrays, ObjectsInWindowsOfOneSizeAreAViewOfTheirBytes)
+{
+    auto source = std::make_shared<CountingSource>((std::int64_t{ 1 } << 34) + 1);
+    OnDemandParse p("meta: {id: t}\nseq:\n  - {id: w, type: u1}\n"
+                    "  - {id: rows, type: row, size: w + 16, repeat: eos}\n"
+                    "types:\n  row:\n    seq:\n      - {id: k, type: u1}\n",
+        source, {});
+    ASSERT_FALSE(p.fault) << p.fault->Text();
+    EXPECT_EQ(source->read, 1); // w is 0: rows of 16 bytes
+    ASSERT_EQ(p.Array(1).Size(), std::int64_t{ 1 } << 30);
+    const std::int64_t i = 900'000'000;
+    const KsValue row = p.Array(1).At(i);
+    std::optional<StructureFault> fault;
+    ASSERT_TRUE(p.parser->Unfold(*row.obj, fault));
+    EXPECT_EQ(FieldOf(row, 0), (1 + i * 16) % 251);
+    EXPECT_EQ(row.obj->io->Absolute(row.obj->start), 1 + i * 16);
+    EXPECT_LE(source->read, 1 + 16);
+}
+
 // Records of varying size are walked once without being held (far more of
 // them than the values the parse may hold); reading one later parses at
 // most a step of checkpoints before it.

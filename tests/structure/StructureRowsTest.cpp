@@ -27,9 +27,16 @@ struct RowsOf {
     // "name type value offset+size" per row, and the fault after them.
     std::vector<std::string> Below(const KsValue& node, std::int64_t first = 0, std::int64_t count = 100)
     {
+        StructureRow parent;
+        parent.below = node;
+        return Below(parent, first, count);
+    }
+    std::vector<std::string> Below(
+        const StructureRow& parent, std::int64_t first = 0, std::int64_t count = 100)
+    {
         std::optional<StructureFault> fault;
         std::vector<std::string> out;
-        for (const StructureRow& r : RowsBelow(*parser, *data, node, first, count, fault))
+        for (const StructureRow& r : RowsBelow(*parser, *data, parent, first, count, fault))
             out.push_back(r.name + " " + r.type + " " + r.value + " " + std::to_string(r.offset) + "+"
                 + std::to_string(r.size));
         if (fault)
@@ -37,6 +44,14 @@ struct RowsOf {
         return out;
     }
     const KsValue& Field(std::size_t i) const { return root.obj->seq[i].value; }
+    // The row of field `i` of `node`.
+    StructureRow RowOf(const KsValue& node, std::size_t i)
+    {
+        StructureRow top;
+        top.below = node;
+        std::optional<StructureFault> fault;
+        return RowsBelow(*parser, *data, top, 0, 0, fault).at(i);
+    }
 };
 
 using Rows = std::vector<std::string>;
@@ -60,6 +75,37 @@ TEST(StructureRows, NameTypeValueAndBytesOfEveryField)
     EXPECT_EQ(t.Below(t.Field(4), 1, 5), (Rows{ "[1] rec  11+3" }));
     const KsValue second = t.Field(4).arr->At(1);
     EXPECT_EQ(t.Below(second), (Rows{ "a s1 5 11+1", "b bytes 06 07 12+2" }));
+}
+
+TEST(StructureRows, ElementsOfANumberArrayInTheDataLieWhereTheirIndexPutsThem)
+{
+    RowsOf t("meta: {id: t, endian: le}\nseq:\n  - {id: skip, type: u1}\n"
+             "  - {id: words, type: u2, repeat: expr, repeat-expr: 3}\n"
+             "  - {id: masked, size: 2, type: plain, process: xor(1)}\n"
+             "types:\n  plain:\n    seq:\n      - {id: all, type: u1, repeat: eos}\n",
+        Bytes({ 9, 1, 0, 2, 0, 3, 0, 4, 5 }));
+    EXPECT_EQ(t.Below(t.RowOf(t.root, 1), 1, 5), (Rows{ "[1] an integer 2 3+2", "[2] an integer 3 5+2" }));
+    // Bytes that a process made lie nowhere in the data.
+    EXPECT_EQ(t.Below(t.RowOf(t.Field(2), 0)), (Rows{ "[0] an integer 5 -1+0", "[1] an integer 4 -1+0" }));
+}
+
+TEST(StructureRows, TheWayToTheInnermostFieldAtAnOffset)
+{
+    RowsOf t("meta: {id: t, endian: le}\nseq:\n  - {id: magic, type: u2}\n"
+             "  - {id: recs, type: rec, repeat: expr, repeat-expr: 3}\n"
+             "  - {id: words, type: u2, repeat: expr, repeat-expr: 2}\n"
+             "types:\n  rec:\n    seq:\n      - {id: len, type: u1}\n      - {id: body, size: len}\n",
+        Bytes({ 0xAA, 0xBB, 1, 9, 2, 8, 8, 0, 5, 0, 6, 0 }));
+    StructureRow top;
+    top.below = t.root;
+    using Path = std::vector<std::int64_t>;
+    const std::pair<std::int64_t, Path> cases[] = { { 1, { 0 } }, { 2, { 1, 0, 0 } }, { 6, { 1, 1, 1 } },
+        { 7, { 1, 2, 0 } }, { 10, { 2, 1 } }, { 12, {} } };
+    for (const auto& [offset, path] : cases) {
+        std::optional<StructureFault> fault;
+        EXPECT_EQ(RowPathAt(*t.parser, *t.data, top, offset, fault), path) << offset;
+        EXPECT_FALSE(fault);
+    }
 }
 
 TEST(StructureRows, AFaultEndsTheRowsRead)

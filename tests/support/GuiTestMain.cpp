@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    // No test reads or writes the user's own settings, nor their cache folder.
+    // No test reads or writes the user's own settings, nor their cache and data folders.
     QTemporaryDir profiles;
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, profiles.path());

@@ -39,6 +39,8 @@ CColorsPage::CColorsPage(QWidget* parent)
     compareRemovedButton = AddButton(grid, IDS_OPT_COMPARE_REMOVED_COLOR, "compareRemovedButton");
     changedButton = AddButton(grid, IDS_OPT_CHANGED_COLOR, "changedButton");
     insertedButton = AddButton(grid, IDS_OPT_INSERTED_COLOR, "insertedButton");
+    fieldButton = AddButton(grid, IDS_OPT_FIELD_COLOR, "fieldButton");
+    otherFieldButton = AddButton(grid, IDS_OPT_OTHER_FIELD_COLOR, "otherFieldButton");
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -61,6 +63,8 @@ void CColorsPage::LoadControls(const ColorsPageValues& v)
     compareRemovedButton->SetColor(v.compareRemovedColor);
     changedButton->SetColor(v.changedColor);
     insertedButton->SetColor(v.insertedColor);
+    fieldButton->SetColor(v.fieldColor);
+    otherFieldButton->SetColor(v.otherFieldColor);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
@@ -76,6 +80,8 @@ void CColorsPage::SaveControls(ColorsPageValues& v) const
     v.compareRemovedColor = compareRemovedButton->Color();
     v.changedColor = changedButton->Color();
     v.insertedColor = insertedButton->Color();
+    v.fieldColor = fieldButton->Color();
+    v.otherFieldColor = otherFieldButton->Color();
 }
 
 void CColorsPage::OnReset()

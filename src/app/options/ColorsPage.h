@@ -30,4 +30,6 @@ private:
     CColorButton* compareRemovedButton;
     CColorButton* changedButton;
     CColorButton* insertedButton;
+    CColorButton* fieldButton;
+    CColorButton* otherFieldButton;
 };

@@ -31,9 +31,9 @@ struct SettingField {
 };
 
 // Every setting, in the order the settings are read and written: the text
-// editor path, the "Settings" numbers, the "Colors", then whether the docks
-// are shown, the colours of changed bytes and whether marks are kept. The
-// first fifteen are those of the Options sheet.
+// editor path, the "Settings" numbers, the "Colors" (those first are the
+// Options sheet's), then whether the docks are shown, the colours of changed
+// bytes and whether marks are kept.
 inline constexpr SettingField kSettingFields[] = {
     { "Settings", "Text Editor Name" },
     { "Settings", "Automatic BPL", &SettingsRecord::autoBytesPerLine, nullptr, kAutomaticBytesPerLine },
@@ -61,6 +61,8 @@ inline constexpr SettingField kSettingFields[] = {
         kDefaultCompareInsertedColor },
     { "Colors", "Compare Removed", nullptr, &SettingsRecord::compareRemovedColor,
         kDefaultCompareRemovedColor },
+    { "Colors", "Structure Field", nullptr, &SettingsRecord::fieldColor, kDefaultFieldColor },
+    { "Colors", "Structure Other Field", nullptr, &SettingsRecord::otherFieldColor, kDefaultOtherFieldColor },
     { "Settings", "Show Inspector", &SettingsRecord::showInspector, nullptr, 0, Repair::Flag },
     { "Settings", "Show Overview", &SettingsRecord::showOverview, nullptr, 0, Repair::Flag },
     { "Settings", "Show Structure", &SettingsRecord::showStructure, nullptr, 0, Repair::Flag },

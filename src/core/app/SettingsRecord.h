@@ -18,6 +18,9 @@ constexpr ColorRef kDefaultCompareInsertedColor = 0xFFB8D8; // light violet
 constexpr ColorRef kDefaultCompareRemovedColor = 0xB0B0FF; // light red
 constexpr ColorRef kDefaultChangedColor = 0x80C8FF; // light orange: bytes written over
 constexpr ColorRef kDefaultInsertedColor = 0xA0F0A0; // light green: bytes inserted
+// The fields of a structure, one after the other in these two.
+constexpr ColorRef kDefaultFieldColor = 0xFFE8D8; // light blue
+constexpr ColorRef kDefaultOtherFieldColor = 0xC8F0FF; // light amber
 
 constexpr std::int32_t kDefaultFontSize = 10; // points
 
@@ -57,6 +60,8 @@ struct SettingsRecord {
     ColorRef compareChangedColor{};
     ColorRef compareInsertedColor{};
     ColorRef compareRemovedColor{};
+    ColorRef fieldColor{};
+    ColorRef otherFieldColor{};
     std::int32_t showInspector{}; // 0 hidden, 1 shown, like the View menu's bars
     std::int32_t showOverview{}; // the map beside the scroll bars, likewise
     std::int32_t showStructure{}; // the same for the structure dock

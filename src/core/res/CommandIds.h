@@ -35,6 +35,16 @@ enum CommandId : int {
     ID_LIST_MARKS = 40153,
     ID_EXPORT_MARKS = 40154,
     ID_IMPORT_MARKS = 40155,
+    // ours: the Structure menu; the built-in descriptions follow each other
+    ID_STRUCTURE_OPEN = 40140,
+    ID_STRUCTURE_ELF = 40141,
+    ID_STRUCTURE_PNG = 40142,
+    ID_STRUCTURE_ZIP = 40143,
+    ID_STRUCTURE_GIF = 40144,
+    ID_STRUCTURE_BMP = 40145,
+    ID_STRUCTURE_WAV = 40146,
+    ID_STRUCTURE_GZIP = 40147,
+    ID_STRUCTURE_NONE = 40148,
     ID_VIEW_OPTIONS = 32772,
     ID_GOTO_BOOKMARK = 32774,
 

@@ -101,11 +101,18 @@ enum StringId : int {
     IDS_STRUCTURE_PARSING = 2606,
     IDS_STRUCTURE_BAD_DESCRIPTION = 2607, // %1 the file, line, column and reason
     IDS_STRUCTURE_FAULT = 2608, // %1 the field, offset and reason
+    IDS_STRUCTURE_CANCEL = 2609,
     IDS_STRUCTURE_COLUMN_NAME = 2610,
     IDS_STRUCTURE_COLUMN_OFFSET = 2611,
     IDS_STRUCTURE_COLUMN_SIZE = 2612,
     IDS_STRUCTURE_COLUMN_TYPE = 2613,
     IDS_STRUCTURE_COLUMN_VALUE = 2614,
+    IDS_STRUCTURE_CHOSEN = 2615, // %1 the description's title
+    IDS_STRUCTURE_MATCHED = 2616, // %1 the description's title
+    IDS_STRUCTURE_PARSING_AGAIN = 2617,
+    IDS_STRUCTURE_NOT_A_VALUE = 2618, // %1 the field, %2 the text typed, %3 what it takes
+    IDS_OPT_FIELD_COLOR = 2620, // the Colors page: the tints of a structure's fields
+    IDS_OPT_OTHER_FIELD_COLOR = 2621,
 
     // What the accessibility interfaces tell: %1 the caret's offset in hex,
     // %2 its byte (or End of data, unreadable)

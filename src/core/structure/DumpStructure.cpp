@@ -1,5 +1,6 @@
 #include "core/structure/DumpStructure.h"
 
+#include "core/structure/KsyImports.h"
 #include "core/structure/KsyLoader.h"
 #include "core/structure/StructureJson.h"
 #include "core/structure/StructureParser.h"
@@ -10,7 +11,7 @@ int DumpStructure(const std::string& ksyPath, const std::string& dataPath, const
 {
     KsySchema schema;
     KsyError loadError;
-    if (!LoadKsyFile(ksyPath, SplitImportPath(importPath), schema, loadError)) {
+    if (!LoadKsyFile(ksyPath, DescriptionImportPath(importPath), schema, loadError)) {
         err = loadError.Text() + "\n";
         return 1;
     }

@@ -1,5 +1,8 @@
 #include "core/structure/KsyImports.h"
 
+#include "core/structure/KsyLoader.h"
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,5 +55,27 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     text << in.rdbuf();
     out = text.str();
     return !in.bad();
+}
+
+std::string UserDescriptionsFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (data && data[0] == '/')
+        base = data;
+    else if (home && home[0])
+        base = std::filesystem::path(home) / ".local/share";
+    else
+        return {};
+    return (base / "tavix/descriptions").string();
+}
+
+std::vector<std::string> DescriptionImportPath(const std::string& list)
+{
+    std::vector<std::string> path = SplitImportPath(list);
+    if (std::string folder = UserDescriptionsFolder(); !folder.empty())
+        path.push_back(std::move(folder));
+    return path;
 }
 } // namespace tavix

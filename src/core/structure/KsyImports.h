@@ -14,4 +14,12 @@ std::string FindImport(
 std::string FolderOf(const std::string& path);
 std::string CanonicalPath(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& out);
+
+// The user's folder of descriptions: "tavix/descriptions" in the data folder
+// ($XDG_DATA_HOME, else ~/.local/share). Descriptions there are offered for
+// the files they fit, and absolute imports are looked for there last.
+std::string UserDescriptionsFolder();
+// The folders absolute imports are looked for in: those of `list` (as
+// KSY_IMPORT_PATH gives them, separated by ':'), then the user's folder.
+std::vector<std::string> DescriptionImportPath(const std::string& list);
 } // namespace tavix

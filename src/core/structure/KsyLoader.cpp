@@ -144,6 +144,14 @@ private:
                 if (s != "le" && s != "be")
                     Fail(v, "bit-endian must be le or be");
                 t.bitEndian = s == "le" ? DataType::Endian::Le : DataType::Endian::Be;
+            } else if (key == "title" && file)
+                file->title = Scalar(v, "meta/title");
+            else if (key == "file-extension" && file) {
+                if (v.IsSequence())
+                    for (const YAML::Node& e : v)
+                        file->extensions.push_back(Scalar(e, "meta/file-extension"));
+                else
+                    file->extensions.push_back(Scalar(v, "meta/file-extension"));
             } else if (key == "imports") {
                 if (!file)
                     Fail(v, "imports belong in the top level's meta");

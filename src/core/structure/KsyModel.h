@@ -124,6 +124,8 @@ struct KsyFile {
     std::string folder;
     TypeDef root;
     std::vector<const KsyFile*> imports;
+    std::string title; // meta/title
+    std::vector<std::string> extensions; // meta/file-extension, without the dot
 };
 
 // A description with every file it imports.

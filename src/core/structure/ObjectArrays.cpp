@@ -9,7 +9,47 @@ std::string IndexText(std::int64_t i)
 {
     return "[" + std::to_string(i) + "]";
 }
+
+// The expression may have another value for each element: it reads the
+// element's index, the element before, or a stream (whose position moves).
+bool VariesByElement(const Expr& e)
+{
+    if (e.kind == Expr::Kind::Name && (e.text == "_index" || e.text == "_" || e.text == "_io"))
+        return true;
+    if (e.kind == Expr::Kind::Member && e.text == "_io")
+        return true;
+    for (const ExprPtr& arg : e.args)
+        if (arg && VariesByElement(*arg))
+            return true;
+    return false;
+}
 } // namespace
+
+std::int64_t StructureParser::ElementStride(KsObject& obj, const Attr& a, const KsStream& io)
+{
+    if (a.repeat == Attr::Repeat::Until || a.valid.any() || a.contents
+        || a.process.kind != Processing::Kind::None)
+        return 0;
+    // Objects in windows of one size, whatever they hold.
+    if (a.size && !a.sizeEos && a.terminator < 0) {
+        if (VariesByElement(*a.size))
+            return 0;
+        try {
+            const KsInt size = ToInt(Eval(*a.size, { &obj, nullptr, 0 }), "size");
+            return size > 0 && size <= io.Size() ? static_cast<std::int64_t>(size) : 0;
+        } catch (const StructureFault&) {
+            return 0; // the walk names the fault at its element
+        }
+    }
+    if (HasSizeOrTerm(a))
+        return 0;
+    try {
+        const std::int64_t bits = StaticBits(*a.type.user, 0);
+        return bits > 0 && bits % 8 == 0 ? bits / 8 : 0;
+    } catch (const StructureFault&) {
+        return 0; // no fixed size
+    }
+}
 
 KsValue StructureParser::ReadElementAt(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& window,
     std::int64_t& pos, std::int64_t index)
@@ -35,19 +75,11 @@ KsValue StructureParser::ReadElementAt(KsObject& obj, const Attr& a, const std::
 bool StructureParser::ReadObjectView(
     KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot)
 {
-    if (!PlainRepeat(a))
-        return false;
-    std::int64_t bits = 0;
-    try {
-        bits = StaticBits(*a.type.user, 0);
-    } catch (const StructureFault&) {
-        return false; // no fixed size
-    }
-    if (bits <= 0 || bits % 8 != 0)
+    const std::int64_t stride = ElementStride(obj, a, *io);
+    if (stride <= 0)
         return false;
     io->AlignToByte();
     const std::int64_t base = io->Pos();
-    const std::int64_t stride = bits / 8;
     KsArray& arr = *slot.arr;
     const std::shared_ptr<KsStream> window = io;
     arr.lazyAt = [this, &obj, &a, window, base, stride](std::int64_t i) {

@@ -84,6 +84,9 @@ private:
     // the first element asked for that does not fit.
     void LayOutView(KsObject& obj, const Attr& a, KsStream& io, std::int64_t stride, KsArray& arr);
     bool ReadLazyArray(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    // The bytes each element of a repeat of objects takes, when they are the
+    // same for all: a fixed `size`, or a type of a fixed size; else 0.
+    std::int64_t ElementStride(KsObject& obj, const Attr& a, const KsStream& io);
     bool ReadObjectView(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
     bool WalkObjects(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
     // Reads element `index` of a repeated attribute at `pos` of `window`;

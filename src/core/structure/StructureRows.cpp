@@ -62,8 +62,43 @@ void Place(
     row.size = end - start;
 }
 
-StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const ByteSource& data)
+// How `a` of `o` is written from text; Kind::None when it cannot be.
+FieldEncoding EncodingOf(const Attr& a, const KsObject& o)
 {
+    FieldEncoding e;
+    const DataType& t = a.type;
+    if (a.value || a.io || a.process.kind != Processing::Kind::None)
+        return e;
+    if (t.kind == DataType::Kind::Int || t.kind == DataType::Kind::Float) {
+        const bool decided = t.endian != DataType::Endian::Default || o.littleEndian >= 0 || t.width == 1;
+        if (!decided)
+            return e;
+        e.kind = t.kind == DataType::Kind::Int ? FieldEncoding::Kind::Int : FieldEncoding::Kind::Float;
+        e.width = t.width;
+        e.isSigned = t.isSigned;
+        e.little
+            = t.endian == DataType::Endian::Default ? o.littleEndian == 1 : t.endian == DataType::Endian::Le;
+    } else if (t.kind == DataType::Kind::Str && !t.zeroTerminated && a.size
+        && a.repeat == Attr::Repeat::None) {
+        e.kind = FieldEncoding::Kind::Str;
+        e.encoding = a.encoding;
+        e.pad = a.padRight >= 0 ? a.padRight : a.terminator;
+    }
+    return e;
+}
+
+std::string EditText(const KsValue& v)
+{
+    if (v.kind == KsValue::Kind::Int || v.kind == KsValue::Kind::Enum)
+        return std::to_string(static_cast<long long>(v.i));
+    if (v.kind == KsValue::Kind::Str)
+        return v.s;
+    return ValueText(v);
+}
+
+StructureRow FieldRow(const Attr& a, const KsField& f, const KsObject& o, const ByteSource& data)
+{
+    const KsStream& io = *o.io;
     StructureRow row;
     row.name = a.id;
     const KsValue& v = f.value;
@@ -78,13 +113,35 @@ StructureRow FieldRow(const Attr& a, const KsField& f, const KsStream& io, const
     }
     if (!a.value && !a.io)
         Place(data, io, f.start, f.end, row);
+    // Numbers side by side, each where its index puts it.
+    const bool numbers = a.type.kind == DataType::Kind::Int || a.type.kind == DataType::Kind::Float;
+    if (v.kind == KsValue::Kind::Array && numbers && row.offset >= 0 && v.arr->Size() > 0
+        && row.size == v.arr->Size() * a.type.width)
+        row.stride = a.type.width;
+    // A number array's encoding is its elements'.
+    if (row.offset >= 0 && (v.kind != KsValue::Kind::Array || row.stride > 0)) {
+        row.edit = EncodingOf(a, o);
+        row.editText = EditText(v);
+    }
     return row;
 }
 } // namespace
 
-std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data, const KsValue& node,
-    std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
+StructureRow FaultRow(const StructureFault& fault)
 {
+    StructureFault reason = fault;
+    reason.field.clear();
+    StructureRow row;
+    row.name = fault.field;
+    row.value = reason.Text();
+    row.fault = true;
+    return row;
+}
+
+std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& data,
+    const StructureRow& parent, std::int64_t first, std::int64_t count, std::optional<StructureFault>& fault)
+{
+    const KsValue& node = parent.below;
     std::vector<StructureRow> rows;
     try {
         if (node.kind == KsValue::Kind::Array) {
@@ -100,6 +157,12 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
                     row.below = v;
                 } else {
                     row.type = KindName(v);
+                    if (parent.stride > 0) {
+                        row.offset = parent.offset + i * parent.stride;
+                        row.size = parent.stride;
+                        row.edit = parent.edit;
+                        row.editText = EditText(v);
+                    }
                 }
                 rows.push_back(std::move(row));
             }
@@ -109,16 +172,87 @@ std::vector<StructureRow> RowsBelow(StructureParser& parser, const ByteSource& d
             const bool parsed = parser.Unfold(o, fault);
             for (std::size_t i = 0; i < o.seq.size(); ++i)
                 if (o.seq[i].set && o.seq[i].value.kind != KsValue::Kind::None)
-                    rows.push_back(FieldRow(o.type->seq[i], o.seq[i], *o.io, data));
+                    rows.push_back(FieldRow(o.type->seq[i], o.seq[i], o, data));
             for (std::size_t i = 0; parsed && i < o.instances.size(); ++i) {
                 parser.Instance(o, i);
                 if (o.instances[i].set && o.instances[i].value.kind != KsValue::Kind::None)
-                    rows.push_back(FieldRow(o.type->instances[i], o.instances[i], *o.io, data));
+                    rows.push_back(FieldRow(o.type->instances[i], o.instances[i], o, data));
             }
         }
     } catch (const StructureFault& f) {
         fault = f;
     }
     return rows;
+}
+
+namespace {
+bool Holds(const StructureRow& row, std::int64_t offset)
+{
+    return row.offset >= 0 && row.size > 0 && offset >= row.offset && offset - row.offset < row.size;
+}
+
+// The element of the array of `at` that holds `offset`, by its offsets
+// (elements follow each other); -1 when none does.
+std::int64_t ElementAt(StructureParser& parser, const ByteSource& data, const StructureRow& at,
+    std::int64_t offset, StructureRow& found, std::optional<StructureFault>& fault)
+{
+    const auto element = [&](std::int64_t i, StructureRow& row) {
+        std::vector<StructureRow> rows = RowsBelow(parser, data, at, i, 1, fault);
+        if (rows.empty())
+            return false;
+        row = std::move(rows.front());
+        return row.offset >= 0;
+    };
+    const std::int64_t count = at.below.arr->Size();
+    std::int64_t index = -1;
+    if (at.stride > 0) {
+        index = (offset - at.offset) / at.stride;
+    } else {
+        // The last element that starts at or before the offset.
+        std::int64_t lo = 0, hi = count - 1;
+        StructureRow row;
+        while (lo <= hi && !fault) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (!element(mid, row))
+                return -1;
+            if (row.offset <= offset) {
+                index = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (index < 0 || index >= count || !element(index, found) || !Holds(found, offset))
+        return -1;
+    return index;
+}
+} // namespace
+
+std::vector<std::int64_t> RowPathAt(StructureParser& parser, const ByteSource& data, const StructureRow& top,
+    std::int64_t offset, std::optional<StructureFault>& fault)
+{
+    std::vector<std::int64_t> path;
+    StructureRow at = top;
+    while (!fault && path.size() < 1024) {
+        StructureRow next;
+        std::int64_t index = -1;
+        if (at.below.kind == KsValue::Kind::Object) {
+            std::vector<StructureRow> rows = RowsBelow(parser, data, at, 0, 0, fault);
+            // Of the fields that hold it (instances may overlap), the smallest.
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (Holds(rows[i], offset) && (index < 0 || rows[i].size < next.size)) {
+                    index = static_cast<std::int64_t>(i);
+                    next = rows[i];
+                }
+        } else if (at.below.kind == KsValue::Kind::Array && at.below.arr->Size() > 0) {
+            index = ElementAt(parser, data, at, offset, next, fault);
+        }
+        if (index < 0)
+            break;
+        path.push_back(index);
+        at = std::move(next);
+    }
+    return path;
 }
 } // namespace tavix

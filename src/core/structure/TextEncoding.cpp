@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace tavix {
@@ -30,8 +31,8 @@ std::string ConverterName(const std::string& encoding)
 // Releases the converter on every path.
 struct Converter {
     iconv_t cd;
-    explicit Converter(const std::string& from)
-        : cd(iconv_open("UTF-8", from.c_str()))
+    Converter(const std::string& to, const std::string& from)
+        : cd(iconv_open(to.c_str(), from.c_str()))
     {
     }
     ~Converter()
@@ -42,6 +43,24 @@ struct Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 };
+
+// Converts all of `bytes`; the offset of the first that does not convert, or -1.
+std::int64_t Convert(const Converter& conv, const std::string& bytes, std::string& out)
+{
+    out.clear();
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buf[4096];
+    while (inLeft > 0) {
+        char* o = buf;
+        std::size_t oLeft = sizeof buf;
+        const std::size_t r = iconv(conv.cd, &in, &inLeft, &o, &oLeft);
+        out.append(buf, static_cast<std::size_t>(o - buf));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG)
+            return static_cast<std::int64_t>(bytes.size() - inLeft);
+    }
+    return -1;
+}
 } // namespace
 
 int CodeUnitSize(const std::string& encoding)
@@ -70,26 +89,21 @@ bool DecodeText(const std::string& bytes, const std::string& encoding, std::stri
             return true;
         }
     }
-    Converter conv(name);
+    Converter conv("UTF-8", name);
     if (conv.cd == reinterpret_cast<iconv_t>(-1)) {
         error = "unknown encoding '" + encoding + "'";
         return false;
     }
-    out.clear();
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buf[4096];
-    while (inLeft > 0) {
-        char* o = buf;
-        std::size_t oLeft = sizeof buf;
-        const std::size_t r = iconv(conv.cd, &in, &inLeft, &o, &oLeft);
-        out.append(buf, static_cast<std::size_t>(o - buf));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            error = "the bytes from " + std::to_string(bytes.size() - inLeft) + " on are not " + encoding
-                + " text";
-            return false;
-        }
+    if (const std::int64_t bad = Convert(conv, bytes, out); bad >= 0) {
+        error = "the bytes from " + std::to_string(bad) + " on are not " + encoding + " text";
+        return false;
     }
     return true;
+}
+
+bool EncodeText(const std::string& utf8, const std::string& encoding, std::string& out)
+{
+    Converter conv(ConverterName(encoding), "UTF-8");
+    return conv.cd != reinterpret_cast<iconv_t>(-1) && Convert(conv, utf8, out) < 0;
 }
 } // namespace tavix

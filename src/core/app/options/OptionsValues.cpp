@@ -29,6 +29,8 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.colors.compareRemovedColor = s.compareRemovedColor;
     v.colors.changedColor = s.changedColor;
     v.colors.insertedColor = s.insertedColor;
+    v.colors.fieldColor = s.fieldColor;
+    v.colors.otherFieldColor = s.otherFieldColor;
     return v;
 }
 
@@ -63,6 +65,8 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.compareRemovedColor = v.colors.compareRemovedColor;
     s.changedColor = v.colors.changedColor;
     s.insertedColor = v.colors.insertedColor;
+    s.fieldColor = v.colors.fieldColor;
+    s.otherFieldColor = v.colors.otherFieldColor;
     return pathStored;
 }
 } // namespace tavix

@@ -45,6 +45,8 @@ struct ColorsPageValues {
     ColorRef compareRemovedColor = kDefaultCompareRemovedColor;
     ColorRef changedColor = kDefaultChangedColor;
     ColorRef insertedColor = kDefaultInsertedColor;
+    ColorRef fieldColor = kDefaultFieldColor;
+    ColorRef otherFieldColor = kDefaultOtherFieldColor;
 };
 
 struct OptionsValues {
