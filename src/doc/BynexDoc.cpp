@@ -156,7 +156,8 @@ void CBynexDoc::ChangeMarks(const std::function<bool(DocMarks&)>& change)
     emit marksChanged();
 }
 
-bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
+bool CBynexDoc::Edit(
+    const EditFn& apply, QObject* origin, std::uint64_t run, std::shared_ptr<const ChangeParts> parts)
 {
     if (!history.Reserve()) {
         TheDocumentUi().NoMemory();
@@ -175,7 +176,7 @@ bool CBynexDoc::Edit(const EditFn& apply, QObject* origin, std::uint64_t run)
             content.TakeBackAppended(appended);
         return false;
     }
-    marks.Follow(*change, history.Record(content, next, *change, run));
+    marks.Follow(*change, history.Record(content, next, *change, run), std::move(parts));
     if (const std::size_t dropped = history.TrimTo(HistoryMemoryBound(), next)) {
         marks.DropOldest(dropped);
         TheDocumentUi().HistoryTrimmed();

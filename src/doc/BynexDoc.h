@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/bookmarks/MarksJson.h"
 #include "core/bookmarks/RangeHighlights.h"
 #include "core/doc/ByteStore.h"
+#include "core/doc/ChangeParts.h"
 #include "core/doc/ChangedBytes.h"
 #include "core/doc/ChangedHighlights.h"
 #include "core/doc/DiskWatch.h"
@@ -55,9 +57,12 @@ public:
     // Each change is a step of the undo history; a keystroke of typing run
     // `run` (EditHistory::NewRun) joins the step of the keystroke before it
     // while that run is open. A step the history has no memory for is
-    // refused with a message before `apply` runs.
+    // refused with a message before `apply` runs. `parts`, when given, are
+    // the like replacements the change is made of, which `apply` fills in:
+    // the marks between them move by the parts before them only.
     using EditFn = std::function<std::optional<tavix::DocChange>(tavix::ByteStore& bytes)>;
-    bool Edit(const EditFn& apply, QObject* origin = nullptr, std::uint64_t run = 0);
+    bool Edit(const EditFn& apply, QObject* origin = nullptr, std::uint64_t run = 0,
+        std::shared_ptr<const tavix::ChangeParts> parts = nullptr);
     // One replacement through Edit: the `removed` bytes at `pos` give way to
     // the `inserted` bytes at `bytes`. False, with nothing changed, when the
     // range lies outside the data or memory runs out; `storeFailed`, when

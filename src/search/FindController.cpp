@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <memory>
+
 #include "core/edit/ModeRules.h"
 #include "core/res/StringTable.h"
 #include "core/search/PatternParse.h"
@@ -276,18 +278,27 @@ void FindController::ReplaceAll(
         return;
     }
     ReplaceAllResult result{ first, 0 };
+    // Marks between the matches move by the matches before them only, so
+    // the change tells where the matches were; without marks, or when
+    // nothing changes size, the one stretch says enough.
+    const std::int64_t withLength = static_cast<std::int64_t>(with.size());
+    std::shared_ptr<ChangeParts> parts;
+    if (!doc->Marks().Empty() && withLength != pattern.Length()) {
+        parts = std::make_shared<ChangeParts>(ChangeParts{ {}, pattern.Length(), withLength });
+        result.starts = &parts->starts;
+    }
     LongWork work(&view, IDS_PROGRESS_REPLACING);
     const bool replaced = doc->Edit(
         [&](ByteStore& data) -> std::optional<DocChange> {
             const std::int64_t before = data.Size();
             if (!ReplaceAllInStore(data, first, pattern, reinterpret_cast<const std::uint8_t*>(with.data()),
-                    static_cast<std::int64_t>(with.size()), &result, &work))
+                    withLength, &result, &work))
                 return std::nullopt;
             // From the first match to the end of the last replacement.
-            const std::int64_t end = result.lastStart + static_cast<std::int64_t>(with.size());
+            const std::int64_t end = result.lastStart + withLength;
             return DocChange{ first, end - (data.Size() - before) - first, end - first };
         },
-        &view);
+        &view, 0, parts);
     work.Finish();
     if (work.Stopped()) {
         // The caret and the selection go back to where they were.

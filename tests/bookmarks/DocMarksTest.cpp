@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -32,6 +33,85 @@ TEST(MarkMappingTest, StartsAndEndsFollowTheBytes)
         EXPECT_EQ(MapStart(c.x, c.change), c.start) << c.x;
         EXPECT_EQ(MapEnd(c.x, c.change), c.end) << c.x;
     }
+}
+
+// A change made of `removed`-byte parts at `starts`, each giving way to
+// `inserted` bytes: the one stretch that holds them, and the parts as
+// changes of their own, each in the positions after those before it.
+struct PartsChange {
+    ChangeParts parts;
+    DocChange whole;
+    std::vector<DocChange> each;
+
+    MarkChange Change() const { return { whole, &parts }; }
+};
+
+PartsChange MakeParts(std::vector<std::int64_t> starts, std::int64_t removed, std::int64_t inserted)
+{
+    PartsChange c{ { starts, removed, inserted }, {}, {} };
+    const std::int64_t n = static_cast<std::int64_t>(starts.size());
+    for (std::int64_t i = 0; i < n; ++i)
+        c.each.push_back(
+            { starts[static_cast<std::size_t>(i)] + i * (inserted - removed), removed, inserted });
+    const std::int64_t first = starts.front();
+    const std::int64_t end = starts.back() + removed;
+    c.whole = { first, end - first, end - first + n * (inserted - removed) };
+    return c;
+}
+
+// Where a start (else an end) at x goes, or comes back from (`undo`), when
+// the parts are replaced one by one.
+std::int64_t OneByOne(std::int64_t x, const PartsChange& c, bool undo, bool start)
+{
+    auto map = [start](std::int64_t y, const DocChange& part) {
+        return start ? MapStart(y, part) : MapEnd(y, part);
+    };
+    if (undo)
+        for (auto part = c.each.rbegin(); part != c.each.rend(); ++part)
+            x = map(x, Reversed(*part));
+    else
+        for (const DocChange& part : c.each)
+            x = map(x, part);
+    return x;
+}
+
+TEST(MarkMappingTest, BetweenPartsOfAChangeOnlyThePartsBeforeCount)
+{
+    // "ab" at 2, 6 and 8 of "..ab..abab.." becomes "xyzab": 3 more each.
+    const PartsChange grow = MakeParts({ 2, 6, 8 }, 2, 5);
+    const struct {
+        std::int64_t x, start, end;
+    } cases[] = {
+        { 1, 1, 1 }, // before the first
+        { 2, 2, 2 }, // at the first: where its replacement begins
+        { 3, 3, 3 }, // inside the first: as a replace of it alone
+        { 4, 7, 7 }, // after it
+        { 5, 8, 8 }, // between the first and second: one before it
+        { 8, 14, 14 }, // at the third, right after the second
+        { 10, 19, 19 }, // at the stretch's end
+        { 11, 20, 20 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapStart(c.x, grow.Change()), c.start) << c.x;
+        EXPECT_EQ(MapEnd(c.x, grow.Change()), c.end) << c.x;
+    }
+    // Every position, also of the bytes after and back (Undo), goes where
+    // replacing the parts one by one takes it.
+    const PartsChange changes[] = {
+        grow,
+        MakeParts({ 2, 6, 8 }, 2, 1), // shrinking
+        MakeParts({ 0, 2, 7, 9 }, 2, 0), // removing: adjacent ones meet, Undo inserts at one place
+        MakeParts({ 3, 4, 5 }, 1, 4),
+        MakeParts({ 5 }, 3, 0),
+    };
+    for (const PartsChange& c : changes)
+        for (const bool undo : { false, true }) {
+            const MarkChange change = undo ? Reversed(c.Change()) : c.Change();
+            for (std::int64_t x = 0; x < 25; ++x) {
+                EXPECT_EQ(MapStart(x, change), OneByOne(x, c, undo, true)) << x << " " << undo;
+                EXPECT_EQ(MapEnd(x, change), OneByOne(x, c, undo, false)) << x << " " << undo;
+            }
+        }
 }
 
 std::int64_t Below(std::mt19937& random, std::int64_t n)
@@ -78,7 +158,7 @@ TEST(RangeSetTest, FollowsEditsAsEverySpanMappedAlone)
         }
         model = next;
         std::vector<MovedSpan> moved;
-        set.Follow(change, moved);
+        set.Follow({ change }, moved);
         if (step % 50 == 0 && !model.empty()) { // and some come and go meanwhile
             ASSERT_TRUE(set.Erase(model.back().id, model.back().begin));
             model.pop_back();
@@ -143,6 +223,48 @@ TEST(DocMarksTest, UndoAndRedoPutEveryMarkBack)
     for (std::size_t i = 1; i < states.size(); ++i) {
         marks.Redo();
         ASSERT_EQ(StateOf(marks), states[i]) << i;
+    }
+}
+
+// A change made of many parts moves each mark as the parts replaced one by
+// one would, and Undo and Redo put them back exactly.
+TEST(DocMarksTest, ChangeOfPartsMovesMarksAsEachPartAloneAndUndoes)
+{
+    std::mt19937 random(11);
+    const std::int64_t size = 20000;
+    DocMarks marks;
+    for (int i = 0; i < 2000; ++i) {
+        const std::int64_t begin = Below(random, size - 30);
+        marks.AddRange(begin, begin + 1 + Below(random, 30), { "r", 0, "" });
+    }
+    const std::vector<MarkSpan> model = marks.Ranges().All();
+    ASSERT_TRUE(marks.ChangeBookmarks([](BookmarkList& list) {
+        return AddBookmark(list, 4001, "a", size) == 0 && AddBookmark(list, 9000, "b", size) == 0;
+    }));
+    for (const std::int64_t inserted : { 0, 1, 7 }) {
+        std::vector<std::int64_t> starts;
+        for (std::int64_t at = 4000 + Below(random, 10); at < 15000; at += 3 + Below(random, 40))
+            starts.push_back(at);
+        const PartsChange c = MakeParts(starts, 3, inserted);
+        const State before = StateOf(marks);
+        State expected{ {}, {} };
+        std::vector<MarkSpan> next;
+        for (const MarkSpan& s : model) {
+            const MarkSpan now{ s.id, OneByOne(s.begin, c, false, true), OneByOne(s.end, c, false, false) };
+            if (now.begin < now.end)
+                next.push_back(now);
+        }
+        expected.spans = Sorted(next);
+        for (const std::int64_t b : before.bookmarks)
+            expected.bookmarks.push_back(OneByOne(b, c, false, true));
+
+        marks.Follow(c.whole, false, std::make_shared<const ChangeParts>(c.parts));
+        ASSERT_EQ(StateOf(marks), expected) << inserted;
+        marks.Undo();
+        ASSERT_EQ(StateOf(marks), before) << inserted;
+        marks.Redo();
+        ASSERT_EQ(StateOf(marks), expected) << inserted;
+        marks.Undo();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DocBytes.h"
 #include "ScriptedResponder.h"
@@ -345,6 +346,61 @@ TEST_F(FindReplaceTest, ReplaceAll)
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(FindController::Of(*view).state.findDown);
         d->close();
+    }
+}
+
+// Marks between the matches move by the matches before them only; Undo and
+// Redo put them back and forth exactly.
+TEST_F(FindReplaceTest, ReplaceAllMovesMarksBetweenMatchesWithTheirBytes)
+{
+    using Span = std::pair<std::int64_t, std::int64_t>;
+    using Places = std::pair<std::vector<Span>, std::vector<std::int64_t>>;
+    auto places = [&] {
+        Places p;
+        for (const MarkSpan& s : doc->Marks().Ranges().All())
+            p.first.emplace_back(s.begin, s.end);
+        const BookmarkList& list = doc->Marks().Bookmarks();
+        for (std::int32_t i = 0; i < list.bookmarkCount; ++i)
+            p.second.push_back(list.bookmarks[static_cast<std::size_t>(i)].offset);
+        return p;
+    };
+    // Ranges on the gaps, one from inside the first match to inside the
+    // second, one after the last; bookmarks in a gap and inside the last match.
+    const Places before{ { { 1, 5 }, { 2, 4 }, { 6, 8 }, { 10, 12 } }, { 3, 9 } };
+    struct Case {
+        const char* with;
+        std::string expected;
+        Places after;
+    } cases[] = {
+        { "xyz", "xyz--xyz--xyz--", { { { 1, 6 }, { 3, 5 }, { 8, 10 }, { 13, 15 } }, { 4, 11 } } },
+        { "", "------", { { { 0, 2 }, { 0, 2 }, { 2, 4 }, { 4, 6 } }, { 1, 4 } } },
+    };
+    for (const Case& c : cases) {
+        SetData("ab--ab--ab--");
+        doc->ChangeMarks([&](DocMarks& m) {
+            for (const MarkSpan& s : m.Ranges().All())
+                m.RemoveRange(s);
+            for (const Span& r : before.first)
+                m.AddRange(r.first, r.second, { "r", 0, "" });
+            return m.ChangeBookmarks([&](BookmarkList& l) {
+                ClearBookmarks(l);
+                for (const std::int64_t at : before.second)
+                    EXPECT_EQ(AddBookmark(l, at, "b", 12), 0);
+                return true;
+            });
+        });
+        ASSERT_EQ(places(), before) << c.with;
+        Select(0, 1);
+        CFindReplaceDialog* d = Open(ID_EDIT_REPLACE, "ab");
+        d->replaceEdit->setText(c.with);
+        Press(d->replaceAllButton);
+        d->close();
+        ASSERT_EQ(Data(), c.expected) << c.with;
+        EXPECT_EQ(places(), c.after) << c.with;
+        ASSERT_TRUE(doc->Undo(view.get()));
+        EXPECT_EQ(places(), before) << c.with;
+        ASSERT_TRUE(doc->Redo(view.get()));
+        EXPECT_EQ(places(), c.after) << c.with;
     }
 }
 

@@ -62,6 +62,35 @@ TEST(ReplaceAllBytesTest, Cases)
     }
 }
 
+// Where each replaced match began, in the bytes before: told only when asked.
+TEST(ReplaceAllBytesTest, TellsWhereTheMatchesWere)
+{
+    const struct {
+        std::string data;
+        std::int32_t firstMatch;
+        const char* text;
+        const char* with;
+        bool wholeWord;
+        std::vector<std::int64_t> starts;
+    } cases[] = {
+        { "ab ab ab", 0, "ab", "xyz", false, { 0, 3, 6 } }, { "ab ab ab", 3, "ab", "", false, { 3, 6 } },
+        { "aaaaa", 0, "aa", "a", false, { 0, 2 } },
+        { "a-a-", 0, "a-", "x", true, { 0 } }, // "x" joins the next word
+    };
+    for (const auto& c : cases) {
+        ByteStore store = LoadedStore(Bytes(c.data));
+        std::vector<std::int64_t> starts{ 99 };
+        ReplaceAllResult result;
+        result.starts = &starts;
+        ASSERT_TRUE(ReplaceAllInStore(store, c.firstMatch, TextPattern(c.text, true, c.wholeWord),
+            reinterpret_cast<const std::uint8_t*>(c.with), static_cast<std::int64_t>(std::strlen(c.with)),
+            &result))
+            << c.data;
+        EXPECT_EQ(starts, c.starts) << c.data;
+        EXPECT_EQ(result.count, static_cast<std::int64_t>(c.starts.size())) << c.data;
+    }
+}
+
 TEST(ReplaceAllBytesTest, NoMatchAtTheFirstOffsetReplacesNothing)
 {
     ByteStore store = LoadedStore(Bytes("xab ab"));

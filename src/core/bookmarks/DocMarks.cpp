@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/bookmarks/MarkMapping.h"
 #include "core/doc/EditHistory.h"
 
 namespace tavix {
@@ -95,11 +94,11 @@ std::int32_t DocMarks::Add(const BookmarkList& bookmarks, std::vector<MarkedRang
     return refused;
 }
 
-DocMarks::Moves DocMarks::Apply(const DocChange& change)
+DocMarks::Moves DocMarks::Apply(const MarkChange& change)
 {
     Moves moves;
     moves.bookmarkGeneration = bookmarkGeneration_;
-    const DocChange back = Reversed(change);
+    const MarkChange back = Reversed(change);
     for (std::int32_t i = 0; i < bookmarks_.bookmarkCount; ++i) {
         std::int64_t& offset = bookmarks_.bookmarks[static_cast<std::size_t>(i)].offset;
         const std::int64_t now = MapStart(offset, change);
@@ -119,7 +118,7 @@ DocMarks::Moves DocMarks::Apply(const DocChange& change)
     return moves;
 }
 
-DocMarks::Moves DocMarks::Revert(const DocChange& change, Moves moves)
+DocMarks::Moves DocMarks::Revert(const MarkChange& change, Moves moves)
 {
     // The spans the change moved come out first, so that the reversed
     // change moves only those it can; a span removed since is left out.
@@ -136,14 +135,15 @@ DocMarks::Moves DocMarks::Revert(const DocChange& change, Moves moves)
     return taken;
 }
 
-void DocMarks::Follow(const DocChange& change, bool joinsLast)
+void DocMarks::Follow(const DocChange& change, bool joinsLast, std::shared_ptr<const ChangeParts> parts)
 {
-    Part part{ change, Apply(change) };
+    Part part{ change, std::move(parts), {} };
+    part.moves = Apply(part.Change());
     if (joinsLast && cursor_ > 0 && cursor_ == steps_.size()) {
         Part& last = steps_.back().back();
         // Without marks nothing needs putting back: a run of keystrokes
         // keeps one part, as the document's history keeps one step.
-        if (Empty() && last.moves.spans.empty() && last.moves.bookmarks.empty())
+        if (Empty() && last.moves.spans.empty() && last.moves.bookmarks.empty() && !last.parts && !part.parts)
             last.change = CombineChanges(last.change, change);
         else
             steps_.back().push_back(std::move(part));
@@ -161,7 +161,7 @@ void DocMarks::Undo()
         return;
     std::vector<Part>& step = steps_[--cursor_];
     for (auto part = step.rbegin(); part != step.rend(); ++part)
-        part->moves = Revert(part->change, std::move(part->moves));
+        part->moves = Revert(part->Change(), std::move(part->moves));
 }
 
 void DocMarks::Redo()
@@ -169,7 +169,7 @@ void DocMarks::Redo()
     if (cursor_ == steps_.size())
         return;
     for (Part& part : steps_[cursor_++])
-        part.moves = Revert(Reversed(part.change), std::move(part.moves));
+        part.moves = Revert(Reversed(part.Change()), std::move(part.moves));
 }
 
 void DocMarks::DropOldest(std::size_t count)

@@ -3,13 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/ColorRef.h"
 #include "core/bookmarks/BookmarkList.h"
+#include "core/bookmarks/MarkMapping.h"
 #include "core/bookmarks/RangeSet.h"
+#include "core/doc/ChangeParts.h"
 #include "core/doc/DocChange.h"
 
 namespace tavix {
@@ -58,8 +61,9 @@ public:
     bool Empty() const { return bookmarks_.bookmarkCount == 0 && ranges_.Empty(); }
 
     // The bytes changed: a new step of the history, or part of the last one
-    // when `joinsLast`.
-    void Follow(const DocChange& change, bool joinsLast);
+    // when `joinsLast`. `parts`, when given, are the like replacements the
+    // change is made of, which it covers from the first to the last.
+    void Follow(const DocChange& change, bool joinsLast, std::shared_ptr<const ChangeParts> parts = nullptr);
     // The document's history undid (redid) its step before (after) the cursor.
     void Undo();
     void Redo();
@@ -81,15 +85,18 @@ private:
     };
     struct Part {
         DocChange change;
+        std::shared_ptr<const ChangeParts> parts;
         Moves moves;
+
+        MarkChange Change() const { return { change, parts.get() }; }
     };
 
     void SetSlot(std::uint32_t id, RangeInfo info);
-    Moves Apply(const DocChange& change);
+    Moves Apply(const MarkChange& change);
     // Takes back `change`, which recorded `moves`: the reversed change,
     // then the places it cannot tell. Answers what taking it back recorded,
     // which takes back the taking back.
-    Moves Revert(const DocChange& change, Moves moves);
+    Moves Revert(const MarkChange& change, Moves moves);
 
     BookmarkList bookmarks_;
     std::uint64_t bookmarkGeneration_ = 0;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/bookmarks/MarkMapping.h"
-#include "core/doc/EditHistory.h"
-
 namespace tavix {
 namespace {
 // Spans a block takes when built; it splits at twice as many.
@@ -91,11 +88,11 @@ void RangeSet::Assign(std::vector<MarkSpan> spans)
     }
 }
 
-void RangeSet::Follow(const DocChange& change, std::vector<MovedSpan>& moved)
+void RangeSet::Follow(const MarkChange& change, std::vector<MovedSpan>& moved)
 {
-    const std::int64_t shift = change.inserted - change.removed;
-    const std::int64_t cut = change.pos + change.removed;
-    const DocChange back = Reversed(change);
+    const std::int64_t shift = change.stretch.inserted - change.stretch.removed;
+    const std::int64_t cut = change.stretch.pos + change.stretch.removed;
+    const MarkChange back = Reversed(change);
     // The blocks wholly after the change only move: found by their first
     // spans without looking into each.
     const std::size_t after = static_cast<std::size_t>(
@@ -107,7 +104,7 @@ void RangeSet::Follow(const DocChange& change, std::vector<MovedSpan>& moved)
             blocks_[k].delta += shift;
     for (std::size_t k = 0, end = after; k < end;) {
         Block& block = blocks_[k];
-        if (block.maxEnd + block.delta <= change.pos) {
+        if (block.maxEnd + block.delta <= change.stretch.pos) {
             ++k; // wholly before the change
             continue;
         }

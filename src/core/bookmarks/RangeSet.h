@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/doc/DocChange.h"
+#include "core/bookmarks/MarkMapping.h"
 
 namespace tavix {
 // A marked range's place: bytes [begin, end) of the document, never empty.
@@ -44,7 +44,7 @@ public:
     // Moves the spans as `change` moves their bytes (MapStart, MapEnd);
     // spans left empty are removed. The spans that undoing the change cannot
     // put back by the change alone are added to `moved`.
-    void Follow(const DocChange& change, std::vector<MovedSpan>& moved);
+    void Follow(const MarkChange& change, std::vector<MovedSpan>& moved);
 
     // Calls fn(span) for the spans that share a byte with [from, to), in the
     // order of their first bytes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "core/base/Allocation.h"
@@ -25,7 +26,7 @@ constexpr std::int64_t kEditBlock = 256 * 1024;
 class Edits {
 public:
     Edits(const ByteStore& original, ByteStore& result, const std::uint8_t* with, std::int64_t withLength,
-        std::int64_t length, std::int64_t first)
+        std::int64_t length, std::int64_t first, std::vector<std::int64_t>* starts)
         : original_(original)
         , result_(result)
         , with_(with)
@@ -33,6 +34,7 @@ public:
         , length_(length)
         , capacity_(std::max(kEditBlock, kCopiedGap + withLength_))
         , editEnd_(first)
+        , starts_(starts)
     {
     }
 
@@ -44,6 +46,13 @@ public:
             return false;
         if (!block_ && !(block_ = AllocateOwnedBlock(capacity_)))
             return false;
+        if (starts_) {
+            try {
+                starts_->push_back(m);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
         if (editStart_ < 0)
             editStart_ = editEnd_ = farGap ? m : editEnd_;
         const std::int64_t gap = m - editEnd_;
@@ -111,6 +120,7 @@ private:
     // by the block's bytes; editStart_ is -1 between edits.
     std::int64_t editStart_ = -1;
     std::int64_t editEnd_;
+    std::vector<std::int64_t>* starts_;
     std::int64_t shift_ = 0; // result offset - original offset after the edits made
     std::int64_t matchEnd_ = 0; // the end of the last match replaced
     std::int64_t lastStart_ = 0;
@@ -134,7 +144,9 @@ bool ReplaceAll(ByteStore& data, std::int64_t firstMatch, const ByteMatcher& mat
         return false;
 
     ByteStore result = data;
-    Edits edits(data, result, with, withLength, length, firstMatch);
+    if (out->starts)
+        out->starts->clear();
+    Edits edits(data, result, with, withLength, length, firstMatch, out->starts);
     if (!edits.Replace(firstMatch, { head.get(), headStart, headLength }))
         return false;
     bool failed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/base/Progress.h"
 #include "core/doc/ByteStore.h"
@@ -23,6 +24,9 @@ namespace tavix {
 struct ReplaceAllResult {
     std::int64_t lastStart = 0; // the offset of the last replaced stretch
     std::int64_t count = 0; // how many matches were replaced
+    // When set, receives the offset of every match replaced, in the bytes
+    // before, ascending.
+    std::vector<std::int64_t>* starts = nullptr;
 };
 // The same for a pattern and `withLength` replacement bytes.
 [[nodiscard]] bool ReplaceAllInStore(ByteStore& data, std::int64_t firstMatch, const SearchPattern& pattern,
