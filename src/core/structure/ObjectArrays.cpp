@@ -115,12 +115,23 @@ bool StructureParser::WalkObjects(
     auto starts = std::make_shared<std::vector<std::int64_t>>(Resumable(obj, a, *io, remember));
     KsArray& arr = *slot.arr;
     const std::shared_ptr<KsStream> window = io;
-    arr.lazyAt = [this, &obj, &a, window, starts](std::int64_t i) {
+    // The element after the one read last and where it starts: elements
+    // read in order parse each once.
+    auto next = std::make_shared<std::pair<std::int64_t, std::int64_t>>(-1, 0);
+    arr.checkpointStep = kCheckpointStep;
+    arr.lazyAt = [this, &obj, &a, window, starts, next](std::int64_t i) {
+        std::int64_t k = i / kCheckpointStep * kCheckpointStep;
         std::int64_t pos = (*starts)[static_cast<std::size_t>(i / kCheckpointStep)];
-        for (std::int64_t k = i / kCheckpointStep * kCheckpointStep;; ++k) {
+        if (next->first > k && next->first <= i) {
+            k = next->first;
+            pos = next->second;
+        }
+        for (;; ++k) {
             KsValue item = ReadElementAt(obj, a, window, pos, k);
-            if (k == i)
+            if (k == i) {
+                *next = { k + 1, pos };
                 return item;
+            }
         }
     };
     // The elements before the last checkpoint taken over are as they were:
