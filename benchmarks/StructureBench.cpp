@@ -25,6 +25,7 @@
 #include "core/structure/KsyLoader.h"
 #include "core/structure/StructureParser.h"
 #include "doc/BynexDoc.h"
+#include "edit/ViewInput.h"
 #include "view/BynexView.h"
 
 namespace tavix {
@@ -32,7 +33,8 @@ namespace tavix {
 // bytes (sparse, read on demand) against a 1 KiB file of the same kind: the
 // first screen of the tree, its memory, and selecting a record far into it;
 // the interpreter parsing 256 MiB of variable-size records against a loop
-// written for them; and the caret followed through 1,000 fields.
+// written for them; the caret followed through 1,000 fields; and a digit
+// typed near the end of 256 MiB of such records against 1 MiB of them.
 namespace {
 constexpr std::int64_t kRecords = 100'000'000;
 constexpr std::int64_t kRecordSize = 160;
@@ -217,36 +219,40 @@ double FirstMemory()
     return shown / (empty + 16 * 1048576.0);
 }
 
-// 256 MiB of records of a 4-byte length and a body of 0 to 8 KiB.
+// Records of a 4-byte length and a body of 0 to 8 KiB, `size` bytes of them.
+std::vector<std::uint8_t> MakeVariableRecords(std::size_t size)
+{
+    std::vector<std::uint8_t> out(size);
+    std::mt19937_64 generator(7);
+    std::size_t at = 0;
+    while (at + 4 <= out.size()) {
+        auto length = static_cast<std::uint32_t>(generator() % 8193);
+        length = static_cast<std::uint32_t>(std::min<std::size_t>(length, out.size() - at - 4));
+        std::memcpy(&out[at], &length, 4);
+        for (std::uint32_t i = 0; i < length; ++i)
+            out[at + 4 + i] = static_cast<std::uint8_t>(i * 13);
+        at += 4 + length;
+    }
+    out.resize(at);
+    return out;
+}
+
 const std::vector<std::uint8_t>& VariableRecords()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> out(std::size_t{ 256 } << 20);
-        std::mt19937_64 generator(7);
-        std::size_t at = 0;
-        while (at + 4 <= out.size()) {
-            auto length = static_cast<std::uint32_t>(generator() % 8193);
-            length = static_cast<std::uint32_t>(std::min<std::size_t>(length, out.size() - at - 4));
-            std::memcpy(&out[at], &length, 4);
-            for (std::uint32_t i = 0; i < length; ++i)
-                out[at + 4 + i] = static_cast<std::uint8_t>(i * 13);
-            at += 4 + length;
-        }
-        out.resize(at);
-        return out;
-    }();
+    static const std::vector<std::uint8_t> bytes = MakeVariableRecords(std::size_t{ 256 } << 20);
     return bytes;
 }
+
+const char* const kChunksKsy = "meta: {id: chunks, endian: le}\n"
+                               "seq:\n  - {id: records, type: record, repeat: eos}\n"
+                               "types:\n  record:\n    seq:\n      - {id: length, type: u4}\n"
+                               "      - {id: body, size: length}\n";
 
 void ParseOurs(benchmark::State& state)
 {
     KsySchema schema;
     KsyError error;
-    if (!LoadKsyText("meta: {id: chunks, endian: le}\n"
-                     "seq:\n  - {id: records, type: record, repeat: eos}\n"
-                     "types:\n  record:\n    seq:\n      - {id: length, type: u4}\n"
-                     "      - {id: body, size: length}\n",
-            "chunks.ksy", {}, schema, error)) {
+    if (!LoadKsyText(kChunksKsy, "chunks.ksy", {}, schema, error)) {
         state.SkipWithError("no description");
         return;
     }
@@ -282,6 +288,52 @@ void ParseBaseline(benchmark::State& state)
     }
 }
 
+// An editor of `bytes` in a file, showing its tree by the description of
+// the records above; never destroyed.
+Editor& RecordsEditor(const char* name, const std::vector<std::uint8_t>& bytes)
+{
+    const QString path = TheFiles().Write(name,
+        QByteArray::fromRawData(
+            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    Editor& e = *new Editor(path);
+    if (e.view && !e.ShowTree(TheFiles().Write("chunks.ksy", kChunksKsy)))
+        e.view = nullptr;
+    return e;
+}
+
+// A digit typed near the end of a file of variable-size records with the
+// dock shown, until the tree of the edited bytes is shown.
+void TypeNearEnd(benchmark::State& state, Editor& e)
+{
+    if (!e.view) {
+        state.SkipWithError("no tree");
+        return;
+    }
+    const std::int64_t at = e.doc.Size() - 100;
+    for (auto _ : state) {
+        ViewTestAccess::State(*e.view).layout.caretOffset = at;
+        ViewTestAccess::State(*e.view).layout.caretNibble = 0;
+        OnChar(*e.view, '7');
+        while (e.dock->Parsing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        if (!e.dock->Model() || e.dock->Model()->rowCount() == 0)
+            state.SkipWithError("no tree");
+    }
+}
+
+void EditHuge(benchmark::State& state)
+{
+    static Editor& e = RecordsEditor("edit-huge.bin", VariableRecords());
+    TypeNearEnd(state, e);
+}
+
+void EditSmall(benchmark::State& state)
+{
+    static Editor& e = RecordsEditor("edit-small.bin", MakeVariableRecords(std::size_t{ 1 } << 20));
+    TypeNearEnd(state, e);
+}
+
 const bool registered
     = RegisterRatioCase({ "structure-first", "1.5", [](benchmark::State& s) { First(s, Huge()); },
           [](benchmark::State& s) { First(s, Small()); }, {} })
@@ -290,6 +342,7 @@ const bool registered
         [](benchmark::State& s) { Jump(s, Huge(), 10); }, {} })
     && RegisterRatioCase({ "structure-parse", "4.0", ParseOurs, ParseBaseline, {} })
     && RegisterRatioCase({ "structure-follow", "1.5", [](benchmark::State& s) { Follow(s, true); },
-        [](benchmark::State& s) { Follow(s, false); }, {} });
+        [](benchmark::State& s) { Follow(s, false); }, {} })
+    && RegisterRatioCase({ "structure-edit", "1.5", EditHuge, EditSmall, {} });
 } // namespace
 } // namespace tavix

@@ -89,8 +89,9 @@ void CStructureDock::SetView(CBynexView* next)
     // Another document's tree is not shown for this one, not even until its own is ready.
     DropTree();
     doc = nextDoc;
+    learnt.reset();
     if (doc) {
-        docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Restart);
+        docConnection = connect(doc, &CBynexDoc::bytesChanged, this, &CStructureDock::Edited);
         // The colours may have changed in the Options sheet.
         settingsConnection = connect(doc, &CBynexDoc::updateRequested, this,
             [this] { tints.SetColors(App().settings.fieldColor, App().settings.otherFieldColor); });
@@ -225,6 +226,7 @@ void CStructureDock::Show(const QString& key, std::shared_ptr<const KsySchema> n
 {
     descriptionKey = key;
     schema = std::move(next);
+    learnt.reset();
     described->setText(schema
             ? Text(matched ? IDS_STRUCTURE_MATCHED : IDS_STRUCTURE_CHOSEN).arg(DescriptionTitle(key))
             : QString());
@@ -256,7 +258,7 @@ void CStructureDock::Restart()
     }
     // The worker reads only the version taken here; the tree shown stays
     // until the new one is ready.
-    running = std::make_shared<StructureParse>(schema, doc->Data());
+    running = std::make_shared<StructureParse>(schema, doc->Data(), learnt);
     message->setText(Text(IDS_STRUCTURE_PARSING));
     cancelButton->show();
     auto promise = std::make_shared<QPromise<void>>();
@@ -268,12 +270,20 @@ void CStructureDock::Restart()
     });
 }
 
+void CStructureDock::Edited(const DocChange& change)
+{
+    if (learnt)
+        learnt = std::make_shared<const WalkMemo>(learnt->Before(change.pos));
+    Restart();
+}
+
 void CStructureDock::ShowParse()
 {
     if (!running || !watcher.future().isFinished())
         return;
     const std::shared_ptr<StructureParse> parse = std::move(running);
     running.reset();
+    learnt = std::make_shared<const WalkMemo>(parse->parser.Learnt());
     cancelButton->hide();
     const QString fault = parse->fault
         ? Text(IDS_STRUCTURE_FAULT).arg(QString::fromStdString(parse->fault->Text()))

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/DocChange.h"
 #include "core/structure/FieldTints.h"
 #include "core/structure/KsyModel.h"
+#include "core/structure/WalkMemo.h"
 
 class CBynexDoc;
 class CBynexView;
@@ -67,6 +69,8 @@ private:
     void DropTree();
     // Gives up the running parse and starts one of the document as it is now.
     void Restart();
+    // Keeps of what the last parse learnt only what an edit leaves true, and restarts.
+    void Edited(const DocChange& change);
     void ShowParse();
     // The rows open in the tree (by the names on the way to them), the
     // current row and the scrolling, to be shown again in the tree of a new parse.
@@ -94,6 +98,9 @@ private:
     std::shared_ptr<const KsySchema> schema;
     QString descriptionKey;
     std::shared_ptr<StructureParse> running;
+    // What the parse shown learnt, cut at the edits since: the next parse
+    // resumes its walks from it. Of the document and description shown.
+    std::shared_ptr<const WalkMemo> learnt;
     QFutureWatcher<void> watcher;
     StructureModel* model = nullptr;
     FieldTints tints;

@@ -13,11 +13,13 @@ StructureLimits OnDemand(const std::atomic<bool>& cancel)
 }
 } // namespace
 
-StructureParse::StructureParse(std::shared_ptr<const KsySchema> description, ByteStore version)
+StructureParse::StructureParse(
+    std::shared_ptr<const KsySchema> description, ByteStore version, std::shared_ptr<const WalkMemo> prior)
     : schema(std::move(description))
     , data(std::make_shared<StoreSource>(std::move(version)))
     , parser(*schema, OnDemand(cancel))
 {
+    parser.Resume(std::move(prior));
 }
 
 void StructureParse::Run()

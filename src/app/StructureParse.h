@@ -16,7 +16,10 @@ namespace tavix {
 // is called once, on a worker; afterwards the rest of the tree is read
 // through `parser`, on any thread, holding `lock`.
 struct StructureParse {
-    StructureParse(std::shared_ptr<const KsySchema> description, ByteStore version);
+    // `prior`, when given, is what a parse of an earlier version by the same
+    // description learnt, cut at the edits since (see WalkMemo).
+    StructureParse(std::shared_ptr<const KsySchema> description, ByteStore version,
+        std::shared_ptr<const WalkMemo> prior = nullptr);
     StructureParse(const StructureParse&) = delete;
     StructureParse& operator=(const StructureParse&) = delete;
 

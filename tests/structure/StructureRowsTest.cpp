@@ -108,6 +108,34 @@ TEST(StructureRows, TheWayToTheInnermostFieldAtAnOffset)
     }
 }
 
+// Records of varying size, more than between two checkpoints: the record
+// at an offset is found on either side of them.
+TEST(StructureRows, TheRecordAtAnOffsetAmongCheckpoints)
+{
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::int64_t> starts;
+    for (int i = 0; i < 3000; ++i) {
+        starts.push_back(static_cast<std::int64_t>(bytes.size()));
+        bytes.push_back(static_cast<std::uint8_t>(i % 3));
+        bytes.insert(bytes.end(), static_cast<std::size_t>(i % 3), 7);
+    }
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    RowsOf t("meta: {id: t}\nseq:\n  - {id: recs, type: rec, repeat: eos}\n"
+             "types:\n  rec:\n    seq:\n      - {id: len, type: u1}\n      - {id: body, size: len}\n",
+        std::move(bytes));
+    StructureRow top;
+    top.below = t.root;
+    using Path = std::vector<std::int64_t>;
+    const std::pair<std::int64_t, Path> cases[]
+        = { { 0, { 0, 0, 0 } }, { starts[1022] + 2, { 0, 1022, 1 } }, { starts[1024], { 0, 1024, 0 } },
+              { starts[2047] + 1, { 0, 2047, 1 } }, { starts[2999] + 2, { 0, 2999, 1 } }, { size, {} } };
+    for (const auto& [offset, path] : cases) {
+        std::optional<StructureFault> fault;
+        EXPECT_EQ(RowPathAt(*t.parser, *t.data, top, offset, fault), path) << offset;
+        EXPECT_FALSE(fault);
+    }
+}
+
 TEST(StructureRows, AFaultEndsTheRowsRead)
 {
     RowsOf t("meta: {id: t}\nseq:\n  - {id: s, type: inner, size: 3}\n"

@@ -78,6 +78,10 @@ struct KsArray {
     std::vector<KsValue> items;
     std::int64_t lazyCount = 0;
     std::function<KsValue(std::int64_t)> lazyAt; // set for an array read on demand
+    // Of an array walked with checkpoints: the elements from one to the next.
+    // Reading element i parses those from the checkpoint before it, or from
+    // the element after the one read last, when that lies between.
+    std::int64_t checkpointStep = 0;
 
     std::int64_t Size() const { return lazyAt ? lazyCount : static_cast<std::int64_t>(items.size()); }
     KsValue At(std::int64_t i) const

@@ -1,6 +1,8 @@
 #include "core/structure/StructureParser.h"
 #include "core/structure/ValueOps.h"
 
+#include <algorithm>
+
 namespace tavix {
 namespace {
 constexpr std::int64_t kCheckpointStep = 1024; // elements between two remembered starts
@@ -90,37 +92,84 @@ bool StructureParser::ReadObjectView(
     return true;
 }
 
+std::vector<std::int64_t> StructureParser::Resumable(
+    const KsObject& obj, const Attr& a, const KsStream& io, bool& remember) const
+{
+    // The top-level object reads the data itself: its positions are the data's.
+    remember = &obj == obj.root && !obj.parent && io.Absolute(0) == 0 && io.Size() == obj.io->Size()
+        && std::any_of(obj.type->seq.begin(), obj.type->seq.end(), [&](const Attr& s) { return &s == &a; })
+        && ElementsReadAlone(*obj.type, a);
+    if (!remember || !prior_ || prior_->schema != &schema_)
+        return {};
+    const auto it = prior_->starts.find(&a);
+    if (it == prior_->starts.end() || it->second.empty() || it->second.front() != io.Pos())
+        return {};
+    return it->second;
+}
+
 bool StructureParser::WalkObjects(
     KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot)
 {
     const KsInt count = a.repeat == Attr::Repeat::Expr ? RepeatCount(obj, a, *io) : 0;
-    auto starts = std::make_shared<std::vector<std::int64_t>>();
+    bool remember = false;
+    auto starts = std::make_shared<std::vector<std::int64_t>>(Resumable(obj, a, *io, remember));
     KsArray& arr = *slot.arr;
     const std::shared_ptr<KsStream> window = io;
-    arr.lazyAt = [this, &obj, &a, window, starts](std::int64_t i) {
+    // The element after the one read last and where it starts: elements
+    // read in order parse each once.
+    auto next = std::make_shared<std::pair<std::int64_t, std::int64_t>>(-1, 0);
+    arr.checkpointStep = kCheckpointStep;
+    arr.lazyAt = [this, &obj, &a, window, starts, next](std::int64_t i) {
+        std::int64_t k = i / kCheckpointStep * kCheckpointStep;
         std::int64_t pos = (*starts)[static_cast<std::size_t>(i / kCheckpointStep)];
-        for (std::int64_t k = i / kCheckpointStep * kCheckpointStep;; ++k) {
+        if (next->first > k && next->first <= i) {
+            k = next->first;
+            pos = next->second;
+        }
+        for (;; ++k) {
             KsValue item = ReadElementAt(obj, a, window, pos, k);
-            if (k == i)
+            if (k == i) {
+                *next = { k + 1, pos };
                 return item;
+            }
         }
     };
+    // The elements before the last checkpoint taken over are as they were:
+    // the walk goes on from it.
+    if (a.repeat == Attr::Repeat::Expr)
+        while (!starts->empty() && static_cast<KsInt>(starts->size() - 1) * kCheckpointStep > count)
+            starts->pop_back();
+    std::int64_t first = 0;
+    if (!starts->empty()) {
+        first = static_cast<std::int64_t>(starts->size() - 1) * kCheckpointStep;
+        io->Seek(starts->back());
+        arr.lazyCount = first;
+    }
     // Each element is parsed once and let go; the array knows where every
     // 1024th starts. On a fault it holds the elements before the faulty one.
-    for (std::int64_t i = 0;; ++i) {
-        if (a.repeat == Attr::Repeat::Eos && io->Eof())
-            break;
-        if (a.repeat == Attr::Repeat::Expr && i >= count)
-            break;
-        if (i % kCheckpointStep == 0)
-            starts->push_back(io->Pos());
-        std::int64_t pos = io->Pos();
-        const KsValue item = ReadElementAt(obj, a, window, pos, i);
-        io->Seek(pos);
-        arr.lazyCount = i + 1;
-        if (a.repeat == Attr::Repeat::Until && Truthy(Eval(*a.repeatExpr, { &obj, &item, i })))
-            break;
+    try {
+        for (std::int64_t i = first;; ++i) {
+            if (a.repeat == Attr::Repeat::Eos && io->Eof())
+                break;
+            if (a.repeat == Attr::Repeat::Expr && i >= count)
+                break;
+            if (i == static_cast<std::int64_t>(starts->size()) * kCheckpointStep)
+                starts->push_back(io->Pos());
+            std::int64_t pos = io->Pos();
+            ++walked_;
+            const KsValue item = ReadElementAt(obj, a, window, pos, i);
+            io->Seek(pos);
+            arr.lazyCount = i + 1;
+            if (a.repeat == Attr::Repeat::Until && Truthy(Eval(*a.repeatExpr, { &obj, &item, i })))
+                break;
+        }
+    } catch (const StructureFault&) {
+        if (remember)
+            learnt_.starts[&a] = *starts;
+        throw;
     }
+    if (remember)
+        learnt_.starts[&a] = *starts;
     return true;
 }
 } // namespace tavix

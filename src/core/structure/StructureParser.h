@@ -9,6 +9,7 @@
 #include "core/structure/KsValue.h"
 #include "core/structure/KsyModel.h"
 #include "core/structure/StructureFault.h"
+#include "core/structure/WalkMemo.h"
 
 namespace tavix {
 // Bounds that keep a parse of any data finite and its memory bounded.
@@ -45,13 +46,27 @@ struct EvalScope {
 // 1023 before it. Elements read on demand are made anew on every read and
 // owned by whoever reads them. The tree and its values read through this
 // parser, which must outlive them.
+//
+// The walks of the top-level arrays whose elements read nothing around them
+// are remembered (Learnt), and a parse after an edit resumes them from what
+// an earlier one remembered before the edit (Resume, WalkMemo::Before).
 class StructureParser {
 public:
     explicit StructureParser(const KsySchema& schema, StructureLimits limits = {})
         : schema_(schema)
         , limits_(limits)
     {
+        learnt_.schema = &schema_;
     }
+
+    // Walks resume where `prior`, learnt by a parse of this description
+    // and cut at an edit, says; it is not changed and must outlive Parse.
+    void Resume(std::shared_ptr<const WalkMemo> prior) { prior_ = std::move(prior); }
+    // Where the walks of the top-level arrays found their checkpoints;
+    // complete once Parse returns.
+    const WalkMemo& Learnt() const { return learnt_; }
+    // Elements parsed by the walks of arrays of varying size so far.
+    std::int64_t Walked() const { return walked_; }
 
     // Parses the top-level type over `source`. The root is returned also on
     // a fault, holding what was parsed up to it.
@@ -89,6 +104,11 @@ private:
     std::int64_t ElementStride(KsObject& obj, const Attr& a, const KsStream& io);
     bool ReadObjectView(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
     bool WalkObjects(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& io, KsValue& slot);
+    // The checkpoints a walk of `a` may start from: of the earlier parse,
+    // when `a` is a top-level field whose elements read nothing around them
+    // and its array starts where it did; else none.
+    std::vector<std::int64_t> Resumable(
+        const KsObject& obj, const Attr& a, const KsStream& io, bool& remember) const;
     // Reads element `index` of a repeated attribute at `pos` of `window`;
     // `pos` becomes where it ends.
     KsValue ReadElementAt(KsObject& obj, const Attr& a, const std::shared_ptr<KsStream>& window,
@@ -115,6 +135,9 @@ private:
     const KsySchema& schema_;
     StructureLimits limits_;
     std::int64_t items_ = 0;
+    std::int64_t walked_ = 0;
+    std::shared_ptr<const WalkMemo> prior_;
+    WalkMemo learnt_;
     int depth_ = 0;
 };
 } // namespace tavix

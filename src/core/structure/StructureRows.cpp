@@ -207,23 +207,38 @@ std::int64_t ElementAt(StructureParser& parser, const ByteSource& data, const St
     std::int64_t index = -1;
     if (at.stride > 0) {
         index = (offset - at.offset) / at.stride;
+        if (index < 0 || index >= count || !element(index, found))
+            return -1;
     } else {
-        // The last element that starts at or before the offset.
-        std::int64_t lo = 0, hi = count - 1;
+        // The last element that starts at or before the offset: of an array
+        // walked with checkpoints, found among the elements at them (each
+        // read alone), then among those after in order.
+        const std::int64_t step = std::max<std::int64_t>(at.below.arr->checkpointStep, 1);
+        std::int64_t lo = 0, hi = (count - 1) / step;
         StructureRow row;
         while (lo <= hi && !fault) {
             const std::int64_t mid = lo + (hi - lo) / 2;
-            if (!element(mid, row))
+            if (!element(mid * step, row))
                 return -1;
             if (row.offset <= offset) {
-                index = mid;
+                index = mid * step;
+                found = row;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
+        const std::int64_t end = index < 0 ? 0 : std::min(count, index + step);
+        for (std::int64_t i = index + 1; i < end && !fault; ++i) {
+            if (!element(i, row))
+                return -1;
+            if (row.offset > offset)
+                break;
+            index = i;
+            found = row;
+        }
     }
-    if (index < 0 || index >= count || !element(index, found) || !Holds(found, offset))
+    if (index < 0 || !Holds(found, offset))
         return -1;
     return index;
 }
