@@ -246,7 +246,9 @@ TEST_F(DiskChange, TheWatchNoticesChangesWhileTheWindowIsActiveButNotOurOwnSave)
     TypeAByte();
     // The save replaces the file by a rename: the new one is watched.
     ASSERT_TRUE(doc->DoFileSave());
-    QCoreApplication::processEvents();
+    // What the save itself set off is handled first; the other program
+    // writes a moment later, not within the file system's clock tick.
+    QTest::qWait(50);
     EXPECT_TRUE(responder.messages.empty());
 
     responder.AnswerMessage(IDYES);
