@@ -1,6 +1,8 @@
 #include "commands/HistogramChart.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -17,6 +19,50 @@ HistogramChart::HistogramChart(const ByteHistogram& histogram, QWidget* parent)
     , highest(*std::max_element(histogram.counts.begin(), histogram.counts.end()))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void HistogramChart::SetCurrent(int value)
+{
+    current = std::clamp(value, 0, 255);
+    setAccessibleDescription(BarText(current));
+    update();
+}
+
+QString HistogramChart::BarText(int value) const
+{
+    return Text(IDS_STATISTICS_BAR_TIP)
+        .arg(value, 2, 16, QLatin1Char('0'))
+        .arg(value)
+        .arg(histogram.counts[static_cast<std::size_t>(value)]);
+}
+
+void HistogramChart::keyPressEvent(QKeyEvent* event)
+{
+    const int at = std::max(current, 0);
+    switch (event->key()) {
+    case Qt::Key_Left: SetCurrent(at - 1); break;
+    case Qt::Key_Right: SetCurrent(at + 1); break;
+    case Qt::Key_PageUp: SetCurrent(at - 16); break;
+    case Qt::Key_PageDown: SetCurrent(at + 16); break;
+    case Qt::Key_Home: SetCurrent(0); break;
+    case Qt::Key_End: SetCurrent(255); break;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void HistogramChart::mousePressEvent(QMouseEvent* event)
+{
+    if (const int v = ValueAt(event->position().toPoint().x()); v >= 0)
+        SetCurrent(v);
+    QWidget::mousePressEvent(event);
+}
+
+void HistogramChart::focusInEvent(QFocusEvent* event)
+{
+    if (current < 0)
+        SetCurrent(0);
+    QWidget::focusInEvent(event);
 }
 
 void HistogramChart::SetLogScale(bool on)
@@ -59,6 +105,13 @@ void HistogramChart::paintEvent(QPaintEvent*)
         if (top < 1 + h)
             p.fillRect(QRect(left, top, std::max(1, right - left), 1 + h - top), bar);
     }
+    // The current bar's column is framed while the keys move it.
+    if (hasFocus() && current >= 0) {
+        const int left = 1 + current * inner / 256;
+        const int right = 1 + (current + 1) * inner / 256;
+        p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        p.drawRect(QRect(left, 1, std::max(1, right - left) - 1, h - 1));
+    }
 }
 
 bool HistogramChart::event(QEvent* event)
@@ -71,12 +124,7 @@ bool HistogramChart::event(QEvent* event)
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(help->globalPos(),
-        Text(IDS_STATISTICS_BAR_TIP)
-            .arg(v, 2, 16, QLatin1Char('0'))
-            .arg(v)
-            .arg(histogram.counts[static_cast<std::size_t>(v)]),
-        this);
+    QToolTip::showText(help->globalPos(), BarText(v), this);
     return true;
 }
 } // namespace tavix

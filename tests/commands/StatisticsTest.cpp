@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 #include "CommandFixture.h"
@@ -46,6 +47,23 @@ TEST_F(StatisticsTest, BoxShowsTheSelectionsCountsEntropyAndExtremes)
         QHelpEvent help(QEvent::ToolTip, QPoint(x, 50), chart.mapToGlobal(QPoint(x, 50)));
         QCoreApplication::sendEvent(&chart, &help);
         EXPECT_EQ(QToolTip::text(), "0x62 (98): 3 times");
+        // From the keyboard: the current bar is told as the chart's description.
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&chart, &focus);
+        EXPECT_EQ(chart.Current(), 0);
+        struct Key {
+            int key;
+            int bar;
+        };
+        for (const Key k : { Key{ Qt::Key_Left, 0 }, Key{ Qt::Key_PageDown, 16 }, Key{ Qt::Key_Right, 17 },
+                 Key{ Qt::Key_End, 255 }, Key{ Qt::Key_PageDown, 255 }, Key{ Qt::Key_Home, 0 } }) {
+            QTest::keyClick(&chart, static_cast<Qt::Key>(k.key));
+            EXPECT_EQ(chart.Current(), k.bar) << k.key;
+        }
+        chart.SetCurrent(0x62);
+        EXPECT_EQ(chart.accessibleDescription(), "0x62 (98): 3 times");
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(1 + 0x61 * 2, 50));
+        EXPECT_EQ(chart.accessibleDescription(), "0x61 (97): 2 times");
         return static_cast<int>(QDialog::Rejected);
     });
     view.OnCmdMsg(ID_STATISTICS);
