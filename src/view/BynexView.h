@@ -252,6 +252,12 @@ private:
     tavix::CellPainter cells;
     std::vector<QRect> gridLines;
     std::vector<tavix::HighlightCell> lineCells; // the highlight layer's colours of the line being drawn
+    struct CellColors {
+        QColor back;
+        QColor text;
+        bool operator==(const CellColors&) const = default;
+    };
+    std::vector<CellColors> lineColors; // each byte's colours as the line being drawn shows them
     int paintAscent = 0;
     QString windowText;
 

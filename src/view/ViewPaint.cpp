@@ -140,21 +140,24 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& form
     const tavix::HighlightLayer& layer = document->Highlights();
     if (!layer.Empty())
         layer.Resolve(lineStart, bpl, lineCells);
-    struct Colors {
-        QColor back;
-        QColor text;
-        bool operator==(const Colors&) const = default;
-    };
+    using Colors = CellColors;
     const Colors plain{ paintBackColor, paintTextColor };
-    auto colorsOf = [&](std::int32_t i) {
+    // Each byte's colours are worked out once: the hex pair, the space after
+    // it and the character all read them.
+    lineColors.resize(static_cast<std::size_t>(std::max(bpl, 0)));
+    for (std::int32_t i = 0; i < bpl; ++i) {
+        Colors& colors = lineColors[static_cast<std::size_t>(i)];
         if (selected(lineStart + i))
-            return Colors{ paintSelBackColor, paintSelTextColor };
-        if (layer.Empty())
-            return plain;
-        const HighlightCell& c = lineCells[static_cast<std::size_t>(i)];
-        return Colors{ c.back ? ToQColor(*c.back) : paintBackColor,
-            c.text ? ToQColor(*c.text) : paintTextColor };
-    };
+            colors = { paintSelBackColor, paintSelTextColor };
+        else if (layer.Empty())
+            colors = plain;
+        else {
+            const HighlightCell& c = lineCells[static_cast<std::size_t>(i)];
+            colors = { c.back ? ToQColor(*c.back) : paintBackColor,
+                c.text ? ToQColor(*c.text) : paintTextColor };
+        }
+    }
+    auto colorsOf = [&](std::int32_t i) -> const Colors& { return lineColors[static_cast<std::size_t>(i)]; };
     // The space after a pair takes the selection's colours when the pair is
     // selected, a tint's when the next pair has the same, and never past the
     // last pair of a line.
@@ -163,7 +166,7 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& form
             return plain;
         if (selected(lineStart + i))
             return pair;
-        const Colors next = colorsOf(i + 1);
+        const Colors& next = colorsOf(i + 1);
         return next.back == pair.back && !selected(lineStart + i + 1) ? pair : plain;
     };
 
@@ -196,7 +199,7 @@ void CBynexView::DrawLine(QPainter& p, std::int64_t line, const LineFormat& form
     for (std::int32_t i = 0; i < bpl; ++i) {
         const std::int32_t c = hexStart + 3 * i;
         if (fc < c + 3 && fc + l.visibleColumns >= c) {
-            const Colors pair = colorsOf(i);
+            const Colors& pair = colorsOf(i);
             add(c, 2, pair);
             add(c + 2, 1, gapColorsOf(i, pair));
         }
