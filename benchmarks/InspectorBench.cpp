@@ -1,12 +1,11 @@
 #include "BenchRatio.h"
 #include "BenchViews.h"
+#include "CaretMoves.h"
 #include "DocFill.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMainWindow>
 
-#include "ViewTestAccess.h"
 #include "app/BynexApp.h"
 #include "app/InspectorDock.h"
 #include "app/ViewCommands.h"
@@ -56,20 +55,7 @@ void Moves(benchmark::State& state, bool shown)
         state.SkipWithError("no memory");
         return;
     }
-    e.dock->setVisible(shown);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ViewTestAccess::State(*e.view).layout.caretOffset = 0;
-        ViewTestAccess::Repaint(*e.view, -1);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        for (int i = 0; i < kMoves; ++i) {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(e.view, &right);
-            QApplication::processEvents();
-        }
-    }
+    TimeCaretMoves(state, *e.view, *e.dock, shown, kMoves);
 }
 
 const bool registered = RegisterRatioCase({ "inspector-follow", "1.5",

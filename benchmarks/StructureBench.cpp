@@ -1,5 +1,6 @@
 #include "BenchRatio.h"
 #include "BenchViews.h"
+#include "CaretMoves.h"
 #include "MemoryProbeRun.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -193,20 +193,7 @@ void Follow(benchmark::State& state, bool shown)
         state.SkipWithError("no tree");
         return;
     }
-    e.dock->setVisible(shown);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ViewTestAccess::State(*e.view).layout.caretOffset = 0;
-        ViewTestAccess::Repaint(*e.view, -1);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        for (int i = 0; i < 1000; ++i) {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(e.view, &right);
-            QApplication::processEvents();
-        }
-    }
+    TimeCaretMoves(state, *e.view, *e.dock, shown, 1000);
 }
 
 double FirstMemory()

@@ -313,10 +313,12 @@ void CStructureDock::ShowParse()
         tree->setColumnWidth(StructureModel::Name, std::max(tree->columnWidth(StructureModel::Name), room));
     }
     message->setText(fault);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     connect(model, &StructureModel::valueEntered, this, &CStructureDock::WriteValue);
     RestoreState(state);
+    // The rows read while restoring are tinted once, with all the others;
+    // those read later as they come.
     TintAll();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CStructureDock::TintRows);
     // The row shown again stays the current one while the caret is in its bytes.
     const StructureRow* current = model->Row(tree->currentIndex());
     followBegin = current ? current->offset : 0;
