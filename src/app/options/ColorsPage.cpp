@@ -4,12 +4,37 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <iterator>
+
 #include "app/options/ColorButton.h"
 #include "platform/Text.h"
 
 using namespace tavix;
 
 namespace {
+// The buttons of the page, top to bottom, and the colour each sets.
+struct ColorEntry {
+    int labelId;
+    const char* name;
+    ColorRef ColorsPageValues::*value;
+};
+
+constexpr ColorEntry kColors[] = {
+    { IDS_OPT_TEXT_COLOR, "textButton", &ColorsPageValues::textColor },
+    { IDS_OPT_BACK_COLOR, "backButton", &ColorsPageValues::backColor },
+    { IDS_OPT_SEPARATOR_COLOR, "separatorButton", &ColorsPageValues::separatorColor },
+    { IDS_OPT_SEL_TEXT_COLOR, "selTextButton", &ColorsPageValues::selTextColor },
+    { IDS_OPT_SEL_BACK_COLOR, "selBackButton", &ColorsPageValues::selBackColor },
+    { IDS_OPT_BOOKMARK_COLOR, "bookmarkButton", &ColorsPageValues::bookmarkColor },
+    { IDS_OPT_COMPARE_CHANGED_COLOR, "compareChangedButton", &ColorsPageValues::compareChangedColor },
+    { IDS_OPT_COMPARE_INSERTED_COLOR, "compareInsertedButton", &ColorsPageValues::compareInsertedColor },
+    { IDS_OPT_COMPARE_REMOVED_COLOR, "compareRemovedButton", &ColorsPageValues::compareRemovedColor },
+    { IDS_OPT_CHANGED_COLOR, "changedButton", &ColorsPageValues::changedColor },
+    { IDS_OPT_INSERTED_COLOR, "insertedButton", &ColorsPageValues::insertedColor },
+    { IDS_OPT_FIELD_COLOR, "fieldButton", &ColorsPageValues::fieldColor },
+    { IDS_OPT_OTHER_FIELD_COLOR, "otherFieldButton", &ColorsPageValues::otherFieldColor },
+};
+
 CColorButton* AddButton(QGridLayout* grid, int labelId, const char* name)
 {
     auto* button = new CColorButton;
@@ -28,19 +53,8 @@ CColorsPage::CColorsPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
-    textButton = AddButton(grid, IDS_OPT_TEXT_COLOR, "textButton");
-    backButton = AddButton(grid, IDS_OPT_BACK_COLOR, "backButton");
-    separatorButton = AddButton(grid, IDS_OPT_SEPARATOR_COLOR, "separatorButton");
-    selTextButton = AddButton(grid, IDS_OPT_SEL_TEXT_COLOR, "selTextButton");
-    selBackButton = AddButton(grid, IDS_OPT_SEL_BACK_COLOR, "selBackButton");
-    bookmarkButton = AddButton(grid, IDS_OPT_BOOKMARK_COLOR, "bookmarkButton");
-    compareChangedButton = AddButton(grid, IDS_OPT_COMPARE_CHANGED_COLOR, "compareChangedButton");
-    compareInsertedButton = AddButton(grid, IDS_OPT_COMPARE_INSERTED_COLOR, "compareInsertedButton");
-    compareRemovedButton = AddButton(grid, IDS_OPT_COMPARE_REMOVED_COLOR, "compareRemovedButton");
-    changedButton = AddButton(grid, IDS_OPT_CHANGED_COLOR, "changedButton");
-    insertedButton = AddButton(grid, IDS_OPT_INSERTED_COLOR, "insertedButton");
-    fieldButton = AddButton(grid, IDS_OPT_FIELD_COLOR, "fieldButton");
-    otherFieldButton = AddButton(grid, IDS_OPT_OTHER_FIELD_COLOR, "otherFieldButton");
+    for (const ColorEntry& entry : kColors)
+        buttons.push_back(AddButton(grid, entry.labelId, entry.name));
     auto* reset = new QPushButton(Text(IDS_OPT_RESET_COLORS));
     reset->setObjectName(QStringLiteral("resetButton"));
     reset->setAutoDefault(false);
@@ -52,36 +66,14 @@ CColorsPage::CColorsPage(QWidget* parent)
 
 void CColorsPage::LoadControls(const ColorsPageValues& v)
 {
-    textButton->SetColor(v.textColor);
-    backButton->SetColor(v.backColor);
-    separatorButton->SetColor(v.separatorColor);
-    selTextButton->SetColor(v.selTextColor);
-    selBackButton->SetColor(v.selBackColor);
-    bookmarkButton->SetColor(v.bookmarkColor);
-    compareChangedButton->SetColor(v.compareChangedColor);
-    compareInsertedButton->SetColor(v.compareInsertedColor);
-    compareRemovedButton->SetColor(v.compareRemovedColor);
-    changedButton->SetColor(v.changedColor);
-    insertedButton->SetColor(v.insertedColor);
-    fieldButton->SetColor(v.fieldColor);
-    otherFieldButton->SetColor(v.otherFieldColor);
+    for (std::size_t i = 0; i < std::size(kColors); ++i)
+        buttons[i]->SetColor(v.*kColors[i].value);
 }
 
 void CColorsPage::SaveControls(ColorsPageValues& v) const
 {
-    v.textColor = textButton->Color();
-    v.backColor = backButton->Color();
-    v.separatorColor = separatorButton->Color();
-    v.selTextColor = selTextButton->Color();
-    v.selBackColor = selBackButton->Color();
-    v.bookmarkColor = bookmarkButton->Color();
-    v.compareChangedColor = compareChangedButton->Color();
-    v.compareInsertedColor = compareInsertedButton->Color();
-    v.compareRemovedColor = compareRemovedButton->Color();
-    v.changedColor = changedButton->Color();
-    v.insertedColor = insertedButton->Color();
-    v.fieldColor = fieldButton->Color();
-    v.otherFieldColor = otherFieldButton->Color();
+    for (std::size_t i = 0; i < std::size(kColors); ++i)
+        v.*kColors[i].value = buttons[i]->Color();
 }
 
 void CColorsPage::OnReset()

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "core/app/options/OptionsValues.h"
 
 class CColorButton;
@@ -19,17 +21,5 @@ public:
     void OnReset();
 
 private:
-    CColorButton* textButton;
-    CColorButton* backButton;
-    CColorButton* separatorButton;
-    CColorButton* selTextButton;
-    CColorButton* selBackButton;
-    CColorButton* bookmarkButton;
-    CColorButton* compareChangedButton;
-    CColorButton* compareInsertedButton;
-    CColorButton* compareRemovedButton;
-    CColorButton* changedButton;
-    CColorButton* insertedButton;
-    CColorButton* fieldButton;
-    CColorButton* otherFieldButton;
+    std::vector<CColorButton*> buttons; // in the order of the page
 };

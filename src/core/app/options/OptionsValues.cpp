@@ -3,6 +3,25 @@
 #include <utility>
 
 namespace tavix {
+namespace {
+// Each colour of the Colors page and the setting it is kept in.
+constexpr std::pair<ColorRef ColorsPageValues::*, ColorRef SettingsRecord::*> kColors[] = {
+    { &ColorsPageValues::textColor, &SettingsRecord::textColor },
+    { &ColorsPageValues::backColor, &SettingsRecord::backColor },
+    { &ColorsPageValues::separatorColor, &SettingsRecord::separatorColor },
+    { &ColorsPageValues::selTextColor, &SettingsRecord::selTextColor },
+    { &ColorsPageValues::selBackColor, &SettingsRecord::selBackColor },
+    { &ColorsPageValues::bookmarkColor, &SettingsRecord::bookmarkColor },
+    { &ColorsPageValues::compareChangedColor, &SettingsRecord::compareChangedColor },
+    { &ColorsPageValues::compareInsertedColor, &SettingsRecord::compareInsertedColor },
+    { &ColorsPageValues::compareRemovedColor, &SettingsRecord::compareRemovedColor },
+    { &ColorsPageValues::changedColor, &SettingsRecord::changedColor },
+    { &ColorsPageValues::insertedColor, &SettingsRecord::insertedColor },
+    { &ColorsPageValues::fieldColor, &SettingsRecord::fieldColor },
+    { &ColorsPageValues::otherFieldColor, &SettingsRecord::otherFieldColor },
+};
+} // namespace
+
 OptionsValues LoadOptions(const SettingsRecord& s)
 {
     OptionsValues v;
@@ -18,19 +37,8 @@ OptionsValues LoadOptions(const SettingsRecord& s)
     v.disp.signChoice = s.showUnsigned != 0 ? 1 : 0;
     v.disp.fontPoints = s.fontSize;
 
-    v.colors.textColor = s.textColor;
-    v.colors.backColor = s.backColor;
-    v.colors.separatorColor = s.separatorColor;
-    v.colors.selTextColor = s.selTextColor;
-    v.colors.selBackColor = s.selBackColor;
-    v.colors.bookmarkColor = s.bookmarkColor;
-    v.colors.compareChangedColor = s.compareChangedColor;
-    v.colors.compareInsertedColor = s.compareInsertedColor;
-    v.colors.compareRemovedColor = s.compareRemovedColor;
-    v.colors.changedColor = s.changedColor;
-    v.colors.insertedColor = s.insertedColor;
-    v.colors.fieldColor = s.fieldColor;
-    v.colors.otherFieldColor = s.otherFieldColor;
+    for (const auto& [value, setting] : kColors)
+        v.colors.*value = s.*setting;
     return v;
 }
 
@@ -54,19 +62,8 @@ bool StoreOptions(const OptionsValues& v, SettingsRecord& s)
     s.showUnsigned = v.disp.signChoice != 0 ? 1 : 0;
     s.fontSize = v.disp.fontPoints;
 
-    s.textColor = v.colors.textColor;
-    s.backColor = v.colors.backColor;
-    s.separatorColor = v.colors.separatorColor;
-    s.selTextColor = v.colors.selTextColor;
-    s.selBackColor = v.colors.selBackColor;
-    s.bookmarkColor = v.colors.bookmarkColor;
-    s.compareChangedColor = v.colors.compareChangedColor;
-    s.compareInsertedColor = v.colors.compareInsertedColor;
-    s.compareRemovedColor = v.colors.compareRemovedColor;
-    s.changedColor = v.colors.changedColor;
-    s.insertedColor = v.colors.insertedColor;
-    s.fieldColor = v.colors.fieldColor;
-    s.otherFieldColor = v.colors.otherFieldColor;
+    for (const auto& [value, setting] : kColors)
+        s.*setting = v.colors.*value;
     return pathStored;
 }
 } // namespace tavix
