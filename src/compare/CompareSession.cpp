@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "core/app/SettingsRecord.h"
 #include "core/compare/CompareAligned.h"
@@ -89,7 +90,8 @@ void CompareSession::Start(std::int64_t fromA, std::int64_t fromB)
     worker_ = std::thread([this, a, b, aligned, fromA, fromB, generation] {
         PostingSink sink([this, generation](std::vector<Difference> batch, std::int64_t doneA) {
             QMetaObject::invokeMethod(
-                this, [this, generation, batch, doneA] { OnBatch(generation, batch, doneA); },
+                this,
+                [this, generation, batch = std::move(batch), doneA] { OnBatch(generation, batch, doneA); },
                 Qt::QueuedConnection);
         });
         const CompareOutcome outcome = aligned ? CompareAligned(a, b, fromA, fromB, sink, &cancel_)

@@ -114,7 +114,10 @@ public:
         , cutter_(a, b, from, end)
         , cancel_(cancel)
     {
-        const int workers = Workers();
+        // No more workers than slices: a short stretch, as an edit's
+        // compare again, starts one thread, not one per processor.
+        const int workers = static_cast<int>(
+            std::min<std::int64_t>(Workers(), std::max<std::int64_t>(1, (end - from + kSlice - 1) / kSlice)));
         slots_.resize(static_cast<std::size_t>(workers) * 3);
         for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { Work(); });
