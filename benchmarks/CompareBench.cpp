@@ -1,6 +1,7 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
 #include "MemoryProbeRun.h"
+#include "OpenedStore.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

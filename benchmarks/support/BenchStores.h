@@ -14,7 +14,6 @@
 
 #include "core/base/ByteBuffer.h"
 #include "core/doc/ByteStore.h"
-#include "core/doc/FileIO.h"
 
 namespace tavix {
 // The documents the store benchmarks work on: kLoadedSize bytes loaded as
@@ -77,16 +76,6 @@ inline void InsertAtRandom(ByteStore& store, int inserts, int maxLength, unsigne
         if (!store.Insert(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(store.Size() + 1)),
                 dots.data(), 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(maxLength))))
             std::abort();
-}
-
-// The file at `path` opened as a store, as the editor opens it.
-inline ByteStore OpenedStore(const std::string& path)
-{
-    ByteStore store;
-    int error = 0;
-    if (LoadWholeFile(path.c_str(), store, error) != LoadResult::Ok)
-        std::abort();
-    return store;
 }
 
 // The store's bytes in one block, for a baseline.
