@@ -1,6 +1,7 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
 #include "MemoryProbeRun.h"
+#include "OpenedStore.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -137,15 +138,6 @@ Files& TheFiles()
     return files;
 }
 
-ByteStore Open(const std::string& path)
-{
-    ByteStore store;
-    int error = 0;
-    if (LoadWholeFile(path.c_str(), store, error) != LoadResult::Ok)
-        std::abort();
-    return store;
-}
-
 class Counted : public CompareSink {
 public:
     bool Found(const Difference* batch, std::size_t count, std::int64_t, std::int64_t) override
@@ -158,7 +150,7 @@ public:
 
 void BytesOurs(benchmark::State& state)
 {
-    const ByteStore a = Open(TheFiles().bytesA), b = Open(TheFiles().bytesB);
+    const ByteStore a = OpenedStore(TheFiles().bytesA), b = OpenedStore(TheFiles().bytesB);
     for (auto _ : state) {
         Counted counted;
         if (CompareBytes(a, b, 0, counted).end != CompareEnd::Done
@@ -193,8 +185,8 @@ void PlainLoop(benchmark::State& state, std::int64_t size)
 // same file opened again.
 void IdenticalOurs(benchmark::State& state)
 {
-    ByteStore a = Open(TheFiles().huge);
-    const ByteStore b = Open(TheFiles().huge);
+    ByteStore a = OpenedStore(TheFiles().huge);
+    const ByteStore b = OpenedStore(TheFiles().huge);
     const std::uint8_t x = 'x';
     if (!a.Replace(kHugeSize / 3, 1, &x, 1))
         std::abort();
@@ -220,7 +212,7 @@ bool FoundExactly(const std::vector<Difference>& found, const std::vector<Edit>&
 
 void AlignedOurs(benchmark::State& state)
 {
-    const ByteStore a = Open(TheFiles().alignedA), b = Open(TheFiles().alignedB);
+    const ByteStore a = OpenedStore(TheFiles().alignedA), b = OpenedStore(TheFiles().alignedB);
     for (auto _ : state) {
         Counted counted;
         if (CompareAligned(a, b, 0, 0, counted).end != CompareEnd::Done
@@ -231,7 +223,7 @@ void AlignedOurs(benchmark::State& state)
 
 void AlignedBaseline(benchmark::State& state)
 {
-    const ByteStore a = Open(TheFiles().alignedA), b = Open(TheFiles().alignedB);
+    const ByteStore a = OpenedStore(TheFiles().alignedA), b = OpenedStore(TheFiles().alignedB);
     for (auto _ : state) {
         Counted counted;
         if (CompareBytes(a, b, 0, counted).end != CompareEnd::Done)
@@ -258,8 +250,8 @@ double AlignedMemory()
     struct rusage usage { };
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child || WEXITSTATUS(status) != 1)
         return -1;
-    const double files
-        = static_cast<double>(Open(TheFiles().alignedA).Size() + Open(TheFiles().alignedB).Size());
+    const double files = static_cast<double>(
+        OpenedStore(TheFiles().alignedA).Size() + OpenedStore(TheFiles().alignedB).Size());
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
     std::fprintf(stderr, "compare-aligned-memory: empty editor %.1f MiB, files %.1f MiB, compare %.1f MiB\n",
         empty / 1048576, files / 1048576, peak / 1048576);

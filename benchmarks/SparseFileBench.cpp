@@ -1,6 +1,7 @@
 #include "BenchRatio.h"
 #include "BenchStores.h"
 #include "MemoryProbeRun.h"
+#include "OpenedStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,15 +60,6 @@ Files& TheFiles()
     return files;
 }
 
-ByteStore Open(const std::string& path)
-{
-    ByteStore store;
-    int error = 0;
-    if (LoadWholeFile(path.c_str(), store, error) != LoadResult::Ok)
-        std::abort();
-    return store;
-}
-
 std::int64_t DiskBytes(const std::string& path)
 {
     struct stat st { };
@@ -80,7 +72,7 @@ void InsertOurs(benchmark::State& state)
     for (auto _ : state) {
         // A new document each time: one holds at most Piece::kMaxFiles files.
         state.PauseTiming();
-        ByteStore store = Open(TheFiles().small);
+        ByteStore store = OpenedStore(TheFiles().small);
         state.ResumeTiming();
         ByteBuffer block(1);
         std::unique_ptr<FileReader> reader;
@@ -100,7 +92,7 @@ void InsertBaseline(benchmark::State& state)
         state.PauseTiming();
         ByteStore store;
         state.ResumeTiming();
-        store = Open(TheFiles().sparse);
+        store = OpenedStore(TheFiles().sparse);
         state.PauseTiming();
         store = ByteStore();
         state.ResumeTiming();
@@ -119,7 +111,7 @@ double InsertMemory()
 
 void Search(benchmark::State& state, const std::string& path)
 {
-    const ByteStore store = Open(path);
+    const ByteStore store = OpenedStore(path);
     for (auto _ : state) {
         const std::int64_t r = SearchStore(store, 0, kAbsent, true, true, false);
         if (r != -1)
@@ -136,7 +128,7 @@ const std::string& Saved()
 
 void SaveOurs(benchmark::State& state)
 {
-    ByteStore store = Open(TheFiles().sparse);
+    ByteStore store = OpenedStore(TheFiles().sparse);
     const std::uint8_t changed = '!';
     if (!store.Replace(kHugeSize / 2 + 100, 1, &changed, 1))
         std::abort();
@@ -166,7 +158,7 @@ void SaveBaseline(benchmark::State& state)
 // The disk space of the saved file against the original's.
 double SaveBlocks()
 {
-    ByteStore store = Open(TheFiles().sparse);
+    ByteStore store = OpenedStore(TheFiles().sparse);
     const std::uint8_t changed = '!';
     if (!store.Replace(kHugeSize / 2 + 100, 1, &changed, 1) || SaveWholeFile(Saved().c_str(), store) != 0)
         return -1;

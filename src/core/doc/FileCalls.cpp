@@ -190,11 +190,11 @@ int WriteAllGathered(int fd, iovec* pieces, int count, FileStep step)
 // save is counted every few MiB.
 constexpr std::size_t kGatheredWrite = static_cast<std::size_t>(kProgressStride);
 
-// Collects lasting pieces and writes them IOV_MAX or kGatheredWrite bytes at
-// a time.
 // Runs of zeros shorter than this are written, not left as holes.
 constexpr std::int64_t kMinHole = 64 * 1024;
 
+// Collects lasting pieces and writes them IOV_MAX or kGatheredWrite bytes at
+// a time.
 class Gatherer {
 public:
     Gatherer(int fd, Progress* progress)
